@@ -1,0 +1,21 @@
+// Creating the embedded stores from db/schema (and db/demo for the demo install).
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// Roles of the databases: each has a folder under db/schema and db/demo.
+// "shared" holds the tables that the cloud and the server database both have.
+QStringList databaseRoles();                 // cloud server shop exchange local
+QString databaseForRole(const QString& role);
+// The schema (and optionally demo) statements for a set of roles, in order.
+QStringList schemaStatements(const QStringList& roles, bool demo);
+// Creates every store that is missing. Returns the store files created.
+QStringList createEmbeddedDatabases(bool demo);
+// Creates one store file from the roles given (replacing nothing that exists).
+void createStore(const QString& file, const QStringList& roles, bool demo);
+// Role groups sharing one store under the current settings: store name -> roles.
+QList<QPair<QString, QStringList>> storeRoles();
+
+} // namespace core

@@ -1,0 +1,17 @@
+#include "core/session.h"
+
+#include <memory>
+
+namespace core {
+
+namespace {
+std::unique_ptr<Session>& holder() {
+    static std::unique_ptr<Session> s = std::make_unique<Session>();
+    return s;
+}
+} // namespace
+
+Session& session() { return *holder(); }
+void resetSession() { holder() = std::make_unique<Session>(); }
+
+} // namespace core

@@ -1,0 +1,137 @@
+#include "core/ui/form.h"
+#include "core/ui/guard.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+QHash<std::type_index, QPointer<FormBase>>& registry() {
+    static QHash<std::type_index, QPointer<FormBase>> r;
+    return r;
+}
+std::function<void(QWidget*)> g_mdiHost;
+std::function<void(const QString&)> g_statusSink;
+bool g_modalBlocking = true;
+QHash<QString, std::function<void()>>& openers() {
+    static QHash<QString, std::function<void()>> o;
+    return o;
+}
+} // namespace
+
+FormBase::FormBase(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose, false); }
+FormBase::~FormBase() { removeForm(this); }
+
+void FormBase::runLoad() {
+    if (loaded_) return;
+    loaded_ = true;
+    guarded([this] { Form_Load(); });
+}
+
+void FormBase::Show() {
+    if (mdiChild_ && g_mdiHost) {
+        g_mdiHost(this);
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormBase::ShowModal() {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    if (!g_modalBlocking) return;
+    QPointer<FormBase> self(this);
+    QEventLoop loop;
+    while (self && self->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void FormBase::Unload() {
+    if (unloading_) return;
+    bool cancel = false;
+    guarded([&] { Form_Unload(cancel); });
+    if (cancel) return;
+    unloading_ = true;
+    removeForm(this);
+    hide();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->hide();
+        sub->deleteLater();
+    } else {
+        deleteLater();
+    }
+}
+
+void FormBase::closeEvent(QCloseEvent* e) {
+    if (unloading_) { e->accept(); return; }
+    bool cancel = false;
+    guarded([&] { Form_Unload(cancel); });
+    if (cancel) { e->ignore(); return; }
+    unloading_ = true;
+    removeForm(this);
+    e->accept();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
+    else deleteLater();
+}
+
+void FormBase::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (keepMax_) {
+        QWidget* top = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        if (!(top->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) top->setWindowState(top->windowState() | Qt::WindowMaximized);
+    }
+    guarded([this] { Form_Resize(); });
+}
+
+void FormBase::keepMaximized() { keepMax_ = true; }
+
+void FormBase::writeStatus() { writeStatusText(windowTitle()); }
+
+FormBase* findForm(std::type_index t) {
+    auto it = registry().find(t);
+    if (it == registry().end()) return nullptr;
+    if (!it.value()) { registry().erase(it); return nullptr; }
+    return it.value();
+}
+void addForm(std::type_index t, FormBase* f) { registry().insert(t, f); }
+void removeForm(FormBase* f) {
+    auto& r = registry();
+    for (auto it = r.begin(); it != r.end();) {
+        if (it.value() == f || !it.value()) it = r.erase(it);
+        else ++it;
+    }
+}
+QList<FormBase*> loadedForms() {
+    QList<FormBase*> out;
+    for (auto& p : registry())
+        if (p) out << p.data();
+    return out;
+}
+void unloadAllForms() {
+    auto forms = loadedForms();
+    registry().clear();
+    for (FormBase* f : forms) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) delete sub;
+        else delete f;
+    }
+}
+
+void setMdiHost(std::function<void(QWidget*)> host) { g_mdiHost = std::move(host); }
+void setStatusSink(std::function<void(const QString&)> sink) { g_statusSink = std::move(sink); }
+void writeStatusText(const QString& caption) {
+    if (g_statusSink) g_statusSink(QStringLiteral("当前运行状态: ") + caption + QStringLiteral("运行中...  "));
+}
+void setModalBlocking(bool on) { g_modalBlocking = on; }
+
+void registerWindow(const QString& name, std::function<void()> open) { openers().insert(name, std::move(open)); }
+std::function<void()> windowOpener(const QString& name) { return openers().value(name); }
+bool windowBuilt(const QString& name) { return openers().contains(name); }
+
+} // namespace ui

@@ -1,0 +1,89 @@
+// The base of every window: one shared instance per class, created and loaded on
+// first use (Form_Load runs then, under the error guard), shown as an MDI child
+// of the main window or as a top-level window, unloaded with Form_Unload.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+
+namespace ui {
+
+class FormBase : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormBase(QWidget* parent = nullptr);
+    ~FormBase() override;
+
+    // Child windows of the main window live in its MDI area.
+    bool mdiChild() const { return mdiChild_; }
+    void setMdiChild(bool on) { mdiChild_ = on; }
+
+    void Show();          // as an MDI child when it is one, else top-level
+    void ShowModal();     // returns when the window is closed (not in tests)
+    void Unload();        // Form_Unload, then the shared instance goes
+    bool isLoaded() const { return loaded_; }
+    QString Caption() const { return windowTitle(); }
+
+    // "当前运行状态: " + caption + "运行中...  " in the main window's status bar.
+    void writeStatus();
+
+    void runLoad();       // used by form<T>()
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload(bool& cancel) { (void)cancel; }
+    virtual void Form_Resize() {}
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    // Keeps the window maximized as many of the system's windows do.
+    void keepMaximized();
+
+private:
+    bool mdiChild_ = false;
+    bool loaded_ = false;
+    bool unloading_ = false;
+    bool keepMax_ = false;
+};
+
+// Registry of the shared instances.
+FormBase* findForm(std::type_index t);
+void addForm(std::type_index t, FormBase* f);
+void removeForm(FormBase* f);
+void unloadAllForms();            // every instance goes, without Form_Unload (tests, exit)
+QList<FormBase*> loadedForms();
+
+template <class T>
+T& form() {
+    if (auto* f = findForm(typeid(T))) return *static_cast<T*>(f);
+    T* f = new T();
+    addForm(typeid(T), f);
+    f->runLoad();
+    return *f;
+}
+template <class T>
+bool formLoaded() { return findForm(typeid(T)) != nullptr; }
+
+// The main window installs these; without them MDI children show top-level
+// and status texts go nowhere.
+void setMdiHost(std::function<void(QWidget*)> host);
+void setStatusSink(std::function<void(const QString&)> sink);
+void writeStatusText(const QString& caption);
+// Tests make modal windows return at once.
+void setModalBlocking(bool on);
+
+// Windows that commands can open, by the system's window name.
+void registerWindow(const QString& name, std::function<void()> open);
+std::function<void()> windowOpener(const QString& name);
+bool windowBuilt(const QString& name);
+
+struct WindowRegistration {
+    WindowRegistration(const char* name, std::function<void()> open) { registerWindow(QString::fromUtf8(name), std::move(open)); }
+};
+
+} // namespace ui
+
+// Registers a window under its name, opened by showing its shared instance.
+#define UI_REGISTER_FORM(Class)                                                                       \
+    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().Show(); })
+#define UI_REGISTER_MODAL_FORM(Class)                                                                 \
+    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().ShowModal(); })

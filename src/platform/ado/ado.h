@@ -1,0 +1,181 @@
+// ADO-like data access over QtSql: a Connection opened by an ODBC-style connection
+// string and a Recordset with cursor movement, paging and single-table edits.
+// Two back ends: `odbc` passes statements unchanged to a real ODBC driver;
+// `sqlite` maps each database name to a local file and translates T-SQL.
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QSqlDatabase;
+
+namespace ado {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+private:
+    QString text_;
+};
+
+enum class Backend { Sqlite, Odbc };
+
+struct BackendConfig {
+    Backend backend = Backend::Sqlite;
+    QString dataDir;                  // sqlite: folder of <store>.sqlite files
+    QHash<QString, QString> stores;   // database name (lower case) -> store name
+    QString odbcDriver = QStringLiteral("FreeTDS");
+    int busyTimeoutMs = 10000;
+};
+void configure(const BackendConfig& cfg);
+const BackendConfig& config();
+// The store file that the sqlite back end opens for a database name.
+QString storeFile(const QString& database);
+QString storeName(const QString& database);
+
+// Called with every statement as the code wrote it, before translation.
+// Empty by default; only tests install one.
+using StatementRecorder = std::function<void(const QString& sql)>;
+void setStatementRecorder(StatementRecorder r);
+
+// Parsed attribute list of an ODBC connection string (keys lower case).
+QHash<QString, QString> parseConnectionString(const QString& s);
+// One attribute value, quoted in braces when it holds ; { } or edge blanks.
+QString quoteConnValue(const QString& v);
+
+class Recordset;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString ConnectionString;
+    int ConnectionTimeout = 15;
+
+    void Open(const QString& connStr = QString());
+    void Close();
+    bool IsOpen() const;
+    QString database() const { return database_; }
+
+    // Runs one statement (or a batch separated by ';'); returns rows affected.
+    int Execute(const QString& sql);
+    int Execute(const QString& sql, const QVariantList& params);
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant Scalar(const QString& sql);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int transactionDepth() const;
+
+    // For the layers below the windows (recordset, grid, tests).
+    QSqlDatabase db() const;
+    Backend backend() const { return backend_; }
+    QString translate(const QString& sql) const;
+
+    struct Handle;
+private:
+    Handle* h_ = nullptr;
+    Backend backend_ = Backend::Sqlite;
+    QString database_;
+    int ownDepth_ = 0;
+    void requireOpen() const;
+    friend class Recordset;
+};
+
+// Commits only when told; rolls back whatever is left when it goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.BeginTrans(); }
+    ~Transaction() { if (!done_) { try { c_.RollbackTrans(); } catch (...) {} } }
+    void commit() { c_.CommitTrans(); done_ = true; }
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+class Field {
+public:
+    Field(Recordset* rs, int index) : rs_(rs), i_(index) {}
+    QVariant Value() const;
+    QString Name() const;
+    bool isNull() const;
+    QString toString() const;   // NULL reads as the empty text
+    int toInt() const;
+    qint64 toLongLong() const;
+    double toDouble() const;
+    operator QVariant() const { return Value(); }
+    Field& operator=(const QVariant& v);
+    Field& operator=(const QString& v) { return *this = QVariant(v); }
+    Field& operator=(const char* v) { return *this = QVariant(QString::fromUtf8(v)); }
+    Field& operator=(int v) { return *this = QVariant(v); }
+    Field& operator=(double v) { return *this = QVariant(v); }
+private:
+    Recordset* rs_;
+    int i_;
+};
+
+class Recordset {
+public:
+    Recordset();
+    Recordset(const QString& sql, Connection& conn);
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    void Open(const QString& sql, Connection& conn);
+    void Close();
+    bool IsOpen() const;
+
+    bool eof();
+    bool bof();
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int RecordCount();
+
+    int FieldCount() const;
+    QString FieldName(int i) const;
+    int fieldIndex(const QString& name) const;   // -1 when absent
+    Field operator[](const QString& name);
+    Field operator[](int i);
+    Field field(const QString& name) { return (*this)[name]; }
+    QVariant value(const QString& name) { return (*this)[name].Value(); }
+    QString text(const QString& name) { return (*this)[name].toString(); }
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+
+    int PageSize = 10;
+    int PageCount();
+    int AbsolutePage();
+    void setAbsolutePage(int page);
+    int AbsolutePosition();            // 1-based; 0 at BOF/EOF
+    void setAbsolutePosition(int pos);
+
+    // Every row from the current position to the end, for lists and tests.
+    std::vector<QVariantList> rows();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Field;
+    QVariant valueAt(int i);
+    void setValueAt(int i, const QVariant& v);
+    void requireOpen() const;
+    void leaveRow();
+};
+
+} // namespace ado

@@ -1,0 +1,300 @@
+#include "platform/ado/ado.h"
+#include "platform/ado/tsql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace ado {
+
+namespace {
+BackendConfig g_config;
+StatementRecorder g_recorder;
+int g_serial = 0;
+
+QString closedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
+} // namespace
+
+void configure(const BackendConfig& cfg) { g_config = cfg; }
+const BackendConfig& config() { return g_config; }
+void setStatementRecorder(StatementRecorder r) { g_recorder = std::move(r); }
+void recordStatement(const QString& sql) {
+    if (g_recorder) g_recorder(sql);
+}
+
+QString storeName(const QString& database) {
+    QString key = database.trimmed().toLower();
+    return g_config.stores.value(key, key);
+}
+
+QString storeFile(const QString& database) {
+    return QDir(g_config.dataDir).filePath(storeName(database) + QStringLiteral(".sqlite"));
+}
+
+QHash<QString, QString> parseConnectionString(const QString& s) {
+    QHash<QString, QString> out;
+    int i = 0, n = s.size();
+    while (i < n) {
+        while (i < n && (s[i] == ';' || s[i].isSpace())) ++i;
+        int eq = s.indexOf(QLatin1Char('='), i);
+        if (eq < 0) break;
+        QString key = s.mid(i, eq - i).trimmed().toLower();
+        i = eq + 1;
+        while (i < n && s[i] == ' ') ++i;
+        QString value;
+        if (i < n && s[i] == '{') {
+            ++i;
+            while (i < n) {
+                if (s[i] == '}') {
+                    if (i + 1 < n && s[i + 1] == '}') { value += QLatin1Char('}'); i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                value += s[i++];
+            }
+            while (i < n && s[i] != ';') ++i;
+        } else {
+            int semi = s.indexOf(QLatin1Char(';'), i);
+            if (semi < 0) semi = n;
+            value = s.mid(i, semi - i).trimmed();
+            i = semi;
+        }
+        if (!key.isEmpty()) out.insert(key, value);
+    }
+    return out;
+}
+
+QString quoteConnValue(const QString& v) {
+    bool needs = v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('{')) || v.contains(QLatin1Char('}')) ||
+                 v.contains(QLatin1Char('=')) || (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()));
+    if (!needs) return v;
+    QString e = v;
+    e.replace(QLatin1Char('}'), QStringLiteral("}}"));
+    return QLatin1Char('{') + e + QLatin1Char('}');
+}
+
+// One QSqlDatabase per sqlite store, shared by every Connection on it, so two
+// connections of one program never lock each other out of the same file.
+struct Connection::Handle {
+    QString name;
+    QString key;
+    int refs = 0;
+    int depth = 0;
+    Backend backend = Backend::Sqlite;
+};
+
+namespace {
+QHash<QString, Connection::Handle*>& sqliteHandles() {
+    static QHash<QString, Connection::Handle*> h;
+    return h;
+}
+} // namespace
+
+Connection::Connection() = default;
+Connection::~Connection() {
+    try { Close(); } catch (...) {}
+}
+
+void Connection::Open(const QString& connStr) {
+    if (!connStr.isEmpty()) ConnectionString = connStr;
+    if (h_) Close();
+    auto attrs = parseConnectionString(ConnectionString);
+    database_ = attrs.value(QStringLiteral("database"));
+    if (database_.isEmpty()) database_ = attrs.value(QStringLiteral("initial catalog"));
+    backend_ = g_config.backend;
+    if (backend_ == Backend::Sqlite) {
+        if (database_.isEmpty()) throw Error(QStringLiteral("[Microsoft][ODBC 驱动程序管理器] 未发现数据源名称并且未指定默认驱动程序"));
+        QString file = QFileInfo(storeFile(database_)).absoluteFilePath();
+        auto& hs = sqliteHandles();
+        Handle* h = hs.value(file);
+        if (!h) {
+            if (!QFileInfo::exists(file))
+                throw Error(QStringLiteral("无法打开数据库 \"%1\"。登录失败。").arg(database_));
+            h = new Handle;
+            h->name = QStringLiteral("ado_sqlite_%1").arg(++g_serial);
+            h->key = file;
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), h->name);
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_config.busyTimeoutMs));
+            if (!db.open()) {
+                QString err = db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(h->name);
+                delete h;
+                throw Error(err);
+            }
+            QVariant v = db.driver()->handle();
+            if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
+                sqlite3* raw = *static_cast<sqlite3* const*>(v.constData());
+                if (raw) tsql::registerFunctions(raw);
+            }
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            hs.insert(file, h);
+        }
+        ++h->refs;
+        h_ = h;
+    } else {
+        auto* h = new Handle;
+        h->backend = Backend::Odbc;
+        h->name = QStringLiteral("ado_odbc_%1").arg(++g_serial);
+        // The system writes "Driver={sql server}"; here the installation names the driver.
+        QString cs;
+        for (auto it = attrs.cbegin(); it != attrs.cend(); ++it) {
+            if (it.key() == QLatin1String("driver") || it.key() == QLatin1String("provider")) continue;
+            if (it.key() == QLatin1String("server")) {
+                // SQL Server writes host,port; FreeTDS takes them apart
+                QString server = it.value();
+                int comma = server.indexOf(QLatin1Char(','));
+                if (comma > 0) {
+                    cs += QStringLiteral("Server=") + quoteConnValue(server.left(comma)) + QStringLiteral(";Port=") +
+                          quoteConnValue(server.mid(comma + 1).trimmed()) + QLatin1Char(';');
+                    continue;
+                }
+            }
+            cs += it.key() + QLatin1Char('=') + quoteConnValue(it.value()) + QLatin1Char(';');
+        }
+        QString driver = attrs.value(QStringLiteral("driver"));
+        if (!g_config.odbcDriver.isEmpty()) driver = g_config.odbcDriver;
+        cs = QStringLiteral("Driver={") + driver + QStringLiteral("};") + cs;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), h->name);
+        db.setDatabaseName(cs);
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(ConnectionTimeout));
+        if (!db.open()) {
+            QString err = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(h->name);
+            delete h;
+            throw Error(err);
+        }
+        h->refs = 1;
+        h_ = h;
+    }
+}
+
+void Connection::Close() {
+    if (!h_) return;
+    while (ownDepth_ > 0) {
+        try { RollbackTrans(); } catch (...) { break; }
+    }
+    ownDepth_ = 0;
+    Handle* h = h_;
+    h_ = nullptr;
+    if (--h->refs > 0) return;
+    if (h->backend == Backend::Sqlite) sqliteHandles().remove(h->key);
+    {
+        QSqlDatabase db = QSqlDatabase::database(h->name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(h->name);
+    delete h;
+}
+
+bool Connection::IsOpen() const { return h_ != nullptr; }
+
+void Connection::requireOpen() const {
+    if (!h_) throw Error(closedText());
+}
+
+QSqlDatabase Connection::db() const {
+    requireOpen();
+    return QSqlDatabase::database(h_->name, false);
+}
+
+QString Connection::translate(const QString& sql) const {
+    if (backend_ == Backend::Odbc) return sql;
+    return tsql::translateOne(sql);
+}
+
+int Connection::Execute(const QString& sql) { return Execute(sql, {}); }
+
+int Connection::Execute(const QString& sql, const QVariantList& params) {
+    requireOpen();
+    recordStatement(sql);
+    QStringList parts = backend_ == Backend::Sqlite ? tsql::translate(sql) : QStringList{sql};
+    int affected = 0;
+    QSqlDatabase d = db();
+    for (const QString& one : parts) {
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(one);
+        } else {
+            ok = q.prepare(one);
+            for (const QVariant& p : params) q.addBindValue(p);
+            ok = ok && q.exec();
+        }
+        if (!ok) throw Error(q.lastError().text());
+        if (q.numRowsAffected() > 0) affected += q.numRowsAffected();
+    }
+    return affected;
+}
+
+QVariant Connection::Scalar(const QString& sql) {
+    requireOpen();
+    recordStatement(sql);
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(translate(sql))) throw Error(q.lastError().text());
+    if (q.next()) return q.value(0);
+    return {};
+}
+
+void Connection::BeginTrans() {
+    requireOpen();
+    QSqlDatabase d = db();
+    QSqlQuery q(d);
+    if (h_->backend == Backend::Sqlite) {
+        bool ok = h_->depth == 0 ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
+                                 : q.exec(QStringLiteral("SAVEPOINT sp%1").arg(h_->depth));
+        if (!ok) throw Error(q.lastError().text());
+    } else {
+        if (h_->depth == 0 && !d.transaction()) throw Error(d.lastError().text());
+        if (h_->depth > 0 && !q.exec(QStringLiteral("SAVE TRANSACTION sp%1").arg(h_->depth))) throw Error(q.lastError().text());
+    }
+    ++h_->depth;
+    ++ownDepth_;
+}
+
+void Connection::CommitTrans() {
+    requireOpen();
+    if (h_->depth == 0 || ownDepth_ == 0) throw Error(QStringLiteral("没有活动的事务。"));
+    QSqlDatabase d = db();
+    QSqlQuery q(d);
+    --h_->depth;
+    --ownDepth_;
+    bool ok;
+    if (h_->backend == Backend::Sqlite)
+        ok = h_->depth == 0 ? q.exec(QStringLiteral("COMMIT")) : q.exec(QStringLiteral("RELEASE sp%1").arg(h_->depth));
+    else
+        ok = h_->depth == 0 ? d.commit() : true;
+    if (!ok) throw Error(h_->backend == Backend::Sqlite ? q.lastError().text() : d.lastError().text());
+}
+
+void Connection::RollbackTrans() {
+    requireOpen();
+    if (h_->depth == 0 || ownDepth_ == 0) throw Error(QStringLiteral("没有活动的事务。"));
+    QSqlDatabase d = db();
+    QSqlQuery q(d);
+    --h_->depth;
+    --ownDepth_;
+    bool ok;
+    if (h_->backend == Backend::Sqlite)
+        ok = h_->depth == 0 ? q.exec(QStringLiteral("ROLLBACK"))
+                            : (q.exec(QStringLiteral("ROLLBACK TO sp%1").arg(h_->depth)) &&
+                               q.exec(QStringLiteral("RELEASE sp%1").arg(h_->depth)));
+    else
+        ok = h_->depth == 0 ? d.rollback() : q.exec(QStringLiteral("ROLLBACK TRANSACTION sp%1").arg(h_->depth));
+    if (!ok) throw Error(h_->backend == Backend::Sqlite ? q.lastError().text() : d.lastError().text());
+}
+
+int Connection::transactionDepth() const { return h_ ? h_->depth : 0; }
+
+} // namespace ado

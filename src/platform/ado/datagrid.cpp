@@ -1,0 +1,80 @@
+#include "platform/ado/datagrid.h"
+
+#include <QHeaderView>
+
+namespace ado {
+
+DataControl::DataControl(QObject* parent) : QAbstractTableModel(parent) {}
+DataControl::~DataControl() = default;
+
+void DataControl::Refresh() {
+    beginResetModel();
+    rs_.Close();
+    rows_ = 0;
+    try {
+        if (!conn_.IsOpen() || conn_.ConnectionString != ConnectionString) conn_.Open(ConnectionString);
+        rs_.Open(RecordSource, conn_);
+        rows_ = rs_.RecordCount();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+int DataControl::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataControl::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !rs_.IsOpen() ? 0 : rs_.FieldCount();
+}
+
+QVariant DataControl::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    try {
+        rs_.setAbsolutePosition(index.row() + 1);
+        if (rs_.eof()) return {};
+        if (masked_.contains(rs_.FieldName(index.column()).toLower())) return QStringLiteral("******");
+        return rs_[index.column()].toString();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+QVariant DataControl::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal && rs_.IsOpen() && section < rs_.FieldCount()) return rs_.FieldName(section);
+    if (o == Qt::Vertical) return section + 1;
+    return {};
+}
+
+Qt::ItemFlags DataControl::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (AllowUpdate && index.isValid() && !masked_.contains(rs_.FieldName(index.column()).toLower()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataControl::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!AllowUpdate || role != Qt::EditRole || !index.isValid()) return false;
+    rs_.setAbsolutePosition(index.row() + 1);
+    rs_[index.column()] = value;
+    rs_.Update();
+    emit dataChanged(index, index);
+    return true;
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    verticalHeader()->setDefaultSectionSize(22);
+}
+
+void DataGrid::setDataSource(DataControl* dc) {
+    dc_ = dc;
+    setModel(dc);
+}
+
+QString DataGrid::cellText(int column) const {
+    if (!dc_ || !currentIndex().isValid()) return {};
+    return dc_->data(dc_->index(currentIndex().row(), column), Qt::DisplayRole).toString();
+}
+
+} // namespace ado

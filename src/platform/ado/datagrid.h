@@ -1,0 +1,54 @@
+// The data control and its bound grid: a control holds a connection string and
+// a record source; the grid shows the recordset and writes edits back.
+#pragma once
+#include "platform/ado/ado.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QTableView>
+
+namespace ado {
+
+class DataControl : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    QString ConnectionString;
+    QString RecordSource;
+    bool AllowUpdate = false;
+
+    // Opens (again) ConnectionString with RecordSource and resets the view.
+    void Refresh();
+    Recordset& recordset() { return rs_; }
+    Connection& connection() { return conn_; }
+    void maskColumn(const QString& name) { masked_.insert(name.toLower()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    Connection conn_;
+    mutable Recordset rs_;
+    int rows_ = 0;
+    QSet<QString> masked_;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    void setDataSource(DataControl* dc);
+    DataControl* dataSource() const { return dc_; }
+    // Text of a cell of the current row, as the system reads grid columns.
+    QString cellText(int column) const;
+private:
+    DataControl* dc_ = nullptr;
+};
+
+} // namespace ado

@@ -1,0 +1,68 @@
+#include "platform/net/http.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTimer>
+
+namespace net {
+
+QString Response::text() const {
+    QByteArray cs;
+    static const QRegularExpression re(QStringLiteral(R"(charset\s*=\s*["']?([\w-]+))"), QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(contentType);
+    if (m.hasMatch()) cs = m.captured(1).toLatin1();
+    if (cs.isEmpty()) {
+        auto mm = re.match(QString::fromLatin1(body.left(2048)));
+        if (mm.hasMatch()) cs = mm.captured(1).toLatin1();
+    }
+    if (cs.isEmpty()) cs = "UTF-8";
+    if (cs.compare("gb2312", Qt::CaseInsensitive) == 0) cs = "GBK";
+    QStringDecoder dec(cs.constData());
+    if (!dec.isValid()) return QString::fromUtf8(body);
+    return dec.decode(body);
+}
+
+Response get(const QUrl& url, int timeoutMs) {
+    Response r;
+    QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        r.error = QStringLiteral("unsupported address");
+        return r;
+    }
+    static QNetworkAccessManager* nam = nullptr;
+    if (!nam) nam = new QNetworkAccessManager;
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = nam->get(req);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    r.body = reply->readAll();
+    r.ok = reply->error() == QNetworkReply::NoError && r.status >= 200 && r.status < 300;
+    r.error = reply->errorString();
+    reply->deleteLater();
+    return r;
+}
+
+bool download(const QUrl& url, const QString& file, int timeoutMs) {
+    Response r = get(url, timeoutMs);
+    if (!r.ok) return false;
+    QSaveFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(r.body);
+    return f.commit();
+}
+
+} // namespace net

@@ -1,0 +1,134 @@
+#include "support/suite_test.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace {
+
+// The same recordset behaviour on both back ends: the embedded sqlite one and a
+// real ODBC driver (SQLite3 ODBC) reached through unixODBC.
+class RecordsetTest : public SuiteTest, public ::testing::WithParamInterface<ado::Backend> {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        QString file = QDir(dataDir()).filePath(QStringLiteral("rs.sqlite"));
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+            d.setDatabaseName(file);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("create table item (id integer primary key autoincrement, name text, qty integer default 0)"));
+            q.exec(QStringLiteral("begin"));
+            for (int i = 1; i <= 100; ++i) q.exec(QStringLiteral("insert into item (name, qty) values ('n%1', %1)").arg(i));
+            q.exec(QStringLiteral("commit"));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+        ado::BackendConfig cfg = ado::config();
+        cfg.backend = GetParam();
+        if (GetParam() == ado::Backend::Odbc) {
+            cfg.odbcDriver = QStringLiteral("SQLite3");
+            ado::configure(cfg);
+            conn.Open(QStringLiteral("Driver={sql server};Database=") + file);
+        } else {
+            cfg.dataDir = dataDir();
+            ado::configure(cfg);
+            conn.Open(QStringLiteral("Driver={sql server};server=x;uid=u;pwd=p;database=rs"));
+        }
+    }
+    void TearDown() override {
+        conn.Close();
+        SuiteTest::TearDown();
+    }
+    ado::Connection conn;
+};
+
+TEST_P(RecordsetTest, moves_and_counts) {
+    ado::Recordset rs(QStringLiteral("select * from item order by id"), conn);
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.RecordCount(), 100);
+    EXPECT_EQ(rs[QStringLiteral("name")].toString(), QStringLiteral("n1"));
+    rs.MoveLast();
+    EXPECT_EQ(rs[QStringLiteral("ID")].toInt(), 100);   // names are not case sensitive
+    rs.MoveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.MovePrevious();
+    rs.MovePrevious();
+    EXPECT_EQ(rs[1].toString(), QStringLiteral("n99"));
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.bof());
+    int n = 0;
+    rs.MoveFirst();
+    while (!rs.eof()) { ++n; rs.MoveNext(); }
+    EXPECT_EQ(n, 100);
+    EXPECT_THROW(rs.MoveNext(), ado::Error);
+    EXPECT_THROW(rs[QStringLiteral("nope")], ado::Error);
+}
+
+TEST_P(RecordsetTest, pages_of_27) {
+    ado::Recordset rs(QStringLiteral("select id, name from item order by id"), conn);
+    rs.PageSize = 27;
+    EXPECT_EQ(rs.PageCount(), 4);
+    rs.setAbsolutePage(4);
+    EXPECT_EQ(rs.AbsolutePage(), 4);
+    QStringList ids;
+    for (int i = 0; i < rs.PageSize && !rs.eof(); ++i, rs.MoveNext()) ids << rs[0].toString();
+    EXPECT_EQ(ids.size(), 19);
+    EXPECT_EQ(ids.first(), QStringLiteral("82"));
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_P(RecordsetTest, add_update_delete_on_the_source_table) {
+    {
+        ado::Recordset rs(QStringLiteral("select * from item where 1=0"), conn);
+        EXPECT_TRUE(rs.eof());
+        rs.AddNew();
+        rs[QStringLiteral("name")] = QStringLiteral("它's new");
+        rs[QStringLiteral("qty")] = 7;
+        rs.Update();
+        EXPECT_EQ(rs[QStringLiteral("name")].toString(), QStringLiteral("它's new"));
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select qty from item where name='它''s new'")).toInt(), 7);
+    {
+        ado::Recordset rs(QStringLiteral("select * from item where qty>=99 order by qty"), conn);
+        rs[QStringLiteral("qty")] = 1000;
+        rs.Update();
+        rs.MoveNext();
+        rs.Delete();
+        rs.MoveNext();
+        EXPECT_TRUE(rs.eof());
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where qty=1000")).toInt(), 1);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where name='n100'")).toInt(), 0);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item")).toInt(), 100);
+}
+
+TEST_P(RecordsetTest, transactions_roll_back_everything) {
+    {
+        ado::Transaction t(conn);
+        conn.Execute(QStringLiteral("delete from item where id<=10"));
+        conn.Execute(QStringLiteral("update item set qty=0"));
+    }   // no commit
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where qty>0")).toInt(), 100);
+    {
+        ado::Transaction t(conn);
+        conn.Execute(QStringLiteral("delete from item where id<=10"));
+        t.commit();
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item")).toInt(), 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(backends, RecordsetTest, ::testing::Values(ado::Backend::Sqlite, ado::Backend::Odbc),
+                         [](const auto& info) { return info.param == ado::Backend::Sqlite ? "sqlite" : "odbc"; });
+
+TEST(connstr, values_with_separators_are_braced) {
+    auto attrs = ado::parseConnectionString(QStringLiteral("Driver={sql server};server=h,1433;uid=sa;pwd=") +
+                                            ado::quoteConnValue(QStringLiteral("a;b}c")) + QStringLiteral(";database=x"));
+    EXPECT_EQ(attrs.value(QStringLiteral("pwd")), QStringLiteral("a;b}c"));
+    EXPECT_EQ(attrs.value(QStringLiteral("database")), QStringLiteral("x"));
+    EXPECT_EQ(attrs.value(QStringLiteral("server")), QStringLiteral("h,1433"));
+    EXPECT_EQ(ado::quoteConnValue(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
+} // namespace

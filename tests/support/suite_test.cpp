@@ -1,0 +1,106 @@
+#include "support/suite_test.h"
+#include "core/embedded_db.h"
+#include "core/rows.h"
+#include "core/settings.h"
+#include "core/ui/form.h"
+#include "core/ui/pause.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+// Stores are built from the schema once per schema text and copied per test.
+QString templateFor(const QStringList& roles) {
+    QByteArray all = roles.join(QLatin1Char(',')).toUtf8();
+    for (const QString& s : core::schemaStatements(roles, false)) all += s.toUtf8() + '\n';
+    QString hash = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex());
+    QString dir = QDir::temp().filePath(QStringLiteral("shopsuite-test-templates"));
+    QDir().mkpath(dir);
+    QString file = QDir(dir).filePath(hash + QStringLiteral(".sqlite"));
+    if (!QFileInfo::exists(file)) {
+        QString tmp = file + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(tmp);
+        core::createStore(tmp, roles, false);
+        if (!QFile::rename(tmp, file)) QFile::remove(tmp);   // another test made it first
+    }
+    return file;
+}
+} // namespace
+
+void SuiteTest::SetUp() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    QString ini = dir_->filePath(QStringLiteral("test.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QString data = dir_->filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    f.write(QStringLiteral("[database]\ndata_dir=%1\n[files]\nlocal_dir=%2\npicture_dir=%3\n[run]\npause_scale=0\n")
+                .arg(data, dir_->filePath(QStringLiteral("local")), dir_->filePath(QStringLiteral("pictures")))
+                .toUtf8());
+    f.close();
+    core::loadSettings(ini);
+    ui::setPauseScale(0);
+    ui::setModalBlocking(false);
+    core::resetSession();
+    core::setExitHook([](int) {});
+    msg::setHandler([this](const msg::Shown& s) {
+        shown.push_back(s);
+        if (answers.empty()) return msg::Answer{true, s.kind == msg::Kind::Input ? std::optional<QString>(s.defaultText) : std::nullopt};
+        msg::Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    });
+    for (const auto& [store, roles] : core::storeRoles()) {
+        QString target = QDir(data).filePath(store + QStringLiteral(".sqlite"));
+        ASSERT_TRUE(QFile::copy(templateFor(roles), target)) << target;
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+void SuiteTest::TearDown() {
+    ui::unloadAllForms();
+    conns_.clear();
+    core::resetSession();
+    msg::setHandler({});
+    ado::setStatementRecorder({});
+}
+
+QString SuiteTest::connStr(const QString& role) const {
+    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
+}
+
+ado::Connection& SuiteTest::db(const QString& role) {
+    auto& c = conns_[role];
+    if (!c) {
+        c = std::make_unique<ado::Connection>();
+        c->Open(connStr(role));
+    }
+    return *c;
+}
+
+void SuiteTest::exec(const QString& role, const QString& sql) { db(role).Execute(sql); }
+QVariant SuiteTest::value(const QString& role, const QString& sql) { return db(role).Scalar(sql); }
+
+void SuiteTest::connectSession() {
+    core::Session& s = core::session();
+    s.MainConnStr = connStr(QStringLiteral("cloud"));
+    s.ServerConnStr = s.ServerConnStr2 = connStr(QStringLiteral("server"));
+    s.ShopConnStr = connStr(QStringLiteral("shop"));
+    s.MainConn.Open(s.MainConnStr);
+    s.ServerConn.Open(s.ServerConnStr);
+    s.ServerConn2.Open(s.ServerConnStr);
+    s.ShopConn.Open(s.ShopConnStr);
+    s.ExchangeConn.Open(connStr(QStringLiteral("exchange")));
+    s.ExchangeConn2.Open(connStr(QStringLiteral("exchange")));
+}
+
+QStringList SuiteTest::messages() const {
+    QStringList out;
+    for (const auto& s : shown) out << s.text;
+    return out;
+}
+QString SuiteTest::lastMessage() const { return shown.empty() ? QString() : shown.back().text; }

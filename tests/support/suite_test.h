@@ -1,0 +1,59 @@
+// The shared fixture: fresh embedded databases from db/schema for each test,
+// a fresh session record, recorded message boxes with scripted answers, and
+// lookup of a window's controls by object name.
+#pragma once
+#include "core/session.h"
+#include "core/ui/msgbox.h"
+#include "platform/ado/ado.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+#include <deque>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+class SuiteTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A connection of the test's own to a database role (cloud, server, shop,
+    // exchange, local), for setting rows up and checking them.
+    ado::Connection& db(const QString& role);
+    void exec(const QString& role, const QString& sql);
+    QVariant value(const QString& role, const QString& sql);
+    int count(const QString& role, const QString& sql) { return value(role, sql).toInt(); }
+    // Opens the session's connections as a sign-in would.
+    void connectSession();
+    QString connStr(const QString& role) const;
+
+    // Message boxes shown so far (texts), and the answers to give next.
+    QStringList messages() const;
+    QString lastMessage() const;
+    std::vector<msg::Shown> shown;
+    void answerYes() { answers.push_back({true, std::nullopt}); }
+    void answerNo() { answers.push_back({false, std::nullopt}); }
+    void answerInput(const QString& text) { answers.push_back({true, text}); }
+    void answerInputCancel() { answers.push_back({false, std::nullopt}); }
+    std::deque<msg::Answer> answers;
+
+    QString dataDir() const { return dir_->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::map<QString, std::unique_ptr<ado::Connection>> conns_;
+};
+
+template <class T>
+T* control(QWidget& w, const char* name) {
+    T* c = w.findChild<T*>(QString::fromUtf8(name));
+    if (!c) ADD_FAILURE() << "no control " << name << " in " << w.metaObject()->className();
+    return c;
+}
+template <class T>
+T* control(QWidget* w, const char* name) { return control<T>(*w, name); }
+
+// printing helpers for gtest
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, const QVariant& v) { return os << v.toString().toStdString(); }
