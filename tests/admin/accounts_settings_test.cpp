@@ -77,15 +77,24 @@ TEST_F(AdminAccountSetTest, create_rename_and_delete_a_set_with_its_administrato
     EXPECT_EQ(count("server", "select count(*) from buser where zhangtao='丙账套'"), 2);
     EXPECT_EQ(value("server", "select logins||'|'||sign from shjia").toString(), QStringLiteral("1|账套数据库存在主服务器上/异地远程登录"));
 
+    // a rename onto another set's name would merge their users: refused
+    exec("server", "insert into shjia (name) values ('戊账套')");
+    w.Command5->click();
+    w.Text1->setText(QStringLiteral("戊账套"));
+    w.Command4->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("无法修改，账套名存在！"));
+    EXPECT_EQ(count("server", "select count(*) from buser where zhangtao='丙账套'"), 2);
+
     // deleting asks first; No keeps the set
     answerNo();
     w.Command3->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("确定操作？"));
-    EXPECT_EQ(count("server", "select count(*) from shjia"), 1);
+    EXPECT_EQ(count("server", "select count(*) from shjia"), 2);
     answerYes();
     w.Command3->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("delete ok"));
-    EXPECT_EQ(count("server", "select count(*) from shjia"), 0);
+    EXPECT_EQ(count("server", "select count(*) from shjia where name='丙账套'"), 0);
+    EXPECT_EQ(count("server", "select count(*) from shjia"), 1);
     EXPECT_EQ(count("server", "select count(*) from buser where zhangtao='丙账套'"), 2);   // users stay
 }
 

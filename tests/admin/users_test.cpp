@@ -78,6 +78,12 @@ TEST_F(AdminUsersTest, new_user_gets_rights_changes_password_and_signs_in) {
                                             "from buser where usernum=%1").arg(num)).toString(),
               QStringLiteral("经理|发货部|发货|3.0|审核通过|开通|关闭|开通|3,7,0"));
 
+    // the list selects the handed-over user whenever it refills his page
+    list.ListView1->setCurrentItem(nullptr);
+    list.addXX();
+    ASSERT_NE(list.ListView1->currentItem(), nullptr);
+    EXPECT_EQ(list.ListView1->currentItem()->text(0), QStringLiteral("zhang"));
+
     // the user changes his own password; the sign-in sees the new one
     core::session().CurrentUserId = QStringLiteral("zhang");
     auto& pwd = ui::form<admin::userpwd>();
