@@ -1,4 +1,4 @@
-// Pieces the user and account-set windows share: the shop tree with its rights
+// Helpers the user and account-set windows share: the shop tree with its rights
 // list, list-view columns in twips and the small placement helpers.
 #pragma once
 #include <QString>

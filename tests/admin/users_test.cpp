@@ -153,10 +153,13 @@ TEST_F(AdminUsersTest, own_password_refusals_in_order) {
 }
 
 TEST_F(AdminUsersTest, lock_screen_unlocks_only_with_the_password) {
-    addUser(QStringLiteral("boss"), QStringLiteral("pw"));
-    exec("server", "update buser set UserPassword=' ' || lower(UserPassword) || ' '");
     auto& lock = ui::form<admin::mydj>();
     EXPECT_EQ(lock.Text1->text(), QStringLiteral("******"));
+    lock.Command1->click();   // no row for the user: nothing happens, still locked
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(ui::formLoaded<admin::mydj>());
+    addUser(QStringLiteral("boss"), QStringLiteral("pw"));
+    exec("server", "update buser set UserPassword=' ' || lower(UserPassword) || ' '");
     lock.Command1->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("原密码错误"));
     lock.close();                                   // refused
