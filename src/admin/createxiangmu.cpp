@@ -1,0 +1,307 @@
+#include "admin/createxiangmu.h"
+
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "platform/ado/datagrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace admin {
+
+namespace {
+const QString kOnMain = QStringLiteral("账套数据库存在主服务器上");
+const QString kSameAsMain = QStringLiteral("同主服务器ip");
+
+QLineEdit* box(QWidget* parent, const char* name, bool masked = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (masked) e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+QComboBox* choice(QWidget* parent, const char* name, const QStringList& items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(items);
+    return c;
+}
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+} // namespace
+
+createxiangmu::createxiangmu() {
+    setWindowTitle(QStringLiteral("项目管理"));
+    setMdiChild(true);
+    const QStringList staticDynamic = {QStringLiteral("静态指定"), QStringLiteral("动态获得")};
+
+    auto* account = new QGroupBox(QStringLiteral("账套账户信息"), this);
+    Text1 = box(account, "Text1");
+    Text2 = box(account, "Text2");
+    Text3 = box(account, "Text3", true);
+    auto* fa = new QFormLayout(account);
+    fa->addRow(QStringLiteral("账套名称："), Text1);
+    fa->addRow(QStringLiteral("管理员ID："), Text2);
+    fa->addRow(QStringLiteral("管理员密码："), Text3);
+
+    auto* settings = new QGroupBox(this);
+    auto* mainSrv = new QGroupBox(QStringLiteral("系统总主服务器设置"), settings);
+    Check1 = new QCheckBox(QStringLiteral("ZV聊天：Vennaro启动就启动"), mainSrv);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Combo2 = choice(mainSrv, "Combo2", staticDynamic);
+    Text10 = box(mainSrv, "Text10");
+    Text12 = box(mainSrv, "Text12");
+    auto* fm = new QFormLayout(mainSrv);
+    fm->addRow(Check1);
+    fm->addRow(QStringLiteral("主服务器IIS:(格式=http://xx:端口号)"), Combo2);
+    fm->addRow(QStringLiteral("广域网http网址:"), Text10);
+    fm->addRow(QStringLiteral("局域网http网址："), Text12);
+
+    auto* setSrv = new QGroupBox(QStringLiteral("业务账套数据服务器设置"), settings);
+    Combo3 = choice(setSrv, "Combo3", staticDynamic);
+    Text9 = box(setSrv, "Text9");
+    Text13 = box(setSrv, "Text13");
+    Text4 = box(setSrv, "Text4");
+    Text5 = box(setSrv, "Text5");
+    Text6 = box(setSrv, "Text6", true);
+    Combo4 = choice(setSrv, "Combo4", {kOnMain, QStringLiteral("账套数据库存在外地服务器上")});
+    Text8 = box(setSrv, "Text8");
+    Text7 = box(setSrv, "Text7");
+    Combo1 = choice(setSrv, "Combo1", {QStringLiteral("本地局域网登录"), QStringLiteral("异地远程登录")});
+    auto* fs = new QFormLayout(setSrv);
+    fs->addRow(QStringLiteral("账套服务器IIS:(格式=http://xx:端口号)"), Combo3);
+    fs->addRow(QStringLiteral("广域网http网址:"), Text9);
+    fs->addRow(QStringLiteral("局域网http网址："), Text13);
+    fs->addRow(QStringLiteral("账套数据库："), Text4);
+    fs->addRow(QStringLiteral("数据库登录名："), Text5);
+    fs->addRow(QStringLiteral("数据库密码："), Text6);
+    fs->addRow(QStringLiteral("数据库存位置："), Combo4);
+    fs->addRow(QStringLiteral("广域网（异地）：域名/ip地址 "), Text8);
+    fs->addRow(QStringLiteral("数据库局域网地址ip地址: "), Text7);
+    fs->addRow(Combo1);
+    auto* note = new QLabel(QStringLiteral(" 注：如果上网的物理位置和账套数据库存所在物理位置是异地,访问则叫异地连接数据库 提醒：如果和主服务器在同一服务器上，"
+                                           "则此设置IP或域名无效 将取读主服务器的IP或者域名"),
+                            setSrv);
+    note->setWordWrap(true);
+    fs->addRow(note);
+
+    Command1 = button(settings, "Command1", QStringLiteral("创建"));
+    Command2 = button(settings, "Command2", QStringLiteral("新增"));
+    Command4 = button(settings, "Command4", QStringLiteral("修改"));
+    Command5 = button(settings, "Command5", QStringLiteral("刷新"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command4, Command5}) buttons->addWidget(b);
+    auto* sl = new QVBoxLayout(settings);
+    sl->addWidget(mainSrv);
+    sl->addWidget(setSrv);
+    sl->addLayout(buttons);
+    Command3 = button(this, "Command3", QStringLiteral("del"));
+
+    auto* listFrame = new QGroupBox(QStringLiteral("账套列表区"), this);
+    Adodc1 = new ado::DataControl(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    DataGrid1 = new ado::DataGrid(listFrame);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    (new QVBoxLayout(listFrame))->addWidget(DataGrid1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(account);
+    left->addWidget(settings);
+    left->addWidget(Command3);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addWidget(listFrame, 1);
+
+    ui::on(Combo4, &QComboBox::activated, this, &createxiangmu::Combo4_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &createxiangmu::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &createxiangmu::Command2_Click);
+    ui::on(Command3, &QPushButton::clicked, this, &createxiangmu::Command3_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &createxiangmu::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, &createxiangmu::Command5_Click);
+}
+
+void createxiangmu::Form_Load() {
+    move(300 / 15, 300 / 15);
+    writeStatus();
+    Adodc1->ConnectionString = core::session().ServerConnStr2;
+    Adodc1->RecordSource = QStringLiteral("select * from shjia");
+    // Database passwords are never shown in the list.
+    Adodc1->maskColumn(QStringLiteral("msdatapwd"));
+    DataGrid1->setDataSource(Adodc1);
+    ui::on(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &createxiangmu::Adodc1_MoveComplete);
+    refreshList();
+}
+
+void createxiangmu::refreshList() {
+    Adodc1->Refresh();
+    ado::Recordset& rs = Adodc1->recordset();
+    const int pwd = rs.IsOpen() ? rs.fieldIndex(QStringLiteral("msdatapwd")) : -1;
+    for (int c = 0; c < Adodc1->columnCount(); ++c) DataGrid1->setColumnHidden(c, c == pwd);
+    if (Adodc1->rowCount() > 0) DataGrid1->setCurrentIndex(Adodc1->index(0, pwd == 0 ? 1 : 0));
+}
+
+int createxiangmu::currentRow() const {
+    const QModelIndex i = DataGrid1->currentIndex();
+    return i.isValid() && i.row() < Adodc1->rowCount() ? i.row() : -1;
+}
+
+QString createxiangmu::current(const char* column) {
+    const int row = currentRow();
+    if (row < 0) return {};
+    ado::Recordset& rs = Adodc1->recordset();
+    rs.setAbsolutePosition(row + 1);
+    if (rs.eof()) return {};
+    return rs.text(QString::fromLatin1(column));
+}
+
+QString createxiangmu::sign() const { return Combo4->currentText().trimmed() + QLatin1Char('/') + Combo1->currentText().trimmed(); }
+
+void createxiangmu::Adodc1_MoveComplete() {
+    if (currentRow() < 0) return;
+    Text1->setText(current("name"));
+    Text2->setText(current("username"));
+    Combo2->setEditText(current("logo2"));
+    Text10->setText(current("UserLastIP"));
+    Text12->setText(current("pc"));
+    Combo3->setEditText(current("Oicq"));
+    Text9->setText(current("homepage"));
+    Text13->setText(current("tel"));
+    Text4->setText(current("msdataname"));
+    Text5->setText(current("msdatauser"));
+    Text6->setText(current("msdatapwd"));
+    Text8->setText(current("szshi"));
+    Text7->setText(current("ip"));
+    Check1->setChecked(current("logins").trimmed() == QStringLiteral("1"));
+    const QString s = current("sign");
+    const int slash = s.indexOf(QLatin1Char('/'));
+    Combo4->setEditText(slash < 0 ? s : s.left(slash));
+    Combo1->setEditText(slash < 0 ? QString() : s.mid(slash + 1));
+}
+
+void createxiangmu::Combo4_Click() {
+    if (Combo4->currentText() == kOnMain) {
+        Text7->setText(kSameAsMain);
+        Text8->setText(kSameAsMain);
+        Text9->setText(Text10->text());
+        Text13->setText(Text12->text());
+    } else {
+        for (QLineEdit* e : {Text7, Text8, Text9, Text13}) e->clear();
+    }
+}
+
+void createxiangmu::Command2_Click() {
+    for (QLineEdit* e : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text12, Text13}) e->clear();
+}
+
+void createxiangmu::Command1_Click() {
+    core::Session& s = core::session();
+    const QString name = Text1->text().trimmed();
+    const QString admin = Text2->text().trimmed();
+    QString refusal;
+    {
+        // The set and its administrator are stored together or not at all.
+        ado::Transaction tx(s.ServerConn);
+        if (s.ServerConn.Scalar(QStringLiteral("select count(*) from buser where UserId=") + sql::quote(admin)).toInt() > 0) {
+            refusal = QStringLiteral("无法创建，用户名ID存在！");
+        } else if (s.ServerConn.Scalar(QStringLiteral("select count(*) from shjia where name=") + sql::quote(name)).toInt() > 0) {
+            refusal = QStringLiteral("无法创建，账套名存在！");
+        } else {
+            s.ServerConn.Execute(QStringLiteral("insert into shjia (name, username, pc, tel, msdataname, msdatauser, msdatapwd, ip, flag, "
+                                                "homepage, UserLastIP, logo2, Oicq, szshi, sign) values (?,?,?,?,?,?,?,?,1,?,?,?,?,?,?)"),
+                                 {name, admin, Text12->text().trimmed(), Text13->text().trimmed(), Text4->text().trimmed(),
+                                  Text5->text().trimmed(), Text6->text().trimmed(), Text7->text().trimmed(), Text9->text().trimmed(),
+                                  Text10->text().trimmed(), Combo2->currentText().trimmed(), Combo3->currentText().trimmed(),
+                                  Text8->text().trimmed(), sign()});
+            ado::Recordset rs(QStringLiteral("select shjiaID, name from shjia where name=") + sql::quote(name) +
+                                  QStringLiteral(" order by shjiaID desc"),
+                              s.ServerConn);
+            const QString setName = rs.text(QStringLiteral("name"));
+            const int setId = rs.field(QStringLiteral("shjiaID")).toInt();
+            rs.Close();
+            s.ServerConn.Execute(QStringLiteral("insert into buser (UserId, UserPassword, zhangtao, isboss, usertype, Status, bumen, "
+                                                "userver, Rolename, departname, shopqx) values (?,?,?,?,?,?,?,?,?,?,?)"),
+                                 {admin, core::Md5Hex(Text3->text().trimmed()), setName, setId, QStringLiteral("系统用户"),
+                                  QStringLiteral("审核通过"), QStringLiteral("老板"), QStringLiteral("3.0"), QStringLiteral("总裁"),
+                                  QStringLiteral("公司"), QStringLiteral("100")});
+            tx.commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        msg::info(refusal);
+        return;
+    }
+    refreshList();
+    msg::info(QStringLiteral("创建成功!!!"));
+}
+
+void createxiangmu::Command4_Click() {
+    if (currentRow() < 0) return;
+    QCoreApplication::processEvents();
+    core::Session& s = core::session();
+    const int id = current("shjiaID").toInt();
+    const QString oldName = current("name");
+    const QString name = Text1->text().trimmed();
+    const bool renamed = name != oldName;
+    int changed = 0;
+    {
+        ado::Transaction tx(s.ServerConn);
+        // Users follow their set by name, so a new name must not be another set's.
+        if (renamed && s.ServerConn.Scalar(QStringLiteral("select count(*) from shjia where name=") + sql::quote(name) +
+                                           QStringLiteral(" and shjiaID<>") + QString::number(id))
+                               .toInt() > 0) {
+            tx.commit();
+            msg::info(QStringLiteral("无法修改，账套名存在！"));
+            return;
+        }
+        changed = s.ServerConn.Execute(
+            QStringLiteral("update shjia set pc=?, tel=?, name=?, username=?, msdataname=?, msdatauser=?, msdatapwd=?, ip=?, flag=1, "
+                           "logo2=?, Oicq=?, szshi=?, sign=?, homepage=?, UserLastIP=?, logins=? where shjiaID=?"),
+            {Text12->text().trimmed(), Text13->text().trimmed(), name, Text2->text().trimmed(), Text4->text().trimmed(),
+             Text5->text().trimmed(), Text6->text().trimmed(), Text7->text().trimmed(), Combo2->currentText().trimmed(),
+             Combo3->currentText().trimmed(), Text8->text().trimmed(), sign(), Text9->text().trimmed(),
+             Text10->text().trimmed(), Check1->isChecked() ? 1 : 0, id});
+        // The users of a renamed set keep finding it at sign-in.
+        if (changed > 0 && renamed)
+            s.ServerConn.Execute(QStringLiteral("update buser set zhangtao=? where zhangtao=?"), {name, oldName});
+        tx.commit();
+    }
+    refreshList();
+    if (changed == 0) {
+        msg::warn(QStringLiteral("没有找到此账套，未作任何修改！"));
+        return;
+    }
+    msg::info(QStringLiteral("修改成功！"));
+}
+
+void createxiangmu::Command3_Click() {
+    if (currentRow() < 0) return;
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) return;
+    const int id = current("shjiaID").toInt();
+    const int changed = core::session().ServerConn.Execute(QStringLiteral("delete from shjia where shjiaID=") + QString::number(id));
+    refreshList();
+    if (changed == 0) {
+        msg::warn(QStringLiteral("没有找到此账套，未作任何修改！"));
+        return;
+    }
+    msg::info(QStringLiteral("delete ok"));
+}
+
+void createxiangmu::Command5_Click() { refreshList(); }
+
+UI_REGISTER_FORM(createxiangmu);
+
+} // namespace admin

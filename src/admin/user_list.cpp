@@ -1,0 +1,172 @@
+#include "admin/user_list.h"
+
+#include "admin/admin_common.h"
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/ui/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace admin {
+
+namespace {
+const QString kCategoryPrefix = QStringLiteral("bktree_treepid_K_");
+}
+
+UserListBase::UserListBase() {
+    setMdiChild(true);
+    keepMaximized();
+    Frame1 = new QGroupBox(QStringLiteral("用户类别"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    TreeView1 = new QTreeWidget(Frame1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    auto* fl = new QVBoxLayout(Frame1);
+    fl->addWidget(TreeView1);
+    Frame1->setFixedWidth(twips(3000));
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    auto mk = [this](QPushButton*& b, const char* name, const QString& text) {
+        b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+    };
+    mk(Command5, "Command5", QStringLiteral("首页"));
+    mk(Command6, "Command6", QStringLiteral("上一页"));
+    mk(Command7, "Command7", QStringLiteral("下一页"));
+    mk(Command2, "Command2", QStringLiteral("末页"));
+    mk(Command3, "Command3", QString());
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItem(QStringLiteral("姓名"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    mk(Command1, "Command1", QStringLiteral("搜索"));
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setAllColumnsShowFocus(true);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Toolbar1);
+    right->addWidget(ListView1, 1);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(Frame1);
+    main->addLayout(right, 1);
+
+    ui::on(Command5, &QPushButton::clicked, this, &UserListBase::Command5_Click);
+    ui::on(Command6, &QPushButton::clicked, this, &UserListBase::Command6_Click);
+    ui::on(Command7, &QPushButton::clicked, this, &UserListBase::Command7_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &UserListBase::Command2_Click);
+    ui::on(TreeView1, &QTreeWidget::itemClicked, this, &UserListBase::TreeView1_NodeClick);
+}
+
+void UserListBase::buildToolbar(int count) {
+    for (int i = 1; i <= count; ++i) {
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i));
+        if (i % 2 == 1) a->setSeparator(true);
+        buttons << a;
+        Toolbar1->addAction(a);
+    }
+    Toolbar1->addSeparator();
+    for (QWidget* w : {static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
+                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Combo1),
+                       static_cast<QWidget*>(Text1), static_cast<QWidget*>(Command1)})
+        Toolbar1->addWidget(w);
+}
+
+void UserListBase::Form_Load() {
+    page_ = 1;
+    writeStatus();
+    QCoreApplication::processEvents();
+    usertype();
+    ui::writeStatusText(QStringLiteral("用户管理系统 "));
+    query_ = loadQuery();
+    const QStringList heads = headings();
+    const QList<int> w = widths();
+    ListView1->setColumnCount(heads.size());
+    ListView1->setHeaderLabels(heads);
+    for (int i = 0; i < w.size(); ++i) {
+        if (w[i] == 0) ListView1->setColumnHidden(i, true);
+        else ListView1->setColumnWidth(i, twips(w[i]));
+    }
+    addXX();
+}
+
+void UserListBase::Form_Resize() {}
+
+void UserListBase::usertype() {
+    TreeView1->clear();
+    auto* root = new QTreeWidgetItem(TreeView1, QStringList(QStringLiteral("用户管理")));
+    root->setData(0, Qt::UserRole, QStringLiteral("bktree_boot"));
+    ado::Recordset rs(QStringLiteral("select usertype from usertype where delf=0"), core::session().ServerConn);
+    for (; !rs.eof(); rs.MoveNext()) {
+        const QString cat = rs.text(QStringLiteral("usertype"));
+        auto* node = new QTreeWidgetItem(root, QStringList(cat.trimmed()));
+        node->setData(0, Qt::UserRole, QString(kCategoryPrefix + cat));
+    }
+    root->setExpanded(true);
+}
+
+int UserListBase::addXX() {
+    ListView1->clear();
+    int count = 0;
+    ado::Recordset rs(query_, core::session().ServerConn);
+    if (!rs.eof()) {
+        rs.PageSize = 27;
+        if (page_ == 0) page_ = 1;
+        pageCount_ = rs.PageCount();
+        if (page_ > pageCount_) page_ = pageCount_;
+        count = rs.RecordCount();
+        rs.setAbsolutePage(page_);
+        for (int n = 0; n < 27 && !rs.eof(); ++n, rs.MoveNext()) {
+            auto* row = new QTreeWidgetItem(ListView1, rowValues(rs));
+            if (checkableRows()) row->setCheckState(0, Qt::Unchecked);
+            afterRowAdded(row, rs);
+        }
+    }
+    Command3->setText(QStringLiteral("共") + QString::number(count) + QStringLiteral("条记录 当前页:") +
+                      QString::number(page_) + QStringLiteral(" / ") + QString::number(pageCount_));
+    return count;
+}
+
+void UserListBase::Command5_Click() {
+    if (page_ > 1) page_ = 1;
+    addXX();
+}
+void UserListBase::Command6_Click() {
+    if (page_ > 1) --page_;
+    addXX();
+}
+void UserListBase::Command7_Click() {
+    if (page_ < pageCount_) ++page_;
+    addXX();
+}
+void UserListBase::Command2_Click() {
+    if (page_ < pageCount_) page_ = pageCount_;
+    addXX();
+}
+
+void UserListBase::TreeView1_NodeClick(QTreeWidgetItem* node, int) {
+    const QString key = nodeKey(node);
+    if (!key.contains(QStringLiteral("treepid_"))) return;
+    QString category = key;
+    if (category.startsWith(kCategoryPrefix)) category = category.mid(kCategoryPrefix.size());
+    query_ = categoryQuery(category);
+    addXX();
+}
+
+} // namespace admin

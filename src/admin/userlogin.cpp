@@ -1,0 +1,45 @@
+#include "admin/userlogin.h"
+
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/ui/guard.h"
+#include "platform/ado/datagrid.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace admin {
+
+userlogin::userlogin() {
+    setWindowTitle(QStringLiteral("登录日志"));
+    setMdiChild(true);
+    Adodc1 = new ado::DataControl(this);
+    Adodc1->setObjectName(QStringLiteral("Adodc1"));
+    DataGrid1 = new ado::DataGrid(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    Adodc1Caption = new QLabel(this);
+    Adodc1Caption->setObjectName(QStringLiteral("Adodc1Caption"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(DataGrid1, 1);
+    v->addWidget(Adodc1Caption);
+}
+
+void userlogin::Form_Load() {
+    move(300 / 15, 300 / 15);
+    writeStatus();
+    const core::Session& s = core::session();
+    Adodc1->ConnectionString = s.ServerConnStr;
+    Adodc1->RecordSource = QStringLiteral("select userid, dotype, addtime, ip from userip where userid=") + sql::quote(s.CurrentUserId) +
+                           QStringLiteral(" and logtype='登录日志' order by addtime desc");
+    Adodc1->Refresh();
+    DataGrid1->setDataSource(Adodc1);
+    ui::on(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &userlogin::Adodc1_WillMove);
+}
+
+void userlogin::Adodc1_WillMove() {
+    if (DataGrid1->currentIndex().isValid()) Adodc1Caption->setText(DataGrid1->cellText(0));
+}
+
+UI_REGISTER_FORM(userlogin);
+
+} // namespace admin
