@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
+#include <mutex>
 
 namespace {
 // Stores are built from the schema once per schema text and copied per test.
@@ -28,9 +31,34 @@ QString templateFor(const QStringList& roles) {
     }
     return file;
 }
+// Every statement a test sends (the fixture's own setting-up and checking
+// statements too: they are T-SQL like the rest) goes, as written, to one JSON
+// line per statement in this process's file; the sqlcheck test parses them all.
+void recordStatement(const QString& sql) {
+    static std::mutex m;
+    static QFile file(SuiteTest::statementLog());
+    std::lock_guard<std::mutex> lock(m);
+    if (!file.isOpen()) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    }
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString test = info ? QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name())
+                        : QString();
+    QJsonObject o{{QStringLiteral("test"), test}, {QStringLiteral("sql"), sql}};
+    file.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
+    file.flush();
+}
 } // namespace
 
+QString SuiteTest::statementLog() {
+    QString dir = qEnvironmentVariable("SQLCHECK_DIR");
+    if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../sqlcheck/statements");
+    return QDir(dir).absoluteFilePath(QStringLiteral("%1.jsonl").arg(QCoreApplication::applicationPid()));
+}
+
 void SuiteTest::SetUp() {
+    ado::setStatementRecorder(recordStatement);
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     QString ini = dir_->filePath(QStringLiteral("test.ini"));

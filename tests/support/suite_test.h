@@ -14,6 +14,10 @@
 #include <memory>
 
 class SuiteTest : public ::testing::Test {
+public:
+    // The file this test process records every statement it sends into, for the
+    // T-SQL check that runs after the suite (tests/sqlcheck).
+    static QString statementLog();
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -77,6 +77,20 @@ QString quoteConnValue(const QString& v) {
     return QLatin1Char('{') + e + QLatin1Char('}');
 }
 
+namespace {
+// FreeTDS (1.3) ends a braced value at the first "};" (or the closing brace at
+// the end) and keeps "}}" as two braces, so a value goes in braces as it is; one
+// holding "};" cannot be written at all and is refused rather than sent cut short.
+QString freetdsConnValue(const QString& v) {
+    bool needs = v.contains(QLatin1Char(';')) || v.startsWith(QLatin1Char('{')) ||
+                 (!v.isEmpty() && (v.front().isSpace() || v.back().isSpace()));
+    if (!needs) return v;
+    if (v.contains(QLatin1String("};")))
+        throw Error(QStringLiteral("连接字符串中的值含有 \"};\"，FreeTDS 驱动程序无法接受。"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+} // namespace
+
 // One QSqlDatabase per sqlite store, shared by every Connection on it, so two
 // connections of one program never lock each other out of the same file.
 struct Connection::Handle {
@@ -141,10 +155,11 @@ void Connection::Open(const QString& connStr) {
         ++h->refs;
         h_ = h;
     } else {
-        auto* h = new Handle;
-        h->backend = Backend::Odbc;
-        h->name = QStringLiteral("ado_odbc_%1").arg(++g_serial);
         // The system writes "Driver={sql server}"; here the installation names the driver.
+        QString driver = attrs.value(QStringLiteral("driver"));
+        if (!g_config.odbcDriver.isEmpty()) driver = g_config.odbcDriver;
+        const bool freetds = driver.contains(QLatin1String("freetds"), Qt::CaseInsensitive);
+        auto value = [freetds](const QString& v) { return freetds ? freetdsConnValue(v) : quoteConnValue(v); };
         QString cs;
         for (auto it = attrs.cbegin(); it != attrs.cend(); ++it) {
             if (it.key() == QLatin1String("driver") || it.key() == QLatin1String("provider")) continue;
@@ -153,16 +168,17 @@ void Connection::Open(const QString& connStr) {
                 QString server = it.value();
                 int comma = server.indexOf(QLatin1Char(','));
                 if (comma > 0) {
-                    cs += QStringLiteral("Server=") + quoteConnValue(server.left(comma)) + QStringLiteral(";Port=") +
-                          quoteConnValue(server.mid(comma + 1).trimmed()) + QLatin1Char(';');
+                    cs += QStringLiteral("Server=") + value(server.left(comma)) + QStringLiteral(";Port=") +
+                          value(server.mid(comma + 1).trimmed()) + QLatin1Char(';');
                     continue;
                 }
             }
-            cs += it.key() + QLatin1Char('=') + quoteConnValue(it.value()) + QLatin1Char(';');
+            cs += it.key() + QLatin1Char('=') + value(it.value()) + QLatin1Char(';');
         }
-        QString driver = attrs.value(QStringLiteral("driver"));
-        if (!g_config.odbcDriver.isEmpty()) driver = g_config.odbcDriver;
         cs = QStringLiteral("Driver={") + driver + QStringLiteral("};") + cs;
+        auto* h = new Handle;
+        h->backend = Backend::Odbc;
+        h->name = QStringLiteral("ado_odbc_%1").arg(++g_serial);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), h->name);
         db.setDatabaseName(cs);
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(ConnectionTimeout));
