@@ -153,7 +153,7 @@ void tvq_com::Form_Load() {
     s.LauncherServerIp2 = s.ServerPublicIp;
     s.LauncherServerIp = s.ServerPublicIp;
     const core::Settings& cfg = core::settings();
-    netconn.Open(core::buildConnStr(s.ServerPublicIp, cfg.dbLogin(), cfg.dbPassword(), cfg.serverDatabase));
+    netconn.Open(core::buildConnStr(s.ServerPublicIp, cfg.dbLogin(), cfg.dbPassword2(), cfg.serverDatabase));
     for (int i = 0; i < 7; ++i) {
         ado::Recordset rs(QStringLiteral("select classname from class where classid=") + QString::number(kRowIds[i]), netconn);
         if (rs.eof()) throw ado::Error(QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。"));

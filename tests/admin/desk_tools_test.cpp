@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -227,6 +228,22 @@ TEST_F(DeskVolumeWindow, dragging_the_knob_sets_the_volume) {
     EXPECT_EQ(w.picRealSlider->x(), end);
 }
 
+TEST_F(DeskVolumeWindow, mouse_on_the_knob_drives_the_drag) {
+    SetVolume& w = ui::form<SetVolume>();
+    w.ShowModal();
+    const int start = w.picRealSlider->x();
+    const int travel = w.picActualBackground->width() - w.picRealSlider->width();
+    QTest::mousePress(w.picRealSlider, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w.MovePicture);
+    QTest::mouseMove(w.picRealSlider, QPoint(5 + travel / 2, 5));
+    EXPECT_EQ(w.picRealSlider->x(), start + travel / 2);
+    w.picSlideTMR_Timer();
+    EXPECT_EQ(mixer.values.last(), 32768u);
+    QTest::mouseRelease(w.picRealSlider, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(w.MovePicture);
+    EXPECT_FALSE(w.picSlideTMR->isActive());
+}
+
 TEST_F(DeskVolumeWindow, a_mixer_that_does_not_open_leaves_the_slider_working) {
     mixer.canOpen = false;
     SetVolume& w = ui::form<SetVolume>();
@@ -243,4 +260,19 @@ TEST(DeskAlsa, no_sound_card_fails_quietly) {
     if (!opened) EXPECT_FALSE(m.setVolume(32768));
 }
 
+} // namespace
+
+namespace {
+TEST(DeskApps, a_packaged_entry_gets_apt_get_remove_of_its_package) {
+    const QString file = QStringLiteral("/usr/share/applications/vim.desktop");
+    if (!QFile::exists(file) || QStandardPaths::findExecutable(QStringLiteral("dpkg")).isEmpty())
+        GTEST_SKIP() << "no packaged desktop entry here";
+    apps::DesktopCatalogue c({QStringLiteral("/usr/share/applications")});
+    process::Command cmd = c.uninstallCommand(QStringLiteral("vim.desktop"));
+    EXPECT_EQ(cmd.program, QStringLiteral("apt-get"));
+    ASSERT_EQ(cmd.arguments.size(), 2);
+    EXPECT_EQ(cmd.arguments[0], QStringLiteral("remove"));
+    EXPECT_FALSE(cmd.arguments[1].contains(QLatin1Char(':')));
+    EXPECT_FALSE(c.value(QStringLiteral("vim.desktop"), apps::kDisplayVersion).isEmpty());
+}
 } // namespace

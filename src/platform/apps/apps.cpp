@@ -101,7 +101,7 @@ QString DesktopCatalogue::packageOf(const QString& key) {
     QString file = files_.value(key);
     if (!file.isEmpty()) {
         // "package[:arch]: /path" (diversions print other lines first)
-        const QStringList lines = output(QStringLiteral("dpkg"), {QStringLiteral("-S"), QFileInfo(file).canonicalFilePath()})
+        const QStringList lines = output(QStringLiteral("dpkg"), {QStringLiteral("-S"), QFileInfo(file).absoluteFilePath()})
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& l : lines) {
             int colon = l.indexOf(QLatin1String(": "));

@@ -8,19 +8,7 @@ namespace process {
 namespace {
 Launcher* g_launcher = nullptr;
 
-QString quoted(const QString& a) {
-    if (!a.isEmpty() && !a.contains(QLatin1Char(' ')) && !a.contains(QLatin1Char('"'))) return a;
-    QString s = a;
-    s.replace(QLatin1String("\""), QLatin1String("\"\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
 } // namespace
-
-QString Command::text() const {
-    QStringList parts{quoted(program)};
-    for (const QString& a : arguments) parts << quoted(a);
-    return isEmpty() ? QString() : parts.join(QLatin1Char(' '));
-}
 
 Command split(const QString& commandLine) {
     QStringList parts = QProcess::splitCommand(commandLine.trimmed());

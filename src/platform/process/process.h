@@ -13,8 +13,6 @@ struct Command {
     QString program;
     QStringList arguments;
     bool isEmpty() const { return program.isEmpty(); }
-    // The command as one line, quoted where an argument holds blanks.
-    QString text() const;
 };
 
 // "prog -a 'b c'" -> {prog, {-a, b c}}; an empty or blank line gives an empty command.
