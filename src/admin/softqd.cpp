@@ -35,8 +35,22 @@ softqd::softqd() {
         grid->addWidget(new QLabel(QString::fromUtf8(kLabels[r]), frame), r, 0);
         grid->addWidget(Text[r], r, 1);
         grid->addWidget(Command[r], r, 2);
-        ui::on(Command[r], &QPushButton::clicked, static_cast<QObject*>(this), [this, r] { Command_Click(r); });
     }
+    QLineEdit** texts[9] = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text9};
+    QPushButton** buttons[9] = {&Command1, &Command2, &Command3, &Command4, &Command5, &Command6, &Command7, &Command8, &Command9};
+    for (int r = 0; r < 9; ++r) {
+        *texts[r] = Text[r];
+        *buttons[r] = Command[r];
+    }
+    ui::on(Command1, &QPushButton::clicked, this, &softqd::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &softqd::Command2_Click);
+    ui::on(Command3, &QPushButton::clicked, this, &softqd::Command3_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &softqd::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, &softqd::Command5_Click);
+    ui::on(Command6, &QPushButton::clicked, this, &softqd::Command6_Click);
+    ui::on(Command7, &QPushButton::clicked, this, &softqd::Command7_Click);
+    ui::on(Command8, &QPushButton::clicked, this, &softqd::Command8_Click);
+    ui::on(Command9, &QPushButton::clicked, this, &softqd::Command9_Click);
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame);
 }
@@ -54,7 +68,7 @@ void softqd::Form_Load() {
     for (int r = 0; r < 9; ++r) showStored(r);
 }
 
-void softqd::Command_Click(int row) {
+void softqd::save(int row) {
     ado::Connection& conn = core::session().ServerConn;
     const QString path = Text[row]->text().trimmed();
     if (conn.Scalar(QStringLiteral("select count(pid) from softworker") + where(row)).toInt() <= 0) {

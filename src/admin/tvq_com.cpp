@@ -134,7 +134,7 @@ void tvq_com::Form_Load() {
     core::Session& s = core::session();
     setWindowTitle(QStringLiteral("Vennaro快捷桌面系统 服务器公网IP：") + s.ServerPublicIp);
     // no Close item: neither the title bar nor the keyboard closes the launcher
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     keepMaximized();
     setWindowState(windowState() | Qt::WindowMaximized);
     Command15->setEnabled(ui::windowBuilt(QStringLiteral("music90127384650")));

@@ -140,6 +140,11 @@ TEST_F(DeskLauncher, launcher_signs_in_and_its_buttons_follow_the_settings) {
     EXPECT_EQ(w.LocationURL, QStringLiteral("https://files.example/x"));
     QTest::mouseClick(w.Command12, Qt::LeftButton);   // a path opens under the port-801 site
     EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/down/991.asp"));
+    // an address from data that is no web page is refused
+    exec(QStringLiteral("server"), QStringLiteral("update Class set LinkUrl='file:///etc/passwd' where Classid=993"));
+    QTest::mouseClick(w.Command13, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), QStringLiteral("不支持的地址: file:///etc/passwd"));
+    EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/down/991.asp"));
     QTest::mouseClick(w.Command10, Qt::LeftButton);   // empty office page: the site's root
     EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/"));
     QTest::mouseClick(w.Command2, Qt::LeftButton);
