@@ -36,4 +36,6 @@ function(suite_link_all target)
   target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive"
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport Qt6::WebEngineWidgets
     Qt6::Multimedia Qt6::MultimediaWidgets OpenSSL::Crypto SQLite::SQLite3)
+  # whatever else the platform library links (system libraries such as asound)
+  target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:suite_platform,INTERFACE_LINK_LIBRARIES>)
 endfunction()
