@@ -45,7 +45,7 @@ TEST_F(AdminAccountSetTest, create_rename_and_delete_a_set_with_its_administrato
     w.Command1->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("创建成功!!!"));
     const int id = count("server", "select shjiaID from shjia where name='乙账套'");
-    EXPECT_EQ(value("server", "select sign||'|'||msdatapwd||'|'||flag||'|'||tel||'|'||ifnull(logins,'null') from shjia").toString(),
+    EXPECT_EQ(value("server", "select sign||'|'||msdatapwd||'|'||flag||'|'||tel||'|'||isnull(logins,'null') from shjia").toString(),
               QStringLiteral("账套数据库存在主服务器上/异地远程登录|dbpw'1|1|http://192.168.1.2:8080|null"));
     EXPECT_EQ(value("server", "select isboss||'|'||shopqx||'|'||Status||'|'||Rolename||'|'||bumen||'|'||zhangtao from buser where UserId='boss2'").toString(),
               QStringLiteral("%1|100|审核通过|总裁|老板|乙账套").arg(id));
@@ -163,7 +163,7 @@ TEST_F(AdminSettingsTest, each_tab_saves_and_refreshes_the_session) {
     w.Combo1_Click();
     w.IIS->setText(QStringLiteral("80a"));
     w.Command4->click();
-    EXPECT_EQ(row8("ifnull(remai,'')"), QString());
+    EXPECT_EQ(row8("isnull(remai,'')"), QString());
     w.IIS->setText(QStringLiteral("8081"));
     w.Command4->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("成功操作！！！"));

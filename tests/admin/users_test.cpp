@@ -39,7 +39,7 @@ TEST_F(AdminUsersTest, new_user_gets_rights_changes_password_and_signs_in) {
     shop(add.TreeView1, 3)->setCheckState(0, Qt::Checked);
     add.Command1->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("用户创建功！！！！"));
-    EXPECT_EQ(value("server", "select shopqx || '|' || departname || '|' || zhangtao || '|' || ifnull(Status,'') from buser where UserId='zhang'").toString(),
+    EXPECT_EQ(value("server", "select shopqx || '|' || departname || '|' || zhangtao || '|' || isnull(Status,'') from buser where UserId='zhang'").toString(),
               QStringLiteral("3,0|请选择部门|甲账套|"));
     EXPECT_TRUE(canSignIn(QStringLiteral("zhang"), QStringLiteral("135790")));
     EXPECT_EQ(count("server", "select count(*) from buser where UserPassword='135790'"), 0);

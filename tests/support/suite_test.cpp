@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <mutex>
 
 namespace {
@@ -111,6 +113,11 @@ ado::Connection& SuiteTest::db(const QString& role) {
 }
 
 void SuiteTest::exec(const QString& role, const QString& sql) { db(role).Execute(sql); }
+void SuiteTest::execNative(const QString& role, const QString& sql) {
+    QSqlQuery q(db(role).db());
+    if (!q.exec(sql)) ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+}
+
 QVariant SuiteTest::value(const QString& role, const QString& sql) { return db(role).Scalar(sql); }
 
 void SuiteTest::connectSession() {

@@ -26,6 +26,8 @@ protected:
     // exchange, local), for setting rows up and checking them.
     ado::Connection& db(const QString& role);
     void exec(const QString& role, const QString& sql);
+    // SQLite's own dialect, unrecorded: DDL a test needs beyond db/schema.
+    void execNative(const QString& role, const QString& sql);
     QVariant value(const QString& role, const QString& sql);
     int count(const QString& role, const QString& sql) { return value(role, sql).toInt(); }
     // Opens the session's connections as a sign-in would.
