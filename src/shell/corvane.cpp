@@ -124,7 +124,6 @@ void corvane::buildMenus() {
 }
 
 void corvane::buildToolbar() {
-    const auto& defs = shell::corvaneToolButtons();
     for (int index = 1; index <= 27; ++index) {
         const ToolButtonDef* def = shell::findToolButton(index);
         if (!def) {
@@ -166,7 +165,6 @@ void corvane::buildToolbar() {
         Toolbar1->addWidget(b);
         buttons_.insert(index, b);
     }
-    (void)defs;
 }
 
 void corvane::addChild(QWidget* w) {

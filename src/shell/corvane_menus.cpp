@@ -283,18 +283,18 @@ bool commandBuilt(Way way, const char* target) {
     }
 }
 
-QString resolveAddress(const QString& spec) {
+QString resolveAddress(const QString& pattern) {
     const core::Settings& cfg = core::settings();
     auto strip = [](QString a) {
         while (a.endsWith(QLatin1Char('/'))) a.chop(1);
         return a;
     };
-    if (spec == QStringLiteral("site1host")) return QUrl(cfg.value(QStringLiteral("sites/site1"))).host();
-    if (spec.startsWith(QStringLiteral("site1:"))) return strip(cfg.value(QStringLiteral("sites/site1"))) + spec.mid(6);
-    if (spec.startsWith(QStringLiteral("site2:"))) return strip(cfg.value(QStringLiteral("sites/site2"))) + spec.mid(6);
-    if (spec.startsWith(QStringLiteral("server:"))) return QStringLiteral("http://") + core::session().ServerHost + spec.mid(7);
-    if (spec == QStringLiteral("parcel:")) return cfg.value(QStringLiteral("sites/parcel_tracking"));
-    return spec;
+    if (pattern == QStringLiteral("site1host")) return QUrl(cfg.value(QStringLiteral("sites/site1"))).host();
+    if (pattern.startsWith(QStringLiteral("site1:"))) return strip(cfg.value(QStringLiteral("sites/site1"))) + pattern.mid(6);
+    if (pattern.startsWith(QStringLiteral("site2:"))) return strip(cfg.value(QStringLiteral("sites/site2"))) + pattern.mid(6);
+    if (pattern.startsWith(QStringLiteral("server:"))) return QStringLiteral("http://") + core::session().ServerHost + pattern.mid(7);
+    if (pattern == QStringLiteral("parcel:")) return cfg.value(QStringLiteral("sites/parcel_tracking"));
+    return pattern;
 }
 
 QString programKind(const QString& key) {

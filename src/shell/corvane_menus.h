@@ -49,7 +49,7 @@ struct MenuItemDef {
     const char* caption;
     Gate gate;
     Way way;
-    const char* target;    // window name, page, address spec or command
+    const char* target;    // window name, page, address pattern or command
     const char* page;      // NL: the server page when the database is not on the local network
     const char* parent;    // control name of the submenu that holds it
 };
@@ -92,10 +92,10 @@ bool onLocalNetwork();
 // registers stays disabled.
 bool commandBuilt(Way way, const char* target);
 
-// Address specs of the tables: "site1:<path>", "site2:<path>", "server:<path>"
+// Address patterns of the tables: "site1:<path>", "site2:<path>", "server:<path>"
 // ("http://" + ServerHost + path), "parcel:" (the parcel-tracking page), or
 // "site1host" (the text of the item: the host of site address 1).
-QString resolveAddress(const QString& spec);
+QString resolveAddress(const QString& pattern);
 
 // The kind value under which the program paths window stores the item's path.
 QString programKind(const QString& key);
