@@ -303,6 +303,7 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
                     {"wide-area", 1, "员工", 0, "广域网", "开通"},
                     {"no mode switch", 1, "员工", 0, "内部局域网", ""},
                     {"local sign-in", 0, "BOSS", 0, "内部局域网", "开通"}};
+    int opens = 0, refused = 0;
     for (const auto& p : profiles) {
         signIn(p.net, p.role, p.isBoss, p.network, p.mode, p.mode);
         auto& w = main();
@@ -317,10 +318,12 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
                 EXPECT_EQ(shown.size(), 1u) << where;
                 EXPECT_TRUE(refusals.contains(lastMessage())) << where << " " << lastMessage();
                 EXPECT_TRUE(opened().isEmpty()) << where;
+                ++refused;
             } else if (i.gate == shell::Gate::B0 && p.role != t("BOSS")) {
                 EXPECT_TRUE(opened().isEmpty()) << where;
             } else {
                 ASSERT_EQ(opened().size(), 1) << where.toStdString();
+                ++opens;
                 if (i.way == W::Page || (i.gate == shell::Gate::NL && p.network != t("内部局域网")))
                     EXPECT_TRUE(opened()[0].startsWith(t("oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/"))) << where;
                 else
@@ -337,6 +340,9 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
         }
         ui::unloadAllForms();
     }
+    // The boss opens every window item; the others meet the refusals.
+    EXPECT_GT(opens, 250);
+    EXPECT_GT(refused, 20);
 }
 
 TEST_F(CorvaneTest, gates_refuse_with_their_exact_texts_and_open_nothing) {
