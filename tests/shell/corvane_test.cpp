@@ -188,6 +188,19 @@ TEST_F(CorvaneTest, load_writes_one_sign_in_row_and_fills_the_panels) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+TEST_F(CorvaneTest, opening_runs_only_the_statements_of_the_load_sequence) {
+    signIn(1, "员工", 0, "内部局域网");
+    QStringList sent;
+    ado::setStatementRecorder([&sent](const QString& sql) { sent << sql; });
+    ui::form<corvane>();
+    ado::setStatementRecorder({});
+    ASSERT_EQ(sent.size(), 6) << sent.join(t("\n"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sent[i].startsWith(t("select LinkUrl from Class where Classid="))) << sent[i];
+    EXPECT_TRUE(sent[3].contains(t("userip")));
+    EXPECT_TRUE(sent[4].contains(t("user_netupdate")));
+    EXPECT_TRUE(sent[5].contains(t("Performance")));
+}
+
 TEST_F(CorvaneTest, local_sign_in_loads_without_upgrade_count_or_task_check) {
     exec("cloud", "insert into user_netupdate (upfusername) values ('|other|')");
     addTask("账套A");
