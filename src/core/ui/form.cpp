@@ -115,9 +115,14 @@ QList<FormBase*> loadedForms() {
     return out;
 }
 void unloadAllForms() {
-    auto forms = loadedForms();
+    // Deleting a parent window (the main window) deletes its child windows too,
+    // so each is looked at only while it still lives.
+    QList<QPointer<FormBase>> forms;
+    for (FormBase* f : loadedForms()) forms << f;
     registry().clear();
-    for (FormBase* f : forms) {
+    for (const QPointer<FormBase>& p : forms) {
+        FormBase* f = p.data();
+        if (!f) continue;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) delete sub;
         else delete f;
     }

@@ -1,0 +1,60 @@
+#include "shell/frmAbout.h"
+#include "core/settings.h"
+#include "core/ui/guard.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+QLabel* label(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setWordWrap(true);
+    return l;
+}
+QString setting(const char* key) { return core::settings().value(QStringLiteral("about/") + QString::fromUtf8(key)); }
+} // namespace
+
+frmAbout::frmAbout() {
+    setMdiChild(true);
+    setWindowTitle(QStringLiteral("关于 Vennaro软件"));
+    auto* grid = new QGridLayout(this);
+    picIcon = label(this, "picIcon", QString());
+    picIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    lblTitle = label(this, "lblTitle", QStringLiteral("Vennaro软件管理系统"));
+    QFont f = lblTitle->font();
+    f.setPointSize(f.pointSize() + 4);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    lblVersion = label(this, "lblVersion", setting("version"));
+    lblDisclaimer = label(this, "lblDisclaimer", setting("legal_notice"));
+    lblCredit = label(this, "lblCredit", setting("credit"));
+    lblContact = label(this, "lblContact", setting("contact"));
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    cmdOK = new QPushButton(QStringLiteral("确定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdSysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    grid->addWidget(picIcon, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addWidget(lblTitle, 0, 1);
+    grid->addWidget(lblVersion, 1, 1);
+    grid->addWidget(lblDisclaimer, 2, 1);
+    grid->addWidget(line, 3, 0, 1, 3);
+    grid->addWidget(lblCredit, 4, 1);
+    grid->addWidget(lblContact, 5, 1);
+    grid->addWidget(cmdOK, 4, 2);
+    grid->addWidget(cmdSysInfo, 5, 2);
+    ui::on(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+void frmAbout::Form_Load() { writeStatus(); }
+
+void frmAbout::cmdOK_Click() { Unload(); }
+
+UI_REGISTER_FORM(frmAbout);

@@ -1,0 +1,658 @@
+#include "core/rows.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/ui/form.h"
+#include "shell/corvane.h"
+#include "shell/corvane_editor.h"
+#include "shell/corvane_launch.h"
+#include "shell/corvane_menus.h"
+#include "shell/frmAbout.h"
+#include "shell/server_page_urls.h"
+#include "support/suite_test.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+bool opensWindow(shell::Way w) {
+    return w == shell::Way::Child || w == shell::Way::Modal || w == shell::Way::Top || w == shell::Way::Ask;
+}
+
+// What the commands opened, in order: window names, "oaie:<address>",
+// "toolie:<address>", "url:<address>" (the desktop) and "run:<program>".
+QStringList& opened() {
+    static QStringList l;
+    return l;
+}
+
+class CorvaneTest : public SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        connectSession();
+        // Tables of the sign-in's schema that the main window reads.
+        exec("cloud", "create table if not exists Class (Classid integer, LinkUrl text)");
+        exec("cloud", "create table if not exists shopsetup (ID integer, usertype1 text)");
+        opened().clear();
+        shell::setUrlOutlet([](const QUrl& u) {
+            opened() << QStringLiteral("url:") + QString::fromUtf8(u.toEncoded());
+            return true;
+        });
+        shell::setProgramOutlet([](const QString& p, const QStringList&) {
+            opened() << QStringLiteral("run:") + p;
+            return true;
+        });
+        core::setExitHook([this](int) { ++exits; });
+        auto& s = core::session();
+        s.CurrentUserId = t("u1");
+        s.WebUserId = t("u1");
+        s.CurrentAccountSet = t("账套A");
+        s.CurrentProject = t("项目一");
+        s.ServerHost = t("srv.example:801");
+        s.ServerPublicIp = t("10.0.0.9");
+        s.WorkEnd = t("18:00:00");
+    }
+    void TearDown() override {
+        ui::unloadAllForms();
+        for (auto it = saved.begin(); it != saved.end(); ++it)
+            if (it.value()) ui::registerWindow(it.key(), it.value());
+        shell::setUrlOutlet({});
+        shell::setProgramOutlet({});
+        SuiteTest::TearDown();
+    }
+    // A stand-in window that records its opening.
+    void fake(const QString& name) {
+        if (!saved.contains(name)) saved.insert(name, ui::windowOpener(name));
+        const bool browser = name == QStringLiteral("oaie") || name == QStringLiteral("toolie");
+        ui::registerWindow(name, [name, browser] {
+            opened() << (browser ? name + QLatin1Char(':') + core::session().BrowserUrl : name);
+        });
+    }
+    void fakeAll() {
+        for (const auto& i : shell::corvaneMenuItems())
+            if (i.target && opensWindow(i.way)) fake(t(i.target));
+        for (const auto& b : shell::corvaneToolButtons())
+            if (b.target && opensWindow(b.way)) fake(t(b.target));
+        for (const auto& i : shell::corvaneToolMenuItems())
+            if (i.target && opensWindow(i.way)) fake(t(i.target));
+        for (const char* n : {"oaie", "toolie", "everday", "workgl", "login1", "mybrivelle", "myvedio2"}) fake(t(n));
+    }
+    void signIn(int net, const char* role, int isBoss, const char* network, const char* bsMode = "开通", const char* webMode = "开通") {
+        auto& s = core::session();
+        s.NetLoggedIn = net;
+        s.UserRole = t(role);
+        s.IsBoss = isBoss;
+        s.DataNetwork = t(network);
+        s.UserBsMode = t(bsMode);
+        s.UserWebMode = t(webMode);
+    }
+    corvane& main() {
+        auto& w = ui::form<corvane>();
+        opened().clear();
+        shown.clear();
+        return w;
+    }
+    void click(corvane& w, const char* item) {
+        QAction* a = w.menuAction(t(item));
+        ASSERT_TRUE(a) << item;
+        a->trigger();
+    }
+    void addTask(const char* accountSet) {
+        exec("cloud", QStringLiteral("insert into Performance (ptype, State, lj, zhangtao, delf) values ('公司任务发布','否','u1',%1,0)")
+                          .arg(sql::quote(t(accountSet))));
+    }
+    QMap<QString, std::function<void()>> saved;
+    int exits = 0;
+};
+
+// ---- addresses --------------------------------------------------------------
+
+TEST_F(CorvaneTest, server_page_addresses_keep_key_order_and_encode_values_in_gbk) {
+    auto& s = core::session();
+    s.CurrentUserId = t("u 1");
+    s.WebUserId = t("u1");
+    s.WebUserName = t("张三");
+    s.IsNetServer = 1;
+    s.UserTypeTwo = QString();
+    s.UserGuan = QString();
+    s.UserDept = t("发货");
+    s.SiteHost = t("site.example");
+    s.SiteBaseUrl = t("http://site.example");
+    s.AccountSetServer = t("http://srv.example:801");
+    // GBK bytes: 账=D5CB 套=CCD7 张=D5C5 三=C8FD 发=B7A2 货=BBF5 项=CFEE 目=C4BF 一=D2BB
+    const QString q = t("utypen=u1&isnet=1&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB&username=");
+    const QString tail = t("&UserId=u%201&utype=&guan=&bumen=%B7%A2%BB%F5&cp=1");
+    struct Case {
+        QString got, want;
+    } cases[] = {
+        {shell::OrderFlowPageUrl(s.SiteBaseUrl, t("/ld.asp"), shell::NameSource::WebUserName),
+         t("http://site.example/ld.asp?") + q + t("%D5%C5%C8%FD") + tail},
+        {shell::OrderFlowPageUrl(t("http://") + s.ServerHost, t("/yhq.asp"), shell::NameSource::CurrentUserId),
+         t("http://srv.example:801/yhq.asp?") + q + t("u%201") + tail},
+        {shell::LoginSubmitPageUrl(t("http://") + s.ServerHost, t("/soft_login_submit.asp"), false),
+         t("http://srv.example:801/soft_login_submit.asp?isweb=0&ver=2&") + q + t("%D5%C5%C8%FD") + tail +
+             t("&httpsiisurl=http%3A%2F%2Fsite.example&httpziisurl=http%3A%2F%2Fsrv.example%3A801")},
+        {shell::LoginSubmitPageUrl(t("http://site.example"), t("/softindex.asp"), true),
+         t("http://site.example/softindex.asp?ztserveriisurl=site.example&isweb=0&ver=2&") + q + t("%D5%C5%C8%FD") + tail +
+             t("&httpsiisurl=http%3A%2F%2Fsite.example&httpziisurl=http%3A%2F%2Fsrv.example%3A801")},
+        // The page's own query stays keys of its own; its Chinese text is encoded.
+        {shell::MenuSignInUrl(t("upFile.asp?src=代办业务归档&moduleid=466")),
+         t("http://srv.example:801/corvanq_login_submit.asp?weburl=admin/upFile.asp?src=%B4%FA%B0%EC%D2%B5%CE%F1%B9%E9%B5%B5"
+           "&moduleid=466&userid=u%201&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+    // A value cannot add a key of its own.
+    s.UserDept = t("a&cp=2#x");
+    EXPECT_TRUE(shell::OrderFlowPageUrl(t("http://h"), t("/p.asp"), shell::NameSource::WebUserName)
+                    .endsWith(t("&bumen=a%26cp%3D2%23x&cp=1")));
+    s.IsNetServer = 0;
+    EXPECT_TRUE(shell::OrderFlowPageUrl(t("http://h"), t("/p.asp"), shell::NameSource::WebUserName).contains(t("&isnet=0&")));
+}
+
+// ---- load, status line, unload ------------------------------------------------
+
+TEST_F(CorvaneTest, load_writes_one_sign_in_row_and_fills_the_panels) {
+    exec("cloud", "insert into Class (Classid, LinkUrl) values (1386,'http://pawn'),(1385,'http://web2'),(1383,'http://up')");
+    signIn(1, "BOSS", 1, "广域网");
+    core::session().UserStatus = t("审核通过");
+    fake(t("everday"));
+    opened().clear();
+    auto& w = ui::form<corvane>();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(t("|"));
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 1);
+    EXPECT_EQ(value("cloud", "select dotype from userip where userid='u1' and logtype='登录日志'"), t("网络登录成功!!!"));
+    const auto& s = core::session();
+    EXPECT_EQ(s.PawnShopServer, t("http://pawn"));
+    EXPECT_EQ(s.WebServer2, t("http://web2"));
+    EXPECT_EQ(s.UploadServer, t("http://up"));
+    EXPECT_EQ(s.CloudServer, t("10.0.0.9"));
+    EXPECT_EQ(s.RunMode, t("主程序"));
+    EXPECT_EQ(s.UpgradePending, t("1"));   // no waiting upgrade row
+    EXPECT_EQ(opened(), QStringList{t("everday")});
+    EXPECT_TRUE(w.windowTitle().endsWith(t("  服务器公网IP：10.0.0.9")));
+    EXPECT_EQ(w.panelText(1), t("网络： 广域网(业务数据库所在网络)"));
+    EXPECT_EQ(w.panelText(2), t("当前运行状态: 系统启动运行中...  "));
+    EXPECT_EQ(w.panelText(3), t("BOSS:u1:审核通过"));
+    EXPECT_EQ(w.panelText(4), t("账套:账套A"));
+    EXPECT_EQ(w.panelText(6), t("网络状态:已连接中......  "));
+    EXPECT_TRUE(w.panelText(7).startsWith(t("IP:")));
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(CorvaneTest, opening_runs_only_the_statements_of_the_load_sequence) {
+    signIn(1, "员工", 0, "内部局域网");
+    QStringList sent;
+    ado::setStatementRecorder([&sent](const QString& sql) { sent << sql; });
+    ui::form<corvane>();
+    ado::setStatementRecorder({});
+    ASSERT_EQ(sent.size(), 6) << sent.join(t("\n"));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sent[i].startsWith(t("select LinkUrl from Class where Classid="))) << sent[i];
+    EXPECT_TRUE(sent[3].contains(t("userip")));
+    EXPECT_TRUE(sent[4].contains(t("user_netupdate")));
+    EXPECT_TRUE(sent[5].contains(t("Performance")));
+}
+
+TEST_F(CorvaneTest, local_sign_in_loads_without_upgrade_count_or_task_check) {
+    exec("cloud", "insert into user_netupdate (upfusername) values ('|other|')");
+    addTask("账套A");
+    signIn(0, "BOSS", 1, "内部局域网");
+    fake(t("workgl"));
+    auto& w = ui::form<corvane>();
+    EXPECT_EQ(value("cloud", "select dotype from userip"), t("本地登录成功!!!"));
+    EXPECT_EQ(w.panelText(6), t("网络状态:已断开中......"));
+    EXPECT_TRUE(core::session().UpgradePending.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(opened().contains(t("workgl")));
+}
+
+TEST_F(CorvaneTest, networked_local_network_user_with_open_tasks_is_sent_to_the_task_window) {
+    exec("cloud", "insert into user_netupdate (upfusername) values ('|other|')");
+    addTask("别的账套");
+    signIn(1, "员工", 0, "内部局域网");
+    fake(t("workgl"));
+    ui::form<corvane>();
+    EXPECT_EQ(messages(), QStringList{t("对不起！您有任务都没有完成,请完成任务！!")});
+    EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
+    EXPECT_TRUE(opened().contains(t("workgl")));
+    EXPECT_TRUE(core::session().UpgradePending.isEmpty());   // one row waits for the user
+}
+
+TEST_F(CorvaneTest, status_line_is_written_only_while_the_main_window_is_loaded) {
+    ui::writeStatusText(t("订单信息"));
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 0);
+
+    exec("cloud", "insert into shopsetup (ID, usertype1) values (8,'开启')");
+    auto& w = main();
+    ui::writeStatusText(t("订单信息"));
+    EXPECT_EQ(w.panelText(2), t("当前运行状态: 订单信息运行中...  "));
+
+    click(w, "cfck");   // compact mode: the main window goes
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    ui::writeStatusText(t("库存"));
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 1);
+}
+
+TEST_F(CorvaneTest, child_windows_go_into_the_mdi_area_and_leave_with_the_main_window) {
+    auto& w = main();
+    click(w, "j3");
+    click(w, "heslp");
+    ASSERT_EQ(w.MdiArea->subWindowList().size(), 2);
+    auto* about = ui::findForm(typeid(frmAbout));
+    ASSERT_TRUE(about);
+    EXPECT_EQ(w.panelText(2), t("当前运行状态: 关于 Vennaro软件运行中...  "));
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(about->parentWidget()));
+    w.close();   // no Close command: the window stays
+    EXPECT_TRUE(ui::formLoaded<corvane>());
+}
+
+TEST_F(CorvaneTest, view_toggles_flip_toolbar_and_status_bar_with_their_check_marks) {
+    auto& w = main();
+    for (const char* item : {"mnuViewToolbar", "mnuViewStatusBar"}) {
+        QWidget* bar = QString::fromUtf8(item) == t("mnuViewToolbar") ? static_cast<QWidget*>(w.Toolbar1) : w.StatusBar1;
+        click(w, item);
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(w.menuAction(t(item))->isChecked());
+        click(w, item);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(w.menuAction(t(item))->isChecked());
+    }
+}
+
+// ---- menus ----------------------------------------------------------------
+
+TEST_F(CorvaneTest, every_window_command_is_disabled_exactly_when_its_window_is_not_built) {
+    auto& w = main();
+    for (const auto& i : shell::corvaneMenuItems()) {
+        if (!i.target || !(i.way == shell::Way::Child || i.way == shell::Way::Modal || i.way == shell::Way::Top)) continue;
+        EXPECT_EQ(w.menuAction(t(i.name))->isEnabled(), ui::windowBuilt(t(i.target))) << i.name;
+    }
+    for (const auto& i : shell::corvaneToolMenuItems()) {
+        if (!i.target || i.way == shell::Way::Browser || i.way == shell::Way::ToolBrowser) continue;
+        EXPECT_EQ(w.toolMenuAction(t(i.key))->isEnabled(), ui::windowBuilt(t(i.target))) << i.key;
+    }
+    EXPECT_TRUE(w.menuAction(t("退出"))->isEnabled());
+    EXPECT_TRUE(w.menuAction(t("ffwf"))->isEnabled());   // pages always open
+}
+
+TEST_F(CorvaneTest, a_command_whose_window_is_not_built_stays_visible_and_disabled) {
+    const QString name = t("no_such_window_for_test");
+    ASSERT_FALSE(ui::windowBuilt(name));
+    EXPECT_FALSE(shell::commandBuilt(shell::Way::Modal, "no_such_window_for_test"));
+    if (!ui::windowBuilt(t("zktv"))) {
+        auto& w = main();
+        QAction* a = w.menuAction(t("tv2"));
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_FALSE(a->isEnabled());
+    }
+}
+
+// Every menu item and toolbar entry under several sign-ins either opens its
+// target or shows one of the refusal texts, never both.
+TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
+    fakeAll();
+    const QStringList refusals{t("没有联网 "), t("没有联网 无法打卡!!! "), t("没有联网不能数据管理!!! 或者您不是系统管理员"),
+                               t("您没有联接网络，无法更新密码。。。"), t("没有联网不能数据管理!!!"), t("没有接网或者您没有权限!!!"),
+                               t("登录失败，您未了开通此功能！")};
+    struct Profile {
+        const char* name;
+        int net;
+        const char* role;
+        int isBoss;
+        const char* network;
+        const char* mode;
+    } profiles[] = {{"boss", 1, "BOSS", 1, "内部局域网", "开通"},
+                    {"plain", 1, "员工", 0, "内部局域网", "开通"},
+                    {"wide-area", 1, "员工", 0, "广域网", "开通"},
+                    {"no mode switch", 1, "员工", 0, "内部局域网", ""},
+                    {"local sign-in", 0, "BOSS", 0, "内部局域网", "开通"}};
+    int opens = 0, refused = 0;
+    for (const auto& p : profiles) {
+        signIn(p.net, p.role, p.isBoss, p.network, p.mode, p.mode);
+        auto& w = main();
+        for (const auto& i : shell::corvaneMenuItems()) {
+            using W = shell::Way;
+            if (!(i.way == W::Child || i.way == W::Modal || i.way == W::Top || i.way == W::Page) || i.gate == shell::Gate::Code) continue;
+            opened().clear();
+            shown.clear();
+            click(w, i.name);
+            const QString where = t(p.name) + t(" / ") + t(i.name);
+            if (!shown.empty()) {
+                EXPECT_EQ(shown.size(), 1u) << where;
+                EXPECT_TRUE(refusals.contains(lastMessage())) << where << " " << lastMessage();
+                EXPECT_TRUE(opened().isEmpty()) << where;
+                ++refused;
+            } else if (i.gate == shell::Gate::B0 && p.role != t("BOSS")) {
+                EXPECT_TRUE(opened().isEmpty()) << where;
+            } else {
+                ASSERT_EQ(opened().size(), 1) << where.toStdString();
+                ++opens;
+                if (i.way == W::Page || (i.gate == shell::Gate::NL && p.network != t("内部局域网")))
+                    EXPECT_TRUE(opened()[0].startsWith(t("oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/"))) << where;
+                else
+                    EXPECT_EQ(opened()[0], t(i.target)) << where;
+            }
+        }
+        for (const auto& i : shell::corvaneToolMenuItems()) {
+            if (!i.target || i.way == shell::Way::Ask) continue;
+            opened().clear();
+            shown.clear();
+            w.toolMenuAction(t(i.key))->trigger();
+            EXPECT_TRUE(shown.empty()) << i.key;   // the toolbar tests no right
+            EXPECT_EQ(opened().size(), 1) << i.key;
+        }
+        ui::unloadAllForms();
+    }
+    // The boss opens every window item; the others meet the refusals.
+    EXPECT_GT(opens, 250);
+    EXPECT_GT(refused, 20);
+}
+
+TEST_F(CorvaneTest, gates_refuse_with_their_exact_texts_and_open_nothing) {
+    fakeAll();
+    struct Case {
+        const char* item;
+        int net;
+        const char* role;
+        int isBoss;
+        const char* network;
+        const char* bsMode;
+        const char* want;   // a refusal text, or "=" + what opens, or "" for nothing at all
+    } cases[] = {
+        {"qx", 0, "BOSS", 1, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"qx", 1, "员工", 0, "内部局域网", "开通", "=userallqx"},
+        {"kqtsj", 0, "BOSS", 1, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"kqtsj", 1, "员工", 0, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"kqtsj", 1, "BOSS", 1, "内部局域网", "开通", "=user_kq"},
+        {"dk", 0, "BOSS", 1, "内部局域网", "开通", "没有联网 无法打卡!!! "},
+        {"mima", 0, "员工", 0, "内部局域网", "开通", "您没有联接网络，无法更新密码。。。"},
+        {"usdrg", 1, "员工", 0, "内部局域网", "开通", "没有接网或者您没有权限!!!"},
+        {"usdrg", 0, "BOSS", 0, "内部局域网", "开通", "=usergluser"},
+        {"dag", 1, "员工", 0, "内部局域网", "开通", "没有联网不能数据管理!!!"},
+        {"s", 1, "员工", 0, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"mlgl", 0, "BOSS", 0, "广域网", "开通", "=prfl"},
+        {"xinsh", 1, "经理", 0, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"cwjs", 1, "员工", 0, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"cwfss", 0, "BOSS", 1, "内部局域网", "开通", "没有联网 "},
+        {"j", 0, "BOSS", 1, "内部局域网", "开通", "没有联网 "},
+        {"xi", 0, "BOSS", 1, "广域网", "开通", "没有联网 "},
+        {"kc", 1, "员工", 0, "内部局域网", "开通", "=kcgl"},
+        {"kc", 1, "员工", 0, "广域网", "开通",
+         "=oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/vn_kc.asp?moduleid=426&userid=u1"
+         "&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB"},
+        {"j", 1, "员工", 0, "广域网", "开通",
+         "=oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/vn_cg.asp?moduleid=426&userid=u1"
+         "&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB"},
+        {"whvn2", 1, "员工", 0, "内部局域网", "", "登录失败，您未了开通此功能！"},
+        {"whvn2", 1, "员工", 1, "内部局域网", "", "=tavqel"},
+        {"wsss", 1, "员工", 0, "内部局域网", "", "登录失败，您未了开通此功能！"},
+        {"p_ztgl", 0, "BOSS", 1, "内部局域网", "开通", "没有联网不能数据管理!!! 或者您不是系统管理员"},
+        {"wggl2012", 1, "员工", 0, "内部局域网", "开通", ""},
+        {"wggl2012", 1, "BOSS", 1, "内部局域网", "开通", "=websitegl"},
+        {"zb", 1, "BOSS", 1, "内部局域网", "开通", ""},
+        {"wffzl", 1, "BOSS", 1, "内部局域网", "开通", ""},
+        {"dna", 1, "BOSS", 1, "内部局域网", "开通", ""},
+        {"reli", 1, "BOSS", 1, "内部局域网", "开通", ""},
+        {"kdgul1", 0, "员工", 0, "广域网", "", "=shop_dian"},
+    };
+    for (const auto& c : cases) {
+        signIn(c.net, c.role, c.isBoss, c.network, c.bsMode, c.bsMode);
+        auto& w = main();
+        click(w, c.item);
+        const QString want = t(c.want);
+        const QString where = t(c.item) + t(" ") + t(c.role) + QString::number(c.net);
+        if (want.startsWith(QLatin1Char('='))) {
+            EXPECT_TRUE(shown.empty()) << where;
+            EXPECT_EQ(opened(), QStringList{want.mid(1)}) << where;
+        } else if (want.isEmpty()) {
+            EXPECT_TRUE(shown.empty()) << where;
+            EXPECT_TRUE(opened().isEmpty()) << where;
+        } else {
+            EXPECT_EQ(messages(), QStringList{want}) << where;
+            EXPECT_EQ(shown.back().kind, msg::Kind::Information) << where;
+            EXPECT_TRUE(opened().isEmpty()) << where;
+        }
+        ui::unloadAllForms();
+    }
+}
+
+TEST_F(CorvaneTest, a_page_item_chosen_twice_gives_two_browser_windows) {
+    fakeAll();
+    signIn(1, "员工", 0, "内部局域网");
+    auto& w = main();
+    click(w, "dtf");
+    click(w, "dtf");
+    ASSERT_EQ(opened().size(), 2);
+    EXPECT_EQ(opened()[0], opened()[1]);
+    EXPECT_TRUE(opened()[0].contains(t("weburl=admin/upFile.asp?src=%B4%FA%B0%EC%D2%B5%CE%F1%B9%E9%B5%B5&moduleid=466&userid=u1")));
+}
+
+TEST_F(CorvaneTest, help_item_opens_only_with_the_access_code) {
+    fakeAll();
+    core::settings().setValue(t("shell/help_access_code"), t("Code7"));
+    auto& w = main();
+    answerInput(t("code7"));
+    click(w, "h");
+    answerInputCancel();
+    click(w, "h");
+    EXPECT_TRUE(opened().isEmpty());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, t("请输入要pwd:"));
+    EXPECT_EQ(shown[0].title, t("pwd"));
+    answerInput(t("Code7"));
+    click(w, "h");
+    EXPECT_EQ(opened(), QStringList{t("myvedio2")});
+}
+
+TEST_F(CorvaneTest, site_items_open_http_addresses_in_the_desktop_browser_only) {
+    core::settings().setValue(t("sites/site1"), t("http://home.example"));
+    core::settings().setValue(t("sites/site2"), t("javascript:alert(1)"));
+    auto& w = main();
+    click(w, "站点1");
+    click(w, "站点3");
+    click(w, "站点2");
+    EXPECT_EQ(opened(), (QStringList{t("url:http://home.example/"), t("url:http://home.example/cloud_disklist.asp")}));
+}
+
+// ---- toolbar --------------------------------------------------------------
+
+TEST_F(CorvaneTest, toolbar_faces_and_button_menu_keys_open_their_commands) {
+    fakeAll();
+    core::settings().setValue(t("sites/site1"), t("http://home.example"));
+    core::settings().setValue(t("sites/parcel_tracking"), t("http://portal.example/haoserver/kuaidi.htm?moduleid=425&k=111"));
+    auto& w = main();
+    struct Case {
+        int button;         // a face, or 0
+        const char* key;    // a button-menu key
+        const char* want;
+    } cases[] = {
+        {20, nullptr, "yongtong2010a"},
+        {0, "圆通快递", "yongtong2010a"},
+        {2, nullptr, "lx"},
+        {0, "电话本", "lx"},
+        {6, nullptr, "mrjiz"},
+        {0, "销售额", "mrjiz"},
+        {16, nullptr, "rw2024"},
+        {0, "本地采集", "oaie:http://srv.example:801/office_oa_work/index.asp"},
+        {0, "web版", "oaie:http://home.example/office_oa_work/tz.asp"},
+        {26, nullptr, "oaie:http://home.example/download_tavorinq_com/index.asp"},
+        {0, "快递查询", "toolie:http://portal.example/haoserver/kuaidi.htm?moduleid=425&k=111"},
+        {0, "图片数据源服务器", "server1"},
+        {0, "快递分配", "kcname"},
+        {0, "员工通讯录", nullptr},
+        {0, "其他数据源服务器 ", nullptr},
+    };
+    for (const auto& c : cases) {
+        opened().clear();
+        if (c.button) QTest::mouseClick(w.toolButton(c.button), Qt::LeftButton, {}, QPoint(4, 4));
+        else w.toolMenuAction(t(c.key))->trigger();
+        EXPECT_EQ(opened(), c.want ? QStringList{t(c.want)} : QStringList{}) << (c.key ? c.key : "face");
+    }
+    EXPECT_EQ(w.toolMenuAction(t("web版"))->text(), t("web版"));
+    EXPECT_EQ(w.toolMenuAction(t("本地采集"))->text(), t("web版"));
+    EXPECT_EQ(w.toolMenuAction(t("增加"))->text(), t("home.example"));
+    EXPECT_TRUE(w.toolButton(16)->menu()->actions().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(CorvaneTest, import_orders_asks_first_and_opens_on_yes) {
+    fake(t("dr"));
+    auto& w = main();
+    answerNo();
+    w.toolMenuAction(t("导入订单"))->trigger();
+    EXPECT_TRUE(opened().isEmpty());
+    answerYes();
+    w.toolMenuAction(t("导入订单"))->trigger();
+    EXPECT_EQ(opened(), QStringList{t("dr")});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, msg::Kind::Question);
+    EXPECT_EQ(shown[0].text, shell::importOrdersQuestion());
+}
+
+TEST_F(CorvaneTest, program_items_start_the_stored_program_or_say_it_is_missing) {
+    QTemporaryDir dir;
+    const QString prog = dir.filePath(t("prog"));
+    QFile f(prog);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    exec("cloud", QStringLiteral("insert into softworker (userid, worktype, pname) values ('u1','其他2110086',%1)").arg(sql::quote(prog)));
+    exec("cloud", QStringLiteral("insert into softworker (userid, worktype, pname) values ('u1','ps10086',%1)").arg(sql::quote(prog + t(" -x"))));
+    exec("cloud", QStringLiteral("insert into softworker (userid, worktype, pname) values ('u2','QQ10086',%1)").arg(sql::quote(prog)));
+    core::settings().setValue(t("programs/remote_desktop"), dir.filePath(t("none")));
+    auto& w = main();
+    for (const char* k : {"QQ", "其他2", "ps", "其他1", "远程控制"}) w.toolMenuAction(t(k))->trigger();
+    EXPECT_EQ(opened(), QStringList{t("run:") + prog});
+    EXPECT_EQ(messages(), (QStringList{t("QQ 程序 不存在!请手工操作！()"), t("ps 程序 不存在!请手工操作！(") + prog + t(" -x)"),
+                                       t("其他1 程序 不存在!请手工操作！()"),
+                                       t("远程控制 程序 不存在!请手工操作！(") + dir.filePath(t("none")) + t(")")}));
+    EXPECT_EQ(count("cloud", "select count(*) from softworker"), 3);
+}
+
+// ---- exit, re-login, exit-program-only ---------------------------------------
+
+TEST_F(CorvaneTest, exit_with_open_tasks_is_refused_and_records_no_clock_out) {
+    fake(t("workgl"));
+    struct Case {
+        int net;
+        const char* taskIn;
+        const char* want;
+    } cases[] = {
+        {0, "账套A", "对不起！您今天一件任务都没有完成,请完成任务再,再完成再打卡！!"},
+        {1, "账套A", "对不起！您今天一件任务都没有完成,请完成任务再,再完成再打卡！!"},
+        {1, "别的账套", "对不起！您今天一件任务都没有完成,请完成任务再,再才可以退出系统！!"},
+    };
+    for (const auto& c : cases) {
+        exec("cloud", "delete from Performance");
+        addTask(c.taskIn);
+        signIn(c.net, "员工", 0, "广域网");
+        auto& w = main();
+        click(w, "退出");
+        EXPECT_EQ(messages(), QStringList{t(c.want)});
+        EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
+        EXPECT_EQ(opened(), QStringList{t("workgl")});
+        EXPECT_EQ(count("server", "select count(*) from dk"), 0);
+        EXPECT_TRUE(ui::formLoaded<corvane>());
+        EXPECT_EQ(exits, 0);
+        ui::unloadAllForms();
+    }
+    // A local sign-in never reaches the second count.
+    exec("cloud", "delete from Performance");
+    addTask("别的账套");
+    signIn(0, "员工", 0, "广域网");
+    click(main(), "退出");
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(CorvaneTest, exit_clocks_out_once_marks_offline_and_ends) {
+    exec("cloud", "insert into buser (UserId, usertype, online) values ('u1','系统用户',1)");
+    signIn(1, "员工", 0, "广域网");
+    core::session().WorkEnd = t("0:00:00");   // every moment of the day is at or after it
+    auto& w = main();
+    click(w, "退出");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_EQ(count("cloud", "select online from buser where UserId='u1'"), 0);
+    ASSERT_EQ(count("server", "select count(*) from dk where ptype='打卡一下班' and state='准时' and UserId='u1'"), 1);
+    const QString pname = value("server", "select pname from dk").toString();
+    EXPECT_TRUE(pname.contains(t("  下班 打卡 准时  时间： "))) << pname;
+    EXPECT_EQ(messages(), QStringList{t("系统自动下班打卡成功!!!  ") + pname});
+
+    // Today's leave (or an earlier clock-out) means no second row and no message.
+    shown.clear();
+    exec("server", "update dk set ptype='请假'");
+    click(main(), "退出");
+    EXPECT_EQ(count("server", "select count(*) from dk"), 1);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST(corvane_clock, clock_out_is_on_time_from_the_end_of_the_working_day) {
+    struct Case {
+        const char* now;
+        const char* end;
+        const char* want;
+    } cases[] = {{"18:00:00", "18:00:00", "准时"}, {"17:59:59", "18:00:00", "早退"}, {"18:30:00", "18:00:00", "准时"},
+                 {"9:10:00", "18:00:00", "早退"},  {"23:59:00", "23:58:00", "准时"}, {"12:00:00", "", "准时"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::clockOutState(QTime::fromString(t(c.now), t("H:mm:ss")), t(c.end)), t(c.want)) << c.now << " " << c.end;
+}
+
+TEST_F(CorvaneTest, relogin_logs_the_sign_out_closes_connections_and_shows_the_sign_in) {
+    fake(t("login1"));
+    fake(t("workgl"));
+    exec("cloud", "insert into buser (UserId, usertype, online) values ('u1','系统用户',1)");
+    signIn(1, "员工", 0, "广域网");
+    addTask("账套A");
+    auto& w = main();
+    click(w, "c");
+    EXPECT_EQ(messages(), QStringList{t("对不起！您今天一件任务都没有完成,请完成任务再,再才可以重新系统！!")});
+    EXPECT_EQ(opened(), QStringList{t("workgl")});
+    EXPECT_TRUE(core::session().MainConn.IsOpen());
+    EXPECT_EQ(count("cloud", "select online from buser"), 1);
+
+    exec("cloud", "delete from Performance");
+    opened().clear();
+    click(w, "c");
+    auto& s = core::session();
+    EXPECT_FALSE(s.MainConn.IsOpen());
+    EXPECT_FALSE(s.ServerConn.IsOpen());
+    EXPECT_FALSE(s.ServerConn2.IsOpen());
+    EXPECT_FALSE(s.ShopConn.IsOpen());
+    EXPECT_EQ(s.ReloginMark, t("重新登录"));
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_EQ(opened(), QStringList{t("login1")});
+    EXPECT_EQ(count("cloud", "select online from buser"), 0);
+    EXPECT_EQ(value("cloud", "select dotype from userip order by id desc limit 1"), t("网络重新登录退出!!"));
+    EXPECT_EQ(s.RunMode, t("主程序"));
+}
+
+TEST_F(CorvaneTest, exit_program_only_needs_compact_mode) {
+    fake(t("mybrivelle"));
+    auto& w = main();
+    click(w, "cfck");
+    EXPECT_EQ(messages(), QStringList{t("模式不对。无法操作。现在是软件模式 精简模式才可以操作")});
+    EXPECT_TRUE(ui::formLoaded<corvane>());
+
+    exec("cloud", "insert into shopsetup (ID, usertype1) values (8,'开启')");
+    core::session().ChatOnline = t("在线");
+    click(w, "cfck");
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_TRUE(opened().isEmpty());
+    EXPECT_EQ(core::session().RunMode, t("no主程序"));
+
+    core::session().ChatOnline.clear();
+    click(main(), "cfck");
+    EXPECT_EQ(opened(), QStringList{t("mybrivelle")});
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 2);   // each load writes its row
+}
+
+} // namespace
