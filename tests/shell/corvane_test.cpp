@@ -631,7 +631,7 @@ TEST_F(CorvaneTest, relogin_logs_the_sign_out_closes_connections_and_shows_the_s
     EXPECT_FALSE(ui::formLoaded<corvane>());
     EXPECT_EQ(opened(), QStringList{t("login1")});
     EXPECT_EQ(count("cloud", "select online from buser"), 0);
-    EXPECT_EQ(value("cloud", "select dotype from userip order by id desc limit 1"), t("网络重新登录退出!!"));
+    EXPECT_EQ(value("cloud", "select top 1 dotype from userip order by id desc"), t("网络重新登录退出!!"));
     EXPECT_EQ(s.RunMode, t("主程序"));
 }
 

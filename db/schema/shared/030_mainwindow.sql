@@ -31,10 +31,3 @@ create table if not exists dk (
   addtime text default (datetime('now','localtime')), delf integer default 0
 );
 create index if not exists ix_dk_user on dk (UserId, addtime);
--- The general item table: word lists, plan lines, program paths, phone-book entries.
-create table if not exists softworker (
-  pid integer primary key autoincrement,
-  id_key text, userid text, worktype text, atype text, pname text, pcontent text,
-  zhangtao text, xiangmu text, addtime text default (datetime('now','localtime')), delf integer default 0
-);
-create index if not exists ix_softworker_user on softworker (userid, worktype);

@@ -7,7 +7,7 @@ create table if not exists softworker (
   okmoney real, moneyuser text, pbank text, pbank2 text,
   starttime text, overtime text, ok integer, orders real, title text,
   tel text, adder text, zip text, email text, okdate text, bz text,
-  userid text,
+  userid text, zhangtao text, xiangmu text,
   addtime text default (datetime('now','localtime')), updatetime text,
   delf integer default 0
 );
