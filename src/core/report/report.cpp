@@ -17,14 +17,15 @@ QString notFoundText(const QString& name) {
 }
 
 // Live layouts by serial, so a preview closed later only resets the instance it showed.
+// Never destroyed: shared layouts may go at program exit after function statics.
 QHash<quint64, Layout*>& liveLayouts() {
-    static QHash<quint64, Layout*> h;
-    return h;
+    static auto* h = new QHash<quint64, Layout*>;
+    return *h;
 }
 quint64 g_nextSerial = 1;
 QHash<const Layout*, quint64>& serials() {
-    static QHash<const Layout*, quint64> h;
-    return h;
+    static auto* h = new QHash<const Layout*, quint64>;
+    return *h;
 }
 } // namespace
 
