@@ -165,6 +165,8 @@ struct Recordset::Impl {
 
     int count() {
         if (known >= 0) return known;
+        // a small result is known once its first block is read: no count query
+        if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(base))) throw Error(q.lastError().text());
