@@ -79,6 +79,18 @@ TEST_P(RecordsetTest, pages_of_27) {
     EXPECT_TRUE(rs.eof());
 }
 
+TEST_P(RecordsetTest, walks_back_from_a_jump_across_blocks) {
+    ado::Recordset rs(QStringLiteral("select id from item order by id"), conn);
+    rs.setAbsolutePosition(100);
+    QList<int> ids;
+    while (!rs.bof()) {
+        ids << rs[0].toInt();
+        rs.MovePrevious();
+    }
+    ASSERT_EQ(ids.size(), 100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(ids[i], 100 - i);
+}
+
 TEST_P(RecordsetTest, add_update_delete_on_the_source_table) {
     {
         ado::Recordset rs(QStringLiteral("select * from item where 1=0"), conn);

@@ -157,7 +157,10 @@ struct Recordset::Impl {
         // reading on grows the block; a jump (a page) reads about one page
         bool sequential = p == blockStart + int(block.size());
         nextLen = sequential ? qMin(nextLen * 2, 65536) : 32;
-        fetch(p, qMax(nextLen, pageSize));
+        int len = qMax(nextLen, pageSize);
+        // stepping back (MovePrevious, a grid scrolled up) reads the rows before p
+        int start = p < blockStart && !block.empty() ? qMax(0, p - len + 1) : p;
+        fetch(start, len);
         return p >= blockStart && p < blockStart + int(block.size());
     }
 
