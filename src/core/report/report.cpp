@@ -122,28 +122,25 @@ std::shared_ptr<Snapshot> Layout::takeSnapshot() {
     snap->footer = band("Section5");
 
     // Every bound text box must name a column, shown or not, as the designer checks.
-    std::vector<int> fieldOf;
     for (const auto& c : Sections(QStringLiteral("Section1")).controls())
-            if (c.Kind == ControlKind::TextBox && !c.DataField.trimmed().isEmpty() &&
-                rs.fieldIndex(c.DataField.trimmed()) < 0)
-                throw ado::Error(QStringLiteral("未找到数据字段：“%1”。").arg(c.DataField));
+        if (c.Kind == ControlKind::TextBox && !c.DataField.trimmed().isEmpty() && rs.fieldIndex(c.DataField.trimmed()) < 0)
+            throw ado::Error(QStringLiteral("未找到数据字段：“%1”。").arg(c.DataField));
+    std::vector<int> fieldOf;
     for (const auto& c : snap->detail.controls)
         fieldOf.push_back(c.Kind == ControlKind::TextBox && !c.DataField.trimmed().isEmpty()
                               ? rs.fieldIndex(c.DataField.trimmed())
                               : -1);
     rs.MoveFirst();
-    {
-        while (!rs.eof()) {
-            QStringList texts;
-            for (size_t i = 0; i < snap->detail.controls.size(); ++i) {
-                const auto& c = snap->detail.controls[i];
-                if (c.Kind == ControlKind::Label) texts << c.Caption;
-                else if (fieldOf[i] >= 0) texts << rs[fieldOf[i]].toString();
-                else texts << QString();
-            }
-            snap->rows.push_back(texts);
-            rs.MoveNext();
+    while (!rs.eof()) {
+        QStringList texts;
+        for (size_t i = 0; i < snap->detail.controls.size(); ++i) {
+            const auto& c = snap->detail.controls[i];
+            if (c.Kind == ControlKind::Label) texts << c.Caption;
+            else if (fieldOf[i] >= 0) texts << rs[fieldOf[i]].toString();
+            else texts << QString();
         }
+        snap->rows.push_back(texts);
+        rs.MoveNext();
     }
     snap->reportWidth = ReportWidth;
     snap->left = LeftMargin;
@@ -252,6 +249,8 @@ void Layout::Show(bool modal) {
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(Name);
     dlg->printer()->setPageSize(QPageSize(QPageSize::A4));
+    dlg->printer()->setFullPage(true);
+    dlg->printer()->setPageMargins(QMarginsF(0, 0, 0, 0));
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg,
                      [snap](QPrinter* printer) { paintSnapshot(printer, *snap); });
     // A closed preview leaves the layout in its design state for the next print.
