@@ -79,6 +79,18 @@ TEST_P(RecordsetTest, pages_of_27) {
     EXPECT_TRUE(rs.eof());
 }
 
+TEST_P(RecordsetTest, walks_back_from_a_jump_across_blocks) {
+    ado::Recordset rs(QStringLiteral("select id from item order by id"), conn);
+    rs.setAbsolutePosition(100);
+    QList<int> ids;
+    while (!rs.bof()) {
+        ids << rs[0].toInt();
+        rs.MovePrevious();
+    }
+    ASSERT_EQ(ids.size(), 100);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(ids[i], 100 - i);
+}
+
 TEST_P(RecordsetTest, add_update_delete_on_the_source_table) {
     {
         ado::Recordset rs(QStringLiteral("select * from item where 1=0"), conn);
@@ -102,6 +114,35 @@ TEST_P(RecordsetTest, add_update_delete_on_the_source_table) {
     EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where qty=1000")).toInt(), 1);
     EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where name='n100'")).toInt(), 0);
     EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item")).toInt(), 100);
+}
+
+TEST_P(RecordsetTest, repeated_edits_follow_the_columns_each_one_sets) {
+    {
+        ado::Recordset rs(QStringLiteral("select * from item where 1=0"), conn);
+        const QStringList names = {QStringLiteral("a1"), QStringLiteral("a2"), QString(), QStringLiteral("a4")};
+        for (int i = 0; i < names.size(); ++i) {
+            rs.AddNew();
+            if (!names[i].isEmpty()) rs[QStringLiteral("name")] = names[i];
+            if (i == 1) rs[QStringLiteral("qty")] = 5;
+            rs.Update();
+        }
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select group_concat(coalesce(name,'-') || ':' || qty, ',') from item where id>100")).toString(),
+              QStringLiteral("a1:0,a2:5,-:0,a4:0"));
+    {
+        ado::Recordset rs(QStringLiteral("select * from item where id in (1,2,3) order by id"), conn);
+        for (int i = 0; !rs.eof(); ++i, rs.MoveNext()) {
+            rs[i == 1 ? QStringLiteral("name") : QStringLiteral("qty")] = i == 1 ? QVariant(QStringLiteral("x")) : QVariant(-i);
+            rs.Update();
+        }
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select group_concat(name || ':' || qty, ',') from item where id<=3")).toString(),
+              QStringLiteral("n1:0,x:2,n3:-2"));
+    // a view has no rowid: it still opens and reads
+    conn.Execute(QStringLiteral("create view bigitems as select * from item where qty>95"));
+    ado::Recordset v(QStringLiteral("select * from bigitems order by id"), conn);
+    EXPECT_EQ(v.RecordCount(), 5);
+    EXPECT_EQ(v[QStringLiteral("name")].toString(), QStringLiteral("n96"));
 }
 
 TEST_P(RecordsetTest, transactions_roll_back_everything) {

@@ -134,6 +134,7 @@ void writeStatusText(const QString& caption) {
     if (g_statusSink) g_statusSink(QStringLiteral("当前运行状态: ") + caption + QStringLiteral("运行中...  "));
 }
 void setModalBlocking(bool on) { g_modalBlocking = on; }
+bool modalBlocking() { return g_modalBlocking; }
 
 void registerWindow(const QString& name, std::function<void()> open) { openers().insert(name, std::move(open)); }
 std::function<void()> windowOpener(const QString& name) { return openers().value(name); }

@@ -70,6 +70,7 @@ void setStatusSink(std::function<void(const QString&)> sink);
 void writeStatusText(const QString& caption);
 // Tests make modal windows return at once.
 void setModalBlocking(bool on);
+bool modalBlocking();
 
 // Windows that commands can open, by the system's window name.
 void registerWindow(const QString& name, std::function<void()> open);

@@ -27,7 +27,7 @@ bool guarded(F&& f) {
 // connect() with the guard around the handler:
 //   ui::on(Command1, &QPushButton::clicked, this, &userpwd::Command1_Click);
 template <class Sender, class Signal, class Receiver, class Slot>
-QMetaObject::Connection on(Sender* s, Signal sig, Receiver* r, Slot slot) {
+QMetaObject::Connection on(Sender* s, Signal sig, Receiver* r, Slot slot) requires(std::is_member_function_pointer_v<Slot>) {
     return QObject::connect(s, sig, r, [r, slot](auto&&... args) {
         guarded([&] {
             if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)

@@ -81,6 +81,8 @@ public:
     QSqlDatabase db() const;
     Backend backend() const { return backend_; }
     QString translate(const QString& sql) const;
+    // Name of the shared handle under this connection; empty when closed.
+    QString handleName() const;
 
     struct Handle;
 private:

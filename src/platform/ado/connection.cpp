@@ -213,6 +213,7 @@ void Connection::Close() {
 }
 
 bool Connection::IsOpen() const { return h_ != nullptr; }
+QString Connection::handleName() const { return h_ ? h_->name : QString(); }
 
 void Connection::requireOpen() const {
     if (!h_) throw Error(closedText());

@@ -54,6 +54,7 @@ struct Recordset::Impl {
     bool open = false, lazy = false, wrapForLimit = false;
     QString table;
     QStringList keyCols;
+    bool keysRead = false;       // the primary key is looked up when an edit first needs it
     QStringList names;
     int rowidCol = -1;           // position of the hidden rowid in a fetched record
     int blockStart = 0;
@@ -72,6 +73,38 @@ struct Recordset::Impl {
     QVariant detachedRowid;
 
     QSqlDatabase db() const { return conn->db(); }
+
+    const QStringList& keys() {
+        if (!keysRead && !table.isEmpty()) {
+            QSqlIndex pk = db().primaryIndex(table);
+            for (int i = 0; i < pk.count(); ++i) keyCols << pk.fieldName(i);
+        }
+        keysRead = true;
+        return keyCols;
+    }
+
+    // Prepared edit statements, kept per statement text so a run of AddNew/Update
+    // compiles its insert once. Dropped when the connection's handle changes.
+    QHash<QString, std::shared_ptr<QSqlQuery>> stmts;
+    QString stmtsHandle;
+    QHash<QByteArray, QString> insertSql;   // by the mask of columns set
+    QSqlQuery& prepared(const QString& sql, const QString& handle) {
+        if (handle != stmtsHandle || stmts.size() > 16) {
+            stmts.clear();
+            stmtsHandle = handle;
+        }
+        auto& q = stmts[sql];
+        if (!q) {
+            auto fresh = std::make_shared<QSqlQuery>(db());
+            if (!fresh->prepare(sql)) {
+                QString err = fresh->lastError().text();
+                stmts.remove(sql);
+                throw Error(err);
+            }
+            q = fresh;
+        }
+        return *q;
+    }
 
     QString pageQuery(int start, int len) const {
         if (wrapForLimit)
@@ -121,9 +154,13 @@ struct Recordset::Impl {
         if (p >= blockStart && p < blockStart + int(block.size())) return true;
         if (known >= 0 && p >= known) return false;
         if (!lazy) return false;
+        // reading on grows the block; a jump (a page) reads about one page
         bool sequential = p == blockStart + int(block.size());
-        nextLen = sequential ? qMin(nextLen * 2, 65536) : 64;
-        fetch(p, qMax(nextLen, qMax(64, pageSize)));
+        nextLen = sequential ? qMin(nextLen * 2, 65536) : 32;
+        int len = qMax(nextLen, pageSize);
+        // stepping back (MovePrevious, a grid scrolled up) reads the rows before p
+        int start = p < blockStart && !block.empty() ? qMax(0, p - len + 1) : p;
+        fetch(start, len);
         return p >= blockStart && p < blockStart + int(block.size());
     }
 
@@ -131,6 +168,8 @@ struct Recordset::Impl {
 
     int count() {
         if (known >= 0) return known;
+        // a small result is known once its first block is read: no count query
+        if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(base))) throw Error(q.lastError().text());
@@ -165,7 +204,7 @@ struct Recordset::Impl {
             return QStringLiteral("rowid=?");
         }
         QStringList conds;
-        QStringList keys = keyCols;
+        QStringList keys = const_cast<Impl*>(this)->keys();
         bool haveKeys = !keys.isEmpty();
         for (const QString& k : keys)
             if (!names.contains(k, Qt::CaseInsensitive)) haveKeys = false;
@@ -202,10 +241,6 @@ void Recordset::Open(const QString& sql, Connection& conn) {
     static const QRegularExpression selectRe(QStringLiteral(R"(^\s*(select|with)\b)"), QRegularExpression::CaseInsensitiveOption);
     bool isSelect = selectRe.match(t).hasMatch();
     d->table = isSelect ? sourceTable(t) : QString();
-    if (!d->table.isEmpty()) {
-        QSqlIndex pk = conn.db().primaryIndex(d->table);
-        for (int i = 0; i < pk.count(); ++i) d->keyCols << pk.fieldName(i);
-    }
     if (conn.backend() == Backend::Sqlite && isSelect) {
         static const QRegularExpression limitEnd(QStringLiteral(R"(\blimit\s+[^()]+$)"), QRegularExpression::CaseInsensitiveOption);
         d->wrapForLimit = limitEnd.match(t).hasMatch() || t.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
@@ -215,21 +250,18 @@ void Recordset::Open(const QString& sql, Connection& conn) {
             QString withRowid = t;
             withRowid.replace(selHead, QStringLiteral("select rowid as ") + kRowid + QStringLiteral(", "));
             d->base = withRowid;
-            try {
-                QSqlQuery probe(conn.db());
-                probe.setForwardOnly(true);
-                if (!probe.exec(d->pageQuery(0, 0))) d->base = t;   // a view has no rowid
-            } catch (...) { d->base = t; }
         } else {
             d->base = t;
         }
+        // Compiles the statement and reads its columns; rows come on first access.
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
-        int len = qMax(64, PageSize);
-        if (!q.exec(d->pageQuery(0, len))) throw Error(q.lastError().text());
+        if (!q.exec(d->pageQuery(0, 0))) {
+            if (d->base == t) throw Error(q.lastError().text());
+            d->base = t;                 // a view has no rowid
+            if (!q.exec(d->pageQuery(0, 0))) throw Error(q.lastError().text());
+        }
         d->takeNames(q.record());
-        d->readInto(q, len);
-        if (int(d->block.size()) < len) d->known = int(d->block.size());
     } else {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
@@ -362,8 +394,7 @@ void Recordset::AddNew() {
     if (d->table.isEmpty()) throw Error(notUpdatableText());
     if (d->edit != Impl::Edit::None) Update();
     d->edit = Impl::Edit::Add;
-    d->editRow = QVariantList();
-    for (int i = 0; i < d->names.size(); ++i) d->editRow << QVariant();
+    d->editRow = QVariantList(d->names.size());
     d->changed.assign(d->names.size(), false);
 }
 
@@ -374,25 +405,33 @@ void Recordset::CancelUpdate() {
 void Recordset::Update() {
     requireOpen();
     if (d->edit == Impl::Edit::None) return;
-    QSqlQuery q(d->db());
-    QStringList cols;
-    QVariantList binds;
-    for (int i = 0; i < d->names.size(); ++i)
-        if (d->changed[i]) { cols << d->names[i]; binds << d->editRow[i]; }
     if (d->edit == Impl::Edit::Add) {
-        QString sql;
-        if (cols.isEmpty()) sql = QStringLiteral("insert into %1 default values").arg(d->table);
-        else sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(d->table, cols.join(QLatin1Char(',')),
-                       QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        // the insert text depends only on which columns were set
+        QByteArray mask(d->names.size(), '0');
+        for (int i = 0; i < d->names.size(); ++i)
+            if (d->changed[i]) mask[i] = '1';
+        QString& sql = d->insertSql[mask];
+        if (sql.isEmpty()) {
+            QStringList cols;
+            for (int i = 0; i < d->names.size(); ++i)
+                if (d->changed[i]) cols << d->names[i];
+            if (cols.isEmpty()) sql = QStringLiteral("insert into %1 default values").arg(d->table);
+            else sql = QStringLiteral("insert into %1 (%2) values (%3)").arg(d->table, cols.join(QLatin1Char(',')),
+                           QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        }
         recordStatement(sql);
-        if (!q.prepare(sql)) throw Error(q.lastError().text());
-        for (const auto& b : binds) q.addBindValue(b);
+        QSqlQuery& q = d->prepared(sql, d->conn->handleName());
+        int n = 0;
+        for (int i = 0; i < d->names.size(); ++i)
+            if (d->changed[i]) q.bindValue(n++, d->editRow[i]);
         if (!q.exec()) throw Error(q.lastError().text());
         QVariant id = q.lastInsertId();
+        q.finish();
         d->detachedRow = d->editRow;
         d->detachedRowid = d->conn->backend() == Backend::Sqlite ? id : QVariant();
-        if (d->keyCols.size() == 1 && id.isValid()) {
-            int k = fieldIndex(d->keyCols[0]);
+        const QStringList& keys = d->keys();
+        if (keys.size() == 1 && id.isValid()) {
+            int k = fieldIndex(keys[0]);
             if (k >= 0 && d->detachedRow[k].isNull()) d->detachedRow[k] = id;
         }
         d->detached = true;
@@ -405,6 +444,10 @@ void Recordset::Update() {
         d->invalidate();
         return;
     }
+    QStringList cols;
+    QVariantList binds;
+    for (int i = 0; i < d->names.size(); ++i)
+        if (d->changed[i]) { cols << d->names[i]; binds << d->editRow[i]; }
     if (cols.isEmpty()) { d->edit = Impl::Edit::None; return; }
     QStringList sets;
     for (const QString& c : cols) sets << c + QStringLiteral("=?");
@@ -412,10 +455,12 @@ void Recordset::Update() {
     QString cond = d->whereFor(d->editRowid, d->origRow, where);
     QString sql = QStringLiteral("update %1 set %2 where %3").arg(d->table, sets.join(QLatin1Char(',')), cond);
     recordStatement(sql);
-    if (!q.prepare(sql)) throw Error(q.lastError().text());
-    for (const auto& b : binds) q.addBindValue(b);
-    for (const auto& b : where) q.addBindValue(b);
+    QSqlQuery& q = d->prepared(sql, d->conn->handleName());
+    int n = 0;
+    for (const auto& b : binds) q.bindValue(n++, b);
+    for (const auto& b : where) q.bindValue(n++, b);
     if (!q.exec()) throw Error(q.lastError().text());
+    q.finish();
     if (d->detached) d->detachedRow = d->editRow;
     else d->block[d->pos - d->blockStart] = d->editRow;
     d->edit = Impl::Edit::None;
