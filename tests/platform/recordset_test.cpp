@@ -41,6 +41,12 @@ protected:
         SuiteTest::TearDown();
     }
     ado::Connection conn;
+    // The test's own checks in SQLite's dialect, kept out of the statement check.
+    QVariant native(const QString& sql) {
+        QSqlQuery q(conn.db());
+        if (!q.exec(sql)) ADD_FAILURE() << sql.toStdString();
+        return q.next() ? q.value(0) : QVariant();
+    }
 };
 
 TEST_P(RecordsetTest, moves_and_counts) {
@@ -127,7 +133,7 @@ TEST_P(RecordsetTest, repeated_edits_follow_the_columns_each_one_sets) {
             rs.Update();
         }
     }
-    EXPECT_EQ(conn.Scalar(QStringLiteral("select group_concat(coalesce(name,'-') || ':' || qty, ',') from item where id>100")).toString(),
+    EXPECT_EQ(native(QStringLiteral("select group_concat(coalesce(name,'-') || ':' || qty, ',') from item where id>100")).toString(),
               QStringLiteral("a1:0,a2:5,-:0,a4:0"));
     {
         ado::Recordset rs(QStringLiteral("select * from item where id in (1,2,3) order by id"), conn);
@@ -136,10 +142,10 @@ TEST_P(RecordsetTest, repeated_edits_follow_the_columns_each_one_sets) {
             rs.Update();
         }
     }
-    EXPECT_EQ(conn.Scalar(QStringLiteral("select group_concat(name || ':' || qty, ',') from item where id<=3")).toString(),
+    EXPECT_EQ(native(QStringLiteral("select group_concat(name || ':' || qty, ',') from item where id<=3")).toString(),
               QStringLiteral("n1:0,x:2,n3:-2"));
     // a view has no rowid: it still opens and reads
-    conn.Execute(QStringLiteral("create view bigitems as select * from item where qty>95"));
+    native(QStringLiteral("create view bigitems as select * from item where qty>95"));
     ado::Recordset v(QStringLiteral("select * from bigitems order by id"), conn);
     EXPECT_EQ(v.RecordCount(), 5);
     EXPECT_EQ(v[QStringLiteral("name")].toString(), QStringLiteral("n96"));
