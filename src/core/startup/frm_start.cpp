@@ -52,20 +52,20 @@ void Frm_Start::Timer1_Timer() {
         ~Close() { w->Unload(); }
     } close{this};
 
-    if (s.LoginMode != QLatin1String("C/S模式")) {
+    if (s.LoginMode != QStringLiteral("C/S模式")) {
         s.DataNetwork = QStringLiteral("C/S模式");
         core::startup::openRegisteredWindow(QStringLiteral("tvq_com"));
         return;
     }
     s.DataNetwork = QStringLiteral("内部局域网");
     ui::guarded([&] { loadSiteSettings(); });
-    if (s.AutoClock == QLatin1String("打卡")) ui::guarded([] { AutoClockIn(); });
+    if (s.AutoClock == QStringLiteral("打卡")) ui::guarded([] { AutoClockIn(); });
 
     QString compact;
     ui::guarded([&] {
         compact = s.MainConn.Scalar(QStringLiteral("select usertype1 from shopsetup where id=8")).toString();
     });
-    if (compact == QLatin1String("开启")) {
+    if (compact == QStringLiteral("开启")) {
         if (core::startup::openRegisteredWindow(QStringLiteral("mybrivelle"))) {
             // the messenger panel stands in for the main window: topmost, top-left corner
             for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -69,7 +69,7 @@ void Initialization1::Timer2_Timer() {
     finishing_ = true;
     Timer2->stop();
     Unload();
-    if (core::session().ReloginMark == QLatin1String("重新登录")) {
+    if (core::session().ReloginMark == QStringLiteral("重新登录")) {
         msg::info(QStringLiteral("您是重新创建用户登录，请关闭软件，重新登录操作！！！"));
         core::exitProgram(0);
         return;
@@ -139,7 +139,7 @@ void Initialization2::Form_Load() {
 }
 
 void Initialization2::Command1_Click() {
-    if (ser->currentText() == QLatin1String("内部局域网") && (chkChar(ip->text()) || chkChar2(ip->text()))) {
+    if (ser->currentText() == QStringLiteral("内部局域网") && (chkChar(ip->text()) || chkChar2(ip->text()))) {
         msg::info(QStringLiteral("系统规定服务器内部局域网地址应该为数字，请重新输入！！！"));
         return;
     }

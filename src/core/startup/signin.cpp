@@ -188,7 +188,7 @@ void login1::SignIn() {
     QString mac;
     attempt([&] { mac = core::startup::MacAddress(); });
     s.UserStatus = row.Status;
-    if (row.Status == QLatin1String("无限制")) {
+    if (row.Status == QStringLiteral("无限制")) {
         loadSession(row, server, mode);
         return;
     }
@@ -210,14 +210,14 @@ void login1::SignIn() {
             msg::warn(text);
             Unload();
         };
-        if (row.Status != QLatin1String("审核通过")) return refuse(QStringLiteral(" 登录失败,您的账号被锁定......."));
+        if (row.Status != QStringLiteral("审核通过")) return refuse(QStringLiteral(" 登录失败,您的账号被锁定......."));
         const QString open = QStringLiteral("开通");
         if (mode == kBs && row.netok2 != open) return refuse(QStringLiteral(" 登录失败,您的  B/S模式  功能未开通......."));
         if (mode == kWeb && row.netok3 != open) return refuse(QStringLiteral(" 登录失败,您的web网功能未开通......."));
         if (mode == kCs && row.netok1 != open) return refuse(QStringLiteral(" 登录失败,您的 C/S模式 功能未开通 ......."));
         // an empty list is no shop either: the order windows put it into an in-list
         const QString shops = row.shopqx.trimmed();
-        if (shops.isEmpty() || shops == QLatin1String("0") || shops == QLatin1String("无数据"))
+        if (shops.isEmpty() || shops == QLatin1String("0") || shops == QStringLiteral("无数据"))
             return refuse(QStringLiteral(" 登录失败,您还没有分配所属店铺权限 ......."));
     }
     loadSession(row, server, mode);
@@ -302,12 +302,12 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     if (auto v = shjia(privateServer ? "pc" : "UserLastIP")) s.AccountSetServer = *v;
 
     QString accountSetStr, exchangeServer;
-    if (location == QLatin1String("账套数据库存在主服务器上")) {
+    if (location == QStringLiteral("账套数据库存在主服务器上")) {
         s.MainServerIp = s.ServerHost;
         accountSetStr = core::buildConnStr(s.ServerHost, text("msdatauser"), text("msdatapwd"), text("msdataname"));
         if (auto v = shjia(privateServer ? "tel" : "homepage")) s.SiteBaseUrl = *v;
         exchangeServer = s.ServerHost;
-    } else if (location == QLatin1String("账套数据库存在外地服务器上")) {
+    } else if (location == QStringLiteral("账套数据库存在外地服务器上")) {
         const bool wide = Check2->isChecked();
         s.ShopDbServer = text(wide ? "szshi" : "ip");
         s.ShopDbUser = text("msdatauser");
