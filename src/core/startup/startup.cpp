@@ -16,15 +16,23 @@
 #include <QStringEncoder>
 #include <QWebEngineProfile>
 
+#include <unistd.h>
+
 namespace core::startup {
 
 namespace {
 Platform g_platform;
 
 // The web engine wants shared GL contexts before the application object exists;
-// the sign-in's cache clearing and the universal-mode window use it.
+// the sign-in's cache clearing and the universal-mode window use it. Its
+// browser process refuses to start for root with its sandbox on (and takes the
+// program with it), so a program run as root runs the engine without it.
 struct EarlyAttributes {
-    EarlyAttributes() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    EarlyAttributes() {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
 } g_earlyAttributes;
 
 QString realMac() {
