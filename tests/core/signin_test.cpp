@@ -1,3 +1,4 @@
+#include "core/embedded_db.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/startup/firstlogin.h"
@@ -187,9 +188,13 @@ TEST_F(SignInTest, wrong_password_and_injection_fail_and_close_the_connections) 
         (void)w;
     }
     EXPECT_EQ(count("cloud", "select count(*) from buser where usertype='系统用户'"), 1);
-    // a second try with the right password signs in
-    signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+    // a second try with the right password signs in; Enter in the password box does what the button does
+    login1& w = ui::form<login1>();
+    w.username->setEditText(QStringLiteral("u1"));
+    w.userpwd->setText(QStringLiteral("pw"));
+    QTest::keyClick(w.userpwd, Qt::Key_Return);
     EXPECT_TRUE(ui::formLoaded<Frm_Start>());
+    EXPECT_TRUE(core::session().MainConn.IsOpen());
 }
 
 TEST_F(SignInTest, empty_fields_and_declined_question) {
@@ -329,6 +334,23 @@ TEST_F(SignInTest, window_not_built_yet_is_reported) {
     finishStart();
     EXPECT_EQ(lastMessage(), QStringLiteral("窗口“tvq_com”尚未提供。"));
     EXPECT_FALSE(ui::formLoaded<Frm_Start>());
+}
+
+TEST_F(SignInTest, demo_install_signs_in_as_admin) {
+    core::settings().dataDir = dataDir() + QStringLiteral("/demo");
+    core::applyDatabaseSettings();
+    core::createEmbeddedDatabases(true);
+    signIn(QStringLiteral("admin"), QStringLiteral("admin888"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+    ASSERT_TRUE(ui::formLoaded<Frm_Start>()) << messages().join(QLatin1Char('\n'));
+    const core::Session& s = core::session();
+    EXPECT_EQ(s.CurrentAccountSet, QStringLiteral("演示账套"));
+    EXPECT_EQ(s.UserRole, QStringLiteral("BOSS"));
+    EXPECT_TRUE(s.ShopConn.IsOpen());
+    EXPECT_EQ(s.ShopConn.database(), QStringLiteral("wdgj31"));
+    finishStart();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("corvane")});
+    EXPECT_EQ(s.WorkStart, QStringLiteral("8:30:00"));
+    EXPECT_EQ(s.SiteIisPort, 80);
 }
 
 // ---- remembered logins and servers ----

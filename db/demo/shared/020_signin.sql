@@ -11,13 +11,14 @@ insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1383, 
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1384, 1380, 'WEB服务器', '127.0.0.1', '');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1385, 1380, 'WEB服务器2', '127.0.0.1', '');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1386, 1380, '典当服务器', '127.0.0.1', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (989, 0, '系统设置', '', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (990, 989, '官方网站', 'http://127.0.0.1/', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (991, 989, '论坛', 'http://127.0.0.1/bbs/', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (992, 989, '公告', 'http://127.0.0.1/news/', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (993, 989, '帮助', 'http://127.0.0.1/help/', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (994, 989, '下载', 'http://127.0.0.1/download/', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (995, 989, '升级', 'http://127.0.0.1/update/', '');
+-- buttons of the quick desktop launcher
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (989, 0, '网店后台', 'http://127.0.0.1/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (990, 0, '官方网站', 'http://127.0.0.1/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (991, 0, '论坛', 'http://127.0.0.1/bbs/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (992, 0, '公告', 'http://127.0.0.1/news/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (993, 0, '帮助', 'http://127.0.0.1/help/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (994, 0, '下载', 'http://127.0.0.1/download/', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (995, 0, '升级', 'http://127.0.0.1/update/', '');
 -- settings rows
 insert into shopsetup (ID, qqonline) values (1, 0);
 insert into shopsetup (ID, siteurl, remai, newstitle1, sitekeywords, adm_post, yzm_skin, IIS, sitedescription, adm_address,

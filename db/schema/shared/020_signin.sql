@@ -16,7 +16,7 @@ create table if not exists shopsetup (
 );
 create table if not exists Class (
   Classid integer primary key autoincrement,
-  ParentID integer default 0, ClassName text, LinkUrl text, Readme text
+  ParentID integer default 0, ClassName text, LinkUrl text, Readme text, id_key text, cm text, ys text
 );
 -- trades, projects, project modules (and shops of a project) of the account sets
 create table if not exists xiangmu (
