@@ -4,6 +4,8 @@
 #include "core/startup/firstlogin.h"
 #include "core/startup/frm_start.h"
 #include "core/startup/initialization.h"
+#include "core/startup/loading.h"
+#include "core/rows.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
 #include "core/startup/yesok.h"
@@ -351,6 +353,35 @@ TEST_F(SignInTest, demo_install_signs_in_as_admin) {
     EXPECT_EQ(opened, QStringList{QStringLiteral("corvane")});
     EXPECT_EQ(s.WorkStart, QStringLiteral("8:30:00"));
     EXPECT_EQ(s.SiteIisPort, 80);
+}
+
+TEST_F(SignInTest, loading_hands_over_to_the_sign_in_or_the_first_run) {
+    for (const QString& firstRun : {QString(), QStringLiteral("1")}) {
+        SCOPED_TRACE(firstRun.toStdString());
+        core::settings().setValue(QStringLiteral("signin/first_run"), firstRun);
+        core::session().ConnOpenCount = 5;
+        ui::windowOpener(QStringLiteral("Main"))();
+        ASSERT_TRUE(ui::formLoaded<loading>());
+        loading& l = ui::form<loading>();
+        l.Timer1->stop();   // ticked by hand here
+        while (l.ProgressBar1->value() < 100) l.Timer1_Timer();
+        EXPECT_FALSE(ui::formLoaded<login1>());
+        l.Timer1_Timer();   // the tick that finds the bar full hands over
+        EXPECT_FALSE(ui::formLoaded<loading>());
+        EXPECT_EQ(core::session().ConnOpenCount, 0);
+        EXPECT_EQ(ui::formLoaded<login1>(), firstRun.isEmpty());
+        EXPECT_EQ(ui::formLoaded<Initialization1>(), !firstRun.isEmpty());
+        ui::unloadAllForms();
+    }
+    // a re-login never runs the first-run verification
+    int exitCode = -1;
+    core::setExitHook([&](int c) { exitCode = c; });
+    core::session().ReloginMark = QStringLiteral("重新登录");
+    Initialization1& w = ui::form<Initialization1>();
+    for (int i = 0; i < 21 && ui::formLoaded<Initialization1>(); ++i) w.Timer2_Timer();
+    EXPECT_EQ(lastMessage(), QStringLiteral("您是重新创建用户登录，请关闭软件，重新登录操作！！！"));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(ui::formLoaded<Initialization2>());
 }
 
 // ---- remembered logins and servers ----
