@@ -17,9 +17,6 @@
 #include <QStringEncoder>
 #include <QTest>
 
-// readable failures for the Chinese texts
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 const QString kMac = QStringLiteral("AA:BB:CC:DD:EE:01");
@@ -489,7 +486,16 @@ TEST_F(SignInTest, universal_mode_needs_a_port_and_sends_the_typed_values) {
     EXPECT_TRUE(readGbk(login1::loginsFile()).contains(QStringLiteral("u1|8.8.8.8|万能模式|1")));
     EXPECT_FALSE(readGbk(login1::loginsFile()).contains(QStringLiteral("p&w")));
     EXPECT_FALSE(core::session().MainConn.IsOpen());
+    // with a port: the universal-mode window takes over with the typed values
+    core::session().WebUserId = QStringLiteral("u1");
+    signIn(QStringLiteral("u1"), QStringLiteral("p&w"), QStringLiteral("http://8.8.8.8:81"), QStringLiteral("万能模式"));
+    ASSERT_TRUE(ui::formLoaded<yesok>());
+    EXPECT_FALSE(ui::formLoaded<login1>());
+    EXPECT_EQ(ui::form<yesok>().WebBrowser1->url().toString().toStdString(),
+              QUrl(QStringLiteral("http://8.8.8.8:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=u1&isnet=0&zhangtao=&xiangmu=&name=u1"
+                                  "&UserId=u1&utype=&guan=&bumen=&cp=1&httpsiisurl=&password=p&w"), QUrl::TolerantMode).toString().toStdString());
     core::session().IsNetServer = 1;
+    core::session().WebUserId.clear();
     EXPECT_EQ(yesok::EntryAddress(QStringLiteral(" http://host:81 "), QStringLiteral(" a "), QString()),
               QStringLiteral("http://host:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=&isnet=1&zhangtao=&xiangmu=&name= a &UserId= a "
                              "&utype=&guan=&bumen=&cp=1&httpsiisurl=&password="));
