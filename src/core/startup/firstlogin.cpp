@@ -1,0 +1,181 @@
+#include "core/startup/firstlogin.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/startup/initialization.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace {
+template <class T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+} // namespace
+
+firstlogin::firstlogin() {
+    setWindowTitle(QStringLiteral("系统信息"));
+    Frame1 = named(new QGroupBox(QStringLiteral("系统信息"), this), "Frame1");
+    ProgressBar1 = named(new QProgressBar(Frame1), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Label1 = named(new QLabel(QStringLiteral("亲爱的用户，首次登录。。。。。"), Frame1), "Label1");
+    Label2 = named(new QLabel(QStringLiteral("您的项目您还没建，先建项目。。。"), Frame1), "Label2");
+    auto* inner = new QVBoxLayout(Frame1);
+    inner->addWidget(Label1);
+    inner->addWidget(Label2);
+    inner->addWidget(ProgressBar1);
+    (new QVBoxLayout(this))->addWidget(Frame1);
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(int(100 * ui::pauseScale()));
+    ui::on(Timer1, &QTimer::timeout, this, &firstlogin::Timer1_Timer);
+    Timer1->start();
+}
+
+bool firstlogin::NeedsFirstProject() {
+    core::Session& s = core::session();
+    if (!s.ServerConn.IsOpen() || s.CurrentAccountSet.isEmpty()) return false;
+    bool none = false;
+    ui::guarded([&] {
+        none = s.ServerConn.Scalar(QStringLiteral("select count(id) from xiangmu where ztname=") + sql::quote(s.CurrentAccountSet) +
+                                   QStringLiteral(" and f=0")).toInt() == 0;
+    });
+    return none;
+}
+
+void firstlogin::Form_Load() { writeStatus(); }
+
+void firstlogin::Timer1_Timer() {
+    if (finishing_) return;
+    if (ProgressBar1->value() < 100) {
+        ProgressBar1->setValue(ProgressBar1->value() + 5);
+        return;
+    }
+    finishing_ = true;
+    Timer1->stop();
+    Unload();
+    ui::form<firstlogin2>().Show();
+}
+
+firstlogin2::firstlogin2() {
+    setWindowTitle(QStringLiteral("系统设置"));
+    auto* frame = new QGroupBox(QStringLiteral("项目信息"), this);
+    Combo1 = named(new QComboBox(frame), "Combo1");
+    Combo1->setEditable(true);
+    Combo2 = named(new QComboBox(frame), "Combo2");
+    Combo2->setEditable(true);
+    Text1 = named(new QLineEdit(frame), "Text1");
+    Command1 = named(new QPushButton(QStringLiteral("开始创建项目"), frame), "Command1");
+    ProgressBar1 = named(new QProgressBar(frame), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    auto* form = new QFormLayout(frame);
+    form->addRow(QStringLiteral("行业选择："), Combo1);
+    form->addRow(QStringLiteral("经营方式："), Combo2);
+    form->addRow(QStringLiteral("项目名称："), Text1);
+    form->addRow(Command1);
+    form->addRow(ProgressBar1);
+    (new QVBoxLayout(this))->addWidget(frame);
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(int(100 * ui::pauseScale()));
+    ui::on(Command1, &QPushButton::clicked, this, &firstlogin2::Command1_Click);
+    ui::on(Timer1, &QTimer::timeout, this, &firstlogin2::Timer1_Timer);
+    Timer1->start();
+}
+
+void firstlogin2::resetIdle() {
+    ProgressBar1->setVisible(false);
+    StartFlag = 0;
+    ProgressBar1->setValue(100);
+}
+
+void firstlogin2::Form_Load() {
+    resetIdle();
+    core::Session& s = core::session();
+    auto fill = [&](QComboBox* box, const QString& select, const QString& column) {
+        ado::Recordset rs(select, s.ServerConn);
+        bool first = true;
+        for (; !rs.eof(); rs.MoveNext()) {
+            const QString name = rs.text(column);
+            box->addItem(name);
+            if (first) box->setEditText(name);
+            first = false;
+        }
+    };
+    fill(Combo1, QStringLiteral("select hyname from hangye where f=0"), QStringLiteral("hyname"));
+    fill(Combo2, QStringLiteral("select mbname from mbtable"), QStringLiteral("mbname"));
+}
+
+void firstlogin2::Command1_Click() {
+    if (Text1->text().isEmpty()) {
+        msg::info(QStringLiteral("信息不能为空"));
+        Text1->setFocus();
+        return;
+    }
+    ProgressBar1->setVisible(true);
+    StartFlag = 1;
+    ProgressBar1->setValue(0);
+}
+
+void firstlogin2::Timer1_Timer() {
+    if (StartFlag != 1 || creating_) return;
+    if (ProgressBar1->value() < 100) {
+        ProgressBar1->setValue(ProgressBar1->value() + 5);
+        return;
+    }
+    creating_ = true;
+    struct Done {
+        bool& f;
+        ~Done() { f = false; }
+    } done{creating_};
+    create();
+}
+
+void firstlogin2::create() {
+    core::Session& s = core::session();
+    const QString trade = Combo1->currentText(), templ = Combo2->currentText(), project = Text1->text();
+    const QString zt = sql::quote(s.CurrentAccountSet), boss = sql::quote(s.CurrentUserId);
+    if (s.ServerConn.Scalar(QStringLiteral("select count(*) from xiangmu where ztname=") + zt + QStringLiteral(" and boss=") + boss +
+                            QStringLiteral(" and hy=") + sql::quote(trade.trimmed()) + QStringLiteral(" and f=0")).toInt() > 0) {
+        msg::info(QStringLiteral("存在此项目,请换其他的!!!"));
+        resetIdle();
+        return;
+    }
+    // the trade, the project and its modules belong together
+    ado::Transaction tx(s.ServerConn);
+    auto add = [&](int f, const QString& xmname, bool withTemplate, const QString& qx, bool withQx) {
+        QString cols = QStringLiteral("ztname,hy,boss,id_key,f"), vals = zt + QLatin1Char(',') + sql::quote(trade) + QLatin1Char(',') + boss +
+                                                                       QLatin1Char(',') + sql::quote(core::NewRecordKey()) +
+                                                                       QLatin1Char(',') + QString::number(f);
+        if (f != 0) { cols += QStringLiteral(",xmname"); vals += QLatin1Char(',') + sql::quote(xmname); }
+        if (withTemplate) { cols += QStringLiteral(",typename"); vals += QLatin1Char(',') + sql::quote(templ); }
+        if (withQx) { cols += QStringLiteral(",qx"); vals += QLatin1Char(',') + sql::quote(qx); }
+        s.ServerConn.Execute(QStringLiteral("insert into xiangmu (") + cols + QStringLiteral(") values (") + vals + QLatin1Char(')'));
+    };
+    add(0, QString(), false, QString(), false);
+    add(1, project.trimmed(), true, QString(), false);
+    QStringList modules;
+    {
+        ado::Recordset rs(QStringLiteral("select qx from hangye where hyname=") + sql::quote(trade) + QStringLiteral(" and f=1"), s.ServerConn);
+        for (; !rs.eof(); rs.MoveNext()) modules << rs.text(QStringLiteral("qx"));
+    }
+    for (const QString& qx : modules) add(2, project, true, qx, true);
+    tx.commit();
+    msg::info(project.trimmed() + QStringLiteral(" 创建成功!!!"));
+
+    // The verification copies this account set's projects of the user back into
+    // the receiving database; only those are replaced there. Projects of other
+    // account sets stay, and nothing goes when it is the server database itself.
+    if (s.ServerConn2.IsOpen() && !core::startup::sameDatabase(s.ServerConn, s.ServerConn2))
+        s.ServerConn2.Execute(QStringLiteral("delete from xiangmu where boss=") + boss + QStringLiteral(" and ztname=") + zt +
+                              QStringLiteral(" and f in (0,1,2)"));
+    Unload();
+    ui::form<Initialization2>().Show();
+}
+
+UI_REGISTER_FORM(firstlogin);
+UI_REGISTER_FORM(firstlogin2);

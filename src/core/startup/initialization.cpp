@@ -1,0 +1,265 @@
+#include "core/startup/initialization.h"
+#include "core/helpers.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/startup/firstlogin.h"
+#include "core/startup/login1.h"
+#include "core/startup/startup.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QVBoxLayout>
+
+namespace core::startup {
+bool sameDatabase(const ado::Connection& a, const ado::Connection& b) {
+    if (!a.IsOpen() || !b.IsOpen()) return false;
+    if (a.backend() == ado::Backend::Sqlite && b.backend() == ado::Backend::Sqlite)
+        return QFileInfo(ado::storeFile(a.database())).absoluteFilePath() == QFileInfo(ado::storeFile(b.database())).absoluteFilePath();
+    const auto pa = ado::parseConnectionString(a.ConnectionString), pb = ado::parseConnectionString(b.ConnectionString);
+    return pa.value(QStringLiteral("server")).compare(pb.value(QStringLiteral("server")), Qt::CaseInsensitive) == 0 &&
+           a.database().compare(b.database(), Qt::CaseInsensitive) == 0;
+}
+} // namespace core::startup
+
+namespace {
+template <class T>
+T* named(T* w, const char* name) {
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+int tickInterval() { return int(100 * ui::pauseScale()); }
+
+bool containsAnyOf(const QString& text, const QString& letters) {
+    for (const QString& l : letters.split(QLatin1Char(',')))
+        if (text.contains(l, Qt::CaseSensitive)) return true;
+    return false;
+}
+} // namespace
+
+Initialization1::Initialization1() {
+    setWindowTitle(QStringLiteral("系统验证"));
+    Frame1 = named(new QGroupBox(QStringLiteral("系统信息"), this), "Frame1");
+    ProgressBar1 = named(new QProgressBar(Frame1), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Label1 = named(new QLabel(QStringLiteral("第一次登录。。。。"), Frame1), "Label1");
+    Label2 = named(new QLabel(QStringLiteral("进入系统认证。。。。"), Frame1), "Label2");
+    auto* inner = new QVBoxLayout(Frame1);
+    inner->addWidget(Label1);
+    inner->addWidget(Label2);
+    inner->addWidget(ProgressBar1);
+    (new QVBoxLayout(this))->addWidget(Frame1);
+    Timer2 = named(new QTimer(this), "Timer2");
+    Timer2->setInterval(tickInterval());
+    ui::on(Timer2, &QTimer::timeout, this, &Initialization1::Timer2_Timer);
+    Timer2->start();
+}
+
+void Initialization1::Timer2_Timer() {
+    if (finishing_) return;
+    if (ProgressBar1->value() < 100) {
+        ProgressBar1->setValue(ProgressBar1->value() + 5);
+        return;
+    }
+    finishing_ = true;
+    Timer2->stop();
+    Unload();
+    if (core::session().ReloginMark == QStringLiteral("重新登录")) {
+        msg::info(QStringLiteral("您是重新创建用户登录，请关闭软件，重新登录操作！！！"));
+        core::exitProgram(0);
+        return;
+    }
+    ui::form<Initialization2>().Show();
+}
+
+Initialization2::Initialization2() {
+    setWindowTitle(QStringLiteral("系统验证"));
+    auto* frame = new QGroupBox(QStringLiteral("验证信息"), this);
+    username = named(new QLineEdit(frame), "username");
+    pwd = named(new QLineEdit(frame), "pwd");
+    pwd->setEchoMode(QLineEdit::Password);
+    ip = named(new QLineEdit(frame), "ip");
+    ser = named(new QComboBox(frame), "ser");
+    ser->setEditable(true);
+    ser->addItems({QStringLiteral("内部局域网"), QStringLiteral("浙江外部广域网"), QStringLiteral("内部广域网")});
+    ser->setEditText(QStringLiteral("内部局域网"));
+    Command1 = named(new QPushButton(QStringLiteral("系统验证"), frame), "Command1");
+    Command2 = named(new QPushButton(QStringLiteral("退出系统"), frame), "Command2");
+    auto* form = new QFormLayout(frame);
+    form->addRow(QStringLiteral("用户名："), username);
+    form->addRow(QStringLiteral("密 码："), pwd);
+    form->addRow(QStringLiteral("服务器地址："), ip);
+    form->addRow(QStringLiteral("服务器位置："), ser);
+    form->addRow(Command1, Command2);
+
+    auto* info = new QGroupBox(QStringLiteral("信息信息"), this);
+    ProgressBar1 = named(new QProgressBar(info), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    uing = named(new QLabel(info), "uing");
+    Label4 = named(new QLabel(QStringLiteral("."), info), "Label4");
+    Label5 = named(new QLabel(QStringLiteral("."), info), "Label5");
+    Label6 = named(new QLabel(QStringLiteral("."), info), "Label6");
+    auto* col = new QVBoxLayout(info);
+    for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(uing), static_cast<QWidget*>(Label4),
+                       static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6)})
+        col->addWidget(w);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    outer->addWidget(info);
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setInterval(tickInterval());
+    ui::on(Command1, &QPushButton::clicked, this, &Initialization2::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &Initialization2::Command2_Click);
+    ui::on(Timer1, &QTimer::timeout, this, &Initialization2::Timer1_Timer);
+    Timer1->start();
+}
+
+bool Initialization2::chkChar(const QString& text) {
+    return containsAnyOf(text, QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z"));
+}
+bool Initialization2::chkChar2(const QString& text) {
+    return containsAnyOf(text, QStringLiteral("A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U,V,W,X,Y,Z"));
+}
+
+void Initialization2::resetIdle() {
+    ProgressBar1->setVisible(false);
+    StartFlag = 0;
+    ProgressBar1->setValue(100);
+}
+
+void Initialization2::Form_Load() {
+    resetIdle();
+    username->setText(core::session().CurrentUserId);
+}
+
+void Initialization2::Command1_Click() {
+    if (ser->currentText() == QStringLiteral("内部局域网") && (chkChar(ip->text()) || chkChar2(ip->text()))) {
+        msg::info(QStringLiteral("系统规定服务器内部局域网地址应该为数字，请重新输入！！！"));
+        return;
+    }
+    ProgressBar1->setVisible(true);
+    StartFlag = 1;
+    ProgressBar1->setValue(0);
+}
+
+void Initialization2::Timer1_Timer() {
+    if (StartFlag != 1 || verifying_) return;
+    if (ProgressBar1->value() < 100) {
+        ProgressBar1->setValue(ProgressBar1->value() + 5);
+        return;
+    }
+    verifying_ = true;
+    struct Done {
+        bool& f;
+        ~Done() { f = false; }
+    } done{verifying_};
+    verify();
+}
+
+void Initialization2::verify() {
+    core::Session& s = core::session();
+    uing->setText(QStringLiteral("开始验证并创建用户信息..."));
+    const QString user = username->text().trimmed(), password = pwd->text().trimmed(), server = ip->text().trimmed();
+    if (user.isEmpty() || password.isEmpty() || server.isEmpty()) {
+        msg::error(QStringLiteral("信息填写不完整！"), QStringLiteral("错误"));
+        resetIdle();
+        username->setFocus();
+        return;
+    }
+    Label4->setText(QStringLiteral("数据库联接检测。。。"));
+    if (s.ConnOpenCount == 0) {
+        s.DataNetwork = ser->currentText();
+        core::OpenServerConnections(server);
+        if (!s.ServerConn.IsOpen()) return;   // told the user and ended the program
+    }
+    Label5->setText(QStringLiteral("数据库联接检测成功..。。。"));
+
+    // the user's rows go into the database the sign-in reads: the cloud database of that server
+    if (!s.ServerConn2.IsOpen()) {
+        const core::Settings& cfg = core::settings();
+        s.ServerConn2.Open(core::buildConnStr(server, cfg.dbLogin(), cfg.dbPassword(), cfg.cloudDatabase));
+    }
+
+    ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::quote(user) + QStringLiteral(" and upper(UserPassword)=") +
+                          sql::quote(core::Md5Hex(password)) + QStringLiteral(" and usertype='系统用户' and status='审核通过'"),
+                      s.ServerConn);
+    if (rs.eof()) {
+        msg::error(QStringLiteral("对不起！不存在此用户，或者 用户密码错误，或者账户被锁定，待审核中。。。！!"));
+        username->setFocus();
+        Form_Load();
+        return;
+    }
+    s.CurrentUserId = user;
+    Label6->setText(QStringLiteral("创建用户信息。。.。。。"));
+    const QString userId = rs.text(QStringLiteral("UserId")), zhangtao = rs.text(QStringLiteral("zhangtao"));
+    const QString name = rs.text(QStringLiteral("username"));
+    const int isboss = rs.text(QStringLiteral("isboss")).toInt();
+
+    const int trades = s.ServerConn
+                           .Scalar(QStringLiteral("select count(id) from xiangmu where ztname=") + sql::quote(zhangtao) +
+                                   QStringLiteral(" and f=0"))
+                           .toInt();
+    if (trades == 0) {
+        s.CurrentAccountSet = zhangtao;
+        Unload();
+        ui::form<firstlogin2>().Show();
+        return;
+    }
+
+    // A verification run again, or a receiving database that is the server
+    // database itself, finds the rows there already and adds none twice.
+    const bool same = core::startup::sameDatabase(s.ServerConn, s.ServerConn2);
+    const QString present = QStringLiteral("select count(*) from buser where UserId=") + sql::quote(userId) +
+                            QStringLiteral(" and usertype='系统用户'");
+    if (!same && s.ServerConn2.Scalar(present).toInt() == 0) {
+        ado::Recordset to(QStringLiteral("select * from buser where 1=0"), s.ServerConn2);
+        to.AddNew();
+        for (const char* c : {"UserId", "UserPassword", "isboss", "username", "zhangtao", "xiangmu", "usertype", "id_key"})
+            to[QString::fromLatin1(c)] = rs.value(QString::fromLatin1(c));
+        to[QStringLiteral("serverip")] = server;
+        to[QStringLiteral("serveradder")] = s.DataNetwork;
+        to.Update();
+    }
+    rs.Close();
+    msg::info(QStringLiteral("恭喜：") + name + QStringLiteral("验证能过!!! 您可以用您的 用户ID (") + userId + QStringLiteral(")登录了!!!"));
+
+    auto copyRows = [&](const QString& table, const QString& select, const QStringList& columns) {
+        if (same) return;
+        ado::Recordset from(select, s.ServerConn);
+        ado::Transaction tx(s.ServerConn2);
+        for (; !from.eof(); from.MoveNext()) {
+            const QString key = from.text(QStringLiteral("id_key"));
+            if (!key.isEmpty() && s.ServerConn2.Scalar(QStringLiteral("select count(*) from ") + table +
+                                                       QStringLiteral(" where id_key=") + sql::quote(key)).toInt() > 0)
+                continue;
+            ado::Recordset to(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=0"), s.ServerConn2);
+            to.AddNew();
+            for (const QString& c : columns) to[c] = from.value(c);
+            to.Update();
+        }
+        tx.commit();
+    };
+    if (isboss == 0)
+        copyRows(QStringLiteral("userquanxian"),
+                 QStringLiteral("select * from userquanxian where username=") + sql::quote(user) + QStringLiteral(" and istrue=1"),
+                 {QStringLiteral("username"), QStringLiteral("xm"), QStringLiteral("userqx"), QStringLiteral("id_key"), QStringLiteral("f"),
+                  QStringLiteral("addtime"), QStringLiteral("title")});
+    else
+        copyRows(QStringLiteral("xiangmu"),
+                 QStringLiteral("select * from xiangmu where boss=") + sql::quote(user) + QStringLiteral(" and ztname=") + sql::quote(zhangtao),
+                 {QStringLiteral("xmname"), QStringLiteral("ztname"), QStringLiteral("typename"), QStringLiteral("id_key"), QStringLiteral("hy"),
+                  QStringLiteral("title"), QStringLiteral("boss"), QStringLiteral("qx"), QStringLiteral("f")});
+
+    msg::warn(QStringLiteral("系统验证成功!!!"));
+    ui::form<login1>().Show();
+    Unload();
+}
+
+UI_REGISTER_FORM(Initialization1);
+UI_REGISTER_FORM(Initialization2);
