@@ -20,14 +20,16 @@ dr::dr() {
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);
     resize(420, 260);
-    // The guard runs inside the busy mark: while an error box of one tick is
-    // open, further ticks do not start another import of the same row.
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        if (busy_) return;
-        busy_ = true;
-        ui::guarded([this] { Timer1_Timer(); });
-        busy_ = false;
-    });
+    connect(Timer1, &QTimer::timeout, this, &dr::tick);
+}
+
+// The guard runs inside the busy mark: neither the window events that a tick
+// lets run nor an open error box of a failed tick start a second import.
+void dr::tick() {
+    if (busy_) return;
+    busy_ = true;
+    ui::guarded([this] { Timer1_Timer(); });
+    busy_ = false;
 }
 
 void dr::Form_Load() {

@@ -14,7 +14,8 @@ public:
     QTimer* Timer1;
 
     void Timer1_Timer();
-    bool busy() const { return busy_; }
+    // What the timer runs: one tick unless one is already running.
+    void tick();
 
 protected:
     void Form_Load() override;

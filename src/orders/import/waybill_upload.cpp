@@ -135,8 +135,13 @@ void UploadDesk::Command2_Click() {
         ~Reset() { b = false; }
     } reset{uploading_};
     core::Session& s = core::session();
-    uploadWaybills(s.ShopConn, s.ExchangeConn2, [] { QCoreApplication::processEvents(); });
+    const int done = uploadWaybills(s.ShopConn, s.ExchangeConn2, [] { QCoreApplication::processEvents(); });
     QCoreApplication::processEvents();
+    if (done == 0) {   // nothing was uploaded: no success message
+        Label1->clear();
+        msg::info(text::nothingToUpload);
+        return;
+    }
     Label1->setText(text::uploadDone);
     msg::info(text::uploadDone);
     Label1->clear();

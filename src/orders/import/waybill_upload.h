@@ -32,6 +32,7 @@ inline const QString uploading = QStringLiteral("订单正在上传中，请销�
 inline const QString uploadQuestion = QStringLiteral("您确认要上传？");
 inline const QString cancelled = QStringLiteral("取消成功！");
 inline const QString uploadDone = QStringLiteral("订单全部上传成功！");
+inline const QString nothingToUpload = QStringLiteral("没有需要上传的订单！");
 inline const QString clearQuestion = QStringLiteral("清除无法还原，请确认是不是清除?");
 } // namespace text
 

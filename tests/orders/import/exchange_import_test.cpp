@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -113,6 +114,12 @@ TEST_F(ExchangeImportTest, imports_rows_oldest_first_with_goods_variants_custome
     EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList"), 3);
     EXPECT_EQ(count(shop, "select count(*) from G_Goods_GoodsList where GoodsNO='NEW1'"), 0);
 
+    // a shop name the shop list lacks: imported without a shop, and said so
+    shou(4, "2026-12-03 09:00:00", "N-NOSHOP", "x", "[店铺ID]='无此店'");
+    w.Timer1_Timer();
+    EXPECT_EQ(count(shop, "select shopid from G_Trade_TradeList where TradeNO2='N-NOSHOP'"), 0);
+    EXPECT_TRUE(w.Text1->toPlainText().endsWith(QStringLiteral("\n未找到店铺：无此店")));
+
     w.Timer1_Timer();
     EXPECT_EQ(w.Text1->toPlainText(), QStringLiteral("无订单需要补充地址/所有全部完成！"));
     ui::form<bobao>().Timer1_Timer();
@@ -145,6 +152,31 @@ TEST_F(ExchangeImportTest, a_failure_half_way_leaves_nothing_and_the_row_pending
     EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList"), 1);
     EXPECT_EQ(count(shop, "select count(*) from G_Trade_GoodsList"), 2);
     EXPECT_EQ(count(exch, "select dr from shou where id=1"), 1);
+}
+
+TEST_F(ExchangeImportTest, the_command_asks_first_and_a_tick_never_runs_inside_another) {
+    answerNo();
+    exchange::askAndOpenImport();
+    EXPECT_EQ(lastMessage(), exchange::text::openQuestion);
+    EXPECT_FALSE(ui::formLoaded<dr>());
+    answerYes();
+    exchange::askAndOpenImport();
+    ASSERT_TRUE(ui::formLoaded<dr>());
+    EXPECT_TRUE(ui::formLoaded<bobao>());
+
+    shou(1, "2026-12-01 09:00:00", "N1", "a");
+    shou(2, "2026-12-01 10:00:00", "N2", "b");
+    dr& w = open();
+    // the tick lets window events run; a timer tick arriving then must not import
+    int nested = 0;
+    QTimer::singleShot(0, &w, [&] { ++nested; w.tick(); });
+    w.tick();
+    EXPECT_EQ(nested, 1);
+    EXPECT_FALSE(w.Text1->toPlainText().contains(exchange::text::duplicate));   // a nested import would leave the outer one a duplicate
+    EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList"), 1);
+    EXPECT_EQ(count(exch, "select count(*) from shou where dr=0"), 1);
+    w.tick();
+    EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList"), 2);
 }
 
 TEST_F(ExchangeImportTest, a_missing_rule_40_stops_a_green_flagged_row_before_anything_is_written) {

@@ -61,6 +61,11 @@ TEST_F(ExchangeUploadTest, uploads_printed_orders_and_skips_void_and_waybill_les
     EXPECT_EQ(row(1), QStringLiteral("1|1|中通快递|YT01|1|7"));
     EXPECT_EQ(row(11), QStringLiteral("1|1|中通快递|YT01|1|7"));
     for (int id : {2, 3, 4, 5, 7, 12}) EXPECT_EQ(row(id), QStringLiteral("0|0||||")) << id;
+
+    // nothing left to upload: no success message
+    answerYes();
+    w.Command2->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有需要上传的订单！"));
 }
 
 TEST_F(ExchangeUploadTest, an_order_without_courier_stops_the_pass_unmarked_and_its_row_unwritten) {
