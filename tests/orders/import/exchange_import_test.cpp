@@ -142,6 +142,10 @@ TEST_F(ExchangeImportTest, a_failure_half_way_leaves_nothing_and_the_row_pending
     EXPECT_EQ(text(shop, "select nr from kd where id=40"), QString());
     EXPECT_EQ(count(exch, "select dr from shou where id=1"), 0);
 
+    // shop and exchange are separate stores here: the mark follows the commit
+    EXPECT_FALSE(exchange::sameStore(core::session().ShopConn, core::session().ExchangeConn));
+    EXPECT_TRUE(exchange::sameStore(core::session().ShopConn, db(shop)));
+
     // repaired, the same row is imported once; a row whose mark got lost is only marked
     exchange_fixture::createShopTables(db(shop));
     w.Timer1_Timer();
