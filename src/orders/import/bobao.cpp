@@ -1,0 +1,37 @@
+#include "orders/import/bobao.h"
+#include "orders/import/exchange_import.h"
+#include "core/session.h"
+#include "core/ui/guard.h"
+
+#include <QVBoxLayout>
+
+bobao::bobao() {
+    setWindowTitle(QStringLiteral("信息播报"));
+    setMdiChild(true);
+    Text1 = new QPlainTextEdit(QStringLiteral("信息播报\n"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Text1);
+    resize(260, 120);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (busy_) return;   // an error box of the last count is still open
+        busy_ = true;
+        ui::guarded([this] { Timer1_Timer(); });
+        busy_ = false;
+    });
+}
+
+void bobao::Form_Load() { Timer1->start(); }
+
+void bobao::Form_Unload(bool&) { Timer1->stop(); }
+
+void bobao::Timer1_Timer() {
+    const int n = exchange::pendingCount(core::session().ExchangeConn);
+    Text1->setPlainText(exchange::text::pendingHead + QString::number(n) + exchange::text::pendingTail);
+}
+
+UI_REGISTER_FORM(bobao);

@@ -1,0 +1,58 @@
+#include "orders/import/dr.h"
+#include "orders/import/bobao.h"
+#include "orders/import/exchange_import.h"
+#include "core/session.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+dr::dr() {
+    setWindowTitle(QStringLiteral("systiem......"));
+    setMdiChild(true);
+    Text1 = new QPlainTextEdit(QStringLiteral("程序启动中。。。"), this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Text1);
+    resize(420, 260);
+    connect(Timer1, &QTimer::timeout, this, &dr::tick);
+}
+
+// The guard runs inside the busy mark: neither the window events that a tick
+// lets run nor an open error box of a failed tick start a second import.
+void dr::tick() {
+    if (busy_) return;
+    busy_ = true;
+    ui::guarded([this] { Timer1_Timer(); });
+    busy_ = false;
+}
+
+void dr::Form_Load() {
+    Timer1->start();
+    ui::form<bobao>().Show();
+}
+
+void dr::Form_Unload(bool&) { Timer1->stop(); }
+
+void dr::Timer1_Timer() {
+    core::Session& s = core::session();
+    exchange::ImportTick tick(s.ExchangeConn, s.ShopConn);
+    tick.events = [] { QCoreApplication::processEvents(); };
+    tick.setText = [this](const QString& t) { Text1->setPlainText(t); };
+    tick.appendText = [this](const QString& t) { Text1->setPlainText(Text1->toPlainText() + t); };
+    tick.run();
+}
+
+namespace exchange {
+void askAndOpenImport() {
+    if (!msg::yesNo(text::openQuestion)) return;
+    ui::form<dr>().Show();
+}
+} // namespace exchange
+
+UI_REGISTER_FORM(dr);
