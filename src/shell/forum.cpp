@@ -283,7 +283,7 @@ void bbsclass::Adodc1_MoveComplete() {
 }
 
 void bbsclass::Command1_Click() {
-    const bool posts = myl->currentText() == QLatin1String("小类");
+    const bool posts = myl->currentText() == QStringLiteral("小类");
     ado::DataGrid* g = posts ? DataGrid2 : DataGrid1;
     const QString key = currentKey(g);
     if (!g->currentIndex().isValid()) {

@@ -136,7 +136,7 @@ void LaunchPanel::Form_Load() {
                               + QStringLiteral("&cp=1"));
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
-        if (s.LoginMode == QLatin1String("C/S模式")) Command[10]->setText(QStringLiteral("退出"));
+        if (s.LoginMode == QStringLiteral("C/S模式")) Command[10]->setText(QStringLiteral("退出"));
         setWindowTitle(QStringLiteral("Morrigen网络服务有限公司 ERP系统 V3.")
                        + s.ServerConn.Scalar(QStringLiteral("select qqonline from shopsetup where id=13")).toString());
         colourRoleButtons();
@@ -158,7 +158,7 @@ void LaunchPanel::Form_Load() {
         needs(13, "print2016");
         needs(14, "mybrivelle");
     }
-    if (kind_ != Older && s.LoginMode != QLatin1String("C/S模式")) needs(10, "SetVolume");
+    if (kind_ != Older && s.LoginMode != QStringLiteral("C/S模式")) needs(10, "SetVolume");
     if (kind_ == Kelvo) {
         QVariant logins = s.ServerConn.Scalar(QStringLiteral("select logins from shjia where name=") + sql::quote(s.CurrentAccountSet));
         if (logins.isValid() && !logins.isNull() && logins.toString().trimmed() == QLatin1String("1")) openWindow("mybrivelle");
@@ -173,11 +173,11 @@ void LaunchPanel::Form_Unload(bool& cancel) {
 void LaunchPanel::colourRoleButtons() {
     const QString dept = core::session().UserDept.trimmed();
     QList<int> coloured;
-    if (dept == QLatin1String("销售")) coloured = {7};
-    else if (dept == QLatin1String("审单") || dept == QLatin1String("报货")) coloured = {1, 8};
-    else if (dept == QLatin1String("配货")) coloured = {6, 5};
-    else if (dept == QLatin1String("发货")) coloured = {3};
-    else if (dept == QLatin1String("老板")) coloured = {7, 1, 8, 6, 5, 3};
+    if (dept == QStringLiteral("销售")) coloured = {7};
+    else if (dept == QStringLiteral("审单") || dept == QStringLiteral("报货")) coloured = {1, 8};
+    else if (dept == QStringLiteral("配货")) coloured = {6, 5};
+    else if (dept == QStringLiteral("发货")) coloured = {3};
+    else if (dept == QStringLiteral("老板")) coloured = {7, 1, 8, 6, 5, 3};
     for (int n : coloured) {
         QPushButton* b = Command[n];
         if (!b) continue;
@@ -185,7 +185,6 @@ void LaunchPanel::colourRoleButtons() {
         pal.setColor(QPalette::Button, roleColour());
         b->setPalette(pal);
         b->setAutoFillBackground(true);
-        b->setStyleSheet(QStringLiteral("background-color: %1;").arg(roleColour().name()));
     }
 }
 
@@ -225,7 +224,7 @@ void LaunchPanel::Command8_Click() {
 void LaunchPanel::Command9_Click() { showModal<baohuo2>(); }
 void LaunchPanel::Command10_Click() {
     if (kind_ == Older) return;
-    if (core::session().LoginMode == QLatin1String("C/S模式")) {
+    if (core::session().LoginMode == QStringLiteral("C/S模式")) {
         closing_ = true;
         close();
     } else {
@@ -261,7 +260,7 @@ void LaunchPanel::gongd1_Click() {
         WebBrowser1->Navigate(setting("web/maker_home_page"));
         return;
     }
-    if (s.UserDept.trimmed() == QLatin1String("分销")) return;
+    if (s.UserDept.trimmed() == QStringLiteral("分销")) return;
     if (qh->text().trimmed().toDouble() == 2) {
         WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + s.SiteHost, QStringLiteral("/softindex.asp"), true));
         qh->setText(QStringLiteral("0"));
@@ -306,10 +305,10 @@ void LaunchPanel::Timer2_Timer() {
     core::Session& s = core::session();
     auto isYes = [&](int id) {
         QVariant v = s.ShopConn.Scalar(QStringLiteral("select isdo from kd  where  id=%1").arg(id));
-        return v.isValid() && !v.isNull() && v.toString() == QLatin1String("是");
+        return v.isValid() && !v.isNull() && v.toString() == QStringLiteral("是");
     };
     const bool on16 = isYes(16), on17 = isYes(17);
-    if (s.UserDept.trimmed() != QLatin1String("配货") || !on16 || !on17 || s.ReminderCount >= 10) return;
+    if (s.UserDept.trimmed() != QStringLiteral("配货") || !on16 || !on17 || s.ReminderCount >= 10) return;
     s.ReminderCount += 1;
     const QVariant n = s.ShopConn.Scalar(QStringLiteral(
         "select count(TradeID)  from G_Trade_TradeList   where TradeStatus<>0 and  ptype  not like '%废%' and   issd not like '%废%'"
