@@ -3,7 +3,7 @@
 create table if not exists xmbbs (
   id integer primary key autoincrement,
   id_key text, corvaneuser text, xmname text, f integer default 0, title text,
-  connected integer default 0, bbsname text, autor text, pid_key text,
+  connected integer, bbsname text, autor text, pid_key text,
   tx text, message text, wz text,
   addtime text default (datetime('now','localtime'))
 );
