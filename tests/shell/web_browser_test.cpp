@@ -121,4 +121,67 @@ TEST_F(WebBrowser, weboaie_cannot_be_closed) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+TEST_F(WebBrowser, site_management_buttons) {
+    auto& s = core::session();
+    s.SiteUrl = QStringLiteral("http://site.test/shop");
+    s.SiteRemai = QStringLiteral("http://pics.test");
+    s.ServerHost = QStringLiteral("srv.test:801");
+    s.NewsTitle = QStringLiteral("editor/index.asp");
+    auto& w = ui::form<websitegl>();
+    EXPECT_EQ(w.WebBrowser1->requested(), QStringLiteral("http://site.test/shop"));
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_EQ(w.WebBrowser1->requested(), QStringLiteral("http://site.test/admin/website.asp"));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    EXPECT_EQ(w.WebBrowser1->requested(), QStringLiteral("http://srv.test:801/editor/index.asp"));
+    // "总后台" cuts nothing and opens a new webshow each time; websitegl stays
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    webshow* first = w.lastShow;
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, w.lastShow);
+    EXPECT_EQ(w.lastShow->WebBrowser1->requested(), QStringLiteral("http://site.test/shop/admin/index.asp"));
+    EXPECT_TRUE(w.lastShow->WebBrowser1->silent());
+    EXPECT_EQ(w.WebBrowser1->requested(), QStringLiteral("http://srv.test:801/editor/index.asp"));
+    delete first;
+    delete w.lastShow;
+    // with the server typed as a host name the site base is the picture base
+    ui::unloadAllForms();
+    s.IsNetServer = 1;
+    EXPECT_EQ(ui::form<websitegl>().WebBrowser1->requested(), QStringLiteral("http://pics.test"));
+}
+
+TEST_F(WebBrowser, web_edition_reads_its_class_row) {
+    connectSession();
+    exec(QStringLiteral("cloud"), QStringLiteral("create table if not exists Class (Classid integer primary key, LinkUrl text)"));
+    core::session().ServerPublicIp = QStringLiteral("1.2.3.4");
+    // no row: the load stops with the data layer's error and loads nothing
+    auto& a = ui::form<weboa>();
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(a.WebBrowser1->requested().isEmpty());
+    ui::unloadAllForms();
+    exec(QStringLiteral("cloud"), QStringLiteral("insert into Class (Classid, LinkUrl) values (1381, 'http://oa.test:81')"));
+    auto& b = ui::form<weboa>();
+    EXPECT_TRUE(b.WebBrowser1->requested().startsWith(QStringLiteral("http://oa.test:81/soft_login_submit.asp?isweb=0&ver=2&utypen=")));
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Vennaro系统 服务器公网IP：1.2.3.4"));
+}
+
+TEST_F(WebBrowser, restored_windows_are_maximized_again) {
+    auto& w = ui::form<fahuo2>();
+    w.showNormal();
+    w.resize(400, 300);
+    ASSERT_TRUE(waitFor([&] { return bool(w.windowState() & Qt::WindowMaximized); }, 3000));
+    auto& g = ui::form<websitegl>();   // no state test: it is left as the user sets it
+    g.showNormal();
+    g.resize(400, 300);
+    QTest::qWait(50);
+    EXPECT_FALSE(g.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(WebBrowser, toolie_shows_the_lookup_text) {
+    toolie* t = openToolie(QStringLiteral("http://127.0.0.1:9/track"), true, QStringLiteral("查询单号：SF1"));
+    EXPECT_EQ(t->Text1->text(), QStringLiteral("查询单号：SF1"));
+    EXPECT_EQ(t->WebBrowser1->requested(), QStringLiteral("http://127.0.0.1:9/track"));
+    delete t;
+}
+
 } // namespace

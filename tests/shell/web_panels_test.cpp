@@ -131,6 +131,19 @@ TEST_F(WebPanels, older_panel_clock_and_countdown) {
     EXPECT_EQ(shutdowns, 2);
 }
 
+TEST_F(WebPanels, older_panel_opens_the_search_page_in_the_desktop_browser) {
+    QList<QUrl> opened;
+    browser::setDesktopOpener([&](const QUrl& u) { opened << u; return true; });
+    auto& p = ui::form<Form1>();
+    p.Timer1->stop();
+    core::settings().setValue(QStringLiteral("web/search_engine"), QStringLiteral("https://search.test/"));
+    QTest::mouseClick(p.Command[13], Qt::LeftButton);
+    core::settings().setValue(QStringLiteral("web/search_engine"), QStringLiteral("calc.exe"));
+    QTest::mouseClick(p.Command[13], Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://search.test/"))});
+    browser::setDesktopOpener({});
+}
+
 TEST_F(WebPanels, role_colours_by_department) {
     struct Case { const char* dept; QList<int> coloured; };
     const Case cases[] = {
