@@ -5,6 +5,7 @@
 #include "shell/page_urls.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QStyle>
@@ -194,7 +195,15 @@ void weboaie::Form_Load() {
     WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + core::session().ServerHost,
                                              QStringLiteral("/soft_login_submit.asp")));
 }
-void weboaie::Form_Unload(bool& cancel) { cancel = true; }
+// the only window of a web-mode session: neither the title bar nor the keyboard
+// closes it; the program's own unloading does
+void weboaie::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous()) {
+        e->ignore();
+        return;
+    }
+    BrowserWindow::closeEvent(e);
+}
 
 // ---- oa2 ----
 oa2::oa2() : BrowserWindow("oa2") {}

@@ -92,7 +92,7 @@ public:
     weboaie();
 protected:
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
+    void closeEvent(QCloseEvent* e) override;
 };
 class oa2 : public BrowserWindow { Q_OBJECT public: oa2(); protected: void Form_Load() override; };
 class vnie : public BrowserWindow { Q_OBJECT public: vnie(); protected: void Form_Load() override; };

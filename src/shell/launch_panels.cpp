@@ -8,6 +8,7 @@
 #include "shell/panel_power.h"
 #include "shell/web_shells.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -165,9 +166,14 @@ void LaunchPanel::Form_Load() {
     }
 }
 
-void LaunchPanel::Form_Unload(bool& cancel) {
-    // the title bar offers no Close; only Command10 (C/S mode) closes a panel
-    if (!closing_) cancel = true;
+void LaunchPanel::closeEvent(QCloseEvent* e) {
+    // no Close from the title bar or the keyboard; Command10 (C/S mode) and the
+    // program's own unloading still close it
+    if (e->spontaneous() && !closing_) {
+        e->ignore();
+        return;
+    }
+    FormBase::closeEvent(e);
 }
 
 void LaunchPanel::colourRoleButtons() {

@@ -44,7 +44,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
+    void closeEvent(QCloseEvent* e) override;
     Kind kind_;
 
 private:

@@ -6,7 +6,9 @@
 #include "support/http_server.h"
 #include "support/suite_test.h"
 
+#include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QWindow>
 #include <QTest>
 
 namespace {
@@ -112,13 +114,20 @@ TEST_F(WebBrowser, every_opening_makes_another_page_window) {
     delete b;
 }
 
-TEST_F(WebBrowser, weboaie_cannot_be_closed) {
+TEST_F(WebBrowser, weboaie_offers_no_close) {
     core::session().ServerHost = QStringLiteral("127.0.0.1:1");
     auto& w = ui::form<weboaie>();
     w.show();
-    EXPECT_FALSE(w.close());
-    EXPECT_TRUE(ui::formLoaded<weboaie>());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    // what the window system sends for the title bar or Alt+F4 is refused
+    QCloseEvent e;
+    QCoreApplication::sendEvent(w.windowHandle(), &e);
+    EXPECT_FALSE(e.isAccepted());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui::formLoaded<weboaie>());
+    // the program's own unloading closes it
+    w.Unload();
+    EXPECT_FALSE(ui::formLoaded<weboaie>());
 }
 
 TEST_F(WebBrowser, site_management_buttons) {

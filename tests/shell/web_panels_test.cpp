@@ -4,7 +4,9 @@
 #include "shell/panel_power.h"
 #include "support/suite_test.h"
 
+#include <QCloseEvent>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -182,7 +184,11 @@ TEST_F(WebPanels, version_switch_and_exit_button) {
     EXPECT_EQ(p.qh->text(), QStringLiteral("2"));
 
     // the title bar cannot close it; "退出" does
-    EXPECT_FALSE(p.close());
+    p.show();
+    QCloseEvent e;
+    QCoreApplication::sendEvent(p.windowHandle(), &e);
+    EXPECT_FALSE(e.isAccepted());
+    EXPECT_TRUE(ui::formLoaded<kelvo>());
     QTest::mouseClick(p.Command[10], Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ui::formLoaded<kelvo>());
