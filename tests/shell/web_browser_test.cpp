@@ -186,6 +186,23 @@ TEST_F(WebBrowser, restored_windows_are_maximized_again) {
     EXPECT_FALSE(g.windowState() & Qt::WindowMaximized);
 }
 
+TEST_F(WebBrowser, business_panes_hide_and_come_back) {
+    auto& h = ui::form<htmldo>();
+    h.show();
+    EXPECT_TRUE(h.WebBrowser1->requested().isEmpty());   // no page of its own
+    QTest::mouseClick(h.Image1, Qt::LeftButton);
+    EXPECT_TRUE(h.Frame1->isHidden());
+    EXPECT_EQ(h.leftHidden, 1);
+    QTest::mouseClick(h.Image2, Qt::LeftButton);
+    EXPECT_TRUE(h.Frame2->isHidden());
+    QTest::mouseClick(h.Image1, Qt::LeftButton);
+    QTest::mouseClick(h.Image2, Qt::LeftButton);
+    EXPECT_FALSE(h.Frame1->isHidden());
+    EXPECT_FALSE(h.Frame2->isHidden());
+    EXPECT_EQ(h.leftHidden + h.rightHidden, 0);
+    EXPECT_EQ(h.WebBrowser2->newWindowMode(), browser::WebView::NewWindow::Default);
+}
+
 TEST_F(WebBrowser, toolie_shows_the_lookup_text) {
     toolie* t = openToolie(QStringLiteral("http://127.0.0.1:9/track"), true, QStringLiteral("查询单号：SF1"));
     EXPECT_EQ(t->Text1->text(), QStringLiteral("查询单号：SF1"));
