@@ -16,7 +16,7 @@ namespace shell {
 namespace {
 using NW = browser::WebView::NewWindow;
 // The members of the family and what sets them apart.
-const BrowserSpec kBrowsers[] = {
+const BrowserTraits kBrowsers[] = {
     //  window      caption                      child  new    startMax keepMax silent  new window
     {"oaie",      "Vennaro软件",              true,  true,  false, true,  false, NW::Default},
     {"toolie",    "ie",                        false, true,  false, true,  false, NW::Default},
@@ -57,30 +57,30 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }
 } // namespace
 
-const BrowserSpec* browserSpec(const QString& window) {
-    for (const BrowserSpec& s : kBrowsers)
+const BrowserTraits* browserTraits(const QString& window) {
+    for (const BrowserTraits& s : kBrowsers)
         if (window == QLatin1String(s.window)) return &s;
     return nullptr;
 }
 
-BrowserWindow::BrowserWindow(const char* window) : spec_(*browserSpec(QString::fromUtf8(window))) {
+BrowserWindow::BrowserWindow(const char* window) : traits_(*browserTraits(QString::fromUtf8(window))) {
     setObjectName(QString::fromUtf8(window));
-    setWindowTitle(QString::fromUtf8(spec_.caption));
-    setMdiChild(spec_.child);
+    setWindowTitle(QString::fromUtf8(traits_.caption));
+    setMdiChild(traits_.child);
     WebBrowser1 = new browser::WebView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setSilent(spec_.silent);
-    if (spec_.newWindow == NW::Inside) WebBrowser1->setNewWindow(NW::Inside);
+    WebBrowser1->setSilent(traits_.silent);
+    if (traits_.newWindow == NW::Inside) WebBrowser1->setNewWindow(NW::Inside);
     layout_ = new QVBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(2);
     layout_->addWidget(WebBrowser1, 1);
     resize(1000, 700);
-    if (spec_.keepMaximized) keepMaximized();
+    if (traits_.keepMaximized) keepMaximized();
 }
 
-void BrowserWindow::ShowAsSpecified() {
-    if (spec_.startMaximized && !mdiChild()) setWindowState(windowState() | Qt::WindowMaximized);
+void BrowserWindow::ShowInStartState() {
+    if (traits_.startMaximized && !mdiChild()) setWindowState(windowState() | Qt::WindowMaximized);
     Show();
 }
 
@@ -109,7 +109,7 @@ void oaie::Toolbar1_ButtonClick(int index) {
 oaie* openOaie(const QString& address) {
     auto* w = new oaie();
     w->runLoad();
-    w->ShowAsSpecified();
+    w->ShowInStartState();
     if (!address.isEmpty()) w->WebBrowser1->Navigate(address);
     return w;
 }
@@ -127,7 +127,7 @@ toolie* openToolie(const QString& address, bool modal, const QString& text) {
     if (!text.isNull()) w->Text1->setText(text);
     if (!address.isEmpty()) w->WebBrowser1->Navigate(address);
     if (modal) w->ShowModal();
-    else w->ShowAsSpecified();
+    else w->ShowInStartState();
     return w;
 }
 
@@ -171,7 +171,7 @@ void websitegl::Command2_Click() { WebBrowser1->Navigate(adminAddress(siteBase()
 void websitegl::Command3_Click() {
     auto* w = new webshow();
     w->runLoad();
-    w->ShowAsSpecified();
+    w->ShowInStartState();
     w->WebBrowser1->Navigate(siteBase() + QStringLiteral("/admin/index.asp"));
     lastShow = w;
 }
@@ -325,11 +325,11 @@ ui::WindowRegistration reg_toolie("toolie", [] { openToolie(QString(), false); }
 ui::WindowRegistration reg_webshow("webshow", [] {
     auto* w = new webshow();
     w->runLoad();
-    w->ShowAsSpecified();
+    w->ShowInStartState();
 });
 // Shared windows: the one window of the class, shown as it starts.
 template <class T>
-void showShared() { ui::form<T>().ShowAsSpecified(); }
+void showShared() { ui::form<T>().ShowInStartState(); }
 template <class T>
 void showSharedModal() { ui::form<T>().ShowModal(); }
 ui::WindowRegistration reg_websitegl("websitegl", showShared<websitegl>);

@@ -14,7 +14,7 @@
 
 namespace shell {
 
-struct BrowserSpec {
+struct BrowserTraits {
     const char* window;
     const char* caption;
     bool child;            // a child window of the main window, else top-level
@@ -24,19 +24,19 @@ struct BrowserSpec {
     bool silent;           // no dialogs of the page's scripts
     browser::WebView::NewWindow newWindow;
 };
-const BrowserSpec* browserSpec(const QString& window);
+const BrowserTraits* browserTraits(const QString& window);
 
 class BrowserWindow : public ui::FormBase {
     Q_OBJECT
 public:
     explicit BrowserWindow(const char* window);
     browser::WebView* WebBrowser1;
-    const BrowserSpec& spec() const { return spec_; }
-    void ShowAsSpecified();     // maximized or normal as the window starts
+    const BrowserTraits& traits() const { return traits_; }
+    void ShowInStartState();     // maximized or normal as the window starts
 
 protected:
     QVBoxLayout* layout_;
-    const BrowserSpec& spec_;
+    const BrowserTraits& traits_;
 };
 
 // ---- new window for every opening ----
