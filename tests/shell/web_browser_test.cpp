@@ -66,6 +66,7 @@ TEST_F(WebBrowser, a_shell_loads_its_page_with_the_session_query) {
 TEST_F(WebBrowser, new_windows_stay_inside_or_go_to_the_other_pane) {
     server.serve(QStringLiteral("/mail"), "<html><body><script>window.open('/second?from=mail');</script></body></html>");
     server.serve(QStringLiteral("/left"), "<html><body><script>window.open('/second?from=left');</script></body></html>");
+    server.serve(QStringLiteral("/left2"), "<html><body><script>window.open('/second?from=left2');</script></body></html>");
     server.serve(QStringLiteral("/second"), "<html><body>second</body></html>");
     core::settings().setValue(QStringLiteral("web/webmail_page"), server.base() + QStringLiteral("/mail"));
 
@@ -82,7 +83,16 @@ TEST_F(WebBrowser, new_windows_stay_inside_or_go_to_the_other_pane) {
     h.WebBrowser1->Navigate(server.base() + QStringLiteral("/left"));
     ASSERT_TRUE(waitFor([&] { return h.WebBrowser2->url().query() == QLatin1String("from=left"); }));
     EXPECT_EQ(h.WebBrowser1->url().path(), QStringLiteral("/left"));
+    // again, now that the right browser shows a page
+    h.WebBrowser1->Navigate(server.base() + QStringLiteral("/left2"));
+    ASSERT_TRUE(waitFor([&] { return h.WebBrowser2->url().query() == QLatin1String("from=left2"); }));
     EXPECT_TRUE(browser::openPopups().isEmpty());
+
+    // the other members leave it to the default: a separate browser window
+    oaie* o = openOaie(server.base() + QStringLiteral("/left"));
+    ASSERT_TRUE(waitFor([&] { return browser::openPopups().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return browser::openPopups().first()->view->url().query() == QLatin1String("from=left"); }));
+    delete o;
 }
 
 TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {

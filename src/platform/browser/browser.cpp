@@ -156,23 +156,20 @@ bool WebView::Navigate(const QString& address) {
 }
 
 QWebEnginePage* WebView::pageForNewWindow() {
-    switch (newWindow_) {
-    case NewWindow::HandOver:
-        if (target_) return target_->page();
-        break;
-    case NewWindow::Inside: {
-        QPointer<WebView> self(this);
-        return new Catcher(page()->profile(), [self](const QUrl& u) {
-            if (!self) return;
-            self->Navigate(u.toString(QUrl::FullyEncoded));
-            Q_EMIT self->newWindowRequested(u);
-        });
+    if (newWindow_ == NewWindow::Default || (newWindow_ == NewWindow::HandOver && !target_)) {
+        auto* w = new PopupWindow();
+        w->show();
+        return w->view->page();
     }
-    case NewWindow::Default: break;
-    }
-    auto* w = new PopupWindow();
-    w->show();
-    return w->view->page();
+    // the engine cannot hand a new window to a page that already shows one, so
+    // the window's address is caught and loaded in the chosen browser instead
+    QPointer<WebView> shows(newWindow_ == NewWindow::Inside ? this : target_.data());
+    QPointer<WebView> self(this);
+    return new Catcher(page()->profile(), [shows, self](const QUrl& u) {
+        if (!shows) return;
+        shows->Navigate(u.toString(QUrl::FullyEncoded));
+        if (self) Q_EMIT self->newWindowRequested(u);
+    });
 }
 
 bool WebView::waitLoaded(int timeoutMs) {
