@@ -8,6 +8,8 @@
 #include "shell/page_urls.h"
 
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStyle>
@@ -382,6 +384,16 @@ void gstong::Form_Load() {
     writeStatus();
     Label2->setText(QStringLiteral("公告时间：") + QDate::currentDate().toString(QStringLiteral("yyyy/M/d")));
     trm1->start();
+}
+
+void gstong::showEvent(QShowEvent* e) {
+    FormBase::showEvent(e);
+    if (placed_) return;
+    placed_ = true;
+    // near the right edge, a quarter down, 1000 twips (about 67 pixels) in from both
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    frame->move(screen.width() - frame->width() - 67, (screen.height() - frame->height()) / 4 - 67);
 }
 
 void gstong::trm1_Timer() {

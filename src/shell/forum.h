@@ -98,9 +98,11 @@ public:
 
 protected:
     void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QString text_;
+    bool placed_ = false;
 };
 
 class tongzhi : public ui::FormBase {
