@@ -128,7 +128,7 @@ QPushButton* LaunchPanel::addButton(int number, const QString& caption, void (La
 void LaunchPanel::Form_Load() {
     core::Session& s = core::session();
     if (kind_ == Older) {
-        Timer1_Timer();
+        writeClock(panelNow());
         Command[15]->setVisible(!s.WebUserId.isEmpty() && s.WebUserId == setting("web/owner_user_id"));
         const QString sers = s.ImNumberLabel.isEmpty() ? QStringLiteral("旺旺号") : s.ImNumberLabel;
         WebBrowser1->Navigate(setting("web/form1_start_host") + QStringLiteral("/softindex.asp?utypen=") + queryValue(s.WebUserId)
@@ -288,9 +288,7 @@ void LaunchPanel::Timer1_Timer() {
         if (!fav.isEmpty() && fav == shutdownTimeText(now.time())) panelShutdown();
         return;
     }
-    static const QString days = QStringLiteral("日一二三四五六");
-    Label1->setText(QStringLiteral("当前时间: 星期") + days.at(now.date().dayOfWeek() % 7) + QStringLiteral("  ")
-                    + systemDateText(now.date()) + QLatin1Char(' ') + systemTimeText(now.time()));
+    writeClock(now);
     const QString gj = s.UserGj.trimmed();
     if (gj.contains(QLatin1Char(':'))) {
         if (systemTimeText(now.time()) == gj) panelShutdown();
@@ -302,6 +300,12 @@ void LaunchPanel::Timer1_Timer() {
     const double flag = s.TempFlag.trimmed().toDouble();
     if (limit != flag) s.TempFlag = QString::number(flag + 1, 'g', 15);
     else panelShutdown();
+}
+
+void LaunchPanel::writeClock(const QDateTime& now) {
+    static const QString days = QStringLiteral("日一二三四五六");   // Sunday first
+    Label1->setText(QStringLiteral("当前时间: 星期") + days.at(now.date().dayOfWeek() % 7) + QStringLiteral("  ")
+                    + systemDateText(now.date()) + QLatin1Char(' ') + systemTimeText(now.time()));
 }
 
 void LaunchPanel::Timer2_Timer() {

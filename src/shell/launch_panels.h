@@ -51,6 +51,7 @@ private:
     QPushButton* addButton(int number, const QString& caption, void (LaunchPanel::*click)());
     void colourRoleButtons();
     void navigatePage(const QString& path);   // a page of the sign-in server
+    void writeClock(const QDateTime& now);
     bool closing_ = false;
     bool tick1Busy_ = false, tick2Busy_ = false;
 

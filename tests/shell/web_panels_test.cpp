@@ -118,6 +118,8 @@ TEST_F(WebPanels, older_panel_clock_and_countdown) {
     auto& p = ui::form<Form1>();   // its load writes the clock once
     p.Timer1->stop();
     EXPECT_EQ(p.Label1->text(), QStringLiteral("当前时间: 星期三  2026/12/16 9:05:00"));
+    EXPECT_EQ(s.TempFlag, QStringLiteral("0"));
+    p.Timer1_Timer();
     EXPECT_EQ(s.TempFlag, QStringLiteral("1"));
     p.Timer1_Timer();
     EXPECT_EQ(s.TempFlag, QStringLiteral("2"));
