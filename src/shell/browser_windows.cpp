@@ -318,14 +318,15 @@ void htmldo::Image2_Click() {
 
 namespace {
 using namespace shell;
-// New-instance windows: every opening makes another window (an empty one when
-// the command gives no address; the address-giving openers are above).
-ui::WindowRegistration reg_oaie("oaie", [] { openOaie(QString()); });
-ui::WindowRegistration reg_toolie("toolie", [] { openToolie(QString(), false); });
+// New-instance windows: every opening makes another window. Openers by name hand
+// the address over in the session's BrowserUrl, as the menus do.
+ui::WindowRegistration reg_oaie("oaie", [] { openOaie(core::session().BrowserUrl); });
+ui::WindowRegistration reg_toolie("toolie", [] { openToolie(core::session().BrowserUrl, false); });
 ui::WindowRegistration reg_webshow("webshow", [] {
     auto* w = new webshow();
     w->runLoad();
     w->ShowInStartState();
+    if (!core::session().BrowserUrl.isEmpty()) w->WebBrowser1->Navigate(core::session().BrowserUrl);
 });
 // Shared windows: the one window of the class, shown as it starts.
 template <class T>
@@ -339,7 +340,7 @@ ui::WindowRegistration reg_oa2("oa2", showShared<oa2>);
 ui::WindowRegistration reg_vnie("vnie", showShared<vnie>);
 ui::WindowRegistration reg_ftp("ftp", showShared<ftp>);
 ui::WindowRegistration reg_wg("wg", showShared<wg>);
-ui::WindowRegistration reg_noie("noie", showSharedModal<noie>);
+ui::WindowRegistration reg_noie("noie", [] { openNoie(core::session().BrowserUrl); });
 ui::WindowRegistration reg_fromie2("fromie2", showSharedModal<fromie2>);
 ui::WindowRegistration reg_ztgl("ztgl", showSharedModal<ztgl>);
 ui::WindowRegistration reg_messages("messages", showShared<messages>);

@@ -6,6 +6,7 @@
 #include "support/http_server.h"
 #include "support/suite_test.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
 #include <QWindow>
@@ -115,7 +116,18 @@ TEST_F(WebBrowser, every_opening_makes_another_page_window) {
     oaie* b = openOaie(server.base() + QStringLiteral("/p1"));
     EXPECT_NE(a, b);
     EXPECT_EQ(a->WebBrowser1->requested(), b->WebBrowser1->requested());
-    EXPECT_TRUE(ui::windowBuilt(QStringLiteral("oaie")));
+    // opened by name, the address comes in the session's BrowserUrl
+    core::session().BrowserUrl = server.base() + QStringLiteral("/p2");
+    ui::windowOpener(QStringLiteral("oaie"))();
+    ui::windowOpener(QStringLiteral("oaie"))();
+    int made = 0;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<oaie*>(t); o && o != a && o != b) {
+            EXPECT_EQ(o->WebBrowser1->requested(), core::session().BrowserUrl);
+            ++made;
+            o->deleteLater();
+        }
+    EXPECT_EQ(made, 2);
     for (const char* name : {"websitegl", "weboa", "weboaie", "oa2", "vnie", "ftp", "wg", "noie", "fromie2", "ztgl", "messages",
                              "htmldo", "toolie", "webshow", "ld", "fahuo2", "myie", "bbs", "bbsclass", "gstong", "tongzhi",
                              "kelvo", "tavqel", "Form1"})
