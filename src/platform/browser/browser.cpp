@@ -1,0 +1,256 @@
+#include "platform/browser/browser.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineSettings>
+#include <memory>
+
+namespace browser {
+
+namespace {
+std::function<bool(const QUrl&)> g_desktop;
+QList<QPointer<PopupWindow>>& popups() {
+    static QList<QPointer<PopupWindow>> p;
+    return p;
+}
+
+// Takes the first address of a page that exists only to catch a new window's
+// address, hands it on, and goes.
+class Catcher : public QWebEnginePage {
+public:
+    Catcher(QWebEngineProfile* profile, std::function<void(const QUrl&)> take)
+        : QWebEnginePage(profile), take_(std::move(take)) {
+        connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl& u) { hand(u); });
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        if (isMainFrame) hand(url);
+        return false;
+    }
+
+private:
+    void hand(const QUrl& url) {
+        if (done_ || url.isEmpty() || url.scheme() == QLatin1String("about")) return;
+        done_ = true;
+        take_(url);
+        deleteLater();
+    }
+    std::function<void(const QUrl&)> take_;
+    bool done_ = false;
+};
+
+QString jsString(const QString& s) {
+    QString out = QStringLiteral("\"");
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case 0x2028: out += QStringLiteral("\\u2028"); break;
+        case 0x2029: out += QStringLiteral("\\u2029"); break;
+        default:
+            if (c.unicode() < 0x20) out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+QString elementExpr(const QString& idOrName) {
+    QString k = jsString(idOrName);
+    return QStringLiteral("(document.getElementById(%1) || document.getElementsByName(%1)[0])").arg(k);
+}
+} // namespace
+
+bool isWebAddress(const QUrl& url) {
+    const QString s = url.scheme().toLower();
+    return (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::TolerantMode); }
+
+void setDesktopOpener(std::function<bool(const QUrl&)> opener) { g_desktop = std::move(opener); }
+
+bool openExternal(const QString& address) {
+    QUrl url = toUrl(address);
+    const QString s = url.scheme().toLower();
+    if (!isWebAddress(url) && s != QLatin1String("ftp")) {
+        qWarning("refused to open a non-web address");
+        return false;
+    }
+    return g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url);
+}
+
+// ---- Page ----
+
+Page::Page(QObject* parent) : QWebEnginePage(parent) {
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+}
+
+void Page::javaScriptAlert(const QUrl& origin, const QString& text) {
+    if (!silent) QWebEnginePage::javaScriptAlert(origin, text);
+}
+bool Page::javaScriptConfirm(const QUrl& origin, const QString& text) {
+    return silent ? false : QWebEnginePage::javaScriptConfirm(origin, text);
+}
+bool Page::javaScriptPrompt(const QUrl& origin, const QString& text, const QString& def, QString* result) {
+    return silent ? false : QWebEnginePage::javaScriptPrompt(origin, text, def, result);
+}
+
+bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
+        openExternal(url.toString(QUrl::FullyEncoded));
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
+QWebEnginePage* Page::createWindow(WebWindowType) {
+    return view_ ? view_->pageForNewWindow() : nullptr;
+}
+
+// ---- WebView ----
+
+WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
+    auto* p = new Page(this);
+    p->view_ = this;
+    setPage(p);
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        lastLoadOk_ = false;
+        pending_ = true;
+    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        lastLoadOk_ = ok;
+        pending_ = false;
+    });
+}
+
+void WebView::setNewWindow(NewWindow mode, WebView* target) {
+    newWindow_ = mode;
+    target_ = target;
+}
+
+void WebView::setSilent(bool on) { static_cast<Page*>(page())->silent = on; }
+bool WebView::silent() const { return static_cast<Page*>(page())->silent; }
+
+bool WebView::Navigate(const QString& address) {
+    requested_ = address;
+    QUrl url = toUrl(address);
+    if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
+        openExternal(address);
+        return false;
+    }
+    if (!isWebAddress(url)) {
+        // what the engine would show for an address it cannot reach, without
+        // ever loading a scheme that data must not choose
+        pending_ = true;
+        setHtml(QStringLiteral("<html><body><p>无法显示此页</p></body></html>"));
+        return false;
+    }
+    pending_ = true;
+    load(url);
+    return true;
+}
+
+QWebEnginePage* WebView::pageForNewWindow() {
+    if (newWindow_ == NewWindow::Default || (newWindow_ == NewWindow::HandOver && !target_)) {
+        auto* w = new PopupWindow();
+        w->show();
+        return w->view->page();
+    }
+    // the engine cannot hand a new window to a page that already shows one, so
+    // the window's address is caught and loaded in the chosen browser instead
+    QPointer<WebView> shows(newWindow_ == NewWindow::Inside ? this : target_.data());
+    QPointer<WebView> self(this);
+    return new Catcher(page()->profile(), [shows, self](const QUrl& u) {
+        if (!shows) return;
+        shows->Navigate(u.toString(QUrl::FullyEncoded));
+        if (self) Q_EMIT self->newWindowRequested(u);
+    });
+}
+
+bool WebView::waitLoaded(int timeoutMs) {
+    if (!pending_) return lastLoadOk_;
+    QPointer<WebView> self(this);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &QWebEngineView::loadFinished, &loop, [&loop] { loop.quit(); });
+    timer.start(timeoutMs);
+    while (self && self->pending_ && timer.isActive()) loop.exec();
+    return self && !self->pending_ && self->lastLoadOk_;
+}
+
+std::optional<QVariant> WebView::evaluate(const QString& script, int timeoutMs) {
+    struct State {
+        bool done = false;
+        QVariant value;
+        QEventLoop* loop = nullptr;
+    };
+    auto st = std::make_shared<State>();
+    QEventLoop loop;
+    st->loop = &loop;
+    page()->runJavaScript(script, [st](const QVariant& v) {
+        st->done = true;
+        st->value = v;
+        if (st->loop) st->loop->quit();
+    });
+    if (!st->done) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    st->loop = nullptr;
+    if (!st->done) return std::nullopt;
+    return st->value;
+}
+
+std::optional<QString> WebView::elementValue(const QString& idOrName, int timeoutMs) {
+    auto v = evaluate(QStringLiteral("(function(){var e=%1; if(!e) return null;"
+                                     " return ('value' in e) ? String(e.value) : e.innerText;})()")
+                          .arg(elementExpr(idOrName)),
+                      timeoutMs);
+    if (!v || !v->isValid() || v->isNull()) return std::nullopt;
+    return v->toString();
+}
+
+bool WebView::setElementValue(const QString& idOrName, const QString& value, int timeoutMs) {
+    auto v = evaluate(QStringLiteral("(function(){var e=%1; if(!e) return false;"
+                                     " if('value' in e) e.value=%2; else e.innerText=%2; return true;})()")
+                          .arg(elementExpr(idOrName), jsString(value)),
+                      timeoutMs);
+    return v && v->toBool();
+}
+
+bool WebView::clickElement(const QString& idOrName, int timeoutMs) {
+    auto v = evaluate(QStringLiteral("(function(){var e=%1; if(!e) return false; e.click(); return true;})()")
+                          .arg(elementExpr(idOrName)),
+                      timeoutMs);
+    return v && v->toBool();
+}
+
+// ---- PopupWindow ----
+
+PopupWindow::PopupWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    view = new WebView(this);
+    view->setObjectName(QStringLiteral("WebBrowser1"));
+    lay->addWidget(view);
+    resize(900, 650);
+    connect(view, &QWebEngineView::titleChanged, this, &QWidget::setWindowTitle);
+    popups().append(this);
+}
+
+QList<PopupWindow*> openPopups() {
+    QList<PopupWindow*> out;
+    for (auto& p : popups())
+        if (p) out << p.data();
+    return out;
+}
+
+} // namespace browser

@@ -1,0 +1,67 @@
+#include "shell/page_urls.h"
+#include "core/helpers.h"
+#include "core/session.h"
+
+namespace shell {
+
+QString queryValue(const QString& v) {
+    return QString::fromLatin1(core::AnsiBytes(v).toPercentEncoding());
+}
+
+// Non-ASCII characters of a fixed page path and its own query as %XX of their
+// code-page-936 bytes; the ASCII text (and so its "?", "&" and "=") stays.
+static QString gbkPath(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) out += c;
+        else out += QString::fromLatin1(core::AnsiBytes(QString(c)).toPercentEncoding());
+    }
+    return out;
+}
+
+QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name) {
+    const core::Session& s = core::session();
+    const QString& user = name == NameSource::WebUserName ? s.WebUserName : s.CurrentUserId;
+    return base + page + QStringLiteral("?utypen=") + queryValue(s.WebUserId)
+         + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
+         + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
+         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
+         + QStringLiteral("&username=") + queryValue(user)
+         + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)
+         + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
+         + QStringLiteral("&guan=") + queryValue(s.UserGuan)
+         + QStringLiteral("&bumen=") + queryValue(s.UserDept)
+         + QStringLiteral("&cp=1");
+}
+
+QString LoginSubmitPageUrl(const QString& base, const QString& page, bool serverKey) {
+    const core::Session& s = core::session();
+    QString url = base + page + QLatin1Char('?');
+    if (serverKey) url += QStringLiteral("ztserveriisurl=") + queryValue(s.SiteHost) + QLatin1Char('&');
+    return url + QStringLiteral("isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)
+         + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
+         + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
+         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
+         + QStringLiteral("&username=") + queryValue(s.WebUserName)
+         + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)
+         + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
+         + QStringLiteral("&guan=") + queryValue(s.UserGuan)
+         + QStringLiteral("&bumen=") + queryValue(s.UserDept)
+         + QStringLiteral("&cp=1&httpsiisurl=") + queryValue(s.SiteBaseUrl)
+         + QStringLiteral("&httpziisurl=") + queryValue(s.AccountSetServer);
+}
+
+QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QString& adminPage) {
+    const core::Session& s = core::session();
+    return base + signInPage + QStringLiteral("?weburl=admin/") + gbkPath(adminPage)
+         + QStringLiteral("&userid=") + queryValue(s.CurrentUserId)
+         + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
+         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject);
+}
+
+QString MenuSignInUrl(const QString& adminPage) {
+    return MenuSignInUrlOn(QStringLiteral("http://") + core::session().ServerHost,
+                           QStringLiteral("/corvanq_login_submit.asp"), adminPage);
+}
+
+} // namespace shell
