@@ -8,7 +8,7 @@
 #include "core/ui/msgbox.h"
 #include "shell/corvane_editor.h"
 #include "shell/corvane_launch.h"
-#include "shell/server_page_urls.h"
+#include "shell/page_urls.h"
 
 #include <QAction>
 #include <QApplication>

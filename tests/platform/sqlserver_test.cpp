@@ -23,7 +23,7 @@ class SqlServerTest : public SuiteTest {};
 
 TEST_F(SqlServerTest, every_statement_is_recorded_whole_with_its_test) {
     const QString sql = QStringLiteral("select count(*)\n  from gdtable\n where gdtxt = N'它''s' -- 注释");
-    EXPECT_EQ(count(QStringLiteral("cloud"), sql), 0);
+    EXPECT_EQ(db(QStringLiteral("cloud")).Scalar(sql).toInt(), 0);   // sent as the system sends
     QFile f(statementLog());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << statementLog();
     bool found = false;
@@ -43,10 +43,11 @@ TEST_F(SqlServerTest, every_statement_is_recorded_whole_with_its_test) {
 // the wildcards in typed text stay literal on the embedded store.
 TEST_F(SqlServerTest, like_contains_takes_wildcards_literally) {
     exec(QStringLiteral("cloud"), QStringLiteral("insert into gdtable (id_key, gdtxt) values ('a', N'5%_off [sale]'), ('b', N'5x-off sale')"));
-    EXPECT_EQ(count(QStringLiteral("cloud"), QStringLiteral("select count(*) from gdtable where gdtxt like ") +
-                                                 sql::likeContains(QStringLiteral("5%_off [s"))), 1);
-    EXPECT_EQ(count(QStringLiteral("cloud"), QStringLiteral("select count(*) from gdtable where gdtxt like ") +
-                                                 sql::likeContains(QStringLiteral("%"))), 1);
+    auto& cloud = db(QStringLiteral("cloud"));
+    EXPECT_EQ(cloud.Scalar(QStringLiteral("select count(*) from gdtable where gdtxt like ") +
+                           sql::likeContains(QStringLiteral("5%_off [s"))).toInt(), 1);
+    EXPECT_EQ(cloud.Scalar(QStringLiteral("select count(*) from gdtable where gdtxt like ") +
+                           sql::likeContains(QStringLiteral("%"))).toInt(), 1);
 }
 
 // A port on 127.0.0.1 that nothing listens on: bound once, then released.

@@ -7,7 +7,7 @@
 #include "shell/corvane_launch.h"
 #include "shell/corvane_menus.h"
 #include "shell/frmAbout.h"
-#include "shell/server_page_urls.h"
+#include "shell/page_urls.h"
 #include "support/suite_test.h"
 
 #include <QAction>

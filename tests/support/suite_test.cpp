@@ -33,10 +33,17 @@ QString templateFor(const QStringList& roles) {
     }
     return file;
 }
-// Every statement a test sends (the fixture's own setting-up and checking
-// statements too: they are T-SQL like the rest) goes, as written, to one JSON
-// line per statement in this process's file; the sqlcheck test parses them all.
+// Every statement the system's code sends goes, as written, to one JSON line per
+// statement in this process's file; the sqlcheck test parses them all. The
+// fixture's own setting-up and checking statements (exec, value) are the test's
+// business, not the system's, and stay out.
+bool g_fixtureStatement = false;
+struct FixtureStatement {
+    FixtureStatement() { g_fixtureStatement = true; }
+    ~FixtureStatement() { g_fixtureStatement = false; }
+};
 void recordStatement(const QString& sql) {
+    if (g_fixtureStatement) return;
     static std::mutex m;
     static QFile file(SuiteTest::statementLog());
     std::lock_guard<std::mutex> lock(m);
@@ -112,13 +119,19 @@ ado::Connection& SuiteTest::db(const QString& role) {
     return *c;
 }
 
-void SuiteTest::exec(const QString& role, const QString& sql) { db(role).Execute(sql); }
+void SuiteTest::exec(const QString& role, const QString& sql) {
+    FixtureStatement f;
+    db(role).Execute(sql);
+}
 void SuiteTest::execNative(const QString& role, const QString& sql) {
     QSqlQuery q(db(role).db());
     if (!q.exec(sql)) ADD_FAILURE() << q.lastError().text().toStdString() << "\n" << sql.toStdString();
 }
 
-QVariant SuiteTest::value(const QString& role, const QString& sql) { return db(role).Scalar(sql); }
+QVariant SuiteTest::value(const QString& role, const QString& sql) {
+    FixtureStatement f;
+    return db(role).Scalar(sql);
+}
 
 void SuiteTest::connectSession() {
     core::Session& s = core::session();
