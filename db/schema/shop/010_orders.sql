@@ -64,10 +64,12 @@ create table if not exists G_Trade_TradeList (
   alltotal real default 0,
   proths text, thdh text
 );
+-- Only the first index holds TradeStatus: a routing pass moves many orders
+-- between states, and each index holding the status would be rewritten too.
 create index if not exists ix_trade_status on G_Trade_TradeList (TradeStatus, RegTime);
-create index if not exists ix_trade_shop on G_Trade_TradeList (shopid, TradeStatus);
-create index if not exists ix_trade_logistic on G_Trade_TradeList (LogisticID, TradeStatus);
-create index if not exists ix_trade_nick on G_Trade_TradeList (TradeNick, TradeStatus);
+create index if not exists ix_trade_shop on G_Trade_TradeList (shopid);
+create index if not exists ix_trade_logistic on G_Trade_TradeList (LogisticID);
+create index if not exists ix_trade_nick on G_Trade_TradeList (TradeNick);
 create index if not exists ix_trade_no2 on G_Trade_TradeList (TradeNO2);
 create index if not exists ix_trade_pid on G_Trade_TradeList (ispeihuo);
 

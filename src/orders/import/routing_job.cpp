@@ -78,14 +78,22 @@ QString ruleName(int id) { return QStringLiteral("规则%1").arg(id); }
 
 // ---- automatic voids ----
 
+QString anyOf(const QStringList& parts);
+
 struct VoidSpec {
     int rule;
     const char* listColumn;
     QString logLine;
     // The condition for one list entry (empty: skip the entry), its issd and note.
     std::function<QString(const QString& entry, QString& issd, QString& note)> build;
+    // Entries that an index finds (buyer nicks) run one statement each; the
+    // others, which each need a pass over the new orders, share one.
+    bool perEntry = false;
 };
 
+// Entry by entry, in list order, each entry voids the new orders it matches, so
+// an order takes the note of the first entry that matches it. One statement whose
+// CASE tests the entries in list order does the same.
 void runVoid(Pass& p, const VoidSpec& v) {
     p.logLine(v.logLine);
     p.stepPause();
@@ -95,16 +103,35 @@ void runVoid(Pass& p, const VoidSpec& v) {
     QString list = ruleText(p.shop, v.rule, v.listColumn);
     QString shops = shopIds(ruleText(p.shop, v.rule, "shopid"), ruleName(v.rule));
     const QString stamp = QStringLiteral("  操作时间：") + core::nowStamp();
-    ado::Transaction tx(p.shop);
+    QStringList conds, notes, issds;
     for (const QString& entry : words(list)) {
         QString issd, note;
         QString cond = v.build(entry, issd, note);
         if (cond.isEmpty()) continue;
-        p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+") + sql::quote(QStringLiteral("\r\n") + note + stamp) +
-                       QStringLiteral(", TradeStatus=0, ptype=") + sql::quote(QStringLiteral("批量取消订单并作废订单")) +
-                       QStringLiteral(", issd=") + sql::quote(issd) + QStringLiteral(" where TradeStatus=2 and ") + cond +
-                       QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+        conds << QLatin1Char('(') + cond + QLatin1Char(')');
+        notes << sql::quote(QStringLiteral("\r\n") + note + stamp);
+        issds << sql::quote(issd);
     }
+    auto run = [&](qsizetype from, qsizetype n) {
+        QString note = notes[from], issd = issds[from], where = conds[from];
+        if (n > 1) {
+            note = QStringLiteral("(case");
+            issd = QStringLiteral("(case");
+            for (qsizetype i = from; i < from + n; ++i) {
+                note += QStringLiteral(" when ") + conds[i] + QStringLiteral(" then ") + notes[i];
+                issd += QStringLiteral(" when ") + conds[i] + QStringLiteral(" then ") + issds[i];
+            }
+            note += QStringLiteral(" end)");
+            issd += QStringLiteral(" end)");
+            where = anyOf(conds.mid(from, n));
+        }
+        p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+") + note + QStringLiteral(", TradeStatus=0, ptype=") +
+                       sql::quote(QStringLiteral("批量取消订单并作废订单")) + QStringLiteral(", issd=") + issd +
+                       QStringLiteral(" where TradeStatus=2 and ") + where + QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+    };
+    ado::Transaction tx(p.shop);
+    const qsizetype batch = v.perEntry ? 1 : 50;
+    for (qsizetype i = 0; i < conds.size(); i += batch) run(i, qMin(batch, conds.size() - i));
     tx.commit();
 }
 
@@ -280,8 +307,9 @@ void autoVoids(Pass& p) {
                     if (n.isEmpty()) return QString();
                     issd = QStringLiteral("订单已作废:原因: 旺旺号自动作废");
                     note = head + QStringLiteral("旺旺号自动作废  原因: ") + nick;
-                    return notVoid() + QStringLiteral(" and TradeNick=") + sql::quote(n);
-                }});
+                    return QStringLiteral("TradeNick=") + sql::quote(n) + QStringLiteral(" and ") + notVoid();
+                },
+                true});
     struct Amount { int rule; const char* op; const char* log; const char* sign; const char* issd; };
     const Amount amounts[] = {
         {36, "=", "[2-3]等1秒操作,按成交价格自动作废(=)........ ", " ", "(=)"},
@@ -454,7 +482,11 @@ void assignCouriers(Pass& p) {
     const QStringList r32words = isOn(r32isdo) ? words(ruleText(c, 32, "nr")) : QStringList();
     const QString post = QString::number(kPostCourier);
     ado::Transaction tx(c);
-    auto update = [&](const QString& set, const QString& where) { c.Execute(kOrders + set + QStringLiteral(" where ") + routable() + QStringLiteral(" and ") + where); };
+    // The cheap and selective tests come first in each condition; the routable
+    // test, the same for all, last.
+    auto update = [&](const QString& set, const QString& where) {
+        c.Execute(kOrders + set + QStringLiteral(" where ") + where + QStringLiteral(" and ") + routable());
+    };
     const QString and_ = QStringLiteral(" and ");
 
     // 2. Post words in the remarks.
@@ -463,49 +495,67 @@ void assignCouriers(Pass& p) {
     for (const QString& w : r32words) postWords << remarksContain(w);
     for (const char* w : {"平邮", "E邮", "EMS"}) postWords << remarksContain(QString::fromUtf8(w));
     update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           QStringLiteral("TradeStatus=2 and ") + remarksLack(QStringLiteral("不要")) + and_ + anyOf(postWords));
+           QStringLiteral("TradeStatus=2 and ") + kHasRemark + and_ + anyOf(postWords) + and_ + remarksLack(QStringLiteral("不要")));
     update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           QStringLiteral("TradeStatus=2 and (") + remarksContain(QStringLiteral("e邮")) + QStringLiteral(" or ") +
-               remarksContain(QStringLiteral("ems")) + QLatin1Char(')'));
+           QStringLiteral("TradeStatus=2 and ") + kHasRemark + QStringLiteral(" and (") + remarksContain(QStringLiteral("e邮")) +
+               QStringLiteral(" or ") + remarksContain(QStringLiteral("ems")) + QLatin1Char(')'));
 
-    // 3. Region rows, lowest id first; the last EMS lists that count are kept.
+    // 3. Region rows. Visited one by one in ascending id, each would route the orders
+    // still new, so the lowest matching id wins: one statement whose CASE tests the
+    // rows in that order does the same in a single pass over the orders. The last
+    // EMS lists that count are kept.
     std::array<QString, 3> emsLists;
+    QStringList regionWhens, regionAny;
     for (const ExpressRow& r : expressRows(c, QStringLiteral("kd<>'|'"))) {
         for (int i = 0; i < 3; ++i)
             if (listCounts(r.ems[i])) emsLists[i] = r.ems[i];
         QString region = regionCondition(r);
         if (region.isEmpty()) continue;
-        QString where = QStringLiteral("TradeStatus=2 and ") + noKeepText() + QStringLiteral(" and LogisticID<>") + post + and_ + region;
-        if (r.isems == 1) where += and_ + remoteExclusion();
-        update(QStringLiteral("LogisticID=%1, TradeStatus=5").arg(r.logisticId), where);
+        if (r.isems == 1) region = QLatin1Char('(') + region + and_ + remoteExclusion() + QLatin1Char(')');
+        regionWhens << QStringLiteral("when ") + region + QStringLiteral(" then %1").arg(r.logisticId);
+        regionAny << region;
     }
+    if (!regionWhens.isEmpty())
+        update(QStringLiteral("LogisticID=(case ") + regionWhens.join(QLatin1Char(' ')) + QStringLiteral(" end), TradeStatus=5"),
+               QStringLiteral("TradeStatus=2 and LogisticID<>") + post + and_ + anyOf(regionAny) + and_ + noKeepText());
 
     // 4. EMS regions and "平邮".
     QStringList ems{remarksContain(QStringLiteral("平邮"))};
     for (int i = 0; i < 3; ++i)
         if (!emsLists[i].isEmpty()) ems << pairList(emsLists[i], kAddressColumns[i]);
     ems.removeAll(QString());
-    const QString open25 = QStringLiteral("TradeStatus in (2,5) and LogisticID<>") + post + and_ + noKeepText();
-    update(QStringLiteral("LogisticID=") + post, open25 + and_ + anyOf(ems));
+    const QString open25 = QStringLiteral("TradeStatus in (2,5) and LogisticID<>") + post;
+    update(QStringLiteral("LogisticID=") + post, open25 + and_ + anyOf(ems) + and_ + noKeepText());
 
     // 5. Post words of rule 11.
-    if (isOn(p.rules.r11isdo))
-        for (const QString& w : words(p.rules.r11kd))
-            update(QStringLiteral("LogisticID=") + post, open25 + and_ + kHasRemark + and_ + remarksContain(w));
+    if (isOn(p.rules.r11isdo)) {
+        QStringList any;
+        for (const QString& w : words(p.rules.r11kd)) any << remarksContain(w);
+        if (!any.isEmpty()) update(QStringLiteral("LogisticID=") + post, open25 + and_ + kHasRemark + and_ + anyOf(any) + and_ + noKeepText());
+    }
 
     // 6. Whole shops; for a shop several rows list, the highest id wins.
     for (const ExpressRow& r : expressRows(c, QStringLiteral("shopid<>'0'"))) {
         QString shops = shopIds(r.shopid, QStringLiteral("快递规则 ") + r.kdname);
-        update(QStringLiteral("LogisticID=%1").arg(r.logisticId), open25 + QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+        update(QStringLiteral("LogisticID=%1").arg(r.logisticId),
+               open25 + QStringLiteral(" and shopid in (") + shops + QStringLiteral(") and ") + noKeepText());
     }
 
-    // 7. Courier names written in the remarks.
+    // 7. Courier names written in the remarks. Row by row the highest matching id
+    // would win (nothing here depends on the courier set before): one CASE that
+    // tests the rows from the highest id down does the same.
+    QStringList nameWhens, nameAny;
     for (const ExpressRow& r : expressRows(c, QStringLiteral("isly=0"))) {
         if (r.kdname.isEmpty()) continue;
-        QString where = QStringLiteral("TradeStatus in (2,5) and ") + noKeepText() + and_ + kHasRemark + and_ + remarksContain(r.kdname);
-        for (const QString& w : r32words) where += and_ + remarksLack(r.kdname + w) + and_ + remarksLack(w + r.kdname);
-        update(QStringLiteral("LogisticID=%1").arg(r.logisticId), where);
+        QString named = QLatin1Char('(') + remarksContain(r.kdname);
+        for (const QString& w : r32words) named += and_ + remarksLack(r.kdname + w) + and_ + remarksLack(w + r.kdname);
+        named += QLatin1Char(')');
+        nameWhens.prepend(QStringLiteral("when ") + named + QStringLiteral(" then %1").arg(r.logisticId));
+        nameAny << named;
     }
+    if (!nameWhens.isEmpty())
+        update(QStringLiteral("LogisticID=(case ") + nameWhens.join(QLatin1Char(' ')) + QStringLiteral(" end)"),
+               QStringLiteral("TradeStatus in (2,5) and ") + kHasRemark + and_ + anyOf(nameAny) + and_ + noKeepText());
 
     // 8. Rule 33: what is still without a courier goes by post.
     if (ruleOn(c, 33))
@@ -521,11 +571,13 @@ void assignCouriers(Pass& p) {
         if (isOn(isdo40) && kd40 != QLatin1String("|")) {
             QString nr = ruleText(c, 40, "nr");
             QString shops = shopIds(ruleText(c, 40, "shopid"), ruleName(40));
+            // One statement a nick: each is an index seek on the buyer nick.
             for (const QString& nick : words(nr)) {
                 QString n = nick.trimmed();
                 if (n.isEmpty()) continue;
-                c.Execute(kOrders + QStringLiteral("LogisticID=%1, TradeStatus=5 where TradeStatus in (2,5) and ").arg(autoSend) + notVoid() +
-                          QStringLiteral(" and TradeNick=") + sql::quote(n) + QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+                c.Execute(kOrders + QStringLiteral("LogisticID=%1, TradeStatus=5 where TradeNick=").arg(autoSend) + sql::quote(n) +
+                          QStringLiteral(" and TradeStatus in (2,5) and ") + notVoid() + QStringLiteral(" and shopid in (") + shops +
+                          QLatin1Char(')'));
             }
         }
         c.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (select TradeID from G_Trade_TradeList where LogisticID=%1"
