@@ -126,10 +126,6 @@ void routingPass(benchmark::State& state) {
     ado::Connection shop;
     shop.Open(QStringLiteral("Driver={sql server};server=x;database=") + name);
     populate(shop, n);
-    if (qEnvironmentVariableIsSet("ROUTING_BENCH_CACHE")) {
-        QSqlQuery pq(shop.db());
-        pq.exec(QStringLiteral("PRAGMA cache_size=-") + qgetenv("ROUTING_BENCH_CACHE"));
-    }
     if (qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS")) {
         QSqlQuery pq(shop.db());
         pq.exec(QStringLiteral("PRAGMA page_count"));
