@@ -117,6 +117,34 @@ void populate(ado::Connection& c, int n) {
 
 QString g_dataDir;
 
+// ROUTING_BENCH_STEPS=1: each log line with its time, then the statements that
+// took longest in sum (a statement's time runs until the next one starts).
+std::map<QString, std::pair<qint64, int>> g_statementTimes;
+QElapsedTimer g_sinceLast;
+QString g_lastStatement;
+
+void traceSteps(routing::Pass& p, const QElapsedTimer& t) {
+    p.log = [&t](const QString& line) { std::printf("%8.3f s  %s\n", t.nsecsElapsed() / 1e9, qPrintable(line)); };
+    g_statementTimes.clear();
+    g_lastStatement.clear();
+    g_sinceLast.start();
+    ado::setStatementRecorder([](const QString& sql) {
+        if (!g_lastStatement.isEmpty()) {
+            auto& e = g_statementTimes[g_lastStatement.left(60)];
+            e.first += g_sinceLast.nsecsElapsed();
+            e.second++;
+        }
+        g_lastStatement = sql;
+        g_sinceLast.restart();
+    });
+}
+
+void printStatementTimes() {
+    ado::setStatementRecorder({});
+    for (const auto& [text, e] : g_statementTimes)
+        if (e.first > 50000000) std::printf("  %6.0f ms %6d x  %s\n", e.first / 1e6, e.second, qPrintable(text));
+}
+
 void routingPass(benchmark::State& state) {
     const int n = int(state.range(0));
     const QString name = QStringLiteral("bench%1").arg(n);
@@ -138,24 +166,11 @@ void routingPass(benchmark::State& state) {
         t.start();
         routing::Pass p(shop);
         p.userId = QStringLiteral("bench");
-        if (qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS"))   // where the time goes, step by step
-        {
-            p.log = [&t](const QString& line) { std::printf("%8.3f s  %s\n", t.nsecsElapsed() / 1e9, qPrintable(line)); };
-            static QElapsedTimer last;
-            static QString lastSql;
-            last.start();
-            ado::setStatementRecorder([](const QString& sql) {
-                static std::map<QString, qint64> sums;
-                static std::map<QString, int> counts;
-                if (!lastSql.isEmpty()) { sums[lastSql.left(60)] += last.nsecsElapsed(); counts[lastSql.left(60)]++; }
-                if (sql.startsWith(QLatin1String("select count(*) from G_Trade_TradeList where TradeStatus=2")))
-                    for (auto& [k, v] : sums) if (v > 100000000) std::printf("  %6.0f ms %6d  %s\n", v / 1e6, counts[k], qPrintable(k));
-                lastSql = sql;
-                last.restart();
-            });
-        }
+        const bool trace = qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS");   // where the time goes
+        if (trace) traceSteps(p, t);
         if (!routing::runPass(p)) state.SkipWithError("master switch off");
         g_seconds[n] = t.nsecsElapsed() / 1e9;
+        if (trace) printStatementTimes();
     }
     state.counters["new_orders"] = fresh;
     state.counters["left_new"] = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
