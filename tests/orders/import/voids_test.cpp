@@ -116,3 +116,31 @@ TEST_F(RoutingTest, rule40_nick_list_grows_only_by_new_nicks) {
 }
 
 } // namespace
+
+namespace {
+
+// The steps that follow the courier assignment plug in through hooks; the frame
+// writes their log lines and runs them in order, after the couriers are set.
+TEST_F(RoutingTest, later_steps_run_in_order_after_the_couriers) {
+    QStringList ran;
+    rule(33, "isdo='是'");
+    order(1);
+    for (auto s : {routing::LaterStep::Exchange, routing::LaterStep::FreightTopUp, routing::LaterStep::ReturnRecheck})
+        routing::setLaterStep(s, [&ran, s, this](routing::Pass&) {
+            ran << routing::laterStepLogLine(s) + field(1, "LogisticID");
+        });
+    ASSERT_TRUE(pass());
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("[4]等1秒操作,换货单生成.. 1015"), QStringLiteral("[5]等1秒操作,补运费发货....... 1015"),
+                                QStringLiteral("[6]等1秒操作,退货反检测....... 1015")}));
+    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{routing::laterStepLogLine(routing::LaterStep::Exchange),
+                                                    routing::laterStepLogLine(routing::LaterStep::FreightTopUp),
+                                                    routing::laterStepLogLine(routing::LaterStep::ReturnRecheck)}));
+    ran.clear();
+    rule(12, "isdo='否'");
+    EXPECT_FALSE(pass());
+    EXPECT_TRUE(ran.isEmpty());
+    for (auto s : {routing::LaterStep::Exchange, routing::LaterStep::FreightTopUp, routing::LaterStep::ReturnRecheck})
+        routing::setLaterStep(s, {});
+}
+
+} // namespace
