@@ -80,7 +80,7 @@ QString ruleName(int id) { return QStringLiteral("规则%1").arg(id); }
 
 QString anyOf(const QStringList& parts);
 
-struct VoidSpec {
+struct VoidRule {
     int rule;
     const char* listColumn;
     QString logLine;
@@ -94,7 +94,7 @@ struct VoidSpec {
 // Entry by entry, in list order, each entry voids the new orders it matches, so
 // an order takes the note of the first entry that matches it. One statement whose
 // CASE tests the entries in list order does the same.
-void runVoid(Pass& p, const VoidSpec& v) {
+void runVoid(Pass& p, const VoidRule& v) {
     p.logLine(v.logLine);
     p.stepPause();
     QString isdo = ruleText(p.shop, v.rule, "isdo");

@@ -44,7 +44,7 @@ bool appendAutoSendNick(ado::Connection& shop, const QString& nick) {
     ado::Transaction tx(shop);
     QString nr = ruleText(shop, 40, "nr");
     for (const QString& w : nr.split(QLatin1Char('|')))
-        if (w.trimmed() == nick.trimmed()) return false;
+        if (w.trimmed().compare(nick.trimmed(), Qt::CaseInsensitive) == 0) return false;   // nicks compare as the database does
     QString next = nr.isEmpty() ? nick : nr + QLatin1Char('|') + nick;
     shop.Execute(QStringLiteral("update kd set nr=") + sql::quote(next) + QStringLiteral(" where id=40"));
     tx.commit();
