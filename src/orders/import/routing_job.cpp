@@ -139,7 +139,7 @@ QString amountCondition(int rule, const QString& entry, const char* op) {
     bool ok = false;
     double amount = entry.trimmed().toDouble(&ok);
     if (!ok) throw ado::Error(ruleName(rule) + QStringLiteral(" 的金额不是数字：") + entry);
-    return notVoid() + QStringLiteral(" and alltotal") + QLatin1String(op) + QString::number(amount, 'g', 15);
+    return QStringLiteral("alltotal") + QLatin1String(op) + QString::number(amount, 'g', 15) + QStringLiteral(" and ") + notVoid();
 }
 
 // ---- courier assignment: area lists of the express rule rows ----
