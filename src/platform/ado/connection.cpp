@@ -150,6 +150,10 @@ void Connection::Open(const QString& connStr) {
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
             q.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            // SQLite's default page cache (2 MiB) spills a large transaction to the
+            // journal and reads it back; a batch job over 100,000 orders then runs
+            // several times slower. 64 MiB is a ceiling, taken only as pages are used.
+            q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
             hs.insert(file, h);
         }
         ++h->refs;
