@@ -1,6 +1,5 @@
 #include "shell/panel_power.h"
-
-#include <QtGlobal>
+#include "platform/power/power.h"
 
 namespace shell {
 
@@ -12,7 +11,7 @@ void setPanelShutdown(std::function<void()> hook) { g_shutdown = std::move(hook)
 
 void panelShutdown() {
     if (g_shutdown) g_shutdown();
-    else qWarning("no power-control layer: shutdown skipped");
+    else power::perform(power::Action::Shutdown);   // inert outside the program itself
 }
 
 } // namespace shell

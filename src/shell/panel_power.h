@@ -1,6 +1,6 @@
 // The launch panels' "shut the computer down" step. The panels call
-// panelShutdown(); the program points the hook at the power-control layer, tests
-// at a recorder. Without a hook nothing is powered off.
+// panelShutdown(), which asks the power-control layer (inert in any process but
+// the program); tests point the hook at a recorder.
 #pragma once
 #include <functional>
 

@@ -48,11 +48,4 @@ void dr::Timer1_Timer() {
     tick.run();
 }
 
-namespace exchange {
-void askAndOpenImport() {
-    if (!msg::yesNo(text::openQuestion)) return;
-    ui::form<dr>().Show();
-}
-} // namespace exchange
-
 UI_REGISTER_FORM(dr);

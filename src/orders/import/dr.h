@@ -25,8 +25,3 @@ private:
     bool busy_ = false;   // a tick is running: later ticks wait for the next interval
 };
 
-namespace exchange {
-// The main window's command "导入订单": asks first (the import downloads goods
-// pictures into the folder of the computer it runs on), then opens the window.
-void askAndOpenImport();
-} // namespace exchange

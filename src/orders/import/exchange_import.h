@@ -90,8 +90,6 @@ inline const QString unknownSize = QStringLiteral("<未知尺码>");
 inline const QString greenFlag = QStringLiteral("绿旗");
 inline const QString pendingHead = QStringLiteral("总计： 还有");
 inline const QString pendingTail = QStringLiteral("单未下载...");
-inline const QString openQuestion = QStringLiteral(
-    "确认要操作？ 此功能会下载货号产品图片到服务器相应文件夹内，请保证所在机器为服务器！否则请不要操作，否则，货号无法正常显示或者操作！");
 } // namespace text
 
 } // namespace exchange

@@ -158,13 +158,9 @@ TEST_F(ExchangeImportTest, a_failure_half_way_leaves_nothing_and_the_row_pending
     EXPECT_EQ(count(exch, "select dr from shou where id=1"), 1);
 }
 
-TEST_F(ExchangeImportTest, the_command_asks_first_and_a_tick_never_runs_inside_another) {
-    answerNo();
-    exchange::askAndOpenImport();
-    EXPECT_EQ(lastMessage(), exchange::text::openQuestion);
-    EXPECT_FALSE(ui::formLoaded<dr>());
-    answerYes();
-    exchange::askAndOpenImport();
+// The main window's "导入订单" asks its question before opening dr (tested there).
+TEST_F(ExchangeImportTest, opening_brings_the_count_and_a_tick_never_runs_inside_another) {
+    ui::form<dr>().Show();
     ASSERT_TRUE(ui::formLoaded<dr>());
     EXPECT_TRUE(ui::formLoaded<bobao>());
 
