@@ -65,7 +65,8 @@ corvane::corvane() {
     setWindowTitle(core::settings().value(QStringLiteral("shell/product_title"), QStringLiteral("Vennaro软件管理系统")));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    MainArea = new QMainWindow(this, Qt::Widget);
+    MainArea = new QMainWindow(this);
+    MainArea->setWindowFlags(Qt::Widget);   // QMainWindow makes itself a window; this one lives inside
     MainArea->setObjectName(QStringLiteral("MainArea"));
     lay->addWidget(MainArea);
     MdiArea = new QMdiArea(MainArea);

@@ -1,3 +1,4 @@
+#include <QMainWindow>
 #include "core/rows.h"
 #include "core/settings.h"
 #include "core/sql.h"
@@ -168,6 +169,9 @@ TEST_F(CorvaneTest, load_writes_one_sign_in_row_and_fills_the_panels) {
     opened().clear();
     auto& w = ui::form<corvane>();
     EXPECT_TRUE(messages().isEmpty()) << messages().join(t("|"));
+    // menus, toolbar and MDI area live inside the window, not in a hidden one of their own
+    w.Show();
+    EXPECT_TRUE(control<QMainWindow>(w, "MainArea")->isVisible());
     EXPECT_EQ(count("cloud", "select count(*) from userip"), 1);
     EXPECT_EQ(value("cloud", "select dotype from userip where userid='u1' and logtype='登录日志'"), t("网络登录成功!!!"));
     const auto& s = core::session();
