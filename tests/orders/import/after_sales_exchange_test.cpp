@@ -1,4 +1,7 @@
 #include "after_sales_fixture.h"
+#include "core/embedded_db.h"
+
+#include <QDir>
 
 namespace {
 
@@ -234,6 +237,28 @@ TEST_F(AfterSalesTest, one_pass_over_a_small_fixture) {
     EXPECT_EQ(field(30, "issd"), "退货已收到,运费已补,换货处理完成");
     EXPECT_EQ(rows("TradeID=40"), 0);
     EXPECT_EQ(lines(40), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The demo shop's exchange is finished and its return re-checked by one pass.
+class AfterSalesDemoTest : public SuiteTest {};
+
+TEST_F(AfterSalesDemoTest, demo_exchange_and_return_are_taken_up) {
+    routing::installAfterSalesSteps();
+    core::createStore(QDir(dataDir()).filePath(QStringLiteral("data/demoshop.sqlite")), {QStringLiteral("shop")}, true);
+    ado::Connection shop;
+    shop.Open(QStringLiteral("Driver={sql server};server=x;database=demoshop"));
+    routing::Pass p(shop);
+    p.userId = QStringLiteral("admin");
+    ASSERT_TRUE(routing::runPass(p));
+    auto text = [&](const char* q) { return shop.Scalar(QString::fromUtf8(q)).toString(); };
+    EXPECT_EQ(text("select TradeStatus from G_Trade_TradeList where TradeID=99"), "5");
+    EXPECT_EQ(text("select issd from G_Trade_TradeList where TradeID=98"), "退货已收到,系统反处理,换货处理完成");
+    EXPECT_EQ(text("select issd from G_Trade_TradeList where TradeID=97"), "退货已收到,等待处理!");
+    EXPECT_EQ(text("select count(*) from thh where isok='ok'"), "2");
 }
 
 } // namespace
