@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/controls.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -11,11 +12,9 @@
 dr::dr() {
     setWindowTitle(QStringLiteral("systiem......"));
     setMdiChild(true);
-    Text1 = new QPlainTextEdit(QStringLiteral("程序启动中。。。"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1", QStringLiteral("程序启动中。。。"));
     Text1->setReadOnly(true);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(500);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);

@@ -4,6 +4,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
+#include "core/ui/controls.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,22 +18,15 @@ const QString kBreak = QStringLiteral("\n");
 
 server::server() {
     setWindowTitle(QStringLiteral("Morrigen系统服务器套"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1");
     Text1->setReadOnly(true);
-    Label6 = new QLabel(QStringLiteral(" 本系统6秒后作业！"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label5 = new QLabel(QStringLiteral("0"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label4 = new QLabel(QStringLiteral("秒"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label3 = new QLabel(QStringLiteral("0"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Label6 = ui::label(this, "Label6", QStringLiteral(" 本系统6秒后作业！"));
+    Label5 = ui::label(this, "Label5", QStringLiteral("0"));
+    Label4 = ui::label(this, "Label4", QStringLiteral("秒"));
+    Label3 = ui::label(this, "Label3", QStringLiteral("0"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2 = ui::make<QTimer>(this, "Timer2");
     Timer2->setInterval(1000);
 
     auto* top = new QHBoxLayout;
