@@ -7,6 +7,7 @@
 #include "core/ui/msgbox.h"
 #include "shell/page_urls.h"
 #include "core/ui/controls.h"
+#include "core/ui/treekeys.h"
 
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
@@ -83,20 +84,13 @@ void bbs::applyRoleRule() {
     Command1->setVisible(on);
 }
 
-QString bbs::nodeKey(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole).toString() : QString(); }
+QString bbs::nodeKey(const QTreeWidgetItem* n) { return ui::nodeKey(n); }
 
 QTreeWidgetItem* bbs::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    n->setText(0, text);
-    n->setData(0, Qt::UserRole, key);
-    return n;
+    return ui::addNode(TreeView1, parent, key, text);
 }
 
-QTreeWidgetItem* bbs::findNode(const QString& key) const {
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if (nodeKey(*it) == key) return *it;
-    return nullptr;
-}
+QTreeWidgetItem* bbs::findNode(const QString& key) const { return ui::findNode(TreeView1, key); }
 
 void bbs::tree() {
     TreeView1->clear();

@@ -6,6 +6,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/controls.h"
+#include "core/ui/treekeys.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -93,20 +94,13 @@ void myie::open() {
     if (!netconntv.IsOpen()) netconntv.Open(connStr_);
 }
 
-QString myie::nodeKey(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole).toString() : QString(); }
+QString myie::nodeKey(const QTreeWidgetItem* n) { return ui::nodeKey(n); }
 
 QTreeWidgetItem* myie::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    n->setText(0, text);
-    n->setData(0, Qt::UserRole, key);
-    return n;
+    return ui::addNode(TreeView1, parent, key, text);
 }
 
-QTreeWidgetItem* myie::findNode(const QString& key) const {
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if (nodeKey(*it) == key) return *it;
-    return nullptr;
-}
+QTreeWidgetItem* myie::findNode(const QString& key) const { return ui::findNode(TreeView1, key); }
 
 void myie::tree() {
     open();
