@@ -8,6 +8,7 @@
 #include "shell/panel_power.h"
 #include "shell/web_shells.h"
 #include "core/ui/controls.h"
+#include "core/ui/busy.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -272,8 +273,7 @@ void LaunchPanel::gongd1_Click() {
 // ---- timers ----
 void LaunchPanel::Timer1_Timer() {
     if (tick1Busy_) return;
-    tick1Busy_ = true;
-    struct Done { bool& b; ~Done() { b = false; } } done{tick1Busy_};
+    ui::BusyMark busy{tick1Busy_};
     core::Session& s = core::session();
     const QDateTime now = panelNow();
     if (kind_ != Older) {
@@ -303,8 +303,7 @@ void LaunchPanel::writeClock(const QDateTime& now) {
 
 void LaunchPanel::Timer2_Timer() {
     if (tick2Busy_ || kind_ == Older) return;
-    tick2Busy_ = true;
-    struct Done { bool& b; ~Done() { b = false; } } done{tick2Busy_};
+    ui::BusyMark busy{tick2Busy_};
     core::Session& s = core::session();
     auto isYes = [&](int id) {
         QVariant v = s.ShopConn.Scalar(QStringLiteral("select isdo from kd  where  id=%1").arg(id));

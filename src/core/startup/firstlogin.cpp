@@ -8,6 +8,7 @@
 #include "core/ui/pause.h"
 #include "core/startup/startup.h"
 #include "core/ui/controls.h"
+#include "core/ui/busy.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -112,11 +113,7 @@ void firstlogin2::Command1_Click() {
 void firstlogin2::Timer1_Timer() {
     if (StartFlag != 1 || creating_) return;
     if (!core::startup::progressFull(ProgressBar1, 5)) return;
-    creating_ = true;
-    struct Done {
-        bool& f;
-        ~Done() { f = false; }
-    } done{creating_};
+    ui::BusyMark busy{creating_};
     create();
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
 #include "core/ui/controls.h"
+#include "core/ui/busy.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -139,11 +140,7 @@ void Initialization2::Command1_Click() {
 void Initialization2::Timer1_Timer() {
     if (StartFlag != 1 || verifying_) return;
     if (!core::startup::progressFull(ProgressBar1, 5)) return;
-    verifying_ = true;
-    struct Done {
-        bool& f;
-        ~Done() { f = false; }
-    } done{verifying_};
+    ui::BusyMark busy{verifying_};
     verify();
 }
 

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/ui/guard.h"
 #include "core/ui/controls.h"
+#include "core/ui/busy.h"
 
 #include <QVBoxLayout>
 
@@ -18,9 +19,8 @@ bobao::bobao() {
     resize(260, 120);
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (busy_) return;   // an error box of the last count is still open
-        busy_ = true;
+        ui::BusyMark mark{busy_};
         ui::guarded([this] { Timer1_Timer(); });
-        busy_ = false;
     });
 }
 

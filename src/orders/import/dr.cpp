@@ -5,6 +5,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/controls.h"
+#include "core/ui/busy.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -26,9 +27,8 @@ dr::dr() {
 // lets run nor an open error box of a failed tick start a second import.
 void dr::tick() {
     if (busy_) return;
-    busy_ = true;
+    ui::BusyMark mark{busy_};
     ui::guarded([this] { Timer1_Timer(); });
-    busy_ = false;
 }
 
 void dr::Form_Load() {
