@@ -1,4 +1,5 @@
 #include "admin/createxiangmu.h"
+#include "admin/admin_common.h"
 
 #include "core/helpers.h"
 #include "core/session.h"
@@ -115,7 +116,7 @@ createxiangmu::createxiangmu() {
 }
 
 void createxiangmu::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     Adodc1->ConnectionString = core::session().ServerConnStr2;
     Adodc1->RecordSource = QStringLiteral("select * from shjia");

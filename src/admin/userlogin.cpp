@@ -1,4 +1,5 @@
 #include "admin/userlogin.h"
+#include "admin/admin_common.h"
 
 #include "core/session.h"
 #include "core/sql.h"
@@ -23,7 +24,7 @@ userlogin::userlogin() {
 }
 
 void userlogin::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;

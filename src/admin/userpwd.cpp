@@ -1,4 +1,5 @@
 #include "admin/userpwd.h"
+#include "admin/admin_common.h"
 
 #include "core/helpers.h"
 #include "core/rows.h"
@@ -34,7 +35,7 @@ userpwd::userpwd() {
 }
 
 void userpwd::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     u->setTitle(QStringLiteral("用户名称：") + core::session().CurrentUserId);
 }

@@ -5,6 +5,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
 #include "core/ui/controls.h"
+#include "core/helpers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 const QString kBreak = QStringLiteral("\n");
 } // namespace
 
@@ -73,7 +73,7 @@ void server::log(const QString& line) { Text1->setPlainText(Text1->toPlainText()
 void server::syssb() {
     const QString earlier = Text1->toPlainText();
     Text1->setPlainText(kBreak + QStringLiteral("智能分单开始") + kBreak + kBreak);
-    Text1->setPlainText(Text1->toPlainText() + QStringLiteral("本分单为第1次启动时间: ") + nowText() + kBreak + kBreak);
+    Text1->setPlainText(Text1->toPlainText() + QStringLiteral("本分单为第1次启动时间: ") + core::nowStamp() + kBreak + kBreak);
     ui::pause(1000);
     log(QStringLiteral("[0]分单操作启动中。 "));
     log(QStringLiteral("[1]等1秒操作........ "));
@@ -88,9 +88,9 @@ void server::syssb() {
     const bool ran = routing::runPass(pass);
 
     if (ran)
-        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[ok]所有数据处理操作已经完成! ") + nowText() + kBreak + kBreak + earlier);
+        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[ok]所有数据处理操作已经完成! ") + core::nowStamp() + kBreak + kBreak + earlier);
     else
-        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[no!]所有数据处理失败！服务器数据处理功能未开启，请启动! ") + nowText() +
+        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[no!]所有数据处理失败！服务器数据处理功能未开启，请启动! ") + core::nowStamp() +
                             kBreak + kBreak + earlier);
     // Success is reported only for a pass that ran; with the master switch off the
     // window says that instead.
