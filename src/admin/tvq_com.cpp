@@ -60,12 +60,9 @@ tvq_com::tvq_com() {
     Command15 = ui::button(buttonRow_, "Command15", QStringLiteral("music"));
     Command17 = ui::button(buttonRow_, "Command17", QStringLiteral("期货"));
     Command1 = ui::button(buttonRow_, "Command1", QStringLiteral("系统设置"));
-    for (QWidget* w : {static_cast<QWidget*>(Command10), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command2),
-                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Command5),
-                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command8),
-                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12), static_cast<QWidget*>(Command16),
-                       static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14), static_cast<QWidget*>(Command15),
-                       static_cast<QWidget*>(Command17), static_cast<QWidget*>(Command1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command10, Command3, Command2, Command9, Frame1, Command5,
+                                                      Command6, Command7, Command8, Command11, Command12, Command16,
+                                                      Command13, Command14, Command15, Command17, Command1})
         row->addWidget(w);
     row->addStretch(1);
 
