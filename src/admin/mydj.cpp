@@ -18,8 +18,7 @@ mydj::mydj() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     keepMaximized();
     setWindowState(Qt::WindowMaximized);
-    Text1 = ui::lineEdit(this, "Text1", QStringLiteral("******"));
-    Text1->setEchoMode(QLineEdit::Password);
+    Text1 = ui::passwordEdit(this, "Text1", QStringLiteral("******"));
     Text1->setMaximumWidth(200);
     Command1 = ui::button(this, "Command1", QStringLiteral("ok"));
     auto* row = new QHBoxLayout;

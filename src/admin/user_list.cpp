@@ -70,9 +70,7 @@ void UserListBase::buildToolbar(int count) {
         Toolbar1->addAction(a);
     }
     Toolbar1->addSeparator();
-    for (QWidget* w : {static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Combo1),
-                       static_cast<QWidget*>(Text1), static_cast<QWidget*>(Command1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Command7, Command2, Command3, Combo1, Text1, Command1})
         Toolbar1->addWidget(w);
 }
 

@@ -26,8 +26,7 @@ usergl_add::usergl_add() {
     Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("基本信息"));
     Text1 = ui::lineEdit(Frame1, "Text1");
     // The default password is an installation secret: shown masked only.
-    Text2 = ui::lineEdit(Frame1, "Text2", defaultNewUserPassword());
-    Text2->setEchoMode(QLineEdit::Password);
+    Text2 = ui::passwordEdit(Frame1, "Text2", defaultNewUserPassword());
     Text3 = ui::lineEdit(Frame1, "Text3");
     sfz = ui::lineEdit(Frame1, "sfz");
     mytel = ui::lineEdit(Frame1, "mytel", QStringLiteral("无数据"));

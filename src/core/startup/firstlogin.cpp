@@ -54,10 +54,8 @@ void firstlogin::Timer1_Timer() {
 firstlogin2::firstlogin2() {
     setWindowTitle(QStringLiteral("系统设置"));
     auto* frame = new QGroupBox(QStringLiteral("项目信息"), this);
-    Combo1 = ui::make<QComboBox>(frame, "Combo1");
-    Combo1->setEditable(true);
-    Combo2 = ui::make<QComboBox>(frame, "Combo2");
-    Combo2->setEditable(true);
+    Combo1 = ui::editableCombo(frame, "Combo1");
+    Combo2 = ui::editableCombo(frame, "Combo2");
     Text1 = ui::lineEdit(frame, "Text1");
     Command1 = ui::button(frame, "Command1", QStringLiteral("开始创建项目"));
     ProgressBar1 = ui::make<QProgressBar>(frame, "ProgressBar1");

@@ -70,12 +70,9 @@ Initialization2::Initialization2() {
     setWindowTitle(QStringLiteral("系统验证"));
     auto* frame = new QGroupBox(QStringLiteral("验证信息"), this);
     username = ui::lineEdit(frame, "username");
-    pwd = ui::lineEdit(frame, "pwd");
-    pwd->setEchoMode(QLineEdit::Password);
+    pwd = ui::passwordEdit(frame, "pwd");
     ip = ui::lineEdit(frame, "ip");
-    ser = ui::make<QComboBox>(frame, "ser");
-    ser->setEditable(true);
-    ser->addItems({QStringLiteral("内部局域网"), QStringLiteral("浙江外部广域网"), QStringLiteral("内部广域网")});
+    ser = ui::editableCombo(frame, "ser", {QStringLiteral("内部局域网"), QStringLiteral("浙江外部广域网"), QStringLiteral("内部广域网")});
     ser->setEditText(QStringLiteral("内部局域网"));
     Command1 = ui::button(frame, "Command1", QStringLiteral("系统验证"));
     Command2 = ui::button(frame, "Command2", QStringLiteral("退出系统"));
@@ -94,8 +91,7 @@ Initialization2::Initialization2() {
     Label5 = ui::label(info, "Label5", QStringLiteral("."));
     Label6 = ui::label(info, "Label6", QStringLiteral("."));
     auto* col = new QVBoxLayout(info);
-    for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(uing), static_cast<QWidget*>(Label4),
-                       static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6)})
+    for (QWidget* w : std::initializer_list<QWidget*>{ProgressBar1, uing, Label4, Label5, Label6})
         col->addWidget(w);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);

@@ -33,16 +33,12 @@ bool startsWithDigit(const QString& s) { return !s.isEmpty() && s[0] >= QLatin1C
 login1::login1() {
     setWindowTitle(kDesignCaption);
     Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("用户登录区"));
-    username = ui::make<QComboBox>(Frame1, "username");
-    username->setEditable(true);
+    username = ui::editableCombo(Frame1, "username");
     username->setInsertPolicy(QComboBox::NoInsert);
-    userpwd = ui::lineEdit(Frame1, "userpwd");
-    userpwd->setEchoMode(QLineEdit::Password);
-    serverip = ui::make<QComboBox>(Frame1, "serverip");
-    serverip->setEditable(true);
+    userpwd = ui::passwordEdit(Frame1, "userpwd");
+    serverip = ui::editableCombo(Frame1, "serverip");
     serverip->setInsertPolicy(QComboBox::NoInsert);
-    Combo1 = ui::make<QComboBox>(Frame1, "Combo1");
-    Combo1->setEditable(true);
+    Combo1 = ui::editableCombo(Frame1, "Combo1");
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->addItems({QStringLiteral("B/S模式"), QStringLiteral("WEB模式"), QStringLiteral("C/S模式"), QStringLiteral("万能模式")});
     Combo1->setEditText(QStringLiteral("B/S模式"));
