@@ -1,6 +1,6 @@
 #include "admin/SetVolume.h"
-#include "core/ui/guard.h"
 #include "core/ui/controls.h"
+#include "core/ui/guard.h"
 
 #include <QMouseEvent>
 

@@ -1,13 +1,13 @@
 #include "admin/createxiangmu.h"
-#include "admin/admin_common.h"
 
+#include "admin/admin_common.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/datagrid.h"
-#include "core/ui/controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "admin/csh.h"
 #include "admin/launcher_settings.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #include "admin/pc.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
 #include "platform/process/process.h"
 #include "platform/profile/profile.h"
-#include "core/ui/controls.h"
 
 #include <QDir>
 #include <QGridLayout>

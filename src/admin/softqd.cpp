@@ -1,9 +1,9 @@
 #include "admin/softqd.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

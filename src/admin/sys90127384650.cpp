@@ -1,9 +1,9 @@
 #include "admin/sys90127384650.h"
 #include "admin/launcher_settings.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -5,9 +5,9 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QComboBox>
 #include <QDateEdit>

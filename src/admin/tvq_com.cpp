@@ -5,11 +5,11 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
 #include "platform/process/process.h"
-#include "core/ui/controls.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

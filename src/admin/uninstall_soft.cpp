@@ -1,9 +1,9 @@
 #include "admin/uninstall_soft.h"
 #include "core/rows.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/process/process.h"
-#include "core/ui/controls.h"
 
 #include <QFormLayout>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 #include "admin/admin_common.h"
 #include "core/session.h"
 #include "core/sql.h"
-#include "core/ui/guard.h"
 #include "core/ui/controls.h"
+#include "core/ui/guard.h"
 
 #include <QAction>
 #include <QComboBox>

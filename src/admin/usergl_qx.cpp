@@ -4,9 +4,9 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "admin/userlogin.h"
-#include "admin/admin_common.h"
 
+#include "admin/admin_common.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
-#include "core/ui/controls.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

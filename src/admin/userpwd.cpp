@@ -1,13 +1,13 @@
 #include "admin/userpwd.h"
-#include "admin/admin_common.h"
 
+#include "admin/admin_common.h"
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

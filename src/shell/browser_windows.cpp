@@ -1,9 +1,9 @@
 #include "shell/browser_windows.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
-#include "core/ui/controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,12 +4,12 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "shell/corvane_editor.h"
 #include "shell/corvane_launch.h"
 #include "shell/page_urls.h"
-#include "core/ui/controls.h"
 
 #include <QAction>
 #include <QApplication>

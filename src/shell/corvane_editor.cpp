@@ -1,7 +1,7 @@
 #include "shell/corvane_editor.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QFile>
 #include <QFileDialog>

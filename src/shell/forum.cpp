@@ -3,11 +3,11 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "shell/page_urls.h"
-#include "core/ui/controls.h"
 #include "core/ui/treekeys.h"
+#include "shell/page_urls.h"
 
 #include <QHBoxLayout>
 #include <QMdiSubWindow>

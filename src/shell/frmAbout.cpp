@@ -1,7 +1,7 @@
 #include "shell/frmAbout.h"
 #include "core/settings.h"
-#include "core/ui/guard.h"
 #include "core/ui/controls.h"
+#include "core/ui/guard.h"
 
 #include <QApplication>
 #include <QFrame>

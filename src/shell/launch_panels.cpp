@@ -2,13 +2,13 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "shell/page_urls.h"
 #include "shell/panel_power.h"
 #include "shell/web_shells.h"
-#include "core/ui/controls.h"
-#include "core/ui/busy.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 #include "core/ui/treekeys.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "shell/web_shells.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
-#include "core/ui/controls.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -3,12 +3,12 @@
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/startup/initialization.h"
+#include "core/startup/startup.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
-#include "core/startup/startup.h"
-#include "core/ui/controls.h"
-#include "core/ui/busy.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>

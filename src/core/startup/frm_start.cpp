@@ -4,10 +4,10 @@
 #include "core/sql.h"
 #include "core/startup/firstlogin.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
-#include "core/ui/controls.h"
 
 #include <QApplication>
 #include <QLocale>

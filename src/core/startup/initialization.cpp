@@ -7,11 +7,11 @@
 #include "core/startup/firstlogin.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
-#include "core/ui/controls.h"
-#include "core/ui/busy.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -4,9 +4,9 @@
 #include "core/startup/initialization.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/pause.h"
-#include "core/ui/controls.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QFile>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
-#include "core/ui/treekeys.h"
 
+#include "core/ui/treekeys.h"
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 

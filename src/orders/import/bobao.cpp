@@ -1,9 +1,9 @@
 #include "orders/import/bobao.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "orders/import/exchange_import.h"
 #include "core/session.h"
 #include "core/ui/guard.h"
-#include "core/ui/controls.h"
-#include "core/ui/busy.h"
 
 #include <QVBoxLayout>
 

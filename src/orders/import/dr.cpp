@@ -1,11 +1,11 @@
 #include "orders/import/dr.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "orders/import/bobao.h"
 #include "orders/import/exchange_import.h"
 #include "core/session.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
-#include "core/ui/busy.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "orders/import/kcname.h"
 #include "core/session.h"
 #include "core/sql.h"
-#include "core/ui/guard.h"
 #include "core/ui/controls.h"
+#include "core/ui/guard.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

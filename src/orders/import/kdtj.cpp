@@ -1,9 +1,9 @@
 #include "orders/import/kdtj.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QHBoxLayout>
 #include <QLocale>

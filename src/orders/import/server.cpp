@@ -1,11 +1,11 @@
 #include "orders/import/server.h"
+#include "core/helpers.h"
+#include "core/ui/controls.h"
 #include "orders/import/routing_job.h"
 #include "core/session.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
-#include "core/ui/controls.h"
-#include "core/helpers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

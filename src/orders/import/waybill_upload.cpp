@@ -1,8 +1,8 @@
 #include "orders/import/waybill_upload.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/controls.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
