@@ -1,4 +1,5 @@
 #include "admin/SetVolume.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
 #include <QMouseEvent>
@@ -11,25 +12,20 @@ constexpr int kTrackLeft = 20, kTrackTop = 30, kTrackWidth = 320, kTrackHeight =
 SetVolume::SetVolume() {
     setWindowTitle(QStringLiteral("音量调节"));
     setFixedSize(kTrackLeft * 2 + kTrackWidth, kTrackTop * 2 + kTrackHeight);
-    picActualBackground = new QFrame(this);
-    picActualBackground->setObjectName(QStringLiteral("picActualBackground"));
+    picActualBackground = ui::make<QFrame>(this, "picActualBackground");
     picActualBackground->setFrameShape(QFrame::StyledPanel);
     picActualBackground->setGeometry(kTrackLeft, kTrackTop, kTrackWidth, kTrackHeight);
-    picBackGround = new QFrame(picActualBackground);
-    picBackGround->setObjectName(QStringLiteral("picBackGround"));
-    picFakeSlider = new QFrame(picBackGround);
-    picFakeSlider->setObjectName(QStringLiteral("picFakeSlider"));
+    picBackGround = ui::make<QFrame>(picActualBackground, "picBackGround");
+    picFakeSlider = ui::make<QFrame>(picBackGround, "picFakeSlider");
     picFakeSlider->setStyleSheet(QStringLiteral("background: #3b82c4;"));
-    picRealSlider = new QFrame(this);
-    picRealSlider->setObjectName(QStringLiteral("picRealSlider"));
+    picRealSlider = ui::make<QFrame>(this, "picRealSlider");
     picRealSlider->setFrameShape(QFrame::Panel);
     picRealSlider->setFrameShadow(QFrame::Raised);
     picRealSlider->setStyleSheet(QStringLiteral("background: #d0d0d0;"));
     picRealSlider->setGeometry(kTrackLeft, kTrackTop, kKnobWidth, kTrackHeight);
     picRealSlider->raise();
     picRealSlider->installEventFilter(this);
-    picSlideTMR = new QTimer(this);
-    picSlideTMR->setObjectName(QStringLiteral("picSlideTMR"));
+    picSlideTMR = ui::make<QTimer>(this, "picSlideTMR");
     picSlideTMR->setInterval(100);
     ui::on(picSlideTMR, &QTimer::timeout, this, &SetVolume::picSlideTMR_Timer);
 }

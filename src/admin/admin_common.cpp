@@ -20,15 +20,6 @@ bool shopGranted(const QString& shopList, const QString& shopId) {
     return false;
 }
 
-QString nodeKey(const QTreeWidgetItem* item) { return item ? item->data(0, Qt::UserRole).toString() : QString(); }
-
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key) {
-    QTreeWidgetItemIterator it(tree);
-    for (; *it; ++it)
-        if (nodeKey(*it) == key) return *it;
-    return nullptr;
-}
-
 void fillShopTree(QTreeWidget* tree, const QString& rootText, const QString& shopList) {
     tree->clear();
     auto* root = new QTreeWidgetItem(tree, QStringList(rootText));

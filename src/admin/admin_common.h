@@ -1,6 +1,8 @@
 // Helpers the user and account-set windows share: the shop tree with its rights
 // list, list-view columns in twips and the small placement helpers.
 #pragma once
+#include "core/ui/treekeys.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +19,8 @@ QString defaultNewUserPassword();
 bool shopGranted(const QString& shopList, const QString& shopId);
 
 // Node keys live in column 0's user data, as the system's trees key their nodes.
-QString nodeKey(const QTreeWidgetItem* item);
-QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& key);
+using ui::findNode;
+using ui::nodeKey;
 
 // Rebuilds a shop tree: the root "bktree_boot" with rootText, expanded and checked,
 // one node "bktree_treeid_K_<ShopID>" per row of G_Cfg_ShopList in the order the

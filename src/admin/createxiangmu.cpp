@@ -1,8 +1,10 @@
 #include "admin/createxiangmu.h"
 
+#include "admin/admin_common.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/datagrid.h"
@@ -24,24 +26,6 @@ namespace {
 const QString kOnMain = QStringLiteral("账套数据库存在主服务器上");
 const QString kSameAsMain = QStringLiteral("同主服务器ip");
 
-QLineEdit* box(QWidget* parent, const char* name, bool masked = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (masked) e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-QComboBox* choice(QWidget* parent, const char* name, const QStringList& items) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->addItems(items);
-    return c;
-}
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 } // namespace
 
 createxiangmu::createxiangmu() {
@@ -50,9 +34,9 @@ createxiangmu::createxiangmu() {
     const QStringList staticDynamic = {QStringLiteral("静态指定"), QStringLiteral("动态获得")};
 
     auto* account = new QGroupBox(QStringLiteral("账套账户信息"), this);
-    Text1 = box(account, "Text1");
-    Text2 = box(account, "Text2");
-    Text3 = box(account, "Text3", true);
+    Text1 = ui::lineEdit(account, "Text1");
+    Text2 = ui::lineEdit(account, "Text2");
+    Text3 = ui::passwordEdit(account, "Text3");
     auto* fa = new QFormLayout(account);
     fa->addRow(QStringLiteral("账套名称："), Text1);
     fa->addRow(QStringLiteral("管理员ID："), Text2);
@@ -60,11 +44,10 @@ createxiangmu::createxiangmu() {
 
     auto* settings = new QGroupBox(this);
     auto* mainSrv = new QGroupBox(QStringLiteral("系统总主服务器设置"), settings);
-    Check1 = new QCheckBox(QStringLiteral("ZV聊天：Vennaro启动就启动"), mainSrv);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Combo2 = choice(mainSrv, "Combo2", staticDynamic);
-    Text10 = box(mainSrv, "Text10");
-    Text12 = box(mainSrv, "Text12");
+    Check1 = ui::check(mainSrv, "Check1", QStringLiteral("ZV聊天：Vennaro启动就启动"));
+    Combo2 = ui::editableCombo(mainSrv, "Combo2", staticDynamic);
+    Text10 = ui::lineEdit(mainSrv, "Text10");
+    Text12 = ui::lineEdit(mainSrv, "Text12");
     auto* fm = new QFormLayout(mainSrv);
     fm->addRow(Check1);
     fm->addRow(QStringLiteral("主服务器IIS:(格式=http://xx:端口号)"), Combo2);
@@ -72,16 +55,16 @@ createxiangmu::createxiangmu() {
     fm->addRow(QStringLiteral("局域网http网址："), Text12);
 
     auto* setSrv = new QGroupBox(QStringLiteral("业务账套数据服务器设置"), settings);
-    Combo3 = choice(setSrv, "Combo3", staticDynamic);
-    Text9 = box(setSrv, "Text9");
-    Text13 = box(setSrv, "Text13");
-    Text4 = box(setSrv, "Text4");
-    Text5 = box(setSrv, "Text5");
-    Text6 = box(setSrv, "Text6", true);
-    Combo4 = choice(setSrv, "Combo4", {kOnMain, QStringLiteral("账套数据库存在外地服务器上")});
-    Text8 = box(setSrv, "Text8");
-    Text7 = box(setSrv, "Text7");
-    Combo1 = choice(setSrv, "Combo1", {QStringLiteral("本地局域网登录"), QStringLiteral("异地远程登录")});
+    Combo3 = ui::editableCombo(setSrv, "Combo3", staticDynamic);
+    Text9 = ui::lineEdit(setSrv, "Text9");
+    Text13 = ui::lineEdit(setSrv, "Text13");
+    Text4 = ui::lineEdit(setSrv, "Text4");
+    Text5 = ui::lineEdit(setSrv, "Text5");
+    Text6 = ui::passwordEdit(setSrv, "Text6");
+    Combo4 = ui::editableCombo(setSrv, "Combo4", {kOnMain, QStringLiteral("账套数据库存在外地服务器上")});
+    Text8 = ui::lineEdit(setSrv, "Text8");
+    Text7 = ui::lineEdit(setSrv, "Text7");
+    Combo1 = ui::editableCombo(setSrv, "Combo1", {QStringLiteral("本地局域网登录"), QStringLiteral("异地远程登录")});
     auto* fs = new QFormLayout(setSrv);
     fs->addRow(QStringLiteral("账套服务器IIS:(格式=http://xx:端口号)"), Combo3);
     fs->addRow(QStringLiteral("广域网http网址:"), Text9);
@@ -99,23 +82,21 @@ createxiangmu::createxiangmu() {
     note->setWordWrap(true);
     fs->addRow(note);
 
-    Command1 = button(settings, "Command1", QStringLiteral("创建"));
-    Command2 = button(settings, "Command2", QStringLiteral("新增"));
-    Command4 = button(settings, "Command4", QStringLiteral("修改"));
-    Command5 = button(settings, "Command5", QStringLiteral("刷新"));
+    Command1 = ui::button(settings, "Command1", QStringLiteral("创建"));
+    Command2 = ui::button(settings, "Command2", QStringLiteral("新增"));
+    Command4 = ui::button(settings, "Command4", QStringLiteral("修改"));
+    Command5 = ui::button(settings, "Command5", QStringLiteral("刷新"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command1, Command2, Command4, Command5}) buttons->addWidget(b);
     auto* sl = new QVBoxLayout(settings);
     sl->addWidget(mainSrv);
     sl->addWidget(setSrv);
     sl->addLayout(buttons);
-    Command3 = button(this, "Command3", QStringLiteral("del"));
+    Command3 = ui::button(this, "Command3", QStringLiteral("del"));
 
     auto* listFrame = new QGroupBox(QStringLiteral("账套列表区"), this);
-    Adodc1 = new ado::DataControl(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    DataGrid1 = new ado::DataGrid(listFrame);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
+    DataGrid1 = ui::make<ado::DataGrid>(listFrame, "DataGrid1");
     (new QVBoxLayout(listFrame))->addWidget(DataGrid1);
 
     auto* left = new QVBoxLayout;
@@ -135,7 +116,7 @@ createxiangmu::createxiangmu() {
 }
 
 void createxiangmu::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     Adodc1->ConnectionString = core::session().ServerConnStr2;
     Adodc1->RecordSource = QStringLiteral("select * from shjia");

@@ -1,6 +1,7 @@
 #include "admin/csh.h"
 #include "admin/launcher_settings.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -9,8 +10,7 @@
 
 namespace {
 QLineEdit* box(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromUtf8(name));
+    auto* e = ui::lineEdit(parent, QString::fromUtf8(name));
     e->setMinimumWidth(360);
     return e;
 }
@@ -19,8 +19,7 @@ QLineEdit* box(QWidget* parent, const char* name) {
 csh::csh() {
     setWindowTitle(QStringLiteral("系统初始化"));
     auto* form = new QFormLayout;
-    Label8 = new QLabel(this);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8 = ui::label(this, "Label8");
     form->addRow(QStringLiteral("服务器IP/域名"), Label8);
     Text1 = box(this, "Text1");
     Text3 = box(this, "Text3");
@@ -34,8 +33,7 @@ csh::csh() {
     form->addRow(QStringLiteral("QQ EXE地址"), Text13);
     form->addRow(QStringLiteral("我的主页ID;"), Text2);
     form->addRow(QStringLiteral("办公主页"), Text9);
-    Command1 = new QPushButton(QStringLiteral("确认"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("确认"));
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addWidget(Command1, 0, Qt::AlignRight);

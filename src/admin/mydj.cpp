@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -17,12 +18,9 @@ mydj::mydj() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     keepMaximized();
     setWindowState(Qt::WindowMaximized);
-    Text1 = new QLineEdit(QStringLiteral("******"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setEchoMode(QLineEdit::Password);
+    Text1 = ui::passwordEdit(this, "Text1", QStringLiteral("******"));
     Text1->setMaximumWidth(200);
-    Command1 = new QPushButton(QStringLiteral("ok"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("ok"));
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(Text1);

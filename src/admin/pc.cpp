@@ -1,6 +1,7 @@
 #include "admin/pc.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
@@ -23,29 +24,21 @@ const char* const kDialupDefault = "nm-connection-editor";
 
 pc::pc() {
     setWindowTitle(QStringLiteral("系统控制"));
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = ui::make<QGroupBox>(this, "Frame1");
     auto* options = new QHBoxLayout;
     auto* lists = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = new QRadioButton(actionCaption(i), frame);
-        Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        Option1[i] = ui::make<QRadioButton>(frame, QStringLiteral("Option1(%1)").arg(i), actionCaption(i));
         options->addWidget(Option1[i]);
-        List1[i] = new QListWidget(frame);
-        List1[i]->setObjectName(QStringLiteral("List1(%1)").arg(i));
+        List1[i] = ui::make<QListWidget>(frame, QStringLiteral("List1(%1)").arg(i));
         lists->addWidget(List1[i]);
         ui::on(Option1[i], &QRadioButton::clicked, static_cast<QObject*>(this), [this, i] { Option1_Click(i); });
     }
-    Label1 = new QLabel(frame);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("可以设置四个时间控制点"), frame);
-    Label2->setObjectName(QStringLiteral("Label2(0)"));
-    Command3 = new QPushButton(QStringLiteral("添加"), frame);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command4 = new QPushButton(QStringLiteral("删除"), frame);
-    Command4->setObjectName(QStringLiteral("Command4"));
-    Command5 = new QPushButton(QStringLiteral("停止"), frame);
-    Command5->setObjectName(QStringLiteral("Command5"));
+    Label1 = ui::label(frame, "Label1");
+    Label2 = ui::label(frame, QStringLiteral("Label2(0)"), QStringLiteral("可以设置四个时间控制点"));
+    Command3 = ui::button(frame, "Command3", QStringLiteral("添加"));
+    Command4 = ui::button(frame, "Command4", QStringLiteral("删除"));
+    Command5 = ui::button(frame, "Command5", QStringLiteral("停止"));
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addWidget(Command3);
     frameButtons->addWidget(Command4);
@@ -59,23 +52,19 @@ pc::pc() {
 
     auto* actions = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        Command1[i] = new QPushButton(actionCaption(i), this);
-        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        Command1[i] = ui::button(this, QStringLiteral("Command1(%1)").arg(i), actionCaption(i));
         actions->addWidget(Command1[i]);
         ui::on(Command1[i], &QPushButton::clicked, static_cast<QObject*>(this), [this, i] { Command1_Click(i); });
     }
-    Command6 = new QPushButton(QStringLiteral("上网"), this);
-    Command6->setObjectName(QStringLiteral("Command6"));
-    Command2 = new QPushButton(QStringLiteral("退出"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command6 = ui::button(this, "Command6", QStringLiteral("上网"));
+    Command2 = ui::button(this, "Command2", QStringLiteral("退出"));
     actions->addWidget(Command6);
     actions->addWidget(Command2);
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame);
     v->addLayout(actions);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(2000);
     ui::on(Command2, &QPushButton::clicked, this, &pc::Command2_Click);
     ui::on(Command3, &QPushButton::clicked, this, &pc::Command3_Click);

@@ -1,6 +1,7 @@
 #include "admin/softqd.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -23,15 +24,12 @@ QString where(int row) {
 
 softqd::softqd() {
     setWindowTitle(QStringLiteral("软件启动设置"));
-    auto* frame = new QGroupBox(QStringLiteral("路径设置"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("路径设置"));
     auto* grid = new QGridLayout(frame);
     for (int r = 0; r < 9; ++r) {
-        Text[r] = new QLineEdit(frame);
-        Text[r]->setObjectName(QStringLiteral("Text%1").arg(r + 1));
+        Text[r] = ui::lineEdit(frame, QStringLiteral("Text%1").arg(r + 1));
         Text[r]->setMinimumWidth(360);
-        Command[r] = new QPushButton(QStringLiteral("保存"), frame);
-        Command[r]->setObjectName(QStringLiteral("Command%1").arg(r + 1));
+        Command[r] = ui::button(frame, QStringLiteral("Command%1").arg(r + 1), QStringLiteral("保存"));
         grid->addWidget(new QLabel(QString::fromUtf8(kLabels[r]), frame), r, 0);
         grid->addWidget(Text[r], r, 1);
         grid->addWidget(Command[r], r, 2);

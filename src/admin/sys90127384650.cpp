@@ -1,6 +1,7 @@
 #include "admin/sys90127384650.h"
 #include "admin/launcher_settings.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -10,22 +11,18 @@
 sys90127384650::sys90127384650() {
     setWindowTitle(QStringLiteral("系统设置"));
     auto* grid = new QGridLayout;
-    Label8 = new QLabel(this);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    Label8 = ui::label(this, "Label8");
     grid->addWidget(new QLabel(QStringLiteral("服务器IP/域名"), this), 0, 0);
     grid->addWidget(Label8, 0, 1, 1, 3);
     const char* names[6] = {"Text1", "Text3", "Text5", "Text13", "Text2", "Text9"};
     const char* labels[6] = {"办公软件EXE地址", "Vennaroexe地址", "微信EXE地址", "QQ EXE地址", "我的主页ID;", "办公主页"};
     QLineEdit** boxes[6] = {&Text1, &Text3, &Text5, &Text13, &Text2, &Text9};
     for (int i = 0; i < 6; ++i) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromUtf8(names[i]));
+        auto* e = ui::lineEdit(this, QString::fromUtf8(names[i]));
         e->setMinimumWidth(360);
         *boxes[i] = e;
-        Command2[i] = new QPushButton(QStringLiteral("清空"), this);
-        Command2[i]->setObjectName(QStringLiteral("Command2(%1)").arg(i));
-        Command3[i] = new QPushButton(QStringLiteral("还原"), this);
-        Command3[i]->setObjectName(QStringLiteral("Command3(%1)").arg(i));
+        Command2[i] = ui::button(this, QStringLiteral("Command2(%1)").arg(i), QStringLiteral("清空"));
+        Command3[i] = ui::button(this, QStringLiteral("Command3(%1)").arg(i), QStringLiteral("还原"));
         grid->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i + 1, 0);
         grid->addWidget(e, i + 1, 1);
         grid->addWidget(Command2[i], i + 1, 2);
@@ -33,8 +30,7 @@ sys90127384650::sys90127384650() {
         ui::on(Command2[i], &QPushButton::clicked, static_cast<QObject*>(this), [this, i] { Command2_Click(i); });
         ui::on(Command3[i], &QPushButton::clicked, static_cast<QObject*>(this), [this, i] { Command3_Click(i); });
     }
-    Command1 = new QPushButton(QStringLiteral("确认/ 保存"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("确认/ 保存"));
     auto* v = new QVBoxLayout(this);
     v->addLayout(grid);
     v->addWidget(Command1, 0, Qt::AlignRight);

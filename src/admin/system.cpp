@@ -5,6 +5,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -28,30 +29,6 @@ const QString kUpgrade = QStringLiteral("软件升级");
 const QString kNothingChanged = QStringLiteral("没有找到要修改的设置，未作任何修改！");
 const QString kPartlyChanged = QStringLiteral("没有找到部分要修改的设置，只保存了其余的设置！");
 
-QLineEdit* box(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-QComboBox* choice(QWidget* parent, const char* name, const QStringList& items) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->addItems(items);
-    return c;
-}
-QDateEdit* picker(QWidget* parent, const char* name) {
-    auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 QGroupBox* frame(QWidget* parent, const QString& caption, QFormLayout*& form) {
     auto* g = new QGroupBox(caption, parent);
     form = new QFormLayout(g);
@@ -67,25 +44,24 @@ QString dateText(const QDateEdit* d) { return d->date().toString(QStringLiteral(
 
 system::system() {
     setWindowTitle(QStringLiteral("系统设置"));
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1 = ui::make<QTabWidget>(this, "SSTab1");
     (new QVBoxLayout(this))->addWidget(SSTab1);
     QFormLayout* f;
 
     auto* basic = new QWidget;
     auto* bl = new QVBoxLayout(basic);
     auto* g1 = frame(basic, QStringLiteral("自己定义启动程序："), f);
-    qd1 = choice(g1, "qd1", {kSoftware, kUpgrade});
-    qd2 = choice(g1, "qd2", {QStringLiteral("开启"), QStringLiteral("关闭")});
+    qd1 = ui::editableCombo(g1, "qd1", {kSoftware, kUpgrade});
+    qd2 = ui::editableCombo(g1, "qd2", {QStringLiteral("开启"), QStringLiteral("关闭")});
     f->addRow(QStringLiteral("启动方式："), qd1);
     f->addRow(qd2, new QLabel(QStringLiteral("只有在C/S模式下有效"), g1));
     auto* g2 = frame(basic, QStringLiteral("软件信息设置："), f);
-    softname = box(g2, "softname");
-    softq = box(g2, "softq");
+    softname = ui::lineEdit(g2, "softname");
+    softq = ui::lineEdit(g2, "softq");
     f->addRow(QStringLiteral("软件名称："), softname);
     f->addRow(QStringLiteral("软件版本："), softq);
     auto* g3 = frame(basic, QStringLiteral("操作区"), f);
-    Command1 = button(g3, "Command1", QStringLiteral("保存"));
+    Command1 = ui::button(g3, "Command1", QStringLiteral("保存"));
     f->addRow(Command1);
     for (QWidget* g : {g1, g2, g3}) bl->addWidget(g);
     SSTab1->addTab(basic, QStringLiteral("基本设置"));
@@ -93,19 +69,19 @@ system::system() {
     auto* tools = new QWidget;
     auto* tl = new QVBoxLayout(tools);
     auto* g4 = frame(tools, QStringLiteral("考勤时间"), f);
-    workStart = box(g4, "workStart", QStringLiteral("8:30:00"));
-    workEnd = box(g4, "workEnd", QStringLiteral("23:58:00"));
+    workStart = ui::lineEdit(g4, "workStart", QStringLiteral("8:30:00"));
+    workEnd = ui::lineEdit(g4, "workEnd", QStringLiteral("23:58:00"));
     f->addRow(QStringLiteral("上班:"), workStart);
     f->addRow(QStringLiteral("下班："), workEnd);
     auto* g5 = frame(tools, QStringLiteral("显示时间"), f);
-    rjdate = picker(g5, "rjdate");
-    jhdate = picker(g5, "jhdate");
-    cwdate = picker(g5, "cwdate");
+    rjdate = ui::dateEdit(g5, "rjdate");
+    jhdate = ui::dateEdit(g5, "jhdate");
+    cwdate = ui::dateEdit(g5, "cwdate");
     f->addRow(QStringLiteral("日记:"), rjdate);
     f->addRow(QStringLiteral("计划："), jhdate);
     f->addRow(QStringLiteral("财务管理："), cwdate);
     auto* g6 = frame(tools, QStringLiteral("操作"), f);
-    Command2 = button(g6, "Command2", QStringLiteral("保存"));
+    Command2 = ui::button(g6, "Command2", QStringLiteral("保存"));
     f->addRow(Command2);
     for (QWidget* g : {g4, g5, g6}) tl->addWidget(g);
     SSTab1->addTab(tools, QStringLiteral("常用工具"));
@@ -113,10 +89,10 @@ system::system() {
     auto* business = new QWidget;
     auto* wl = new QVBoxLayout(business);
     auto* g7 = frame(business, QStringLiteral("时间显示"), f);
-    sjdate = picker(g7, "sjdate");
+    sjdate = ui::dateEdit(g7, "sjdate");
     f->addRow(QStringLiteral("商家管理："), sjdate);
     auto* g8 = frame(business, QStringLiteral("操作区"), f);
-    Command3 = button(g8, "Command3", QStringLiteral("保存"));
+    Command3 = ui::button(g8, "Command3", QStringLiteral("保存"));
     f->addRow(Command3);
     wl->addWidget(g7);
     wl->addWidget(g8);
@@ -125,17 +101,16 @@ system::system() {
     auto* urls = new QWidget;
     auto* ul = new QVBoxLayout(urls);
     auto* g9 = frame(urls, QStringLiteral("网址设置区"), f);
-    comurl = box(g9, "comurl");
-    picurl = box(g9, "picurl");
-    newstitle1 = box(g9, "newstitle1");
-    sysurl = box(g9, "sysurl");
-    sysok = choice(g9, "sysok", {QStringLiteral("开启"), QStringLiteral("关闭")});
-    Text2 = box(g9, "Text2", QStringLiteral("http://"));
-    Combo1 = choice(g9, "Combo1", {QStringLiteral("使用外部服务器"), QStringLiteral("使用本地服务器")});
-    Label20 = new QLabel(QStringLiteral("<a href=\"#\">==>本地采集管理</a>"), g9);
-    Label20->setObjectName(QStringLiteral("Label20"));
-    IIS = box(g9, "IIS");
-    Command4 = button(g9, "Command4", QStringLiteral("保存"));
+    comurl = ui::lineEdit(g9, "comurl");
+    picurl = ui::lineEdit(g9, "picurl");
+    newstitle1 = ui::lineEdit(g9, "newstitle1");
+    sysurl = ui::lineEdit(g9, "sysurl");
+    sysok = ui::editableCombo(g9, "sysok", {QStringLiteral("开启"), QStringLiteral("关闭")});
+    Text2 = ui::lineEdit(g9, "Text2", QStringLiteral("http://"));
+    Combo1 = ui::editableCombo(g9, "Combo1", {QStringLiteral("使用外部服务器"), QStringLiteral("使用本地服务器")});
+    Label20 = ui::label(g9, "Label20", QStringLiteral("<a href=\"#\">==>本地采集管理</a>"));
+    IIS = ui::lineEdit(g9, "IIS");
+    Command4 = ui::button(g9, "Command4", QStringLiteral("保存"));
     f->addRow(QStringLiteral("网站管理内:"), comurl);
     f->addRow(QStringLiteral("网站管理外："), picurl);
     f->addRow(QStringLiteral("网页编辑器："), newstitle1);
@@ -151,8 +126,8 @@ system::system() {
 
     auto* upgrade = new QWidget;
     auto* gl = new QVBoxLayout(upgrade);
-    Text1 = box(upgrade, "Text1");
-    Command5 = button(upgrade, "Command5", QStringLiteral("需要升级"));
+    Text1 = ui::lineEdit(upgrade, "Text1");
+    Command5 = ui::button(upgrade, "Command5", QStringLiteral("需要升级"));
     gl->addWidget(Text1);
     gl->addWidget(Command5);
     gl->addStretch();

@@ -5,6 +5,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
@@ -27,11 +28,6 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
 
 QString port801() { return QStringLiteral("http://") + core::session().ServerPublicIp + QStringLiteral(":801/"); }
 } // namespace
@@ -43,39 +39,34 @@ tvq_com::tvq_com() {
     auto* row = new QHBoxLayout(buttonRow_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    Command10 = button(buttonRow_, "Command10", QStringLiteral("*办公主页"));
-    Command3 = button(buttonRow_, "Command3", QStringLiteral("本地(local)主页"));
-    Command2 = button(buttonRow_, "Command2", QStringLiteral("我的主页"));
-    Command9 = button(buttonRow_, "Command9", QStringLiteral("Vennaro主页"));
-    Frame1 = new QGroupBox(buttonRow_);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Command10 = ui::button(buttonRow_, "Command10", QStringLiteral("*办公主页"));
+    Command3 = ui::button(buttonRow_, "Command3", QStringLiteral("本地(local)主页"));
+    Command2 = ui::button(buttonRow_, "Command2", QStringLiteral("我的主页"));
+    Command9 = ui::button(buttonRow_, "Command9", QStringLiteral("Vennaro主页"));
+    Frame1 = ui::make<QGroupBox>(buttonRow_, "Frame1");
     auto* frameLayout = new QHBoxLayout(Frame1);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    Command4 = button(Frame1, "Command4", QStringLiteral("快速关机"));
+    Command4 = ui::button(Frame1, "Command4", QStringLiteral("快速关机"));
     frameLayout->addWidget(Command4);
-    Command5 = button(buttonRow_, "Command5", QStringLiteral("*办公软件启动"));
-    Command6 = button(buttonRow_, "Command6", QStringLiteral("Vennaro启动"));
-    Command7 = button(buttonRow_, "Command7", QStringLiteral("微信启动"));
-    Command8 = button(buttonRow_, "Command8", QStringLiteral("QQ启动"));
-    Command11 = button(buttonRow_, "Command11", QStringLiteral("文件下载"));
-    Command12 = button(buttonRow_, "Command12", QStringLiteral("图片下载"));
-    Command16 = button(buttonRow_, "Command16", QStringLiteral("音乐下载 "));
-    Command13 = button(buttonRow_, "Command13", QStringLiteral("视频下载 "));
-    Command14 = button(buttonRow_, "Command14", QStringLiteral("软件下载"));
-    Command15 = button(buttonRow_, "Command15", QStringLiteral("music"));
-    Command17 = button(buttonRow_, "Command17", QStringLiteral("期货"));
-    Command1 = button(buttonRow_, "Command1", QStringLiteral("系统设置"));
-    for (QWidget* w : {static_cast<QWidget*>(Command10), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command2),
-                       static_cast<QWidget*>(Command9), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Command5),
-                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7), static_cast<QWidget*>(Command8),
-                       static_cast<QWidget*>(Command11), static_cast<QWidget*>(Command12), static_cast<QWidget*>(Command16),
-                       static_cast<QWidget*>(Command13), static_cast<QWidget*>(Command14), static_cast<QWidget*>(Command15),
-                       static_cast<QWidget*>(Command17), static_cast<QWidget*>(Command1)})
+    Command5 = ui::button(buttonRow_, "Command5", QStringLiteral("*办公软件启动"));
+    Command6 = ui::button(buttonRow_, "Command6", QStringLiteral("Vennaro启动"));
+    Command7 = ui::button(buttonRow_, "Command7", QStringLiteral("微信启动"));
+    Command8 = ui::button(buttonRow_, "Command8", QStringLiteral("QQ启动"));
+    Command11 = ui::button(buttonRow_, "Command11", QStringLiteral("文件下载"));
+    Command12 = ui::button(buttonRow_, "Command12", QStringLiteral("图片下载"));
+    Command16 = ui::button(buttonRow_, "Command16", QStringLiteral("音乐下载 "));
+    Command13 = ui::button(buttonRow_, "Command13", QStringLiteral("视频下载 "));
+    Command14 = ui::button(buttonRow_, "Command14", QStringLiteral("软件下载"));
+    Command15 = ui::button(buttonRow_, "Command15", QStringLiteral("music"));
+    Command17 = ui::button(buttonRow_, "Command17", QStringLiteral("期货"));
+    Command1 = ui::button(buttonRow_, "Command1", QStringLiteral("系统设置"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Command10, Command3, Command2, Command9, Frame1, Command5,
+                                                      Command6, Command7, Command8, Command11, Command12, Command16,
+                                                      Command13, Command14, Command15, Command17, Command1})
         row->addWidget(w);
     row->addStretch(1);
 
-    WebBrowser1 = new QWebEngineView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<QWebEngineView>(this, "WebBrowser1");
     WebBrowser1->setPage(new LauncherPage(WebBrowser1));
     resize(1024, 700);
 

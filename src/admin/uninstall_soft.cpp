@@ -1,5 +1,6 @@
 #include "admin/uninstall_soft.h"
 #include "core/rows.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/process/process.h"
@@ -11,12 +12,9 @@
 
 softinfo::softinfo() {
     setWindowTitle(QStringLiteral("信息"));
-    lblprogname = new QLabel(this);
-    lblprogname->setObjectName(QStringLiteral("lblprogname"));
-    lblpub = new QLabel(this);
-    lblpub->setObjectName(QStringLiteral("lblpub"));
-    lblprogver = new QLabel(this);
-    lblprogver->setObjectName(QStringLiteral("lblprogver"));
+    lblprogname = ui::label(this, "lblprogname");
+    lblpub = ui::label(this, "lblpub");
+    lblprogver = ui::label(this, "lblprogver");
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("程序名称:"), lblprogname);
     form->addRow(QStringLiteral("发行者:"), lblpub);
@@ -26,8 +24,7 @@ softinfo::softinfo() {
 uninstall_soft::uninstall_soft() {
     setWindowTitle(QStringLiteral("软件卸载"));
     setMdiChild(true);
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     const QPair<const char*, const char*> buttons[] = {
         {"卸载", "REMOVE"}, {"信息", "INFO"}, {"关于", "ABOUT"}, {"退出", "EXIT"}};
     for (const auto& [caption, key] : buttons) {
@@ -36,17 +33,13 @@ uninstall_soft::uninstall_soft() {
         a->setData(QString::fromUtf8(key));
     }
     ui::on(Toolbar1, &QToolBar::actionTriggered, this, &uninstall_soft::Toolbar1_ButtonClick);
-    lstview = new QTreeWidget(this);
-    lstview->setObjectName(QStringLiteral("lstview"));
-    lstview->setRootIsDecorated(false);
+    lstview = ui::reportList(this, "lstview");
     lstview->setHeaderHidden(true);
     lstview->setColumnCount(1);
     lstview->setUniformRowHeights(true);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1 = ui::make<QStatusBar>(this, "StatusBar1");
     StatusBar1->setSizeGripEnabled(false);
-    statusPanel1 = new QLabel(StatusBar1);
-    statusPanel1->setObjectName(QStringLiteral("statusPanel1"));
+    statusPanel1 = ui::label(StatusBar1, "statusPanel1");
     StatusBar1->addWidget(statusPanel1, 1);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

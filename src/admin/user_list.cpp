@@ -3,6 +3,7 @@
 #include "admin/admin_common.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
 #include <QAction>
@@ -26,36 +27,24 @@ const QString kCategoryPrefix = QStringLiteral("bktree_treepid_K_");
 UserListBase::UserListBase() {
     setMdiChild(true);
     keepMaximized();
-    Frame1 = new QGroupBox(QStringLiteral("用户类别"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    TreeView1 = new QTreeWidget(Frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("用户类别"));
+    TreeView1 = ui::treeView(Frame1, "TreeView1");
     auto* fl = new QVBoxLayout(Frame1);
     fl->addWidget(TreeView1);
     Frame1->setFixedWidth(twips(3000));
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    auto mk = [this](QPushButton*& b, const char* name, const QString& text) {
-        b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-    };
-    mk(Command5, "Command5", QStringLiteral("首页"));
-    mk(Command6, "Command6", QStringLiteral("上一页"));
-    mk(Command7, "Command7", QStringLiteral("下一页"));
-    mk(Command2, "Command2", QStringLiteral("末页"));
-    mk(Command3, "Command3", QString());
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
+    Command5 = ui::button(this, "Command5", QStringLiteral("首页"));
+    Command6 = ui::button(this, "Command6", QStringLiteral("上一页"));
+    Command7 = ui::button(this, "Command7", QStringLiteral("下一页"));
+    Command2 = ui::button(this, "Command2", QStringLiteral("末页"));
+    Command3 = ui::button(this, "Command3", QString());
+    Combo1 = ui::combo(this, "Combo1");
     Combo1->addItem(QStringLiteral("姓名"));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    mk(Command1, "Command1", QStringLiteral("搜索"));
+    Text1 = ui::lineEdit(this, "Text1");
+    Command1 = ui::button(this, "Command1", QStringLiteral("搜索"));
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
+    ListView1 = ui::reportList(this, "ListView1");
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setAllColumnsShowFocus(true);
 
@@ -75,16 +64,13 @@ UserListBase::UserListBase() {
 
 void UserListBase::buildToolbar(int count) {
     for (int i = 1; i <= count; ++i) {
-        auto* a = new QAction(this);
-        a->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(i));
+        auto* a = ui::make<QAction>(this, QStringLiteral("Toolbar1_Button%1").arg(i));
         if (i % 2 == 1) a->setSeparator(true);
         buttons << a;
         Toolbar1->addAction(a);
     }
     Toolbar1->addSeparator();
-    for (QWidget* w : {static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3), static_cast<QWidget*>(Combo1),
-                       static_cast<QWidget*>(Text1), static_cast<QWidget*>(Command1)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Command7, Command2, Command3, Combo1, Text1, Command1})
         Toolbar1->addWidget(w);
 }
 

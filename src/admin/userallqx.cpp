@@ -2,6 +2,7 @@
 
 #include "admin/admin_common.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ namespace admin {
 userallqx::userallqx() {
     setWindowTitle(QStringLiteral("用户权限"));
     setMdiChild(true);
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    TreeView1 = ui::treeView(this, "TreeView1");
     (new QVBoxLayout(this))->addWidget(TreeView1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -20,31 +21,19 @@
 
 namespace admin {
 
-namespace {
-QLineEdit* box(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-} // namespace
-
 usergl_add::usergl_add() {
     setWindowTitle(QStringLiteral("增加客户"));
-    Frame1 = new QGroupBox(QStringLiteral("基本信息"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Text1 = box(Frame1, "Text1");
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("基本信息"));
+    Text1 = ui::lineEdit(Frame1, "Text1");
     // The default password is an installation secret: shown masked only.
-    Text2 = box(Frame1, "Text2", defaultNewUserPassword());
-    Text2->setEchoMode(QLineEdit::Password);
-    Text3 = box(Frame1, "Text3");
-    sfz = box(Frame1, "sfz");
-    mytel = box(Frame1, "mytel", QStringLiteral("无数据"));
-    myqq = box(Frame1, "myqq", QStringLiteral("无数据"));
-    myemail = box(Frame1, "myemail", QStringLiteral("无数据"));
-    mybank = box(Frame1, "mybank", QStringLiteral("无数据"));
-    Combo1 = new QComboBox(Frame1);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
+    Text2 = ui::passwordEdit(Frame1, "Text2", defaultNewUserPassword());
+    Text3 = ui::lineEdit(Frame1, "Text3");
+    sfz = ui::lineEdit(Frame1, "sfz");
+    mytel = ui::lineEdit(Frame1, "mytel", QStringLiteral("无数据"));
+    myqq = ui::lineEdit(Frame1, "myqq", QStringLiteral("无数据"));
+    myemail = ui::lineEdit(Frame1, "myemail", QStringLiteral("无数据"));
+    mybank = ui::lineEdit(Frame1, "mybank", QStringLiteral("无数据"));
+    Combo1 = ui::editableCombo(Frame1, "Combo1");
     Combo1->setEditText(QStringLiteral("请选择部门"));
     auto* f = new QFormLayout(Frame1);
     f->addRow(QStringLiteral("用户名："), Text1);
@@ -57,17 +46,12 @@ usergl_add::usergl_add() {
     f->addRow(QStringLiteral("工资银行账号/收款人："), mybank);
     f->addRow(QStringLiteral("工作部门"), Combo1);
 
-    Frame2 = new QGroupBox(QStringLiteral("用户权限"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    TreeView1 = new QTreeWidget(Frame2);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("用户权限"));
+    TreeView1 = ui::treeView(Frame2, "TreeView1");
     (new QVBoxLayout(Frame2))->addWidget(TreeView1);
 
-    Frame3 = new QGroupBox(QStringLiteral("操作"), this);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Command1 = new QPushButton(QStringLiteral("保存"), Frame3);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Frame3 = ui::make<QGroupBox>(this, "Frame3", QStringLiteral("操作"));
+    Command1 = ui::button(Frame3, "Command1", QStringLiteral("保存"));
     (new QHBoxLayout(Frame3))->addWidget(Command1);
 
     auto* top = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -21,18 +22,11 @@
 namespace admin {
 
 namespace {
+// an editable list that starts with no text shown
 QComboBox* choice(QWidget* parent, const char* name, const QStringList& items) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->addItems(items);
+    auto* c = ui::editableCombo(parent, QString::fromLatin1(name), items);
     c->setEditText(QString());
     return c;
-}
-QLineEdit* box(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
 }
 // Clears and refills a pick list, each entry once, keeping the typed text.
 void refill(QComboBox* c, const QStringList& entries) {
@@ -52,34 +46,29 @@ QStringList column(const QString& sqlText, const char* name, ado::Connection& co
 
 usergl_qx::usergl_qx() {
     setWindowTitle(QStringLiteral("用户权限"));
-    Frame1 = new QGroupBox(QStringLiteral("基本信息"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("基本信息"));
     const QStringList onOff = {QStringLiteral("关闭"), QStringLiteral("开通")};
     zt = choice(Frame1, "zt", onOff);
     waiwnag = choice(Frame1, "waiwnag", onOff);
     neiwang = choice(Frame1, "neiwang", onOff);
     Combo1 = choice(Frame1, "Combo1", {QStringLiteral("销售部"), QStringLiteral("发货部"), QStringLiteral("售后部")});
     Combo1->setEditText(QStringLiteral("请选择"));
-    username = box(Frame1, "username");
-    mytel = box(Frame1, "mytel");
-    mysfz = box(Frame1, "mysfz");
-    mybank = box(Frame1, "mybank");
+    username = ui::lineEdit(Frame1, "username");
+    mytel = ui::lineEdit(Frame1, "mytel");
+    mysfz = ui::lineEdit(Frame1, "mysfz");
+    mybank = ui::lineEdit(Frame1, "mybank");
     Combo2 = choice(Frame1, "Combo2", {});
     Combo3 = choice(Frame1, "Combo3", {QStringLiteral("销售"), QStringLiteral("审单"), QStringLiteral("配货"), QStringLiteral("发货"),
                                       QStringLiteral("售后"), QStringLiteral("老板"), QStringLiteral("分销")});
     Combo4 = choice(Frame1, "Combo4", {QStringLiteral("老版本"), QStringLiteral("1.0"), QStringLiteral("2.0"), QStringLiteral("3.0")});
-    Text1 = box(Frame1, "Text1");
+    Text1 = ui::lineEdit(Frame1, "Text1");
     Text1->setReadOnly(true);
-    myqq = box(Frame1, "myqq");
-    myemail = box(Frame1, "myemail");
+    myqq = ui::lineEdit(Frame1, "myqq");
+    myemail = ui::lineEdit(Frame1, "myemail");
     Combo5 = choice(Frame1, "Combo5", {QStringLiteral("审核通过"), QStringLiteral("锁定")});
-    useridzw = new QLabel(Frame1);
-    useridzw->setObjectName(QStringLiteral("useridzw"));
-    TreeView1 = new QTreeWidget(Frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
-    Command1 = new QPushButton(QStringLiteral("保存"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    useridzw = ui::label(Frame1, "useridzw");
+    TreeView1 = ui::treeView(Frame1, "TreeView1");
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("保存"));
 
     auto* switches = new QHBoxLayout;
     switches->addWidget(new QLabel(QStringLiteral("用户状态："), Frame1));

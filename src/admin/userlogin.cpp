@@ -1,7 +1,9 @@
 #include "admin/userlogin.h"
 
+#include "admin/admin_common.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
 
@@ -13,19 +15,16 @@ namespace admin {
 userlogin::userlogin() {
     setWindowTitle(QStringLiteral("登录日志"));
     setMdiChild(true);
-    Adodc1 = new ado::DataControl(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    DataGrid1 = new ado::DataGrid(this);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    Adodc1Caption = new QLabel(this);
-    Adodc1Caption->setObjectName(QStringLiteral("Adodc1Caption"));
+    Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
+    DataGrid1 = ui::make<ado::DataGrid>(this, "DataGrid1");
+    Adodc1Caption = ui::label(this, "Adodc1Caption");
     auto* v = new QVBoxLayout(this);
     v->addWidget(DataGrid1, 1);
     v->addWidget(Adodc1Caption);
 }
 
 void userlogin::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;

@@ -1,9 +1,11 @@
 #include "admin/userpwd.h"
 
+#include "admin/admin_common.h"
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -15,25 +17,14 @@
 
 namespace admin {
 
-namespace {
-QLineEdit* masked(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setEchoMode(QLineEdit::Password);
-    return e;
-}
-} // namespace
-
 userpwd::userpwd() {
     setWindowTitle(QStringLiteral("密码管理"));
     setMdiChild(true);
-    u = new QGroupBox(this);
-    u->setObjectName(QStringLiteral("u"));
-    Text1 = masked(u, "Text1");
-    Text2 = masked(u, "Text2");
-    Text3 = masked(u, "Text3");
-    Command1 = new QPushButton(QStringLiteral("修改"), u);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    u = ui::make<QGroupBox>(this, "u");
+    Text1 = ui::passwordEdit(u, "Text1");
+    Text2 = ui::passwordEdit(u, "Text2");
+    Text3 = ui::passwordEdit(u, "Text3");
+    Command1 = ui::button(u, "Command1", QStringLiteral("修改"));
     auto* f = new QFormLayout(u);
     f->addRow(QStringLiteral(" * 会员旧登录密码："), Text1);
     f->addRow(QStringLiteral("* 会员新登录密码："), Text2);
@@ -44,7 +35,7 @@ userpwd::userpwd() {
 }
 
 void userpwd::Form_Load() {
-    move(300 / 15, 300 / 15);
+    placeTopLeft(this);
     writeStatus();
     u->setTitle(QStringLiteral("用户名称：") + core::session().CurrentUserId);
 }

@@ -1,6 +1,7 @@
 #include "shell/browser_windows.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
 
@@ -50,11 +51,6 @@ QString classLink(int classId) {
     return rs[0].toString();
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
 } // namespace
 
 const BrowserTraits* browserTraits(const QString& window) {
@@ -67,8 +63,7 @@ BrowserWindow::BrowserWindow(const char* window) : traits_(*browserTraits(QStrin
     setObjectName(QString::fromUtf8(window));
     setWindowTitle(QString::fromUtf8(traits_.caption));
     setMdiChild(traits_.child);
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
     WebBrowser1->setSilent(traits_.silent);
     if (traits_.newWindow == NW::Inside) WebBrowser1->setNewWindow(NW::Inside);
     layout_ = new QVBoxLayout(this);
@@ -86,8 +81,7 @@ void BrowserWindow::ShowInStartState() {
 
 // ---- oaie ----
 oaie::oaie() : BrowserWindow("oaie") {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     // three buttons, a separator, the refresh picture button and a separator
     for (int i = 1; i <= 3; ++i) {
         QAction* a = Toolbar1->addAction(QString());
@@ -96,8 +90,7 @@ oaie::oaie() : BrowserWindow("oaie") {
         else a->setSeparator(true);
         connect(a, &QAction::triggered, this, [this, i] { ui::guarded([&] { Toolbar1_ButtonClick(i); }); });
     }
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = ui::label(this, "Image1");
     Toolbar1->addWidget(Image1);
     layout_->insertWidget(0, Toolbar1);
 }
@@ -116,8 +109,7 @@ oaie* openOaie(const QString& address) {
 
 // ---- toolie ----
 toolie::toolie() : BrowserWindow("toolie") {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::lineEdit(this, "Text1");
     layout_->insertWidget(0, Text1);
 }
 
@@ -137,13 +129,12 @@ webshow::webshow() : BrowserWindow("webshow") {}
 
 // ---- websitegl ----
 websitegl::websitegl() : BrowserWindow("websitegl") {
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1");
     auto* bar = new QHBoxLayout(Frame1);
-    Command1 = button(Frame1, "Command1", QStringLiteral("首页"));
-    Command2 = button(Frame1, "Command2", QStringLiteral("后台管理"));
-    Command3 = button(Frame1, "Command3", QStringLiteral("总后台"));
-    Command4 = button(Frame1, "Command4", QStringLiteral("网页编辑器"));
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("首页"));
+    Command2 = ui::button(Frame1, "Command2", QStringLiteral("后台管理"));
+    Command3 = ui::button(Frame1, "Command3", QStringLiteral("总后台"));
+    Command4 = ui::button(Frame1, "Command4", QStringLiteral("网页编辑器"));
     for (auto* b : {Command1, Command2, Command3, Command4}) bar->addWidget(b);
     bar->addStretch(1);
     layout_->insertWidget(0, Frame1);
@@ -223,8 +214,7 @@ ftp::ftp() : BrowserWindow("ftp") {}
 void ftp::Form_Load() { WebBrowser1->Navigate(QStringLiteral("ftp://") + setting("web/company_ftp_server")); }
 
 wg::wg() : BrowserWindow("wg") {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     for (int i = 0; i < 11; ++i) {
         Toolbar1->addAction(style()->standardIcon(QStyle::StandardPixmap(QStyle::SP_FileIcon + i % 4)), QString());
         Toolbar1->addSeparator();
@@ -259,7 +249,7 @@ void ztgl::Form_Load() {
 
 // ---- messages ----
 messages::messages() : BrowserWindow("messages") {
-    Command1 = button(this, "Command1", QStringLiteral("平台一"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("平台一"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(Command1);
     bar->addStretch(1);
@@ -273,18 +263,15 @@ void messages::Command1_Click() { WebBrowser1->Navigate(setting("web/webmail_pag
 htmldo::htmldo() : BrowserWindow("htmldo") {
     // two panes side by side; the left browser's new windows open on the right
     layout_->removeWidget(WebBrowser1);
-    Frame1 = new QGroupBox(QStringLiteral("信息查看区"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame2 = new QGroupBox(QStringLiteral("操作区"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    WebBrowser2 = new browser::WebView(Frame2);
-    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("信息查看区"));
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("操作区"));
+    WebBrowser2 = ui::make<browser::WebView>(Frame2, "WebBrowser2");
     WebBrowser1->setParent(Frame1);
     (new QVBoxLayout(Frame1))->addWidget(WebBrowser1);
     (new QVBoxLayout(Frame2))->addWidget(WebBrowser2);
     WebBrowser1->setNewWindow(NW::HandOver, WebBrowser2);
-    Image2 = button(this, "Image2", QString());
-    Image1 = button(this, "Image1", QString());
+    Image2 = ui::button(this, "Image2", QString());
+    Image1 = ui::button(this, "Image1", QString());
     for (auto* b : {Image1, Image2}) {
         b->setFixedWidth(8);
         b->setFlat(true);

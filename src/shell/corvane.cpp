@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "shell/corvane_editor.h"
@@ -69,8 +70,7 @@ corvane::corvane() {
     MainArea->setWindowFlags(Qt::Widget);   // QMainWindow makes itself a window; this one lives inside
     MainArea->setObjectName(QStringLiteral("MainArea"));
     lay->addWidget(MainArea);
-    MdiArea = new QMdiArea(MainArea);
-    MdiArea->setObjectName(QStringLiteral("MdiArea"));
+    MdiArea = ui::make<QMdiArea>(MainArea, "MdiArea");
     MainArea->setCentralWidget(MdiArea);
     Toolbar1 = MainArea->addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
@@ -79,8 +79,7 @@ corvane::corvane() {
     StatusBar1 = MainArea->statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     for (int i = 0; i < 7; ++i) {
-        Panel[i] = new QLabel(StatusBar1);
-        Panel[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        Panel[i] = ui::label(StatusBar1, QStringLiteral("Panel%1").arg(i + 1));
         StatusBar1->addWidget(Panel[i], i == 1 ? 1 : 0);
     }
     buildMenus();
@@ -133,16 +132,14 @@ void corvane::buildToolbar() {
             if (index == 1) sep->setToolTip(QStringLiteral("查找"));
             continue;
         }
-        auto* b = new QToolButton(Toolbar1);
-        b->setObjectName(QStringLiteral("Button%1").arg(index));
+        auto* b = ui::make<QToolButton>(Toolbar1, QStringLiteral("Button%1").arg(index));
         b->setText(u(def->caption));
         b->setToolTip(u(def->tip));
         b->setIcon(pictureIcon(def->picture));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         const bool faceBuilt = shell::commandBuilt(def->way, def->target);
         if (def->dropDown) {
-            auto* menu = new QMenu(b);
-            menu->setObjectName(QStringLiteral("ButtonMenu%1").arg(index));
+            auto* menu = ui::make<QMenu>(b, QStringLiteral("ButtonMenu%1").arg(index));
             for (const ToolMenuItemDef& item : shell::corvaneToolMenuItems()) {
                 if (item.button != index) continue;
                 const QString key = u(item.key);

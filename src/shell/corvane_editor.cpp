@@ -1,4 +1,5 @@
 #include "shell/corvane_editor.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -17,16 +18,13 @@ corvaneEditor::corvaneEditor() {
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* lay = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    cmdOpen = new QPushButton(QStringLiteral("打开"), this);
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
-    cmdSave = new QPushButton(QStringLiteral("保存"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdOpen = ui::button(this, "cmdOpen", QStringLiteral("打开"));
+    cmdSave = ui::button(this, "cmdSave", QStringLiteral("保存"));
     row->addWidget(cmdOpen);
     row->addWidget(cmdSave);
     row->addStretch(1);
     lay->addLayout(row);
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1");
     lay->addWidget(Text1);
     ui::on(cmdOpen, &QPushButton::clicked, this, &corvaneEditor::cmdOpen_Click);
     ui::on(cmdSave, &QPushButton::clicked, this, &corvaneEditor::cmdSave_Click);

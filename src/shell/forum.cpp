@@ -3,8 +3,10 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/treekeys.h"
 #include "shell/page_urls.h"
 
 #include <QHBoxLayout>
@@ -23,11 +25,6 @@ const QString kRoot = QStringLiteral("bktree_boot");
 const QString kCategory = QStringLiteral("bktree_K_");
 const QString kSecond = QStringLiteral("bktree_treepid_K_");
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
-}
 } // namespace
 
 bool forumManager(const QString& role) {
@@ -40,13 +37,10 @@ bbs::bbs() {
     setObjectName(QStringLiteral("bbs"));
     setWindowTitle(QStringLiteral("业务论坛"));
     setMdiChild(true);
-    Frame1 = new QGroupBox(QStringLiteral("导航栏"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    ma = button(Frame1, "ma", QStringLiteral("增加分类"));
-    Command1 = button(Frame1, "Command1", QStringLiteral("删除分类"));
-    TreeView1 = new QTreeWidget(Frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("导航栏"));
+    ma = ui::button(Frame1, "ma", QStringLiteral("增加分类"));
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("删除分类"));
+    TreeView1 = ui::treeView(Frame1, "TreeView1");
     auto* pane = new QVBoxLayout(Frame1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ma);
@@ -54,13 +48,11 @@ bbs::bbs() {
     pane->addLayout(buttons);
     pane->addWidget(TreeView1, 1);
     Frame1->setFixedWidth(220);
-    Image1 = button(this, "Image1", QString());
+    Image1 = ui::button(this, "Image1", QString());
     Image1->setFixedWidth(8);
     Image1->setFlat(true);
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    id_key = new QLabel(QStringLiteral("Label1"), this);
-    id_key->setObjectName(QStringLiteral("id_key"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
+    id_key = ui::label(this, "id_key", QStringLiteral("Label1"));
     id_key->hide();
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -92,20 +84,13 @@ void bbs::applyRoleRule() {
     Command1->setVisible(on);
 }
 
-QString bbs::nodeKey(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole).toString() : QString(); }
+QString bbs::nodeKey(const QTreeWidgetItem* n) { return ui::nodeKey(n); }
 
 QTreeWidgetItem* bbs::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    n->setText(0, text);
-    n->setData(0, Qt::UserRole, key);
-    return n;
+    return ui::addNode(TreeView1, parent, key, text);
 }
 
-QTreeWidgetItem* bbs::findNode(const QString& key) const {
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if (nodeKey(*it) == key) return *it;
-    return nullptr;
-}
+QTreeWidgetItem* bbs::findNode(const QString& key) const { return ui::findNode(TreeView1, key); }
 
 void bbs::tree() {
     TreeView1->clear();
@@ -202,26 +187,19 @@ void bbs::Image1_Click() {
 bbsclass::bbsclass() {
     setObjectName(QStringLiteral("bbsclass"));
     setWindowTitle(QStringLiteral("bbsclass"));
-    Adodc1 = new ado::DataControl(this);
-    Adodc1->setObjectName(QStringLiteral("Adodc1"));
-    Adodc2 = new ado::DataControl(this);
-    Adodc2->setObjectName(QStringLiteral("Adodc2"));
-    DataGrid1 = new ado::DataGrid(this);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid2 = new ado::DataGrid(this);
-    DataGrid2->setObjectName(QStringLiteral("DataGrid2"));
+    Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
+    Adodc2 = ui::make<ado::DataControl>(this, "Adodc2");
+    DataGrid1 = ui::make<ado::DataGrid>(this, "DataGrid1");
+    DataGrid2 = ui::make<ado::DataGrid>(this, "DataGrid2");
     DataGrid1->setDataSource(Adodc1);
     DataGrid2->setDataSource(Adodc2);
     auto* frame = new QGroupBox(QStringLiteral("操作区"), this);
-    myl = new QComboBox(frame);
-    myl->setObjectName(QStringLiteral("myl"));
+    myl = ui::combo(frame, "myl");
     myl->addItems({QStringLiteral("小类"), QStringLiteral("大类")});
-    Text1 = new QLineEdit(QStringLiteral("0"), frame);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Command1 = button(frame, "Command1", QStringLiteral("删除"));
-    Command3 = button(frame, "Command3", QStringLiteral("提醒"));
-    zc1 = new QLabel(this);
-    zc1->setObjectName(QStringLiteral("zc1"));
+    Text1 = ui::lineEdit(frame, "Text1", QStringLiteral("0"));
+    Command1 = ui::button(frame, "Command1", QStringLiteral("删除"));
+    Command3 = ui::button(frame, "Command3", QStringLiteral("提醒"));
+    zc1 = ui::label(this, "zc1");
     zc1->hide();
     auto* ops = new QHBoxLayout(frame);
     ops->addWidget(myl);
@@ -323,16 +301,12 @@ gstong::gstong() {
     setObjectName(QStringLiteral("gstong"));
     setWindowTitle(QStringLiteral("公司公告"));
     setMdiChild(true);
-    txt1 = new QPlainTextEdit(this);
-    txt1->setObjectName(QStringLiteral("txt1"));
+    txt1 = ui::make<QPlainTextEdit>(this, "txt1");
     txt1->hide();
-    txt2 = new QPlainTextEdit(this);
-    txt2->setObjectName(QStringLiteral("txt2"));
+    txt2 = ui::make<QPlainTextEdit>(this, "txt2");
     txt2->setReadOnly(true);
-    Label1 = new QLabel(QStringLiteral("请每一位员工按时完成!!!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = ui::label(this, "Label1", QStringLiteral("请每一位员工按时完成!!!"));
+    Label2 = ui::label(this, "Label2");
     auto* foot = new QHBoxLayout;
     foot->addWidget(Label2);
     foot->addStretch(1);
@@ -341,11 +315,9 @@ gstong::gstong() {
     lay->addWidget(txt2, 1);
     lay->addLayout(foot);
     resize(520, 380);
-    trm1 = new QTimer(this);
-    trm1->setObjectName(QStringLiteral("trm1"));
+    trm1 = ui::make<QTimer>(this, "trm1");
     trm1->setInterval(120);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(300);
     // errors within these ticks are ignored: a colour or a character less
     connect(trm1, &QTimer::timeout, this, [this] { try { trm1_Timer(); } catch (...) {} });
@@ -421,13 +393,11 @@ tongzhi::tongzhi() {
     setObjectName(QStringLiteral("tongzhi"));
     setWindowTitle(QStringLiteral("通知"));
     setMdiChild(true);
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     Toolbar1->addSeparator();
     Toolbar1->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation), QString());
     Toolbar1->addSeparator();
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(Toolbar1);

@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
 #include <QApplication>
@@ -11,8 +12,7 @@
 
 namespace {
 QLabel* label(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromUtf8(name));
+    auto* l = ui::label(parent, QString::fromUtf8(name), text);
     l->setWordWrap(true);
     return l;
 }
@@ -34,13 +34,10 @@ frmAbout::frmAbout() {
     lblDisclaimer = label(this, "lblDisclaimer", setting("legal_notice"));
     lblCredit = label(this, "lblCredit", setting("credit"));
     lblContact = label(this, "lblContact", setting("contact"));
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Line1"));
+    auto* line = ui::make<QFrame>(this, "Line1");
     line->setFrameShape(QFrame::HLine);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSysInfo = new QPushButton(QStringLiteral("系统信息(&S)..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdOK = ui::button(this, "cmdOK", QStringLiteral("确定"));
+    cmdSysInfo = ui::button(this, "cmdSysInfo", QStringLiteral("系统信息(&S)..."));
     grid->addWidget(picIcon, 0, 0, 2, 1, Qt::AlignTop);
     grid->addWidget(lblTitle, 0, 1);
     grid->addWidget(lblVersion, 1, 1);

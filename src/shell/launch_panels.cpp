@@ -2,6 +2,8 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "shell/page_urls.h"
@@ -47,14 +49,11 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
     // no Close command: the panel goes with Command10 in C/S mode or with the program
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1 = ui::make<QWidget>(this, "Frame1");
     auto* bar = new QHBoxLayout(Frame1);
     bar->setContentsMargins(4, 4, 4, 4);
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    qh = new QLabel(QStringLiteral("2"), this);
-    qh->setObjectName(QStringLiteral("qh"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
+    qh = ui::label(this, "qh", QStringLiteral("2"));
     qh->hide();
 
     using P = LaunchPanel;
@@ -84,8 +83,7 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
         bar->addWidget(Command[i]);
     }
     if (kind != Older) {
-        gongd1 = new QPushButton(kind == Kelvo ? QStringLiteral("版本切换:普通/专业") : setting("web/maker_site"), Frame1);
-        gongd1->setObjectName(QStringLiteral("gongd1"));
+        gongd1 = ui::button(Frame1, "gongd1", kind == Kelvo ? QStringLiteral("版本切换:普通/专业") : setting("web/maker_site"));
         ui::on(gongd1, &QPushButton::clicked, this, &LaunchPanel::gongd1_Click);
         bar->addWidget(gongd1);
     }
@@ -95,8 +93,7 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
     lay->setContentsMargins(0, 0, 0, 0);
     if (kind == Older) {
         // the older panel places its buttons on the form itself, the clock line above
-        Label1 = new QLabel(this);
-        Label1->setObjectName(QStringLiteral("Label1"));
+        Label1 = ui::label(this, "Label1");
         lay->addWidget(Label1);
         Frame1->setObjectName(QString());   // it has no Frame1 of its own
     }
@@ -104,14 +101,12 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
     lay->addWidget(WebBrowser1, 1);
     resize(1100, 750);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(1000);
     ui::on(Timer1, &QTimer::timeout, this, &LaunchPanel::Timer1_Timer);
     Timer1->start();
     if (kind != Older) {
-        Timer2 = new QTimer(this);
-        Timer2->setObjectName(QStringLiteral("Timer2"));
+        Timer2 = ui::make<QTimer>(this, "Timer2");
         Timer2->setInterval(60000);
         ui::on(Timer2, &QTimer::timeout, this, &LaunchPanel::Timer2_Timer);
     }
@@ -119,8 +114,7 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
 }
 
 QPushButton* LaunchPanel::addButton(int number, const QString& caption, void (LaunchPanel::*click)()) {
-    auto* b = new QPushButton(caption, Frame1);
-    b->setObjectName(QStringLiteral("Command%1").arg(number));
+    auto* b = ui::button(Frame1, QStringLiteral("Command%1").arg(number), caption);
     ui::on(b, &QPushButton::clicked, this, click);
     return b;
 }
@@ -279,8 +273,7 @@ void LaunchPanel::gongd1_Click() {
 // ---- timers ----
 void LaunchPanel::Timer1_Timer() {
     if (tick1Busy_) return;
-    tick1Busy_ = true;
-    struct Done { bool& b; ~Done() { b = false; } } done{tick1Busy_};
+    ui::BusyMark busy{tick1Busy_};
     core::Session& s = core::session();
     const QDateTime now = panelNow();
     if (kind_ != Older) {
@@ -310,8 +303,7 @@ void LaunchPanel::writeClock(const QDateTime& now) {
 
 void LaunchPanel::Timer2_Timer() {
     if (tick2Busy_ || kind_ == Older) return;
-    tick2Busy_ = true;
-    struct Done { bool& b; ~Done() { b = false; } } done{tick2Busy_};
+    ui::BusyMark busy{tick2Busy_};
     core::Session& s = core::session();
     auto isYes = [&](int id) {
         QVariant v = s.ShopConn.Scalar(QStringLiteral("select isdo from kd  where  id=%1").arg(id));

@@ -3,8 +3,10 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/treekeys.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -30,8 +32,7 @@ myie::myie() {
     setWindowTitle(QStringLiteral("常用工具"));
     setMdiChild(true);
 
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DirHomeIcon, QStyle::SP_FileDialogNewFolder,
                                                QStyle::SP_FileDialogInfoView, QStyle::SP_TrashIcon};
     int picture = 0;
@@ -44,30 +45,22 @@ myie::myie() {
         a->setObjectName(QStringLiteral("Button%1").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { ui::guarded([&] { Toolbar1_ButtonClick(i); }); });
     }
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2 = ui::lineEdit(this, "Text2");
     Text2->setMaximumWidth(120);
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Command1 = new QPushButton(QStringLiteral("保存备注"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    Text1 = ui::lineEdit(this, "Text1");
+    Command1 = ui::button(this, "Command1", QStringLiteral("保存备注"));
     Toolbar1->addWidget(Text2);
     Toolbar1->addWidget(Text1);
     Toolbar1->addWidget(Command1);
 
-    Frame1 = new QGroupBox(QStringLiteral("数目区"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    TreeView1 = new QTreeWidget(Frame1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("数目区"));
+    TreeView1 = ui::treeView(Frame1, "TreeView1");
     (new QVBoxLayout(Frame1))->addWidget(TreeView1);
     Frame1->setFixedWidth(200);
-    Image1 = new QPushButton(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = ui::button(this, "Image1");
     Image1->setFixedWidth(8);
     Image1->setFlat(true);
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
 
     auto* row = new QHBoxLayout;
     row->addWidget(Frame1);
@@ -101,20 +94,13 @@ void myie::open() {
     if (!netconntv.IsOpen()) netconntv.Open(connStr_);
 }
 
-QString myie::nodeKey(const QTreeWidgetItem* n) { return n ? n->data(0, Qt::UserRole).toString() : QString(); }
+QString myie::nodeKey(const QTreeWidgetItem* n) { return ui::nodeKey(n); }
 
 QTreeWidgetItem* myie::addNode(QTreeWidgetItem* parent, const QString& key, const QString& text) {
-    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
-    n->setText(0, text);
-    n->setData(0, Qt::UserRole, key);
-    return n;
+    return ui::addNode(TreeView1, parent, key, text);
 }
 
-QTreeWidgetItem* myie::findNode(const QString& key) const {
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
-        if (nodeKey(*it) == key) return *it;
-    return nullptr;
-}
+QTreeWidgetItem* myie::findNode(const QString& key) const { return ui::findNode(TreeView1, key); }
 
 void myie::tree() {
     open();

@@ -19,10 +19,10 @@ static QString gbkPath(const QString& text) {
     return out;
 }
 
-QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name) {
+// The session's part of a page query, "utypen=...&cp=1", naming `user` as the user.
+static QString sessionQuery(const QString& user) {
     const core::Session& s = core::session();
-    const QString& user = name == NameSource::WebUserName ? s.WebUserName : s.CurrentUserId;
-    return base + page + QStringLiteral("?utypen=") + queryValue(s.WebUserId)
+    return QStringLiteral("utypen=") + queryValue(s.WebUserId)
          + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
          + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
          + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
@@ -34,20 +34,18 @@ QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource na
          + QStringLiteral("&cp=1");
 }
 
+QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name) {
+    const core::Session& s = core::session();
+    const QString& user = name == NameSource::WebUserName ? s.WebUserName : s.CurrentUserId;
+    return base + page + QLatin1Char('?') + sessionQuery(user);
+}
+
 QString LoginSubmitPageUrl(const QString& base, const QString& page, bool serverKey) {
     const core::Session& s = core::session();
     QString url = base + page + QLatin1Char('?');
     if (serverKey) url += QStringLiteral("ztserveriisurl=") + queryValue(s.SiteHost) + QLatin1Char('&');
-    return url + QStringLiteral("isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)
-         + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
-         + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
-         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
-         + QStringLiteral("&username=") + queryValue(s.WebUserName)
-         + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)
-         + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
-         + QStringLiteral("&guan=") + queryValue(s.UserGuan)
-         + QStringLiteral("&bumen=") + queryValue(s.UserDept)
-         + QStringLiteral("&cp=1&httpsiisurl=") + queryValue(s.SiteBaseUrl)
+    return url + QStringLiteral("isweb=0&ver=2&") + sessionQuery(s.WebUserName)
+         + QStringLiteral("&httpsiisurl=") + queryValue(s.SiteBaseUrl)
          + QStringLiteral("&httpziisurl=") + queryValue(s.AccountSetServer);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/web_shells.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
 
@@ -50,8 +51,7 @@ QString shellAddress(const ShellPage& p) {
 WebShell::WebShell(const char* window) : page_(*shellPage(QString::fromUtf8(window))) {
     setObjectName(QString::fromUtf8(window));
     setWindowTitle(QString::fromUtf8(page_.caption));
-    WebBrowser1 = new browser::WebView(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(WebBrowser1);
@@ -61,10 +61,8 @@ WebShell::WebShell(const char* window) : page_(*shellPage(QString::fromUtf8(wind
 void WebShell::Form_Load() { WebBrowser1->Navigate(shellAddress(page_)); }
 
 fahuo2::fahuo2() : WebShell("fahuo2") {
-    Command1 = new QPushButton(QStringLiteral("发货操作"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("退货操作"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("发货操作"));
+    Command2 = ui::button(this, "Command2", QStringLiteral("退货操作"));
     auto* bar = new QHBoxLayout;
     bar->addWidget(Command1);
     bar->addWidget(Command2);

@@ -3,6 +3,9 @@
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/startup/initialization.h"
+#include "core/startup/startup.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
@@ -10,29 +13,21 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-namespace {
-template <class T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-} // namespace
-
 firstlogin::firstlogin() {
     setWindowTitle(QStringLiteral("系统信息"));
-    Frame1 = named(new QGroupBox(QStringLiteral("系统信息"), this), "Frame1");
-    ProgressBar1 = named(new QProgressBar(Frame1), "ProgressBar1");
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("系统信息"));
+    ProgressBar1 = ui::make<QProgressBar>(Frame1, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Label1 = named(new QLabel(QStringLiteral("亲爱的用户，首次登录。。。。。"), Frame1), "Label1");
-    Label2 = named(new QLabel(QStringLiteral("您的项目您还没建，先建项目。。。"), Frame1), "Label2");
+    Label1 = ui::label(Frame1, "Label1", QStringLiteral("亲爱的用户，首次登录。。。。。"));
+    Label2 = ui::label(Frame1, "Label2", QStringLiteral("您的项目您还没建，先建项目。。。"));
     auto* inner = new QVBoxLayout(Frame1);
     inner->addWidget(Label1);
     inner->addWidget(Label2);
     inner->addWidget(ProgressBar1);
     (new QVBoxLayout(this))->addWidget(Frame1);
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(int(100 * ui::pauseScale()));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
+    Timer1->setInterval(core::startup::progressInterval());
     ui::on(Timer1, &QTimer::timeout, this, &firstlogin::Timer1_Timer);
     Timer1->start();
 }
@@ -51,13 +46,7 @@ bool firstlogin::NeedsFirstProject() {
 void firstlogin::Form_Load() { writeStatus(); }
 
 void firstlogin::Timer1_Timer() {
-    if (finishing_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 5);
-        return;
-    }
-    finishing_ = true;
-    Timer1->stop();
+    if (!core::startup::progressDone(ProgressBar1, Timer1, finishing_, 5)) return;
     Unload();
     ui::form<firstlogin2>().Show();
 }
@@ -65,13 +54,11 @@ void firstlogin::Timer1_Timer() {
 firstlogin2::firstlogin2() {
     setWindowTitle(QStringLiteral("系统设置"));
     auto* frame = new QGroupBox(QStringLiteral("项目信息"), this);
-    Combo1 = named(new QComboBox(frame), "Combo1");
-    Combo1->setEditable(true);
-    Combo2 = named(new QComboBox(frame), "Combo2");
-    Combo2->setEditable(true);
-    Text1 = named(new QLineEdit(frame), "Text1");
-    Command1 = named(new QPushButton(QStringLiteral("开始创建项目"), frame), "Command1");
-    ProgressBar1 = named(new QProgressBar(frame), "ProgressBar1");
+    Combo1 = ui::editableCombo(frame, "Combo1");
+    Combo2 = ui::editableCombo(frame, "Combo2");
+    Text1 = ui::lineEdit(frame, "Text1");
+    Command1 = ui::button(frame, "Command1", QStringLiteral("开始创建项目"));
+    ProgressBar1 = ui::make<QProgressBar>(frame, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("行业选择："), Combo1);
@@ -80,8 +67,8 @@ firstlogin2::firstlogin2() {
     form->addRow(Command1);
     form->addRow(ProgressBar1);
     (new QVBoxLayout(this))->addWidget(frame);
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(int(100 * ui::pauseScale()));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
+    Timer1->setInterval(core::startup::progressInterval());
     ui::on(Command1, &QPushButton::clicked, this, &firstlogin2::Command1_Click);
     ui::on(Timer1, &QTimer::timeout, this, &firstlogin2::Timer1_Timer);
     Timer1->start();
@@ -123,15 +110,8 @@ void firstlogin2::Command1_Click() {
 
 void firstlogin2::Timer1_Timer() {
     if (StartFlag != 1 || creating_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 5);
-        return;
-    }
-    creating_ = true;
-    struct Done {
-        bool& f;
-        ~Done() { f = false; }
-    } done{creating_};
+    if (!core::startup::progressFull(ProgressBar1, 5)) return;
+    ui::BusyMark busy{creating_};
     create();
 }
 

@@ -4,6 +4,7 @@
 #include "core/sql.h"
 #include "core/startup/firstlogin.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
@@ -15,14 +16,11 @@
 
 Frm_Start::Frm_Start() {
     setWindowTitle(QStringLiteral("Castemere"));
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    ProgressBar1 = new QProgressBar(Picture1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Picture1 = ui::make<QWidget>(this, "Picture1");
+    ProgressBar1 = ui::make<QProgressBar>(Picture1, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Label1 = new QLabel(QStringLiteral("系统正在加载中........."), Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = ui::label(Picture1, "Label1", QStringLiteral("系统正在加载中........."));
     auto* inner = new QVBoxLayout(Picture1);
     inner->addWidget(Label1);
     inner->addWidget(ProgressBar1);
@@ -30,21 +28,14 @@ Frm_Start::Frm_Start() {
     outer->addWidget(Picture1);
     resize(420, 120);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(int(100 * ui::pauseScale()));   // a fixed wait: follows the pause scale
+    Timer1 = ui::make<QTimer>(this, "Timer1");
+    Timer1->setInterval(core::startup::progressInterval());   // a fixed wait: follows the pause scale
     ui::on(Timer1, &QTimer::timeout, this, &Frm_Start::Timer1_Timer);
     Timer1->start();
 }
 
 void Frm_Start::Timer1_Timer() {
-    if (finishing_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 10);
-        return;
-    }
-    finishing_ = true;
-    Timer1->stop();
+    if (!core::startup::progressDone(ProgressBar1, Timer1, finishing_, 10)) return;
     core::Session& s = core::session();
     // whatever fails below, the start window goes and the start goes on
     struct Close {

@@ -7,6 +7,8 @@
 #include "core/startup/firstlogin.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
@@ -27,13 +29,6 @@ bool sameDatabase(const ado::Connection& a, const ado::Connection& b) {
 } // namespace core::startup
 
 namespace {
-template <class T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
-int tickInterval() { return int(100 * ui::pauseScale()); }
-
 bool containsAnyOf(const QString& text, const QString& letters) {
     for (const QString& l : letters.split(QLatin1Char(',')))
         if (text.contains(l, Qt::CaseSensitive)) return true;
@@ -43,31 +38,25 @@ bool containsAnyOf(const QString& text, const QString& letters) {
 
 Initialization1::Initialization1() {
     setWindowTitle(QStringLiteral("系统验证"));
-    Frame1 = named(new QGroupBox(QStringLiteral("系统信息"), this), "Frame1");
-    ProgressBar1 = named(new QProgressBar(Frame1), "ProgressBar1");
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("系统信息"));
+    ProgressBar1 = ui::make<QProgressBar>(Frame1, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Label1 = named(new QLabel(QStringLiteral("第一次登录。。。。"), Frame1), "Label1");
-    Label2 = named(new QLabel(QStringLiteral("进入系统认证。。。。"), Frame1), "Label2");
+    Label1 = ui::label(Frame1, "Label1", QStringLiteral("第一次登录。。。。"));
+    Label2 = ui::label(Frame1, "Label2", QStringLiteral("进入系统认证。。。。"));
     auto* inner = new QVBoxLayout(Frame1);
     inner->addWidget(Label1);
     inner->addWidget(Label2);
     inner->addWidget(ProgressBar1);
     (new QVBoxLayout(this))->addWidget(Frame1);
-    Timer2 = named(new QTimer(this), "Timer2");
-    Timer2->setInterval(tickInterval());
+    Timer2 = ui::make<QTimer>(this, "Timer2");
+    Timer2->setInterval(core::startup::progressInterval());
     ui::on(Timer2, &QTimer::timeout, this, &Initialization1::Timer2_Timer);
     Timer2->start();
 }
 
 void Initialization1::Timer2_Timer() {
-    if (finishing_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 5);
-        return;
-    }
-    finishing_ = true;
-    Timer2->stop();
+    if (!core::startup::progressDone(ProgressBar1, Timer2, finishing_, 5)) return;
     Unload();
     if (core::session().ReloginMark == QStringLiteral("重新登录")) {
         msg::info(QStringLiteral("您是重新创建用户登录，请关闭软件，重新登录操作！！！"));
@@ -80,16 +69,13 @@ void Initialization1::Timer2_Timer() {
 Initialization2::Initialization2() {
     setWindowTitle(QStringLiteral("系统验证"));
     auto* frame = new QGroupBox(QStringLiteral("验证信息"), this);
-    username = named(new QLineEdit(frame), "username");
-    pwd = named(new QLineEdit(frame), "pwd");
-    pwd->setEchoMode(QLineEdit::Password);
-    ip = named(new QLineEdit(frame), "ip");
-    ser = named(new QComboBox(frame), "ser");
-    ser->setEditable(true);
-    ser->addItems({QStringLiteral("内部局域网"), QStringLiteral("浙江外部广域网"), QStringLiteral("内部广域网")});
+    username = ui::lineEdit(frame, "username");
+    pwd = ui::passwordEdit(frame, "pwd");
+    ip = ui::lineEdit(frame, "ip");
+    ser = ui::editableCombo(frame, "ser", {QStringLiteral("内部局域网"), QStringLiteral("浙江外部广域网"), QStringLiteral("内部广域网")});
     ser->setEditText(QStringLiteral("内部局域网"));
-    Command1 = named(new QPushButton(QStringLiteral("系统验证"), frame), "Command1");
-    Command2 = named(new QPushButton(QStringLiteral("退出系统"), frame), "Command2");
+    Command1 = ui::button(frame, "Command1", QStringLiteral("系统验证"));
+    Command2 = ui::button(frame, "Command2", QStringLiteral("退出系统"));
     auto* form = new QFormLayout(frame);
     form->addRow(QStringLiteral("用户名："), username);
     form->addRow(QStringLiteral("密 码："), pwd);
@@ -98,22 +84,21 @@ Initialization2::Initialization2() {
     form->addRow(Command1, Command2);
 
     auto* info = new QGroupBox(QStringLiteral("信息信息"), this);
-    ProgressBar1 = named(new QProgressBar(info), "ProgressBar1");
+    ProgressBar1 = ui::make<QProgressBar>(info, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
-    uing = named(new QLabel(info), "uing");
-    Label4 = named(new QLabel(QStringLiteral("."), info), "Label4");
-    Label5 = named(new QLabel(QStringLiteral("."), info), "Label5");
-    Label6 = named(new QLabel(QStringLiteral("."), info), "Label6");
+    uing = ui::label(info, "uing");
+    Label4 = ui::label(info, "Label4", QStringLiteral("."));
+    Label5 = ui::label(info, "Label5", QStringLiteral("."));
+    Label6 = ui::label(info, "Label6", QStringLiteral("."));
     auto* col = new QVBoxLayout(info);
-    for (QWidget* w : {static_cast<QWidget*>(ProgressBar1), static_cast<QWidget*>(uing), static_cast<QWidget*>(Label4),
-                       static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6)})
+    for (QWidget* w : std::initializer_list<QWidget*>{ProgressBar1, uing, Label4, Label5, Label6})
         col->addWidget(w);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addWidget(info);
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setInterval(tickInterval());
+    Timer1 = ui::make<QTimer>(this, "Timer1");
+    Timer1->setInterval(core::startup::progressInterval());
     ui::on(Command1, &QPushButton::clicked, this, &Initialization2::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &Initialization2::Command2_Click);
     ui::on(Timer1, &QTimer::timeout, this, &Initialization2::Timer1_Timer);
@@ -150,15 +135,8 @@ void Initialization2::Command1_Click() {
 
 void Initialization2::Timer1_Timer() {
     if (StartFlag != 1 || verifying_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 5);
-        return;
-    }
-    verifying_ = true;
-    struct Done {
-        bool& f;
-        ~Done() { f = false; }
-    } done{verifying_};
+    if (!core::startup::progressFull(ProgressBar1, 5)) return;
+    ui::BusyMark busy{verifying_};
     verify();
 }
 

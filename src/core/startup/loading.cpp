@@ -4,6 +4,7 @@
 #include "core/startup/initialization.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/pause.h"
 
@@ -12,10 +13,8 @@
 
 loading::loading() {
     setWindowTitle(QStringLiteral("系统加载中..."));
-    Frame1 = new QGroupBox(QStringLiteral("Quorvel资本系统加载中........"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    ProgressBar1 = new QProgressBar(Frame1);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("Quorvel资本系统加载中........"));
+    ProgressBar1 = ui::make<QProgressBar>(Frame1, "ProgressBar1");
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     auto* inner = new QVBoxLayout(Frame1);
@@ -24,10 +23,9 @@ loading::loading() {
     outer->addWidget(Frame1);
     resize(420, 110);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     // the progress bars of the start-up are fixed waits: they follow the pause scale
-    Timer1->setInterval(int(100 * ui::pauseScale()));
+    Timer1->setInterval(core::startup::progressInterval());
     ui::on(Timer1, &QTimer::timeout, this, &loading::Timer1_Timer);
     Timer1->start();
 }
@@ -35,13 +33,7 @@ loading::loading() {
 void loading::Form_Load() { QCoreApplication::processEvents(); }
 
 void loading::Timer1_Timer() {
-    if (finishing_) return;
-    if (ProgressBar1->value() < 100) {
-        ProgressBar1->setValue(ProgressBar1->value() + 10);
-        return;
-    }
-    finishing_ = true;
-    Timer1->stop();
+    if (!core::startup::progressDone(ProgressBar1, Timer1, finishing_, 10)) return;
     core::startup::ClearUrlCache();
     core::session().ConnOpenCount = 0;
     // a first run verifies the user against the server database before signing in

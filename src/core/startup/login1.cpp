@@ -2,6 +2,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/startup/startup.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -27,45 +28,36 @@ void addKeepingText(QComboBox* box, const QString& item) {
 
 bool startsWithDigit(const QString& s) { return !s.isEmpty() && s[0] >= QLatin1Char('0') && s[0] <= QLatin1Char('9'); }
 
-template <class T>
-T* named(T* w, const char* name) {
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
 } // namespace
 
 login1::login1() {
     setWindowTitle(kDesignCaption);
-    Frame1 = named(new QGroupBox(QStringLiteral("用户登录区"), this), "Frame1");
-    username = named(new QComboBox(Frame1), "username");
-    username->setEditable(true);
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("用户登录区"));
+    username = ui::editableCombo(Frame1, "username");
     username->setInsertPolicy(QComboBox::NoInsert);
-    userpwd = named(new QLineEdit(Frame1), "userpwd");
-    userpwd->setEchoMode(QLineEdit::Password);
-    serverip = named(new QComboBox(Frame1), "serverip");
-    serverip->setEditable(true);
+    userpwd = ui::passwordEdit(Frame1, "userpwd");
+    serverip = ui::editableCombo(Frame1, "serverip");
     serverip->setInsertPolicy(QComboBox::NoInsert);
-    Combo1 = named(new QComboBox(Frame1), "Combo1");
-    Combo1->setEditable(true);
+    Combo1 = ui::editableCombo(Frame1, "Combo1");
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->addItems({QStringLiteral("B/S模式"), QStringLiteral("WEB模式"), QStringLiteral("C/S模式"), QStringLiteral("万能模式")});
     Combo1->setEditText(QStringLiteral("B/S模式"));
-    Check3 = named(new QCheckBox(QStringLiteral("局域网"), Frame1), "Check3");
+    Check3 = ui::check(Frame1, "Check3", QStringLiteral("局域网"));
     Check3->setChecked(true);
-    Check2 = named(new QCheckBox(QStringLiteral("本地局域网"), Frame1), "Check2");
+    Check2 = ui::check(Frame1, "Check2", QStringLiteral("本地局域网"));
     Check2->setVisible(false);
-    Check1 = named(new QCheckBox(QStringLiteral("Check1"), Frame1), "Check1");
+    Check1 = ui::check(Frame1, "Check1", QStringLiteral("Check1"));
     Check1->setVisible(false);
-    Command1 = named(new QPushButton(QStringLiteral("登录"), Frame1), "Command1");
-    Label3 = named(new QLabel(Frame1), "Label3");
-    Label1 = named(new QLabel(Frame1), "Label1");
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("登录"));
+    Label3 = ui::label(Frame1, "Label3");
+    Label1 = ui::label(Frame1, "Label1");
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
-    Label5 = named(new QLabel(QStringLiteral("登录模式"), Frame1), "Label5");
-    Label4 = named(new QLabel(QStringLiteral("主服务器"), Frame1), "Label4");
-    用户 = named(new QLabel(QStringLiteral("用户："), Frame1), "用户");
-    Label2 = named(new QLabel(QStringLiteral("密码："), Frame1), "Label2");
-    Image1 = named(new QToolButton(Frame1), "Image1");
+    Label5 = ui::label(Frame1, "Label5", QStringLiteral("登录模式"));
+    Label4 = ui::label(Frame1, "Label4", QStringLiteral("主服务器"));
+    用户 = ui::label(Frame1, "用户", QStringLiteral("用户："));
+    Label2 = ui::label(Frame1, "Label2", QStringLiteral("密码："));
+    Image1 = ui::make<QToolButton>(Frame1, "Image1");
     Image1->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     Image1->setAutoRaise(true);
 

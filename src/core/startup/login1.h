@@ -59,6 +59,7 @@ protected:
 
 private:
     struct UserRow;
+    bool checkEntries(const QString& server, const QString& user, const QString& pwd, const QString& mode);
     void universalPath(const QString& server, const QString& user, const QString& pwd, const QString& mode);
     void loadSession(const UserRow& row, const QString& server, const QString& mode);
     void applyEntry(const QStringList& fields, bool withModeAndNetwork);

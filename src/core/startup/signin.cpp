@@ -85,24 +85,7 @@ void login1::SignIn() {
         s.DataNetwork = QStringLiteral("内部局域网");
     }
 
-    if (server.isEmpty()) {
-        msg::warn(QStringLiteral(" 登录失败,您还没有设置服务器地址 ......."));
-        Unload();
-        return;
-    }
-    Check1->setChecked(!startsWithDigit(server));
-    SaveRememberedLogin(user, server, mode, Check3->isChecked() ? 1 : 0);
-    SaveRememberedServer(server);
-    if (user.isEmpty()) {
-        msg::warn(QStringLiteral("用户名不能为空"));
-        username->setFocus();
-        return;
-    }
-    if (pwd.isEmpty()) {
-        msg::warn(QStringLiteral("密码不能为空"));
-        userpwd->setFocus();
-        return;
-    }
+    if (!checkEntries(server, user, pwd, mode)) return;
 
     const QString x = HostToIp(server);
     Label3->setText(x.isEmpty() ? QStringLiteral("验证失败，请检查您的服务器域名地址是否正确，系统即将关闭。。。。")
@@ -223,11 +206,13 @@ void login1::SignIn() {
     loadSession(row, server, mode);
 }
 
-void login1::universalPath(const QString& server, const QString& user, const QString& pwd, const QString& mode) {
+// Both sign-in paths: a missing server closes the window; the entry is remembered
+// before a missing name or password is asked for.
+bool login1::checkEntries(const QString& server, const QString& user, const QString& pwd, const QString& mode) {
     if (server.isEmpty()) {
         msg::warn(QStringLiteral(" 登录失败,您还没有设置服务器地址 ......."));
         Unload();
-        return;
+        return false;
     }
     Check1->setChecked(!startsWithDigit(server));
     SaveRememberedLogin(user, server, mode, Check3->isChecked() ? 1 : 0);
@@ -235,13 +220,18 @@ void login1::universalPath(const QString& server, const QString& user, const QSt
     if (user.isEmpty()) {
         msg::warn(QStringLiteral("用户名不能为空"));
         username->setFocus();
-        return;
+        return false;
     }
     if (pwd.isEmpty()) {
         msg::warn(QStringLiteral("密码不能为空"));
         userpwd->setFocus();
-        return;
+        return false;
     }
+    return true;
+}
+
+void login1::universalPath(const QString& server, const QString& user, const QString& pwd, const QString& mode) {
+    if (!checkEntries(server, user, pwd, mode)) return;
     QString x = HostToIp(server);
     if (x.isEmpty()) x = server;
     Label3->setText(QStringLiteral("验证成功，") + x + QStringLiteral(",[") + mode + QStringLiteral("]模式登录中。。。。"));

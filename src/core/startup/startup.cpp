@@ -3,6 +3,7 @@
 #include "core/startup/loading.h"
 #include "core/ui/form.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -11,9 +12,11 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkInterface>
+#include <QProgressBar>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTimer>
 #include <QWebEngineProfile>
 
 #include <unistd.h>
@@ -140,6 +143,21 @@ void Main() {
 
 namespace {
 ui::WindowRegistration g_mainRegistration("Main", [] { Main(); });
+}
+
+int progressInterval() { return int(100 * ui::pauseScale()); }
+
+bool progressFull(QProgressBar* bar, int step) {
+    if (bar->value() >= 100) return true;
+    bar->setValue(bar->value() + step);
+    return false;
+}
+
+bool progressDone(QProgressBar* bar, QTimer* timer, bool& finishing, int step) {
+    if (finishing || !progressFull(bar, step)) return false;
+    finishing = true;
+    timer->stop();
+    return true;
 }
 
 } // namespace core::startup

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <functional>
 
+class QProgressBar;
+class QTimer;
+
 namespace core::startup {
 
 // Shows the loading window, which hands over to the sign-in window.
@@ -43,6 +46,15 @@ QString resolveHostKeepPort(const QString& hostAndPort);
 // Opens a window that another part of the system builds, through the window
 // registry; says so when it is not there yet. Returns whether it opened.
 bool openRegisteredWindow(const QString& name);
+
+// The start-up windows' progress bars are fixed waits: their timers tick every 100 ms
+// scaled by the pause scale, each tick filling the bar by a step.
+int progressInterval();
+// One tick: fills `bar` by `step` and returns false while it is not full; true once full.
+bool progressFull(QProgressBar* bar, int step);
+// One tick of a bar whose window goes on once it is full: true on the first tick after
+// that (the timer is stopped and `finishing` set), false on every other.
+bool progressDone(QProgressBar* bar, QTimer* timer, bool& finishing, int step);
 
 // Local text files kept as the system kept them on drive C: code page 936,
 // CR LF line ends, rewritten through a temporary file and renamed.

@@ -1,11 +1,11 @@
 #include "core/startup/yesok.h"
 #include "core/session.h"
 #include "core/startup/login1.h"
+#include "core/ui/controls.h"
 
 yesok::yesok() {
     setWindowTitle(QStringLiteral("万能模式"));
-    WebBrowser1 = new KeepInsideBrowser(this);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1 = ui::make<KeepInsideBrowser>(this, "WebBrowser1");
     resize(1000, 700);
 }
 

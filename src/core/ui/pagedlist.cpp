@@ -1,4 +1,5 @@
 #include "core/ui/pagedlist.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
 #include <QHeaderView>
@@ -74,13 +75,8 @@ void setupReportList(QTreeWidget* list, const QList<ListColumn>& columns) {
 
 PageButtons makePageButtons(QWidget* parent, const QString& firstName, const QString& previousName,
                             const QString& nextName, const QString& lastName) {
-    auto make = [parent](const QString& caption, const QString& name) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        return b;
-    };
-    return {make(QStringLiteral("首页"), firstName), make(QStringLiteral("上一页"), previousName),
-            make(QStringLiteral("下一页"), nextName), make(QStringLiteral("末页"), lastName)};
+    return {button(parent, firstName, QStringLiteral("首页")), button(parent, previousName, QStringLiteral("上一页")),
+            button(parent, nextName, QStringLiteral("下一页")), button(parent, lastName, QStringLiteral("末页"))};
 }
 
 PagedList::PagedList(QTreeWidget* list, QObject* parent) : QObject(parent ? parent : list), list_(list) {}

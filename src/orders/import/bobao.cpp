@@ -1,4 +1,6 @@
 #include "orders/import/bobao.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "orders/import/exchange_import.h"
 #include "core/session.h"
 #include "core/ui/guard.h"
@@ -8,20 +10,17 @@
 bobao::bobao() {
     setWindowTitle(QStringLiteral("信息播报"));
     setMdiChild(true);
-    Text1 = new QPlainTextEdit(QStringLiteral("信息播报\n"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1", QStringLiteral("信息播报\n"));
     Text1->setReadOnly(true);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(1000);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);
     resize(260, 120);
     connect(Timer1, &QTimer::timeout, this, [this] {
         if (busy_) return;   // an error box of the last count is still open
-        busy_ = true;
+        ui::BusyMark mark{busy_};
         ui::guarded([this] { Timer1_Timer(); });
-        busy_ = false;
     });
 }
 

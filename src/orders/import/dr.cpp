@@ -1,4 +1,6 @@
 #include "orders/import/dr.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
 #include "orders/import/bobao.h"
 #include "orders/import/exchange_import.h"
 #include "core/session.h"
@@ -11,11 +13,9 @@
 dr::dr() {
     setWindowTitle(QStringLiteral("systiem......"));
     setMdiChild(true);
-    Text1 = new QPlainTextEdit(QStringLiteral("程序启动中。。。"), this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1", QStringLiteral("程序启动中。。。"));
     Text1->setReadOnly(true);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(500);
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);
@@ -27,9 +27,8 @@ dr::dr() {
 // lets run nor an open error box of a failed tick start a second import.
 void dr::tick() {
     if (busy_) return;
-    busy_ = true;
+    ui::BusyMark mark{busy_};
     ui::guarded([this] { Timer1_Timer(); });
-    busy_ = false;
 }
 
 void dr::Form_Load() {

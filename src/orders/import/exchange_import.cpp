@@ -15,8 +15,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\n");
 
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-
 // A code kept in a number column, as text without a decimal part (12, not 12.0).
 QString codeText(const QVariant& v) {
     bool ok = false;
@@ -96,7 +94,7 @@ qint64 ImportTick::goodsFor(const QString& code, const Line& line) {
     const qint64 goodsId = nextKey(shop_, QStringLiteral("GoodsID"), QStringLiteral("G_Goods_GoodsList"));
     shop_.Execute(QStringLiteral("insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName, CommisionPara, bMultiSpec, PyCode, "
                                  "bNegativeStock, NewTime) values (?, ?, ?, -1, 1, ?, 1, ?)"),
-                  {goodsId, code, line.name, code, nowText()});
+                  {goodsId, code, line.name, code, core::nowStamp()});
     const QString name = pictureFileName(code, core::NewRecordKey());
     pictures_.push_back({pictureAddress(line.picture), name});
     shop_.Execute(QStringLiteral("insert into G_Goods_Pic (PicIndex, PicName, GoodsID) values (?, ?, ?)"), {name, name, goodsId});
@@ -188,7 +186,7 @@ Outcome ImportTick::run() {
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '担保交易', 1013, 1002, '零售业务', '', 0, '正常', '未发货', ?, ?, 0");
     QVariantList values{tradeId, QString(QStringLiteral(" ") + QString::number(tradeId)), orderNo, nick, shopId,
                         row.value(QStringLiteral("总金额")).isNull() ? QVariant(0) : row.value(QStringLiteral("总金额")),
-                        tel, str(row, "姓名"), str(row, "省"), str(row, "城市"), str(row, "区"), str(row, "地址"), customerId, nowText()};
+                        tel, str(row, "姓名"), str(row, "省"), str(row, "城市"), str(row, "区"), str(row, "地址"), customerId, core::nowStamp()};
     // Null remarks leave the table's defaults.
     for (auto [from, to] : {std::pair{"备注", "customerremark"}, std::pair{"订单备注", "remark"}}) {
         const QVariant v = row.value(QString::fromUtf8(from));

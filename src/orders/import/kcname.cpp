@@ -1,6 +1,7 @@
 #include "orders/import/kcname.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
 #include <QGridLayout>
@@ -25,20 +26,13 @@ QString consoleRegionText() {
 
 kcname::kcname() {
     setWindowTitle(QStringLiteral("快递分配"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Frame1 = new QGroupBox(QStringLiteral("快速查询"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Label1 = new QLabel(QStringLiteral("地区："), Frame1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Text2 = new QLineEdit(Frame1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Command1 = new QPushButton(QStringLiteral("查询"), Frame1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Label2 = new QLabel(QStringLiteral("查询结果："), Frame1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Text3 = new QLineEdit(Frame1);
-    Text3->setObjectName(QStringLiteral("Text3"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1");
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("快速查询"));
+    Label1 = ui::label(Frame1, "Label1", QStringLiteral("地区："));
+    Text2 = ui::lineEdit(Frame1, "Text2");
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("查询"));
+    Label2 = ui::label(Frame1, "Label2", QStringLiteral("查询结果："));
+    Text3 = ui::lineEdit(Frame1, "Text3");
     Text3->setReadOnly(true);
 
     auto* g = new QGridLayout(Frame1);

@@ -1,6 +1,7 @@
 #include "orders/import/kdtj.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -16,23 +17,16 @@ QString shortDay(const QDate& d) { return QLocale().toString(d, QLocale::ShortFo
 
 kdtj::kdtj() {
     setWindowTitle(QStringLiteral("快递发货统计"));
-    da1 = new QDateEdit(this);
-    da1->setObjectName(QStringLiteral("da1"));
+    da1 = ui::make<QDateEdit>(this, "da1");
     da1->setCalendarPopup(true);
-    da2 = new QDateEdit(this);
-    da2->setObjectName(QStringLiteral("da2"));
+    da2 = ui::make<QDateEdit>(this, "da2");
     da2->setCalendarPopup(true);
-    Label1 = new QLabel(QStringLiteral("-"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Combo5 = new QComboBox(this);
-    Combo5->setObjectName(QStringLiteral("Combo5"));
-    Combo5->setEditable(true);
+    Label1 = ui::label(this, "Label1", QStringLiteral("-"));
+    Combo5 = ui::editableCombo(this, "Combo5");
     Combo5->setEditText(QStringLiteral("所有店铺"));
     Combo5->setMinimumWidth(200);
-    Command1 = new QPushButton(QStringLiteral("查询"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("查询"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1");
     Text1->setReadOnly(true);
 
     auto* top = new QHBoxLayout;

@@ -1,4 +1,6 @@
 #include "orders/import/server.h"
+#include "core/helpers.h"
+#include "core/ui/controls.h"
 #include "orders/import/routing_job.h"
 #include "core/session.h"
 #include "core/ui/guard.h"
@@ -11,28 +13,20 @@
 #include <QVBoxLayout>
 
 namespace {
-QString nowText() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 const QString kBreak = QStringLiteral("\n");
 } // namespace
 
 server::server() {
     setWindowTitle(QStringLiteral("Morrigen系统服务器套"));
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1 = ui::make<QPlainTextEdit>(this, "Text1");
     Text1->setReadOnly(true);
-    Label6 = new QLabel(QStringLiteral(" 本系统6秒后作业！"), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label5 = new QLabel(QStringLiteral("0"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label4 = new QLabel(QStringLiteral("秒"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label3 = new QLabel(QStringLiteral("0"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Label6 = ui::label(this, "Label6", QStringLiteral(" 本系统6秒后作业！"));
+    Label5 = ui::label(this, "Label5", QStringLiteral("0"));
+    Label4 = ui::label(this, "Label4", QStringLiteral("秒"));
+    Label3 = ui::label(this, "Label3", QStringLiteral("0"));
+    Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2 = ui::make<QTimer>(this, "Timer2");
     Timer2->setInterval(1000);
 
     auto* top = new QHBoxLayout;
@@ -79,7 +73,7 @@ void server::log(const QString& line) { Text1->setPlainText(Text1->toPlainText()
 void server::syssb() {
     const QString earlier = Text1->toPlainText();
     Text1->setPlainText(kBreak + QStringLiteral("智能分单开始") + kBreak + kBreak);
-    Text1->setPlainText(Text1->toPlainText() + QStringLiteral("本分单为第1次启动时间: ") + nowText() + kBreak + kBreak);
+    Text1->setPlainText(Text1->toPlainText() + QStringLiteral("本分单为第1次启动时间: ") + core::nowStamp() + kBreak + kBreak);
     ui::pause(1000);
     log(QStringLiteral("[0]分单操作启动中。 "));
     log(QStringLiteral("[1]等1秒操作........ "));
@@ -94,9 +88,9 @@ void server::syssb() {
     const bool ran = routing::runPass(pass);
 
     if (ran)
-        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[ok]所有数据处理操作已经完成! ") + nowText() + kBreak + kBreak + earlier);
+        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[ok]所有数据处理操作已经完成! ") + core::nowStamp() + kBreak + kBreak + earlier);
     else
-        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[no!]所有数据处理失败！服务器数据处理功能未开启，请启动! ") + nowText() +
+        Text1->setPlainText(Text1->toPlainText() + QStringLiteral("[no!]所有数据处理失败！服务器数据处理功能未开启，请启动! ") + core::nowStamp() +
                             kBreak + kBreak + earlier);
     // Success is reported only for a pass that ran; with the master switch off the
     // window says that instead.

@@ -1,5 +1,6 @@
 #include "orders/import/waybill_upload.h"
 #include "core/session.h"
+#include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -71,19 +72,15 @@ void clearShou(ado::Connection& exchange) { exchange.Execute(QStringLiteral("del
 
 UploadDesk::UploadDesk(const QString& caption, const QString& deskPage, const QString& clearCaption) : deskPage_(deskPage) {
     setWindowTitle(caption);
-    auto make = [this](auto* w, const char* name) {
-        w->setObjectName(QString::fromUtf8(name));
-        return w;
-    };
-    Frame5 = make(new QGroupBox(QStringLiteral("淘宝订单上传"), this), "Frame5");
-    Command2 = make(new QPushButton(QStringLiteral("2.Morrigen:上传【全部】已打单号>[快单王]:批量发货->淘宝"), Frame5), "Command2");
-    Label1 = make(new QLabel(QStringLiteral("数据准备中。。。"), Frame5), "Label1");
-    Frame4 = make(new QGroupBox(QStringLiteral("淘宝订单下载"), this), "Frame4");
-    Command9 = make(new QPushButton(clearCaption, Frame4), "Command9");
-    Command11 = make(new QPushButton(QStringLiteral("刷新信息"), this), "Command11");
-    WebBrowser1 = make(new QWebEngineView(this), "WebBrowser1");
-    Frame1 = make(new QGroupBox(this), "Frame1");
-    WebBrowser11 = make(new QWebEngineView(Frame1), "WebBrowser11");
+    Frame5 = ui::make<QGroupBox>(this, "Frame5", QStringLiteral("淘宝订单上传"));
+    Command2 = ui::button(Frame5, "Command2", QStringLiteral("2.Morrigen:上传【全部】已打单号>[快单王]:批量发货->淘宝"));
+    Label1 = ui::label(Frame5, "Label1", QStringLiteral("数据准备中。。。"));
+    Frame4 = ui::make<QGroupBox>(this, "Frame4", QStringLiteral("淘宝订单下载"));
+    Command9 = ui::button(Frame4, "Command9", clearCaption);
+    Command11 = ui::button(this, "Command11", QStringLiteral("刷新信息"));
+    WebBrowser1 = ui::make<QWebEngineView>(this, "WebBrowser1");
+    Frame1 = ui::make<QGroupBox>(this, "Frame1");
+    WebBrowser11 = ui::make<QWebEngineView>(Frame1, "WebBrowser11");
 
     auto* up = new QVBoxLayout(Frame5);
     up->addWidget(Command2);

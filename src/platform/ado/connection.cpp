@@ -268,6 +268,15 @@ QVariant Connection::Scalar(const QString& sql) {
     return {};
 }
 
+namespace {
+// Commit and rollback each close one level, and only a level this connection opened.
+void leaveLevel(int& depth, int& ownDepth) {
+    if (depth == 0 || ownDepth == 0) throw Error(QStringLiteral("没有活动的事务。"));
+    --depth;
+    --ownDepth;
+}
+} // namespace
+
 void Connection::BeginTrans() {
     requireOpen();
     QSqlDatabase d = db();
@@ -286,11 +295,9 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
     requireOpen();
-    if (h_->depth == 0 || ownDepth_ == 0) throw Error(QStringLiteral("没有活动的事务。"));
+    leaveLevel(h_->depth, ownDepth_);
     QSqlDatabase d = db();
     QSqlQuery q(d);
-    --h_->depth;
-    --ownDepth_;
     bool ok;
     if (h_->backend == Backend::Sqlite)
         ok = h_->depth == 0 ? q.exec(QStringLiteral("COMMIT")) : q.exec(QStringLiteral("RELEASE sp%1").arg(h_->depth));
@@ -301,11 +308,9 @@ void Connection::CommitTrans() {
 
 void Connection::RollbackTrans() {
     requireOpen();
-    if (h_->depth == 0 || ownDepth_ == 0) throw Error(QStringLiteral("没有活动的事务。"));
+    leaveLevel(h_->depth, ownDepth_);
     QSqlDatabase d = db();
     QSqlQuery q(d);
-    --h_->depth;
-    --ownDepth_;
     bool ok;
     if (h_->backend == Backend::Sqlite)
         ok = h_->depth == 0 ? q.exec(QStringLiteral("ROLLBACK"))
