@@ -44,8 +44,8 @@ QString goodsCode(const QString& carried, const Line& line, const QString& colou
     QString code;
     if (carried.isEmpty()) {
         code = line.goodsId;
-    } else if (line.spec.size() > 2) {
-        code = line.spec;
+    } else if (line.variantText.size() > 2) {
+        code = line.variantText;
         code.remove(colourCode, Qt::CaseSensitive);
         code.remove(sizeCode, Qt::CaseSensitive);
     } else {

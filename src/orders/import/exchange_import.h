@@ -16,7 +16,7 @@ namespace exchange {
 struct Line {
     QString goodsId;      // 货品ID
     QString articleNo;    // 货号
-    QString spec;         // 规格
+    QString variantText;  // 规格
     QString name;         // 货品名称
     QString colour;       // 颜色
     QString size;         // 尺码

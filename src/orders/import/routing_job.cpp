@@ -428,7 +428,7 @@ void screenOrders(Pass& p) {
         QVariant g = p.shop.Scalar(QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsName=") +
                                    sql::quote(text::placeholderGoodsName) + QStringLiteral(" order by GoodsID"));
         qint64 goodsId;
-        QVariant spec;
+        QVariant variantRow;
         if (!g.isValid() || g.isNull()) {
             goodsId = p.shop.Scalar(QStringLiteral("select isnull(max(GoodsID),0)+1 from G_Goods_GoodsList")).toLongLong();
             p.shop.Execute(QStringLiteral("insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName) values (") +
@@ -436,17 +436,17 @@ void screenOrders(Pass& p) {
                            sql::quote(text::placeholderGoodsName) + QLatin1Char(')'));
         } else {
             goodsId = g.toLongLong();
-            spec = p.shop.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where GoodsID=") + QString::number(goodsId) +
+            variantRow = p.shop.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where GoodsID=") + QString::number(goodsId) +
                                  QStringLiteral(" order by SpecID"));
         }
         qint64 specId;
-        if (!spec.isValid() || spec.isNull()) {
+        if (!variantRow.isValid() || variantRow.isNull()) {
             specId = p.shop.Scalar(QStringLiteral("select isnull(max(SpecID),0)+1 from G_Goods_GoodsSpec")).toLongLong();
             p.shop.Execute(QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) values (") + QString::number(specId) +
                            QLatin1Char(',') + QString::number(goodsId) + QLatin1Char(',') + sql::quote(text::placeholderSpecName) +
                            QLatin1Char(')'));
         } else {
-            specId = spec.toLongLong();
+            specId = variantRow.toLongLong();
         }
         mark(empty, {QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) select TradeID, 0, ") +
                          QString::number(goodsId) + QLatin1Char(',') + QString::number(specId) +

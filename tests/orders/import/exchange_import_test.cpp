@@ -18,7 +18,7 @@ TEST(ExchangeGoodsCode, derivation_from_the_line_and_the_carried_code) {
         const char* carried;
         const char* goodsId;
         const char* articleNo;
-        const char* spec;
+        const char* variantText;
         const char* want;
     } cases[] = {
         {"", "A1001", "", "B2002127", "A1001"},         // first line: 货品ID whatever 规格 holds
@@ -33,9 +33,9 @@ TEST(ExchangeGoodsCode, derivation_from_the_line_and_the_carried_code) {
         exchange::Line l;
         l.goodsId = QString::fromUtf8(c.goodsId);
         l.articleNo = QString::fromUtf8(c.articleNo);
-        l.spec = QString::fromUtf8(c.spec);
+        l.variantText = QString::fromUtf8(c.variantText);
         EXPECT_EQ(exchange::goodsCode(QString::fromUtf8(c.carried), l, QStringLiteral("12"), QStringLiteral("7")), QString::fromUtf8(c.want))
-            << c.spec;
+            << c.variantText;
     }
 }
 

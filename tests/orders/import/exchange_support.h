@@ -27,12 +27,12 @@ protected:
                        .arg(changed, orderNo, sql::esc(nick)));
         if (!more.isEmpty()) exec(exch, QStringLiteral("update shou set ") + more + QStringLiteral(" where id=%1").arg(id));
     }
-    void item(int conno, const QString& goodsId, const QString& articleNo, const QString& spec, const QString& colour,
+    void item(int conno, const QString& goodsId, const QString& articleNo, const QString& variantText, const QString& colour,
               const QString& size, int qty = 1, const QString& picture = QString()) {
         exec(exch, QStringLiteral("insert into Item (conno, [货品ID], [货号], [规格], [货品名称], [颜色], [尺码], [数量], [图片]) "
                                   "values (%1, '%2', '%3', '%4', '名称%2', '%5', '%6', %7, '%8')")
                        .arg(conno)
-                       .arg(goodsId, articleNo, spec, colour, size)
+                       .arg(goodsId, articleNo, variantText, colour, size)
                        .arg(qty)
                        .arg(picture));
     }
