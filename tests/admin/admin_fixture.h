@@ -1,6 +1,5 @@
 // Fixture of the user and account-set window tests: a signed-in administrator,
-// the tables other issues own (created here until their schema files are
-// merged), a few shops and the pick lists.
+// a few shops and the pick lists.
 #pragma once
 #include "admin/admin_common.h"
 #include "core/helpers.h"
@@ -13,18 +12,6 @@ class AdminTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        // Columns as the account-set, settings and login-log tables carry them.
-        execNative("server", "create table if not exists shjia (shjiaID integer primary key autoincrement, name text, username text, "
-                       "msdataname text, msdatauser text, msdatapwd text, ip text, szshi text, sign text, pc text, UserLastIP text, "
-                       "logo2 text, tel text, homepage text, Oicq text, logins integer, flag integer)");
-        execNative("server", "create table if not exists shopsetup (ID integer primary key, siteurl text, remai text, newstitle1 text, "
-                       "sitekeywords text, adm_post text, yzm_skin text, IIS integer, sitedescription text, adm_address text, "
-                       "pei1 text, pei2 text, usertype1 text, usertype2 text, reg text, updatetime text, qqonline integer, "
-                       "per_page_num integer, tree_num integer)");
-        execNative("server", "create table if not exists userip (id integer primary key autoincrement, userid text, id_key text, dotype text, "
-                       "logtype text, ip text, addtime text default (datetime('now','localtime')), "
-                       "updatetime text default (datetime('now','localtime')))");
-        execNative("shop", "create table if not exists G_Cfg_ShopList (ShopID integer primary key, ShopName text)");
         for (auto [id, name] : {std::pair{3, "店三"}, std::pair{7, "店七"}, std::pair{13, "店十三"}, std::pair{37, "店三七"}})
             exec("shop", QStringLiteral("insert into G_Cfg_ShopList (ShopID, ShopName) values (%1, '%2')").arg(id).arg(QString::fromUtf8(name)));
         exec("server", "insert into Rc_departinfo (departid, departname) values (1, '销售部'), (2, '财务部')");

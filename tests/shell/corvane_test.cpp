@@ -40,9 +40,6 @@ protected:
     void SetUp() override {
         SuiteTest::SetUp();
         connectSession();
-        // Tables of the sign-in's schema that the main window reads.
-        exec("cloud", "create table if not exists Class (Classid integer, LinkUrl text)");
-        exec("cloud", "create table if not exists shopsetup (ID integer, usertype1 text)");
         opened().clear();
         shell::setUrlOutlet([](const QUrl& u) {
             opened() << QStringLiteral("url:") + QString::fromUtf8(u.toEncoded());

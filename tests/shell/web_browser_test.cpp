@@ -183,7 +183,6 @@ TEST_F(WebBrowser, site_management_buttons) {
 
 TEST_F(WebBrowser, web_edition_reads_its_class_row) {
     connectSession();
-    exec(QStringLiteral("cloud"), QStringLiteral("create table if not exists Class (Classid integer primary key, LinkUrl text)"));
     core::session().ServerPublicIp = QStringLiteral("1.2.3.4");
     // no row: the load stops with the data layer's error and loads nothing
     auto& a = ui::form<weboa>();

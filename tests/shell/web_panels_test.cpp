@@ -21,16 +21,7 @@ protected:
         // the recording double: nothing is ever powered off
         setPanelShutdown([this] { ++shutdowns; });
         setPanelClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 5, 0)); });
-        exec(QStringLiteral("server"), QStringLiteral("create table if not exists shopsetup (id integer primary key, qqonline text)"));
-        exec(QStringLiteral("server"), QStringLiteral("create table if not exists shjia (id integer primary key autoincrement, name text, logins integer)"));
         exec(QStringLiteral("server"), QStringLiteral("insert into shopsetup (id, qqonline) values (13, '5')"));
-        exec(QStringLiteral("shop"), QStringLiteral(
-            "create table if not exists kd (id integer primary key, ptype integer, isdo text, kd text, shopid text, n real, nr text,"
-            " kdname text, LogisticID integer, okkd1 text, okkd2 text, okkd3 text, kd1 text, kd2 text, kd3 text, ems text,"
-            " ems2 text, ems3 text, ismax integer, isems integer, isly integer)"));
-        exec(QStringLiteral("shop"), QStringLiteral(
-            "create table if not exists G_Trade_TradeList (TradeID integer primary key autoincrement, TradeStatus integer,"
-            " ptype text, issd text, PostID text)"));
         exec(QStringLiteral("shop"), QStringLiteral("insert into kd (id, isdo) values (16, '是'), (17, '是')"));
         // two orders wait for printing: a new one and a problem order
         exec(QStringLiteral("shop"), QStringLiteral(
