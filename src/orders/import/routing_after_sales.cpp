@@ -116,6 +116,9 @@ struct Freight {
 };
 Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
     Freight f;
+    // Without a buyer nick no freight order can be told to be his; matching the
+    // empty nick would spend (and delete) other buyers' freight orders.
+    if (nick.trimmed().isEmpty()) return f;
     const auto rows = rowsOf(p.shop, QStringLiteral("select TradeID, TradeNO2, isnull(alltotal,0) from G_Trade_TradeList where RegTime>") +
                                          sql::quote(orderTime) + QStringLiteral(" and ") + like(QStringLiteral("ptype"), QStringLiteral("运费单")) +
                                          QStringLiteral(" and TradeNick=") + sql::quote(nick) + QStringLiteral(" order by TradeID"));

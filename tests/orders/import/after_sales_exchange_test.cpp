@@ -60,6 +60,20 @@ TEST_F(AfterSalesTest, exchange_outcomes) {
     }
 }
 
+// An exchanged order without a buyer nick finds no freight: other nick-less
+// freight orders are neither counted nor deleted.
+TEST_F(AfterSalesTest, no_nick_spends_no_other_buyers_freight) {
+    rule(21, "isdo='是'");
+    exchanged(10);
+    freight(1010, 99, 8);
+    exec(shopDb, "update G_Trade_TradeList set TradeNick='' where TradeID in (10, 1010)");
+    scan(QStringLiteral("SF10 | 0000001"));
+    exchangeStep();
+    EXPECT_EQ(field(11, "issd"), "换货失败！无运费");
+    EXPECT_EQ(rows(QStringLiteral("TradeID=1010")), 1);
+    EXPECT_EQ(lines(1010), 1);
+}
+
 // A completed exchange: the child released with its waybill, the first freight
 // order's marketplace record handed over, the freight orders deleted with their
 // lines, two log rows naming the scan and the customer.
