@@ -139,5 +139,10 @@ bool modalBlocking() { return g_modalBlocking; }
 void registerWindow(const QString& name, std::function<void()> open) { openers().insert(name, std::move(open)); }
 std::function<void()> windowOpener(const QString& name) { return openers().value(name); }
 bool windowBuilt(const QString& name) { return openers().contains(name); }
+QStringList registeredWindows() {
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
 
 } // namespace ui

@@ -76,6 +76,7 @@ bool modalBlocking();
 void registerWindow(const QString& name, std::function<void()> open);
 std::function<void()> windowOpener(const QString& name);
 bool windowBuilt(const QString& name);
+QStringList registeredWindows();
 
 struct WindowRegistration {
     WindowRegistration(const char* name, std::function<void()> open) { registerWindow(QString::fromUtf8(name), std::move(open)); }
