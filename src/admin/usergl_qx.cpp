@@ -68,6 +68,7 @@ usergl_qx::usergl_qx() {
     Combo5 = choice(Frame1, "Combo5", {QStringLiteral("审核通过"), QStringLiteral("锁定")});
     useridzw = ui::label(Frame1, "useridzw");
     TreeView1 = ui::treeView(Frame1, "TreeView1");
+    TreeView1->setMinimumWidth(200);   // the form beside it would squeeze the shop names to "演..."
     Command1 = ui::button(Frame1, "Command1", QStringLiteral("保存"));
 
     auto* switches = new QHBoxLayout;

@@ -71,6 +71,9 @@ corvane::corvane() {
     MainArea->setObjectName(QStringLiteral("MainArea"));
     lay->addWidget(MainArea);
     MdiArea = ui::make<QMdiArea>(MainArea, "MdiArea");
+    // a child taller or wider than the area (项目管理 on a small screen) scrolls into view
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MainArea->setCentralWidget(MdiArea);
     Toolbar1 = MainArea->addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

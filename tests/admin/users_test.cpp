@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -104,6 +105,11 @@ TEST_F(AdminUsersTest, rights_editor_cases) {
     auto& qx = ui::form<admin::usergl_qx>();
     EXPECT_EQ(checkedShops(qx.TreeView1), QStringList{QStringLiteral("13")});
     EXPECT_EQ(admin::findNode(qx.TreeView1, QStringLiteral("bktree_boot"))->text(0), QStringLiteral("li 所拥有的权限"));
+    // the shop tree is wide enough to read its nodes beside the form
+    qx.show();
+    QTreeWidgetItem* boot = admin::findNode(qx.TreeView1, QStringLiteral("bktree_boot"));
+    EXPECT_GE(qx.TreeView1->viewport()->width(),
+              qx.TreeView1->fontMetrics().horizontalAdvance(boot->text(0)) + qx.TreeView1->indentation() + 30);
 
     // "请选择" is refused and nothing is stored
     qx.Combo1->setEditText(QStringLiteral("请选择"));

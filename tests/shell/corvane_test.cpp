@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,6 +254,12 @@ TEST_F(CorvaneTest, child_windows_go_into_the_mdi_area_and_leave_with_the_main_w
     ASSERT_TRUE(about);
     EXPECT_EQ(w.panelText(2), t("当前运行状态: 关于 Vennaro软件运行中...  "));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(about->parentWidget()));
+    // a child taller than the area can be scrolled to
+    w.resize(1024, 600);
+    w.Show();
+    about->parentWidget()->resize(300, 900);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.MdiArea->verticalScrollBar()->isVisible());
     w.close();   // no Close command: the window stays
     EXPECT_TRUE(ui::formLoaded<corvane>());
 }
