@@ -1,6 +1,7 @@
 #include "core/helpers.h"
 #include "core/ui/form.h"
 #include "shell/forum.h"
+#include "support/list_helpers.h"
 #include "support/suite_test.h"
 
 #include <QTest>
@@ -9,11 +10,7 @@ namespace {
 
 using namespace shell;
 
-QString gbk(const QString& s) {
-    QString out;
-    for (char c : core::AnsiBytes(s)) out += QStringLiteral("%%1").arg(uchar(c), 2, 16, QLatin1Char('0')).toUpper();
-    return out;
-}
+QString gbk(const QString& s) { return gbkPercent(s); }
 
 class WebForum : public SuiteTest {
 protected:
@@ -34,17 +31,8 @@ protected:
             " ('k2', 0, '客服', null, null, null, null),"
             " ('p3', 1, '帖三', 0, '客服', 'k2', null)"));
     }
-    void select(bbs& w, const QString& key, bool click = false) {
-        QTreeWidgetItem* n = w.findNode(key);
-        ASSERT_NE(n, nullptr) << key;
-        w.TreeView1->setCurrentItem(n);
-        if (click) Q_EMIT w.TreeView1->itemClicked(n, 0);
-    }
-    QStringList children(QTreeWidgetItem* n) {
-        QStringList out;
-        for (int i = 0; n && i < n->childCount(); ++i) out << n->child(i)->text(0);
-        return out;
-    }
+    void select(bbs& w, const QString& key, bool click = false) { selectNode(w, key, click); }
+    QStringList children(QTreeWidgetItem* n) { return childTexts(n); }
     int rows(const QString& where) { return count(QStringLiteral("server"), QStringLiteral("select count(*) from xmbbs where ") + where); }
 };
 

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "shell/myie.h"
+#include "support/list_helpers.h"
 #include "support/suite_test.h"
 
 #include <QTest>
@@ -17,17 +18,8 @@ protected:
         core::settings().setValue(QStringLiteral("web/favourites_home_page"), QStringLiteral("http://127.0.0.1:9/home"));
     }
     void press(myie& w, int button) { w.Toolbar1->findChild<QAction*>(QStringLiteral("Button%1").arg(button))->trigger(); }
-    void select(myie& w, const QString& key, bool click = false) {
-        QTreeWidgetItem* n = w.findNode(key);
-        ASSERT_NE(n, nullptr) << key;
-        w.TreeView1->setCurrentItem(n);
-        if (click) Q_EMIT w.TreeView1->itemClicked(n, 0);
-    }
-    QStringList children(QTreeWidgetItem* n) {
-        QStringList out;
-        for (int i = 0; n && i < n->childCount(); ++i) out << n->child(i)->text(0);
-        return out;
-    }
+    void select(myie& w, const QString& key, bool click = false) { selectNode(w, key, click); }
+    QStringList children(QTreeWidgetItem* n) { return childTexts(n); }
 };
 
 TEST_F(WebMyie, favourites_tree_adds_notes_and_deletes_links) {

@@ -4,18 +4,14 @@
 #include "shell/launch_panels.h"
 #include "shell/page_urls.h"
 #include "shell/web_shells.h"
+#include "support/list_helpers.h"
 #include "support/suite_test.h"
 
 namespace {
 
 using namespace shell;
 
-// %XX of the GBK bytes, worked out apart from the code under test.
-QString gbk(const QString& s) {
-    QString out;
-    for (char c : core::AnsiBytes(s)) out += QStringLiteral("%%1").arg(uchar(c), 2, 16, QLatin1Char('0')).toUpper();
-    return out;
-}
+QString gbk(const QString& s) { return gbkPercent(s); }
 
 class WebUrls : public SuiteTest {
 protected:
