@@ -130,6 +130,7 @@ TEST_F(SignInTest, decisions_in_order_with_their_messages) {
          QStringLiteral(" 登录失败,您还没有分配所属店铺权限 ......."), false, false},
         {"shop list 无数据", [](User& u) { u.shopqx = QStringLiteral("无数据"); }, cs, lan, true,
          QStringLiteral(" 登录失败,您还没有分配所属店铺权限 ......."), false, false},
+        {"empty shop list is not \"0\": signs in", [](User& u) { u.shopqx = QString(); }, cs, lan, true, hello, true, false},
         {"administrator passes switches and shops",
          [](User& u) { u.isboss = 1; u.netok1 = QStringLiteral("关闭"); u.shopqx = QStringLiteral("0"); u.status = QStringLiteral("no"); },
          cs, lan, true, hello, true, false},
@@ -170,6 +171,27 @@ TEST_F(SignInTest, decisions_in_order_with_their_messages) {
     exec("cloud", "update buser set pcnetid='11:22'");
     signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
     EXPECT_EQ(cloud("select Status from buser"), QStringLiteral("no"));
+}
+
+// Only the text before the first "/" of `sign` is the location; without "/" it is all of it.
+TEST_F(SignInTest, account_set_location_is_the_sign_before_its_slash) {
+    struct Case { const char* sign; bool onMainServer; };
+    const Case cases[] = {
+        {"账套数据库存在主服务器上/本地局域网登录", true},
+        {"账套数据库存在主服务器上", true},
+        {"账套数据库存在主服务器上 ", false},
+        {"/账套数据库存在主服务器上", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sign);
+        exec("cloud", QStringLiteral("update shjia set sign='%1'").arg(QString::fromUtf8(c.sign)));
+        core::resetSession();
+        signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+        const core::Session& s = core::session();
+        EXPECT_EQ(!s.ShopConnStr.isEmpty(), c.onMainServer);
+        EXPECT_EQ(s.MainServerIp, c.onMainServer ? QStringLiteral("127.0.0.1") : QString());
+        ui::unloadAllForms();
+    }
 }
 
 TEST_F(SignInTest, wrong_password_and_injection_fail_and_close_the_connections) {

@@ -198,9 +198,8 @@ void login1::SignIn() {
         if (mode == kBs && row.netok2 != open) return refuse(QStringLiteral(" 登录失败,您的  B/S模式  功能未开通......."));
         if (mode == kWeb && row.netok3 != open) return refuse(QStringLiteral(" 登录失败,您的web网功能未开通......."));
         if (mode == kCs && row.netok1 != open) return refuse(QStringLiteral(" 登录失败,您的 C/S模式 功能未开通 ......."));
-        // an empty list is no shop either: the order windows put it into an in-list
-        const QString shops = row.shopqx.trimmed();
-        if (shops.isEmpty() || shops == QLatin1String("0") || shops == QStringLiteral("无数据"))
+        // only these two texts mean "no shop"; an empty list signs in
+        if (row.shopqx == QLatin1String("0") || row.shopqx == QStringLiteral("无数据"))
             return refuse(QStringLiteral(" 登录失败,您还没有分配所属店铺权限 ......."));
     }
     loadSession(row, server, mode);
@@ -287,7 +286,7 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     auto text = [&](const char* column) { return shjia(column).value_or(QString()); };
 
     const QString sign = text("sign");
-    const QString location = sign.contains(QLatin1Char('/')) ? sign.section(QLatin1Char('/'), 0, 0) : QString();
+    const QString location = sign.section(QLatin1Char('/'), 0, 0);   // the whole text when it has no "/"
     const bool privateServer = core::startup::isPrivateAddress(server);
     if (auto v = shjia(privateServer ? "pc" : "UserLastIP")) s.AccountSetServer = *v;
 

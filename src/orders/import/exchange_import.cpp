@@ -2,6 +2,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "orders/import/routing_rules.h"
 #include "platform/net/http.h"
 
 #include <QDateTime>
@@ -170,12 +171,8 @@ Outcome ImportTick::run() {
     shopFound = shopId.isValid();
     if (!shopFound) shopId = 0;
 
-    if (str(row, "旗标") == text::greenFlag) {
-        QVariant nr = shop_.Scalar(QStringLiteral("select nr from kd where id=40"));
-        if (!nr.isValid()) throw ado::Error(QStringLiteral("kd: 没有 id=40 的规则行，无法记录绿旗买家。"));
-        const QString list = nr.toString().isEmpty() ? nick : nr.toString() + QStringLiteral("|") + nick;
-        shop_.Execute(QStringLiteral("update kd set nr=? where id=40"), {list});
-    }
+    // a missing rule row 40 stops the order; a nick already listed is not added again
+    if (str(row, "旗标") == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
 
     const QString tel = str(row, "手机") + QStringLiteral(" ") + str(row, "电话");
     tradeId = nextKey(shop_, QStringLiteral("TradeID"), QStringLiteral("G_Trade_TradeList"));

@@ -131,7 +131,7 @@ Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
 }
 
 // The freight has paid for the exchange: its marketplace order now belongs to
-// the child, and the freight orders go together with their lines.
+// the child, and the freight orders go. Their lines stay: the outside ERP owns them.
 void useFreight(Pass& p, const Freight& f, qint64 childId) {
     // An empty number would hand every marketplace row without one to the child.
     if (!f.firstTradeNo2.trimmed().isEmpty())
@@ -139,7 +139,6 @@ void useFreight(Pass& p, const Freight& f, qint64 childId) {
                        QStringLiteral(", curStatus=4, SynStatus=0 where TradeNO=") + sql::quote(f.firstTradeNo2));
     QString list;
     for (qint64 t : f.ids) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + id(t);
-    p.shop.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (") + list + QLatin1Char(')'));
     p.shop.Execute(QStringLiteral("delete from G_Trade_TradeList where TradeID in (") + list + QLatin1Char(')'));
 }
 

@@ -14,7 +14,7 @@ QString ruleText(ado::Connection& shop, int id, const char* column) {
     return v.isNull() ? QString() : v.toString();
 }
 
-bool isOn(const QString& isdo) { return isdo.trimmed() == kYes; }
+bool isOn(const QString& isdo) { return isdo == kYes; }
 bool ruleOn(ado::Connection& shop, int id) { return isOn(ruleText(shop, id, "isdo")); }
 
 QStringList words(const QString& list) {

@@ -50,8 +50,9 @@ TEST_F(AfterSalesTest, exchange_outcomes) {
         EXPECT_EQ(field(id, "issd"), c.exchangedIssd);
         EXPECT_EQ(field(id, "TradeStatus"), "11");
         EXPECT_EQ(rows(QStringLiteral("ptype like '%运费单%' and TradeNick='buyer%1'").arg(id)), c.freightLeft);
-        // Freight orders go with their lines.
-        EXPECT_EQ(count(shopDb, "select count(*) from G_Trade_GoodsList where TradeID not in (select TradeID from G_Trade_TradeList)"), 0);
+        // Used or not, the freight orders' lines stay: the outside ERP owns them.
+        EXPECT_EQ(count(shopDb, QStringLiteral("select count(*) from G_Trade_GoodsList where TradeID>=%1 and TradeID<%2").arg(1000 + id).arg(f)),
+                  int(c.freight.size()));
         const bool matched = QString::fromUtf8(c.exchangedIssd) != QString::fromUtf8(waiting);
         EXPECT_EQ(scanState(), matched ? "ok" : "no");
         EXPECT_EQ(logs(id), matched ? 1 : 0);
@@ -75,8 +76,8 @@ TEST_F(AfterSalesTest, no_nick_spends_no_other_buyers_freight) {
 }
 
 // A completed exchange: the child released with its waybill, the first freight
-// order's marketplace record handed over, the freight orders deleted with their
-// lines, two log rows naming the scan and the customer.
+// order's marketplace record handed over, the freight orders deleted (their
+// lines stay), two log rows naming the scan and the customer.
 TEST_F(AfterSalesTest, exchange_completed_in_detail) {
     rule(21, "isdo='是'");
     exchanged(10);
@@ -91,7 +92,7 @@ TEST_F(AfterSalesTest, exchange_completed_in_detail) {
     EXPECT_EQ(field(11, "thdh"), "SF100000001");
     EXPECT_GT(field(11, "RegTime"), at(60));   // reset to the present time
     EXPECT_EQ(rows("TradeID in (20,21)"), 0);
-    EXPECT_EQ(count(shopDb, "select count(*) from G_Trade_GoodsList where TradeID in (20,21)"), 0);
+    EXPECT_EQ(count(shopDb, "select count(*) from G_Trade_GoodsList where TradeID in (20,21)"), 2);   // lines stay
     EXPECT_EQ(lines(11), 1);
     EXPECT_EQ(count(shopDb, "select count(*) from G_API_TradeList where TradeNO='F20' and TradeID=11 and curStatus=4 and SynStatus=0"), 1);
     EXPECT_EQ(count(shopDb, "select count(*) from G_API_TradeList where TradeNO='F21' and TradeID=21 and curStatus=1"), 1);
@@ -188,7 +189,8 @@ TEST_F(AfterSalesTest, freight_top_up_outcomes) {
         EXPECT_EQ(field(id + 1, "issd"), c.childIssd);
         EXPECT_EQ(field(id, "issd"), c.exchangedIssd);
         EXPECT_EQ(rows(QStringLiteral("ptype like '%运费单%' and TradeNick='buyer%1'").arg(id)), c.freightLeft);
-        EXPECT_EQ(count(shopDb, "select count(*) from G_Trade_GoodsList where TradeID not in (select TradeID from G_Trade_TradeList)"), 0);
+        EXPECT_EQ(count(shopDb, QStringLiteral("select count(*) from G_Trade_GoodsList where TradeID>=%1 and TradeID<%2").arg(100 + id).arg(f)),
+                  int(c.freight.size()));
         id += 10;
     }
     // The released child lost its "预" and took the first freight order's record;

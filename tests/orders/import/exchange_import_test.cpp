@@ -120,6 +120,14 @@ TEST_F(ExchangeImportTest, imports_rows_oldest_first_with_goods_variants_custome
     EXPECT_EQ(count(shop, "select shopid from G_Trade_TradeList where TradeNO2='N-NOSHOP'"), 0);
     EXPECT_TRUE(w.Text1->toPlainText().endsWith(QStringLiteral("\n未找到店铺：无此店")));
 
+    // green flags again: rule 40's nick list gains only the nick it lacks
+    shou(5, "2026-12-04 09:00:00", "N-GREEN1", "o'neil", "[旗标]='绿旗'");
+    shou(6, "2026-12-04 10:00:00", "N-GREEN2", "b2", "[旗标]='绿旗'");
+    w.Timer1_Timer();
+    w.Timer1_Timer();
+    EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList where TradeNO2 like 'N-GREEN%'"), 2);
+    EXPECT_EQ(text(shop, "select nr from kd where id=40"), QStringLiteral("o'neil|b2"));
+
     w.Timer1_Timer();
     EXPECT_EQ(w.Text1->toPlainText(), QStringLiteral("无订单需要补充地址/所有全部完成！"));
     ui::form<bobao>().Timer1_Timer();

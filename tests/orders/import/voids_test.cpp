@@ -17,6 +17,8 @@ const VoidCase kVoids[] = {
     {"isdo='是', kd='不要了'", 24, "remark='我不要了', shopid=3", false, "", ""},
     {"isdo='是', kd='|'", 24, "remark='|'", false, "", ""},
     {"isdo='否', kd='不要了'", 24, "remark='我不要了'", false, "", ""},
+    {"isdo='是 ', kd='不要了'", 24, "remark='我不要了'", false, "", ""},   // a switch is on only for exactly "是"
+    {"isdo=' 是', kd='不要了'", 24, "remark='我不要了'", false, "", ""},
     {"isdo='是', kd='50%'", 24, "remark='满50元'", false, "", ""},
     {"isdo='是', kd='it''s'", 24, "remark='it''s over'", true, "订单已作废:原因: it's", "留言自动作废  原因: it's"},
     {"isdo='是', kd='x', nr=' 坏买家 '", 31, "TradeNick='坏买家'", true, "订单已作废:原因: 旺旺号自动作废", "旺旺号自动作废  原因:  坏买家 "},
