@@ -60,9 +60,12 @@ pc::pc() {
     Command2 = ui::button(this, "Command2", QStringLiteral("退出"));
     actions->addWidget(Command6);
     actions->addWidget(Command2);
+    Label3 = ui::label(this, "Label3", core::settings().value(QStringLiteral("about/credit")));
+    Label3->setWordWrap(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame);
     v->addLayout(actions);
+    v->addWidget(Label3);
 
     Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(2000);

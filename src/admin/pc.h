@@ -20,6 +20,7 @@ public:
     QListWidget* List1[3];
     QPushButton* Command1[3];
     QLabel *Label1, *Label2;
+    QLabel* Label3;   // the credit line (installation setting about/credit)
     QPushButton *Command2, *Command3, *Command4, *Command5, *Command6;
     QTimer* Timer1;
 

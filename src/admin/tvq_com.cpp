@@ -3,6 +3,7 @@
 #include "admin/launcher_settings.h"
 #include "admin/sys90127384650.h"
 #include "core/rows.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/controls.h"
@@ -96,13 +97,7 @@ QString tvq_com::addressOf(const QString& text) {
 }
 
 QString tvq_com::webSignInAddress() {
-    const core::Session& s = core::session();
-    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/bs_soft_login_submit.asp?isweb=0&ver=2&utypen=") +
-           s.WebUserId + QStringLiteral("&isnet=") + QString::number(s.IsNetServer) + QStringLiteral("&zhangtao=") +
-           s.CurrentAccountSet + QStringLiteral("&xiangmu=") + s.CurrentProject + QStringLiteral("&username=") +
-           s.WebUserName + QStringLiteral("&UserId=") + s.CurrentUserId + QStringLiteral("&utype=") + s.UserTypeTwo +
-           QStringLiteral("&guan=") + s.UserGuan + QStringLiteral("&bumen=") + s.UserDept +
-           QStringLiteral("&cp=1&httpsiisurl=") + s.SiteBaseUrl + QStringLiteral("&httpziisurl=") + s.AccountSetServer;
+    return core::LoginSubmitPageUrl(QStringLiteral("http://") + core::session().ServerHost, QStringLiteral("/bs_soft_login_submit.asp"));
 }
 
 void tvq_com::Navigate(const QString& address) {

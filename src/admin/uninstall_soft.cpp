@@ -1,4 +1,5 @@
 #include "admin/uninstall_soft.h"
+#include "admin/admin_common.h"
 #include "core/rows.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -7,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -74,6 +76,16 @@ void uninstall_soft::Form_Load() {
     lstview->addTopLevelItems(items);
     lstview->header()->setStretchLastSection(true);
     statusPanel1->setText(QString::number(keys.size()) + QStringLiteral(" 个软件安装"));
+}
+
+// 300 twips from the top and the left of the main window's area; the MDI area
+// places a new child itself, so the place is taken once the child is shown in it.
+void uninstall_soft::showEvent(QShowEvent* e) {
+    ui::FormBase::showEvent(e);
+    if (placed_) return;
+    placed_ = true;
+    QWidget* top = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    top->move(admin::twips(300), admin::twips(300));
 }
 
 void uninstall_soft::Toolbar1_ButtonClick(QAction* button) {

@@ -35,8 +35,10 @@ public:
 
 protected:
     void Form_Load() override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    bool placed_ = false;
     std::unique_ptr<apps::Catalogue> catalogue_;
     void remove();
     void info();

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/topmost.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -114,7 +115,7 @@ void corvane::buildMenus() {
             a = sub->menuAction();
         } else {
             a = in->addAction(u(item.caption));
-            a->setEnabled(shell::commandBuilt(item.way, item.target));
+            a->setEnabled(shell::menuItemEnabled(item));
             if (name == QStringLiteral("mnuViewToolbar") || name == QStringLiteral("mnuViewStatusBar")) {
                 a->setCheckable(true);
                 a->setChecked(true);
@@ -443,7 +444,7 @@ void corvane::cfck_Click() {
         return;
     }
     s.RunMode = QStringLiteral("no主程序");
-    if (s.ChatOnline != QStringLiteral("在线")) runWindow("mybrivelle");
+    if (s.ChatOnline != QStringLiteral("在线")) ui::ShowTopmost(QStringLiteral("mybrivelle"));
     unloadSelf();
 }
 

@@ -283,6 +283,15 @@ bool commandBuilt(Way way, const char* target) {
     }
 }
 
+bool menuItemEnabled(const MenuItemDef& item) {
+    if (commandBuilt(item.way, item.target)) return true;
+    if (item.gate == G::Code) return true;
+    if (item.gate == G::NL && !onLocalNetwork()) return true;
+    if (item.gate == G::None) return false;
+    const auto refusal = gateRefusal(item.gate);
+    return refusal && !refusal->isEmpty();
+}
+
 QString resolveAddress(const QString& pattern) {
     const core::Settings& cfg = core::settings();
     auto strip = [](QString a) {

@@ -91,6 +91,10 @@ bool onLocalNetwork();
 // Whether the command can run in this build: a window target that no window
 // registers stays disabled.
 bool commandBuilt(Way way, const char* target);
+// Whether a menu item is enabled for the signed-in user: its window is built, or
+// what the item does for this user comes before any window (the gate's refusal,
+// the access-code prompt, or the server page of a wide-area sign-in).
+bool menuItemEnabled(const MenuItemDef& item);
 
 // Address patterns of the tables: "site1:<path>", "site2:<path>", "server:<path>"
 // ("http://" + ServerHost + path), "parcel:" (the parcel-tracking page), or

@@ -2,6 +2,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/topmost.h"
 #include "core/ui/busy.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -156,7 +157,7 @@ void LaunchPanel::Form_Load() {
     if (kind_ != Older && s.LoginMode != QStringLiteral("C/S模式")) needs(10, "SetVolume");
     if (kind_ == Kelvo) {
         QVariant logins = s.ServerConn.Scalar(QStringLiteral("select logins from shjia where name=") + sql::quote(s.CurrentAccountSet));
-        if (logins.isValid() && !logins.isNull() && logins.toString().trimmed() == QLatin1String("1")) openWindow("mybrivelle");
+        if (logins.isValid() && !logins.isNull() && logins.toString().trimmed() == QLatin1String("1")) ui::ShowTopmost(QStringLiteral("mybrivelle"));
     }
 }
 
@@ -248,7 +249,7 @@ void LaunchPanel::Command13_Click() {
 }
 void LaunchPanel::Command14_Click() {
     if (kind_ == Older) panelShutdown();
-    else openWindow("mybrivelle");
+    else ui::ShowTopmost(QStringLiteral("mybrivelle"));
 }
 void LaunchPanel::Command15_Click() {
     // "账号" names a window that is not part of the system

@@ -1,34 +1,13 @@
-// Addresses of the server's web pages with the session query. Every window that
-// opens a page of the system's web application forms its address here, from the
-// session values read at the moment of the call.
-//
-// Values are percent-encoded as code-page-936 bytes (the pages are GBK pages), so
-// a value holding "&", "#" or "=" cannot add or cut keys; keys, their order, the
-// base and the page path stay exactly as written.
+// The page-address builders live in core (the sign-in, the order import and the
+// administration need them too); the shell keeps its names for them.
 #pragma once
-#include <QString>
+#include "core/page_urls.h"
 
 namespace shell {
-
-// Which session value fills `username` of the order-flow query.
-enum class NameSource { WebUserName, CurrentUserId };
-
-// One query value: code page 936 bytes, everything but A-Z a-z 0-9 - . _ ~ as %XX.
-QString queryValue(const QString& v);
-
-// base + page + "?utypen=..&isnet=..&zhangtao=..&xiangmu=..&username=..&UserId=..
-//   &utype=..&guan=..&bumen=..&cp=1"
-QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name);
-
-// base + page + "?" + ["ztserveriisurl=" SiteHost "&"] + "isweb=0&ver=2&utypen=..
-//   ..&cp=1&httpsiisurl=..&httpziisurl=.."
-QString LoginSubmitPageUrl(const QString& base, const QString& page, bool serverKey = false);
-
-// "http://" ServerHost "/corvanq_login_submit.asp?weburl=admin/" + adminPage
-//   + "&userid=..&zhangtao=..&xiangmu=..". The administration page keeps its own
-// query as given (its further keys reach the server as keys of their own).
-QString MenuSignInUrl(const QString& adminPage);
-// The same shape on another base and sign-in page (the notice page).
-QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QString& adminPage);
-
+using core::LoginSubmitPageUrl;
+using core::MenuSignInUrl;
+using core::MenuSignInUrlOn;
+using core::NameSource;
+using core::OrderFlowPageUrl;
+using core::queryValue;
 } // namespace shell

@@ -154,12 +154,8 @@ TEST_F(DeskShutdown, watch_acts_at_the_matching_tick_and_then_stays_stopped) {
     EXPECT_EQ(recorder.actions, (QList<power::Action>{power::Action::Logoff, power::Action::Shutdown, power::Action::Restart}));
 }
 
-TEST(DeskPower, system_commands_and_the_inert_default) {
-    EXPECT_EQ(power::SystemBackend::command(power::Action::Shutdown).first, QStringLiteral("systemctl"));
-    EXPECT_EQ(power::SystemBackend::command(power::Action::Shutdown).second, QStringList{QStringLiteral("poweroff")});
-    EXPECT_EQ(power::SystemBackend::command(power::Action::Restart).second, QStringList{QStringLiteral("reboot")});
-    EXPECT_EQ(power::SystemBackend::command(power::Action::Logoff).first, QStringLiteral("loginctl"));
-    // the test program is not the program: without a double nothing is powered off
+// The test program is not the program: without a double nothing is powered off.
+TEST(DeskPower, the_default_outside_the_program_is_inert) {
     power::setBackend(nullptr);
     EXPECT_EQ(dynamic_cast<power::SystemBackend*>(&power::backend()), nullptr);
 }

@@ -57,11 +57,15 @@ TEST_F(DeskSoftqd, load_fills_the_users_rows_and_save_adds_then_changes) {
     EXPECT_EQ(count(QStringLiteral("server"), QStringLiteral("select count(*) from softworker")), 4);
 }
 
-TEST(DeskSoftqdKeys, keys_of_the_nine_rows) {
-    EXPECT_EQ(softqd::key(0), QStringLiteral("QQ10086"));
-    EXPECT_EQ(softqd::key(3), QStringLiteral("网店管家10086"));
-    EXPECT_EQ(softqd::key(6), QStringLiteral("其他110086"));
-    EXPECT_EQ(softqd::key(8), QStringLiteral("其他3110086"));
+// Each of the nine rows loads the user's program of its own kind.
+TEST_F(DeskSoftqd, each_row_loads_its_own_kind) {
+    const char* const kinds[9] = {"QQ10086", "旺旺10086", "api10086", "网店管家10086", "ps10086",
+                                  "播放器10086", "其他110086", "其他2110086", "其他3110086"};
+    for (int i = 8; i >= 0; --i)
+        exec(QStringLiteral("server"), QStringLiteral("insert into softworker (userid, worktype, pname) values ('u1', '%1', 'p%2')")
+                                           .arg(QString::fromUtf8(kinds[i])).arg(i));
+    softqd& w = ui::form<softqd>();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(w.Text[i]->text(), QStringLiteral("p%1").arg(i)) << kinds[i];
 }
 
 class DeskUninstall : public SuiteTest {
@@ -254,10 +258,21 @@ TEST_F(DeskVolumeWindow, a_mixer_that_does_not_open_leaves_the_slider_working) {
     EXPECT_TRUE(shown.empty());
 }
 
-TEST(DeskAlsa, no_sound_card_fails_quietly) {
-    volume::AlsaMixer m;
-    bool opened = m.open();
-    if (!opened) EXPECT_FALSE(m.setVolume(32768));
+// The real ALSA mixer where there is no sound card: settings are refused, and the
+// window still works without a word to the user.
+class DeskAlsa : public SuiteTest {};
+
+TEST_F(DeskAlsa, no_sound_card_fails_quietly) {
+    volume::AlsaMixer probe;
+    if (probe.open()) GTEST_SKIP() << "this machine has a mixer: the path without a sound card cannot be shown here";
+    EXPECT_FALSE(probe.setVolume(32768));
+    volume::setMixer(nullptr);
+    SetVolume& w = ui::form<SetVolume>();
+    w.picRealSlider_MouseDown(Qt::LeftButton, 0);
+    w.picRealSlider_MouseMove(30);
+    w.picSlideTMR_Timer();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Volume :10%"));
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

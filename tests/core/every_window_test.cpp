@@ -1,5 +1,7 @@
 // Every window the menus can open opens on the demo install without an
-// unexpected error (DECISIONS: no crash on an empty or fresh database).
+// unexpected error (DECISIONS: no crash on an empty or fresh database). This is
+// the error check only: a window that opens blank or clipped passes here, what a
+// user sees is asserted by the window layout tests.
 #include "core/embedded_db.h"
 #include "core/settings.h"
 #include "core/startup/startup.h"

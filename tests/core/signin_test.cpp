@@ -11,6 +11,7 @@
 #include "core/startup/yesok.h"
 #include "core/ui/form.h"
 #include "support/suite_test.h"
+#include "support/topmost_helpers.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -343,9 +344,14 @@ TEST_F(SignInTest, start_window_settings_clock_in_and_compact_mode) {
     EXPECT_EQ(count("cloud", "select count(*) from dk"), 1);
     EXPECT_TRUE(messages().isEmpty());
 
+    // compact mode: the messenger panel instead of the main window, on top at the top-left corner
     exec("cloud", "update shopsetup set usertype1='开启' where ID=8");
+    opened.clear();
+    TopmostStandIn messenger(QStringLiteral("mybrivelle"));
     start();
-    EXPECT_EQ(opened.last(), QStringLiteral("mybrivelle"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(messenger.opens, 1);
+    EXPECT_TRUE(messenger.shownTopmost());
 }
 
 TEST_F(SignInTest, window_not_built_yet_is_reported) {
@@ -513,13 +519,14 @@ TEST_F(SignInTest, universal_mode_needs_a_port_and_sends_the_typed_values) {
     signIn(QStringLiteral("u1"), QStringLiteral("p&w"), QStringLiteral("http://8.8.8.8:81"), QStringLiteral("万能模式"));
     ASSERT_TRUE(ui::formLoaded<yesok>());
     EXPECT_FALSE(ui::formLoaded<login1>());
-    EXPECT_EQ(ui::form<yesok>().WebBrowser1->url().toString().toStdString(),
-              QUrl(QStringLiteral("http://8.8.8.8:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=u1&isnet=0&zhangtao=&xiangmu=&name=u1"
-                                  "&UserId=u1&utype=&guan=&bumen=&cp=1&httpsiisurl=&password=p&w"), QUrl::TolerantMode).toString().toStdString());
+    // values are encoded: the "&" of the password adds no key
+    EXPECT_EQ(ui::form<yesok>().WebBrowser1->url().toString(QUrl::FullyEncoded),
+              QStringLiteral("http://8.8.8.8:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=u1&isnet=0&zhangtao=&xiangmu=&name=u1"
+                             "&UserId=u1&utype=&guan=&bumen=&cp=1&httpsiisurl=&password=p%26w"));
     core::session().IsNetServer = 1;
     core::session().WebUserId.clear();
     EXPECT_EQ(yesok::EntryAddress(QStringLiteral(" http://host:81 "), QStringLiteral(" a "), QString()),
-              QStringLiteral("http://host:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=&isnet=1&zhangtao=&xiangmu=&name= a &UserId= a "
+              QStringLiteral("http://host:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=&isnet=1&zhangtao=&xiangmu=&name=%20a%20&UserId=%20a%20"
                              "&utype=&guan=&bumen=&cp=1&httpsiisurl=&password="));
 }
 

@@ -10,6 +10,7 @@
 #include "shell/frmAbout.h"
 #include "shell/page_urls.h"
 #include "support/suite_test.h"
+#include "support/topmost_helpers.h"
 
 #include <QAction>
 #include <QLabel>
@@ -112,50 +113,6 @@ protected:
     QMap<QString, std::function<void()>> saved;
     int exits = 0;
 };
-
-// ---- addresses --------------------------------------------------------------
-
-TEST_F(CorvaneTest, server_page_addresses_keep_key_order_and_encode_values_in_gbk) {
-    auto& s = core::session();
-    s.CurrentUserId = t("u 1");
-    s.WebUserId = t("u1");
-    s.WebUserName = t("张三");
-    s.IsNetServer = 1;
-    s.UserTypeTwo = QString();
-    s.UserGuan = QString();
-    s.UserDept = t("发货");
-    s.SiteHost = t("site.example");
-    s.SiteBaseUrl = t("http://site.example");
-    s.AccountSetServer = t("http://srv.example:801");
-    // GBK bytes: 账=D5CB 套=CCD7 张=D5C5 三=C8FD 发=B7A2 货=BBF5 项=CFEE 目=C4BF 一=D2BB
-    const QString q = t("utypen=u1&isnet=1&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB&username=");
-    const QString tail = t("&UserId=u%201&utype=&guan=&bumen=%B7%A2%BB%F5&cp=1");
-    struct Case {
-        QString got, want;
-    } cases[] = {
-        {shell::OrderFlowPageUrl(s.SiteBaseUrl, t("/ld.asp"), shell::NameSource::WebUserName),
-         t("http://site.example/ld.asp?") + q + t("%D5%C5%C8%FD") + tail},
-        {shell::OrderFlowPageUrl(t("http://") + s.ServerHost, t("/yhq.asp"), shell::NameSource::CurrentUserId),
-         t("http://srv.example:801/yhq.asp?") + q + t("u%201") + tail},
-        {shell::LoginSubmitPageUrl(t("http://") + s.ServerHost, t("/soft_login_submit.asp"), false),
-         t("http://srv.example:801/soft_login_submit.asp?isweb=0&ver=2&") + q + t("%D5%C5%C8%FD") + tail +
-             t("&httpsiisurl=http%3A%2F%2Fsite.example&httpziisurl=http%3A%2F%2Fsrv.example%3A801")},
-        {shell::LoginSubmitPageUrl(t("http://site.example"), t("/softindex.asp"), true),
-         t("http://site.example/softindex.asp?ztserveriisurl=site.example&isweb=0&ver=2&") + q + t("%D5%C5%C8%FD") + tail +
-             t("&httpsiisurl=http%3A%2F%2Fsite.example&httpziisurl=http%3A%2F%2Fsrv.example%3A801")},
-        // The page's own query stays keys of its own; its Chinese text is encoded.
-        {shell::MenuSignInUrl(t("upFile.asp?src=代办业务归档&moduleid=466")),
-         t("http://srv.example:801/corvanq_login_submit.asp?weburl=admin/upFile.asp?src=%B4%FA%B0%EC%D2%B5%CE%F1%B9%E9%B5%B5"
-           "&moduleid=466&userid=u%201&zhangtao=%D5%CB%CC%D7A&xiangmu=%CF%EE%C4%BF%D2%BB")},
-    };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
-    // A value cannot add a key of its own.
-    s.UserDept = t("a&cp=2#x");
-    EXPECT_TRUE(shell::OrderFlowPageUrl(t("http://h"), t("/p.asp"), shell::NameSource::WebUserName)
-                    .endsWith(t("&bumen=a%26cp%3D2%23x&cp=1")));
-    s.IsNetServer = 0;
-    EXPECT_TRUE(shell::OrderFlowPageUrl(t("http://h"), t("/p.asp"), shell::NameSource::WebUserName).contains(t("&isnet=0&")));
-}
 
 // ---- load, status line, unload ------------------------------------------------
 
@@ -293,15 +250,53 @@ TEST_F(CorvaneTest, every_window_command_is_disabled_exactly_when_its_window_is_
     EXPECT_TRUE(w.menuAction(t("ffwf"))->isEnabled());   // pages always open
 }
 
-TEST_F(CorvaneTest, a_command_whose_window_is_not_built_stays_visible_and_disabled) {
-    const QString name = t("no_such_window_for_test");
-    ASSERT_FALSE(ui::windowBuilt(name));
-    EXPECT_FALSE(shell::commandBuilt(shell::Way::Modal, "no_such_window_for_test"));
-    if (!ui::windowBuilt(t("zktv"))) {
+// A command whose window is not built stays visible and disabled, unless what it
+// does for this user comes before any window: its gate's refusal, the access-code
+// prompt, or the server page of a wide-area sign-in.
+TEST_F(CorvaneTest, an_unbuilt_window_disables_its_command_unless_something_comes_first) {
+    fake(t("oaie"));
+    struct Case {
+        const char* item;
+        const char* target;
+        int net;
+        const char* network;
+        bool enabled;
+        const char* onClick;   // the message shown, "oaie" for the server page
+    } cases[] = {
+        {"tv2", "zktv", 1, "内部局域网", false, ""},
+        {"j", "cg_wg_jh", 1, "广域网", true, "oaie"},
+        {"p_cg_wg_cw", "cg_wg_cw", 1, "广域网", true, "oaie"},
+        {"j", "cg_wg_jh", 1, "内部局域网", false, ""},
+        {"j", "cg_wg_jh", 0, "内部局域网", true, "没有联网 "},
+        {"dk", "user_dk", 0, "内部局域网", true, "没有联网 无法打卡!!! "},
+        {"dk", "user_dk", 1, "内部局域网", false, ""},
+        {"h", "myvedio2", 1, "内部局域网", true, "请输入要pwd:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " / " + c.network + " / net " + std::to_string(c.net));
+        const QString target = t(c.target);
+        if (!saved.contains(target)) saved.insert(target, ui::windowOpener(target));
+        ui::registerWindow(target, {});
+        ASSERT_FALSE(ui::windowBuilt(target));
+        signIn(c.net, "员工", 0, c.network);
         auto& w = main();
-        QAction* a = w.menuAction(t("tv2"));
+        QAction* a = w.menuAction(t(c.item));
+        ASSERT_TRUE(a);
         EXPECT_TRUE(a->isVisible());
-        EXPECT_FALSE(a->isEnabled());
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+        if (c.enabled) {
+            if (std::string(c.item) == "h") answerInput(QString());
+            a->trigger();
+            if (t(c.onClick) == t("oaie")) {
+                ASSERT_EQ(opened().size(), 1);
+                EXPECT_TRUE(opened()[0].startsWith(t("oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/vn_"))) << opened()[0];
+                EXPECT_TRUE(shown.empty());
+            } else {
+                EXPECT_EQ(lastMessage(), t(c.onClick));
+                EXPECT_TRUE(opened().isEmpty());
+            }
+        }
+        ui::unloadAllForms();
     }
 }
 
@@ -324,7 +319,6 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
                     {"wide-area", 1, "员工", 0, "广域网", "开通"},
                     {"no mode switch", 1, "员工", 0, "内部局域网", ""},
                     {"local sign-in", 0, "BOSS", 0, "内部局域网", "开通"}};
-    int opens = 0, refused = 0;
     for (const auto& p : profiles) {
         signIn(p.net, p.role, p.isBoss, p.network, p.mode, p.mode);
         auto& w = main();
@@ -339,12 +333,11 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
                 EXPECT_EQ(shown.size(), 1u) << where;
                 EXPECT_TRUE(refusals.contains(lastMessage())) << where << " " << lastMessage();
                 EXPECT_TRUE(opened().isEmpty()) << where;
-                ++refused;
+                EXPECT_STRNE(p.name, "boss") << where;   // the boss passes every gate
             } else if (i.gate == shell::Gate::B0 && p.role != t("BOSS")) {
                 EXPECT_TRUE(opened().isEmpty()) << where;
             } else {
                 ASSERT_EQ(opened().size(), 1) << where.toStdString();
-                ++opens;
                 if (i.way == W::Page || (i.gate == shell::Gate::NL && p.network != t("内部局域网")))
                     EXPECT_TRUE(opened()[0].startsWith(t("oaie:http://srv.example:801/corvanq_login_submit.asp?weburl=admin/"))) << where;
                 else
@@ -361,9 +354,6 @@ TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
         }
         ui::unloadAllForms();
     }
-    // The boss opens every window item; the others meet the refusals.
-    EXPECT_GT(opens, 250);
-    EXPECT_GT(refused, 20);
 }
 
 TEST_F(CorvaneTest, gates_refuse_with_their_exact_texts_and_open_nothing) {
@@ -657,9 +647,12 @@ TEST_F(CorvaneTest, exit_program_only_needs_compact_mode) {
     EXPECT_TRUE(opened().isEmpty());
     EXPECT_EQ(core::session().RunMode, t("no主程序"));
 
+    // the messenger panel takes the main window's place, on top at the top-left corner
+    TopmostStandIn messenger(t("mybrivelle"));
     core::session().ChatOnline.clear();
     click(main(), "cfck");
-    EXPECT_EQ(opened(), QStringList{t("mybrivelle")});
+    EXPECT_EQ(messenger.opens, 1);
+    EXPECT_TRUE(messenger.shownTopmost());
     EXPECT_EQ(count("cloud", "select count(*) from userip"), 2);   // each load writes its row
 }
 

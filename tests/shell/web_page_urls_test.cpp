@@ -1,4 +1,8 @@
+#include "admin/tvq_com.h"
 #include "core/helpers.h"
+#include "core/startup/yesok.h"
+#include "orders/import/print2016.h"
+#include "orders/import/sd.h"
 #include "shell/browser_windows.h"
 #include "shell/forum.h"
 #include "shell/launch_panels.h"
@@ -13,6 +17,9 @@ using namespace shell;
 
 QString gbk(const QString& s) { return gbkPercent(s); }
 
+// Every address of a server page the suite builds, from session values that hold
+// Chinese text and a value with "&", "=" and "#": the keys stay the server's, in
+// their order, and each value reaches the page as the %XX of its GBK bytes.
 class WebUrls : public SuiteTest {
 protected:
     void SetUp() override {
@@ -22,71 +29,84 @@ protected:
         s.CurrentUserId = QStringLiteral("u7 ");
         s.WebUserName = QStringLiteral("小王");
         s.IsNetServer = 0;
-        s.CurrentAccountSet = QStringLiteral("zt1");
+        s.CurrentAccountSet = QStringLiteral("账套&isnet=1#x");
         s.CurrentProject = QStringLiteral("p1");
         s.UserTypeTwo = QString();
         s.UserGuan = QString();
         s.UserDept = QStringLiteral("配货");
         s.SiteBaseUrl = QStringLiteral("http://site.test");
         s.SiteHost = QStringLiteral("site.test");
+        s.SiteUrl = QStringLiteral("http://admin.test");
         s.ServerHost = QStringLiteral("srv.test:801");
         s.AccountSetServer = QStringLiteral("http://srv.test:801");
+        s.SavedNewsTitle = QStringLiteral("http://news.test");
     }
 };
 
-TEST_F(WebUrls, order_flow_query_keys_in_order) {
-    EXPECT_EQ(OrderFlowPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/ld.asp"), NameSource::WebUserName),
-              QStringLiteral("http://site.test/ld.asp?utypen=u7&isnet=0&zhangtao=zt1&xiangmu=p1&username=") + gbk(QStringLiteral("小王"))
-                  + QStringLiteral("&UserId=u7%20&utype=&guan=&bumen=") + gbk(QStringLiteral("配货")) + QStringLiteral("&cp=1"));
-    core::session().IsNetServer = 1;
-    EXPECT_EQ(OrderFlowPageUrl(QStringLiteral("B"), QStringLiteral("/dj.asp"), NameSource::CurrentUserId),
-              QStringLiteral("B/dj.asp?utypen=u7&isnet=1&zhangtao=zt1&xiangmu=p1&username=u7%20&UserId=u7%20&utype=&guan=&bumen=")
-                  + gbk(QStringLiteral("配货")) + QStringLiteral("&cp=1"));
-}
+TEST_F(WebUrls, every_page_address_keeps_its_keys_and_encodes_values_in_gbk) {
+    const QString zt = gbk(QStringLiteral("账套")) + QStringLiteral("%26isnet%3D1%23x");
+    const QString wang = gbk(QStringLiteral("小王"));
+    const QString dept = gbk(QStringLiteral("配货"));
+    // the session's query, naming `user` as the user
+    auto query = [&](const QString& user) {
+        return QStringLiteral("utypen=u7&isnet=0&zhangtao=") + zt + QStringLiteral("&xiangmu=p1&username=") + user
+             + QStringLiteral("&UserId=u7%20&utype=&guan=&bumen=") + dept + QStringLiteral("&cp=1");
+    };
+    const QString sites = QStringLiteral("&httpsiisurl=http%3A%2F%2Fsite.test&httpziisurl=http%3A%2F%2Fsrv.test%3A801");
+    const QString typed = QStringLiteral("王 &name=x");
+    const QString typedQ = gbk(QStringLiteral("王")) + QStringLiteral("%20%26name%3Dx");
 
-TEST_F(WebUrls, a_value_cannot_add_keys) {
-    core::session().CurrentAccountSet = QStringLiteral("a&isnet=1#x=");
-    QString url = OrderFlowPageUrl(QStringLiteral("http://h"), QStringLiteral("/p.asp"), NameSource::WebUserName);
-    EXPECT_TRUE(url.contains(QStringLiteral("&zhangtao=a%26isnet%3D1%23x%3D&xiangmu=p1"))) << url;
-    EXPECT_EQ(url.count(QStringLiteral("isnet=")), 1);
-}
-
-TEST_F(WebUrls, login_submit_query_with_and_without_server_key) {
-    const QString tail = QStringLiteral("isweb=0&ver=2&utypen=u7&isnet=0&zhangtao=zt1&xiangmu=p1&username=") + gbk(QStringLiteral("小王"))
-                       + QStringLiteral("&UserId=u7%20&utype=&guan=&bumen=") + gbk(QStringLiteral("配货"))
-                       + QStringLiteral("&cp=1&httpsiisurl=http%3A%2F%2Fsite.test&httpziisurl=http%3A%2F%2Fsrv.test%3A801");
-    EXPECT_EQ(LoginSubmitPageUrl(QStringLiteral("http://srv.test:801"), QStringLiteral("/bs_soft_login_submit.asp")),
-              QStringLiteral("http://srv.test:801/bs_soft_login_submit.asp?") + tail);
-    EXPECT_EQ(LoginSubmitPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/softindex.asp"), true),
-              QStringLiteral("http://site.test/softindex.asp?ztserveriisurl=site.test&") + tail);
-}
-
-TEST_F(WebUrls, menu_sign_in_keeps_the_page_query) {
-    EXPECT_EQ(MenuSignInUrl(QStringLiteral("upFile.asp?src=代办业务归档&moduleid=466")),
-              QStringLiteral("http://srv.test:801/corvanq_login_submit.asp?weburl=admin/upFile.asp?src=") + gbk(QStringLiteral("代办业务归档"))
-                  + QStringLiteral("&moduleid=466&userid=u7%20&zhangtao=zt1&xiangmu=p1"));
-    core::session().SavedNewsTitle = QStringLiteral("http://news.test");
-    EXPECT_EQ(tongzhi::address(), QStringLiteral("http://news.test/soft_login_submit.asp?weburl=admin/systemInfo.asp?moduleid=426"
-                                                 "&userid=u7%20&zhangtao=zt1&xiangmu=p1"));
-}
-
-TEST_F(WebUrls, shell_addresses_by_window) {
-    struct Case { const char* window; QString start; bool byUserId; };
-    const Case cases[] = {
+    struct Case { QString what, got, want; };
+    std::vector<Case> cases = {
+        {"order flow, web name", OrderFlowPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/ld.asp"), NameSource::WebUserName),
+         QStringLiteral("http://site.test/ld.asp?") + query(wang)},
+        {"order flow, user id", OrderFlowPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/dj.asp"), NameSource::CurrentUserId),
+         QStringLiteral("http://site.test/dj.asp?") + query(QStringLiteral("u7%20"))},
+        {"login submit", LoginSubmitPageUrl(QStringLiteral("http://srv.test:801"), QStringLiteral("/soft_login_submit.asp")),
+         QStringLiteral("http://srv.test:801/soft_login_submit.asp?isweb=0&ver=2&") + query(wang) + sites},
+        {"login submit with the server key", LoginSubmitPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/softindex.asp"), true),
+         QStringLiteral("http://site.test/softindex.asp?ztserveriisurl=site.test&isweb=0&ver=2&") + query(wang) + sites},
+        // the administration page keeps its own query; its Chinese text is encoded
+        {"menu sign-in", MenuSignInUrl(QStringLiteral("upFile.asp?src=代办业务归档&moduleid=466")),
+         QStringLiteral("http://srv.test:801/corvanq_login_submit.asp?weburl=admin/upFile.asp?src=") + gbk(QStringLiteral("代办业务归档"))
+             + QStringLiteral("&moduleid=466&userid=u7%20&zhangtao=") + zt + QStringLiteral("&xiangmu=p1")},
+        {"notice page", tongzhi::address(),
+         QStringLiteral("http://news.test/soft_login_submit.asp?weburl=admin/systemInfo.asp?moduleid=426&userid=u7%20&zhangtao=") + zt
+             + QStringLiteral("&xiangmu=p1")},
+        {"returned parcels", fahuo2::returnsAddress(),
+         QStringLiteral("http://site.test/thh.asp?utypen=") + gbk(QStringLiteral("仓库")) + QStringLiteral("&zhangtao=") + zt
+             + QStringLiteral("&guan=&bumen=") + gbk(QStringLiteral("发货")) + QStringLiteral("&cp=1")},
+        {"universal mode", yesok::EntryAddress(QStringLiteral(" http://srv.test:81 "), typed, QStringLiteral("p&w")),
+         QStringLiteral("http://srv.test:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=u7&isnet=0&zhangtao=") + zt
+             + QStringLiteral("&xiangmu=p1&name=") + typedQ + QStringLiteral("&UserId=") + typedQ + QStringLiteral("&utype=&guan=&bumen=") + dept
+             + QStringLiteral("&cp=1&httpsiisurl=http%3A%2F%2Fsite.test&password=p%26w")},
+        {"audit desk", ui::form<sd>().deskAddress(), QStringLiteral("http://site.test/sddj.asp?") + query(QStringLiteral("u7%20"))},
+        {"print desk", ui::form<print2016>().deskAddress(), QStringLiteral("http://site.test/print2016.asp?") + query(QStringLiteral("u7%20"))},
+        {"launcher web sign-in", tvq_com::webSignInAddress(),
+         QStringLiteral("http://srv.test:801/bs_soft_login_submit.asp?isweb=0&ver=2&") + query(wang) + sites},
+        {"account-set administration", ui::form<ztgl>().WebBrowser1->requested(),
+         QStringLiteral("http://admin.test/admin/manageshjia.asp?ztsoft=1&ChannelID=0&corvaneuser=") + zt
+             + QStringLiteral("&UserId=u7%20&xiangmu=p1")},
+    };
+    // the web shells: the order-flow query on their page
+    struct Shell { const char* window; const char* page; bool byUserId; };
+    const Shell shells[] = {
         {"baohuo", "http://site.test/baohuo.asp?", true},   {"baohuo2", "http://site.test/baohuo1.asp?", true},
         {"dj", "http://site.test/dj.asp?", true},           {"fahuo", "http://site.test/fahuo.asp?", true},
         {"fahuo2", "http://site.test/fahuo.asp?", true},    {"thuo", "http://site.test/thh.asp?", true},
         {"ld", "http://site.test/ld.asp?", false},          {"peihuo", "http://site.test/peihuo.asp?", false},
         {"zhaodan", "http://site.test/zhaodan.asp?", false}, {"otheragj", "http://srv.test:801/yhq.asp?", false},
     };
+    for (const Shell& c : shells)
+        cases.push_back({QStringLiteral("shell ") + QString::fromUtf8(c.window), shellAddress(*shellPage(QString::fromUtf8(c.window))),
+                         QString::fromUtf8(c.page) + query(c.byUserId ? QStringLiteral("u7%20") : wang)});
+
     for (const Case& c : cases) {
-        QString url = shellAddress(*shellPage(QString::fromUtf8(c.window)));
-        EXPECT_TRUE(url.startsWith(c.start)) << c.window << " " << url;
-        EXPECT_TRUE(url.contains(c.byUserId ? QStringLiteral("&username=u7%20&") : QStringLiteral("&username=") + gbk(QStringLiteral("小王")) + "&"))
-            << c.window;
+        EXPECT_EQ(c.got, c.want) << c.what.toStdString();
+        // nothing but ASCII goes out; no value opened a key of its own
+        for (QChar ch : c.got) EXPECT_LT(ch.unicode(), 0x80) << c.what.toStdString();
+        EXPECT_LE(c.got.count(QStringLiteral("isnet=")), 1) << c.what.toStdString();
     }
-    EXPECT_EQ(fahuo2::returnsAddress(), QStringLiteral("http://site.test/thh.asp?utypen=") + gbk(QStringLiteral("仓库"))
-                                            + QStringLiteral("&zhangtao=zt1&guan=&bumen=") + gbk(QStringLiteral("发货")) + QStringLiteral("&cp=1"));
 }
 
 TEST(web_rules, site_admin_address) {

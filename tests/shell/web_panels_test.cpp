@@ -3,6 +3,7 @@
 #include "shell/launch_panels.h"
 #include "shell/panel_power.h"
 #include "support/suite_test.h"
+#include "support/topmost_helpers.h"
 
 #include <QCloseEvent>
 #include <QTest>
@@ -187,19 +188,25 @@ TEST_F(WebPanels, version_switch_and_exit_button) {
     EXPECT_FALSE(ui::formLoaded<kelvo>());
 }
 
-TEST_F(WebPanels, kelvo_opens_the_messenger_when_the_account_set_asks) {
-    int opened = 0;
-    ui::registerWindow(QStringLiteral("mybrivelle"), [&] { ++opened; });
+// The messenger panel is shown on top at the top-left corner: at load when the
+// account set asks for it, and from the button "ZV".
+TEST_F(WebPanels, kelvo_shows_the_messenger_on_top_when_the_account_set_asks_and_from_its_button) {
+    TopmostStandIn messenger(QStringLiteral("mybrivelle"));
     core::session().CurrentAccountSet = QStringLiteral("zt'1");
     exec(QStringLiteral("server"), QStringLiteral("insert into shjia (name, logins) values ('zt''1', 0)"));
     ui::form<kelvo>().Timer1->stop();
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(messenger.opens, 0);
     ui::unloadAllForms();
     exec(QStringLiteral("server"), QStringLiteral("update shjia set logins=1"));
     ui::form<kelvo>().Timer1->stop();
-    EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(ui::form<kelvo>().Command[14]->isEnabled());
-    ui::registerWindow(QStringLiteral("mybrivelle"), {});
+    EXPECT_EQ(messenger.opens, 1);
+    EXPECT_TRUE(messenger.shownTopmost());
+
+    messenger.window->showMaximized();
+    ASSERT_TRUE(ui::form<kelvo>().Command[14]->isEnabled());
+    QTest::mouseClick(ui::form<kelvo>().Command[14], Qt::LeftButton);
+    EXPECT_EQ(messenger.opens, 2);
+    EXPECT_TRUE(messenger.shownTopmost());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/startup/startup.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "core/ui/topmost.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
 
@@ -57,16 +58,8 @@ void Frm_Start::Timer1_Timer() {
         compact = s.MainConn.Scalar(QStringLiteral("select usertype1 from shopsetup where id=8")).toString();
     });
     if (compact == QStringLiteral("开启")) {
-        if (core::startup::openRegisteredWindow(QStringLiteral("mybrivelle"))) {
-            // the messenger panel stands in for the main window: topmost, top-left corner
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("mybrivelle")) continue;
-                w->setWindowState(Qt::WindowNoState);
-                w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-                if (QScreen* sc = w->screen()) w->move(sc->availableGeometry().topLeft());
-                w->show();
-            }
-        }
+        // the messenger panel stands in for the main window
+        if (!ui::ShowTopmost(QStringLiteral("mybrivelle"))) core::startup::openRegisteredWindow(QStringLiteral("mybrivelle"));
         return;
     }
     if (core::startup::openRegisteredWindow(QStringLiteral("corvane")) && firstlogin::NeedsFirstProject())

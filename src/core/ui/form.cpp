@@ -136,7 +136,10 @@ void writeStatusText(const QString& caption) {
 void setModalBlocking(bool on) { g_modalBlocking = on; }
 bool modalBlocking() { return g_modalBlocking; }
 
-void registerWindow(const QString& name, std::function<void()> open) { openers().insert(name, std::move(open)); }
+void registerWindow(const QString& name, std::function<void()> open) {
+    if (open) openers().insert(name, std::move(open));
+    else openers().remove(name);   // no opener: the window counts as not built
+}
 std::function<void()> windowOpener(const QString& name) { return openers().value(name); }
 bool windowBuilt(const QString& name) { return openers().contains(name); }
 QStringList registeredWindows() {

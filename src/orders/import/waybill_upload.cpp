@@ -1,4 +1,5 @@
 #include "orders/import/waybill_upload.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -107,11 +108,11 @@ UploadDesk::UploadDesk(const QString& caption, const QString& deskPage, const QS
 void UploadDesk::Form_Load() {
     const core::Session& s = core::session();
     navigate(WebBrowser1, s.SiteBaseUrl + QStringLiteral("/kdw/k.asp"));
-    navigate(WebBrowser11, s.SiteBaseUrl + deskPage_ + s.WebUserId + QStringLiteral("&isnet=") + QString::number(s.IsNetServer) +
-                               QStringLiteral("&zhangtao=") + s.CurrentAccountSet + QStringLiteral("&xiangmu=") + s.CurrentProject +
-                               QStringLiteral("&username=") + s.CurrentUserId + QStringLiteral("&UserId=") + s.CurrentUserId +
-                               QStringLiteral("&utype=") + s.UserTypeTwo + QStringLiteral("&guan=") + s.UserGuan +
-                               QStringLiteral("&bumen=") + s.UserDept + QStringLiteral("&cp=1"));
+    navigate(WebBrowser11, deskAddress());
+}
+
+QString UploadDesk::deskAddress() const {
+    return core::OrderFlowPageUrl(core::session().SiteBaseUrl, deskPage_, core::NameSource::CurrentUserId);
 }
 
 void UploadDesk::Command11_Click() { navigate(WebBrowser1, core::session().SiteBaseUrl + QStringLiteral("/kdw/k.asp")); }

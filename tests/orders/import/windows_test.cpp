@@ -87,10 +87,14 @@ TEST_F(KcnameTest, looks_up_courier_and_price) {
         {"广东", "南方速运->广东->  ？ 元 （可能未记录金额）"},
         {"湖南", "查询结果不存在！"},
         {"%", "查询结果不存在！"},
-        {"   ", "查询结果不存在！"},   // blank: nothing changes
     };
     for (const auto& c : cases) EXPECT_EQ(search(w, QString::fromUtf8(c.typed)), QString::fromUtf8(c.result)) << c.typed;
-    EXPECT_TRUE(control<QLineEdit>(w, "Text2")->text().isEmpty() || control<QLineEdit>(w, "Text2")->text() == "   ");
+    // an empty or blank region changes nothing: the last result and the typed blanks stay
+    EXPECT_EQ(search(w, QStringLiteral("浙江省")), "东方快递->浙江省-> 8元");
+    for (const char* blank : {"   ", ""}) {
+        EXPECT_EQ(search(w, QString::fromUtf8(blank)), "东方快递->浙江省-> 8元") << '"' << blank << '"';
+        EXPECT_EQ(control<QLineEdit>(w, "Text2")->text(), QString::fromUtf8(blank));
+    }
     control<QLineEdit>(w, "Text2")->setText(QStringLiteral("江苏"));
     QTest::keyClick(control<QLineEdit>(w, "Text2"), Qt::Key_Return);
     EXPECT_EQ(control<QLineEdit>(w, "Text3")->text(), "东方快递->江苏->  ？ 元 （可能未记录金额）");

@@ -1,11 +1,11 @@
-#include "shell/page_urls.h"
+#include "core/page_urls.h"
 #include "core/helpers.h"
 #include "core/session.h"
 
-namespace shell {
+namespace core {
 
 QString queryValue(const QString& v) {
-    return QString::fromLatin1(core::AnsiBytes(v).toPercentEncoding());
+    return QString::fromLatin1(AnsiBytes(v).toPercentEncoding());
 }
 
 // Non-ASCII characters of a fixed page path and its own query as %XX of their
@@ -14,14 +14,14 @@ static QString gbkPath(const QString& text) {
     QString out;
     for (QChar c : text) {
         if (c.unicode() < 0x80) out += c;
-        else out += QString::fromLatin1(core::AnsiBytes(QString(c)).toPercentEncoding());
+        else out += QString::fromLatin1(AnsiBytes(QString(c)).toPercentEncoding());
     }
     return out;
 }
 
 // The session's part of a page query, "utypen=...&cp=1", naming `user` as the user.
 static QString sessionQuery(const QString& user) {
-    const core::Session& s = core::session();
+    const Session& s = session();
     return QStringLiteral("utypen=") + queryValue(s.WebUserId)
          + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
          + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
@@ -35,13 +35,28 @@ static QString sessionQuery(const QString& user) {
 }
 
 QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name) {
-    const core::Session& s = core::session();
+    const Session& s = session();
     const QString& user = name == NameSource::WebUserName ? s.WebUserName : s.CurrentUserId;
     return base + page + QLatin1Char('?') + sessionQuery(user);
 }
 
+QString UniversalEntryUrl(const QString& host, const QString& user, const QString& password) {
+    const Session& s = session();
+    return QStringLiteral("http://") + host + QStringLiteral("/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)
+         + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
+         + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
+         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
+         + QStringLiteral("&name=") + queryValue(user)
+         + QStringLiteral("&UserId=") + queryValue(user)
+         + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
+         + QStringLiteral("&guan=") + queryValue(s.UserGuan)
+         + QStringLiteral("&bumen=") + queryValue(s.UserDept)
+         + QStringLiteral("&cp=1&httpsiisurl=") + queryValue(s.SiteBaseUrl)
+         + QStringLiteral("&password=") + queryValue(password);
+}
+
 QString LoginSubmitPageUrl(const QString& base, const QString& page, bool serverKey) {
-    const core::Session& s = core::session();
+    const Session& s = session();
     QString url = base + page + QLatin1Char('?');
     if (serverKey) url += QStringLiteral("ztserveriisurl=") + queryValue(s.SiteHost) + QLatin1Char('&');
     return url + QStringLiteral("isweb=0&ver=2&") + sessionQuery(s.WebUserName)
@@ -50,7 +65,7 @@ QString LoginSubmitPageUrl(const QString& base, const QString& page, bool server
 }
 
 QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QString& adminPage) {
-    const core::Session& s = core::session();
+    const Session& s = session();
     return base + signInPage + QStringLiteral("?weburl=admin/") + gbkPath(adminPage)
          + QStringLiteral("&userid=") + queryValue(s.CurrentUserId)
          + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
@@ -58,8 +73,8 @@ QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QS
 }
 
 QString MenuSignInUrl(const QString& adminPage) {
-    return MenuSignInUrlOn(QStringLiteral("http://") + core::session().ServerHost,
+    return MenuSignInUrlOn(QStringLiteral("http://") + session().ServerHost,
                            QStringLiteral("/corvanq_login_submit.asp"), adminPage);
 }
 
-} // namespace shell
+} // namespace core

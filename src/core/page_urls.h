@@ -1,0 +1,40 @@
+// Addresses of the server's web pages with the session query. Every window that
+// opens a page of the system's web application forms its address here, from the
+// session values read at the moment of the call (sign-in, main window, order
+// import and administration alike, so it lives in core).
+//
+// Values are percent-encoded as code-page-936 bytes (the pages are GBK pages), so
+// a value holding "&", "#" or "=" cannot add or cut keys; keys, their order, the
+// base and the page path stay exactly as written.
+#pragma once
+#include <QString>
+
+namespace core {
+
+// Which session value fills `username` of the order-flow query.
+enum class NameSource { WebUserName, CurrentUserId };
+
+// One query value: code page 936 bytes, everything but A-Z a-z 0-9 - . _ ~ as %XX.
+QString queryValue(const QString& v);
+
+// base + page + "?utypen=..&isnet=..&zhangtao=..&xiangmu=..&username=..&UserId=..
+//   &utype=..&guan=..&bumen=..&cp=1"
+QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name);
+
+// "http://" host + "/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=..&isnet=..&zhangtao=..
+//   &xiangmu=..&name=" user "&UserId=" user "&utype=..&guan=..&bumen=..&cp=1&httpsiisurl=..
+//   &password=" password. `host` is the typed server with every "http://" removed.
+QString UniversalEntryUrl(const QString& host, const QString& user, const QString& password);
+
+// base + page + "?" + ["ztserveriisurl=" SiteHost "&"] + "isweb=0&ver=2&utypen=..
+//   ..&cp=1&httpsiisurl=..&httpziisurl=.."
+QString LoginSubmitPageUrl(const QString& base, const QString& page, bool serverKey = false);
+
+// "http://" ServerHost "/corvanq_login_submit.asp?weburl=admin/" + adminPage
+//   + "&userid=..&zhangtao=..&xiangmu=..". The administration page keeps its own
+// query as given (its further keys reach the server as keys of their own).
+QString MenuSignInUrl(const QString& adminPage);
+// The same shape on another base and sign-in page (the notice page).
+QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QString& adminPage);
+
+} // namespace core
