@@ -87,8 +87,11 @@ TEST_F(DeskShutdown, load_shows_restart_list_and_unload_writes_exactly_the_liste
     profile::writeString(file, QStringLiteral("关机"), QStringLiteral("3："), QStringLiteral("23:30:00"));
     profile::writeString(file, QStringLiteral("重启"), QStringLiteral("4："), QStringLiteral("06:00:00"));
 
+    core::settings().setValue(QStringLiteral("about/credit"), QStringLiteral("出品：本公司软件部"));
     pc& w = ui::form<pc>();
     w.ShowModal();
+    EXPECT_TRUE(w.Label3->isVisible());   // the credit line under the action buttons
+    EXPECT_EQ(w.Label3->text(), QStringLiteral("出品：本公司软件部"));
     EXPECT_TRUE(w.Option1[2]->isChecked());
     EXPECT_EQ(w.Label1->text(), QStringLiteral("重启 控制时间："));
     EXPECT_EQ(w.List1[0]->count(), 3);

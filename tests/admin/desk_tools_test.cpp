@@ -9,6 +9,8 @@
 #include "support/suite_test.h"
 
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -114,6 +116,25 @@ TEST_F(DeskUninstall, lists_named_entries_and_counts_all) {
     w.lstview->setCurrentItem(w.lstview->topLevelItem(1));
     w.Toolbar1_ButtonClick(w.button(QStringLiteral("INFO")));
     EXPECT_EQ(ui::form<softinfo>().lblprogver->text(), QStringLiteral("1.0"));
+}
+
+// A child of the main window, placed 300 twips from the top and the left of its area.
+TEST_F(DeskUninstall, opens_300_twips_into_the_main_area) {
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    ui::setMdiHost([&](QWidget* w) {
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        w->show();
+        sub->show();
+    });
+    uninstall_soft& w = ui::form<uninstall_soft>();
+    w.Show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->pos(), QPoint(20, 20));
+    ui::setMdiHost({});
+    ui::unloadAllForms();
 }
 
 TEST_F(DeskUninstall, uninstall_asks_first_and_starts_program_and_arguments) {
