@@ -236,10 +236,14 @@ TEST_F(CorvaneTest, view_toggles_flip_toolbar_and_status_bar_with_their_check_ma
 
 // ---- menus ----------------------------------------------------------------
 
+// For a user whom no gate stops on the local network, a window command is enabled
+// exactly when its window is built (the access-code item asks first).
 TEST_F(CorvaneTest, every_window_command_is_disabled_exactly_when_its_window_is_not_built) {
+    signIn(1, "BOSS", 1, "内部局域网");
     auto& w = main();
     for (const auto& i : shell::corvaneMenuItems()) {
         if (!i.target || !(i.way == shell::Way::Child || i.way == shell::Way::Modal || i.way == shell::Way::Top)) continue;
+        if (i.gate == shell::Gate::Code) continue;
         EXPECT_EQ(w.menuAction(t(i.name))->isEnabled(), ui::windowBuilt(t(i.target))) << i.name;
     }
     for (const auto& i : shell::corvaneToolMenuItems()) {

@@ -48,7 +48,7 @@ TEST_F(WebUrls, every_page_address_keeps_its_keys_and_encodes_values_in_gbk) {
     const QString wang = gbk(QStringLiteral("小王"));
     const QString dept = gbk(QStringLiteral("配货"));
     // the session's query, naming `user` as the user
-    auto query = [&](const QString& user) {
+    auto query = [&](const QString& user) -> QString {
         return QStringLiteral("utypen=u7&isnet=0&zhangtao=") + zt + QStringLiteral("&xiangmu=p1&username=") + user
              + QStringLiteral("&UserId=u7%20&utype=&guan=&bumen=") + dept + QStringLiteral("&cp=1");
     };

@@ -252,7 +252,7 @@ TEST_F(AfterSalesTest, one_pass_over_a_small_fixture) {
     EXPECT_EQ(field(31, "issd"), "换货运费已补,准备发货中。。。");
     EXPECT_EQ(field(30, "issd"), "退货已收到,运费已补,换货处理完成");
     EXPECT_EQ(rows("TradeID=40"), 0);
-    EXPECT_EQ(lines(40), 0);
+    EXPECT_EQ(lines(40), 1);   // the outside ERP's lines stay
 }
 
 } // namespace
