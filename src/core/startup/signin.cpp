@@ -199,7 +199,8 @@ void login1::SignIn() {
         if (mode == kWeb && row.netok3 != open) return refuse(QStringLiteral(" 登录失败,您的web网功能未开通......."));
         if (mode == kCs && row.netok1 != open) return refuse(QStringLiteral(" 登录失败,您的 C/S模式 功能未开通 ......."));
         // only these two texts mean "no shop"; an empty list signs in
-        if (row.shopqx == QLatin1String("0") || row.shopqx == QStringLiteral("无数据"))
+        const QString shops = row.shopqx.trimmed();
+        if (shops == QLatin1String("0") || shops == QStringLiteral("无数据"))
             return refuse(QStringLiteral(" 登录失败,您还没有分配所属店铺权限 ......."));
     }
     loadSession(row, server, mode);
