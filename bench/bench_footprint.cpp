@@ -89,12 +89,13 @@ Footprint run(bool withWeb) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setReadChannel(QProcess::StandardOutput);
     p.start(program, {QStringLiteral("--config"), ini, withWeb ? QStringLiteral("--smoke-web") : QStringLiteral("--smoke-idle")});
     QByteArray out;
     QElapsedTimer clock;
     clock.start();
     while (!out.contains("ready") && p.state() != QProcess::NotRunning && clock.elapsed() < 240000)
-        if (p.waitForReadyReadStandardOutput(1000)) out += p.readAllStandardOutput();
+        if (p.waitForReadyRead(1000)) out += p.readAllStandardOutput();
     if (!out.contains("ready")) {
         fail.error = QStringLiteral("the program did not reach the idle main window");
     } else {
