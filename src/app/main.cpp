@@ -1,6 +1,7 @@
 // The program: installation settings, the embedded stores when they are the back
 // end, then the start-up road of the session core.
 #include "core/embedded_db.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "core/startup/login1.h"
 #include "core/ui/form.h"
@@ -138,7 +139,13 @@ int main(int argc, char** argv) {
     else if (cli.isSet(smoke)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Run);
     if (auto start = ui::windowOpener(QStringLiteral("Main"))) {
         start();
-        return app.exec();
+        const int code = app.exec();
+        // windows and the session's connections go while the application and the
+        // data layer's shared handles still exist (static destruction would close
+        // the connections after the handle table is gone)
+        ui::unloadAllForms();
+        core::resetSession();
+        return code;
     }
     if (smokeRun) return 2;   // no start-up windows: nothing to sign in through
     // Until the start-up windows exist: say which databases are there.
