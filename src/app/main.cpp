@@ -123,6 +123,12 @@ int main(int argc, char** argv) {
     cli.addOptions({config, initOnly, smoke, smokeIdle, smokeWeb});
     cli.process(app);
 
+    // a smoke run observes every message box from the start
+    std::unique_ptr<Smoke> smokeRun;
+    if (cli.isSet(smokeWeb)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::IdleWithWeb);
+    else if (cli.isSet(smokeIdle)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Idle);
+    else if (cli.isSet(smoke)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Run);
+
     core::loadSettings(cli.value(config));
     QStringList created;
     if (ado::config().backend == ado::Backend::Sqlite) {
@@ -133,10 +139,6 @@ int main(int argc, char** argv) {
         for (const QString& f : created) qInfo().noquote() << "created" << f;
         return 0;
     }
-    std::unique_ptr<Smoke> smokeRun;
-    if (cli.isSet(smokeWeb)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::IdleWithWeb);
-    else if (cli.isSet(smokeIdle)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Idle);
-    else if (cli.isSet(smoke)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Run);
     if (auto start = ui::windowOpener(QStringLiteral("Main"))) {
         start();
         const int code = app.exec();
