@@ -94,9 +94,9 @@ void uninstall_soft::Toolbar1_ButtonClick(QAction* button) {
     else if (key == QLatin1String("INFO")) info();
     else if (key == QLatin1String("ABOUT"))
         msg::info(QStringLiteral("软件卸载工具\n列出本机安装的程序并启动其卸载命令\n适用于装有桌面程序目录的 Linux 系统"),
-                  QStringLiteral("关于..."));
+                  QStringLiteral("关于..."), msg::Icon::Information);
     else if (key == QLatin1String("EXIT")) {
-        if (msg::yesNo(QStringLiteral("确认现在退出本程序？"), QStringLiteral("退出....")))
+        if (msg::yesNo(QStringLiteral("确认现在退出本程序？"), QStringLiteral("退出...."), msg::Icon::Information))
             core::exitProgram(0);   // at once, without the main window's exit steps
     }
 }
@@ -105,7 +105,7 @@ void uninstall_soft::remove() {
     QTreeWidgetItem* item = lstview->currentItem();
     if (!item) return;
     process::Command c = catalogue_->uninstallCommand(item->data(0, Qt::UserRole).toString());
-    if (!msg::yesNo(QStringLiteral("Are you sure you want to uninstall this item"), QStringLiteral("Uninstall"))) return;
+    if (!msg::yesNo(QStringLiteral("Are you sure you want to uninstall this item"), QStringLiteral("Uninstall"), msg::Icon::Information)) return;
     if (c.isEmpty()) return;   // no uninstall command known: nothing starts
     process::start(c);
 }

@@ -57,6 +57,17 @@ void loadSettings(const QString& path0) {
     def(QStringLiteral("files/local_dir"), config);
     def(QStringLiteral("files/picture_dir"), QDir(data).filePath(QStringLiteral("pictures")));
     def(QStringLiteral("run/pause_scale"), QStringLiteral("1"));
+    // the embedded default is the demo install: captions and the about box that
+    // settings fill show demo values there instead of blank buttons
+    if (ini.value(QStringLiteral("database/backend")).toString().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
+        def(QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com"));
+        def(QStringLiteral("web/maker_site"), QStringLiteral("www.example.com"));
+        def(QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）"));
+        def(QStringLiteral("about/legal_notice"),
+            QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。"));
+        def(QStringLiteral("about/credit"), QStringLiteral("Vennaro软件 版权所有"));
+        def(QStringLiteral("about/contact"), QStringLiteral("技术支持：http://127.0.0.1/help/"));
+    }
     ini.sync();
     if (fresh) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 

@@ -289,7 +289,7 @@ TEST_F(SignInTest, cs_sign_in_over_the_wide_area_loads_everything) {
     EXPECT_EQ(attrs.value(QStringLiteral("database")), QStringLiteral("wdgj31"));
     EXPECT_TRUE(s.ShopConn.IsOpen());
     EXPECT_TRUE(s.ExchangeConn2.IsOpen());
-    EXPECT_FALSE(s.ExchangeConn.IsOpen());
+    EXPECT_TRUE(s.ExchangeConn.IsOpen());   // opened after every sign-in with an exchange database
     EXPECT_TRUE(s.ServerConn.IsOpen());
     EXPECT_EQ(s.IsNetServer, 0);
 

@@ -291,12 +291,15 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     const bool privateServer = core::startup::isPrivateAddress(server);
     if (auto v = shjia(privateServer ? "pc" : "UserLastIP")) s.AccountSetServer = *v;
 
-    QString accountSetStr, exchangeServer;
+    // the exchange database lives beside the account set's shop database and is
+    // reached with the same login
+    QString accountSetStr, exchangeServer, exchangeStr;
     if (location == QStringLiteral("账套数据库存在主服务器上")) {
         s.MainServerIp = s.ServerHost;
         accountSetStr = core::buildConnStr(s.ServerHost, text("msdatauser"), text("msdatapwd"), text("msdataname"));
         if (auto v = shjia(privateServer ? "tel" : "homepage")) s.SiteBaseUrl = *v;
         exchangeServer = s.ServerHost;
+        exchangeStr = core::buildConnStr(s.ServerHost, text("msdatauser"), text("msdatapwd"), cfg.exchangeDatabase);
     } else if (location == QStringLiteral("账套数据库存在外地服务器上")) {
         const bool wide = Check2->isChecked();
         s.ShopDbServer = text(wide ? "szshi" : "ip");
@@ -304,11 +307,14 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
         s.ShopDbPassword = text("msdatapwd");
         accountSetStr = core::buildConnStr(s.ShopDbServer, s.ShopDbUser, s.ShopDbPassword, text("msdataname"));
         if (auto v = shjia(wide ? "homepage" : "tel")) s.SiteBaseUrl = *v;
-        if (wide) {
-            s.ExchangeConnStr = core::buildConnStr(s.ShopDbServer, s.ShopDbUser, s.ShopDbPassword, cfg.exchangeDatabase);
-            attempt([&] { s.ExchangeConn.Open(s.ExchangeConnStr); });
-        }
         exchangeServer = s.ShopDbServer;
+        exchangeStr = core::buildConnStr(s.ShopDbServer, s.ShopDbUser, s.ShopDbPassword, cfg.exchangeDatabase);
+    }
+    // the import and its information window work on ExchangeConn: open after every
+    // sign-in whose account set has an exchange database, as ExchangeConn2 is
+    if (!exchangeStr.isEmpty()) {
+        s.ExchangeConnStr = exchangeStr;
+        attempt([&] { s.ExchangeConn.Open(s.ExchangeConnStr); });
     }
 
     s.ShopConnStr = accountSetStr;

@@ -4,6 +4,7 @@
 #include "core/ui/form.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
+#include "platform/browser/browser.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,7 +18,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimer>
-#include <QWebEngineProfile>
 
 #include <unistd.h>
 
@@ -27,7 +27,7 @@ namespace {
 Platform g_platform;
 
 // The web engine wants shared GL contexts before the application object exists;
-// the sign-in's cache clearing and the universal-mode window use it. Its
+// the web windows (the universal-mode window among them) start it. Its
 // browser process refuses to start for root with its sandbox on (and takes the
 // program with it), so a program run as root runs the engine without it.
 struct EarlyAttributes {
@@ -132,8 +132,9 @@ void writeLocalLines(const QString& path, const QStringList& lines) {
 }
 
 void ClearUrlCache() {
-    // only the ordinary page cache: cookies and history are kept by the profile
-    if (auto* profile = QWebEngineProfile::defaultProfile()) profile->clearHttpCache();
+    // only the ordinary page cache: cookies and history are kept by the profile;
+    // the engine is not started for it
+    browser::clearHttpCache();
 }
 
 void Main() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <memory>
 
 namespace msg {
 
@@ -12,16 +13,29 @@ QString g_title = QStringLiteral("网店管理系统");
 
 QWidget* parentWidget() { return QApplication::activeWindow(); }
 
+QMessageBox::Icon boxIcon(Icon i) {
+    switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 Answer show(const Shown& s) {
     if (g_handler) return g_handler(s);
     Answer a;
     switch (s.kind) {
-    case Kind::Information: QMessageBox::information(parentWidget(), s.title, s.text); break;
-    case Kind::Warning: QMessageBox::warning(parentWidget(), s.title, s.text); break;
-    case Kind::Critical: QMessageBox::critical(parentWidget(), s.title, s.text); break;
-    case Kind::Question:
-        a.yes = QMessageBox::question(parentWidget(), s.title, s.text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    case Kind::Information:
+    case Kind::Warning:
+    case Kind::Critical:
+    case Kind::Question: {
+        std::unique_ptr<QMessageBox> box(makeBox(s, parentWidget()));
+        a.yes = box->exec() == QMessageBox::Yes;
         break;
+    }
     case Kind::Input: {
         bool ok = false;
         QString v = QInputDialog::getText(parentWidget(), s.title, s.text, QLineEdit::Normal, s.defaultText, &ok);
@@ -34,19 +48,27 @@ Answer show(const Shown& s) {
 }
 } // namespace
 
+QMessageBox* makeBox(const Shown& s, QWidget* parent) {
+    const bool question = s.kind == Kind::Question;
+    auto* box = new QMessageBox(boxIcon(s.icon), s.title, s.text,
+                                question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    return box;
+}
+
 void setHandler(Handler h) { g_handler = std::move(h); }
 QString programTitle() { return g_title; }
 void setProgramTitle(const QString& t) { g_title = t; }
 
-void info(const QString& text, const QString& title) {
-    show({Kind::Information, text, title.isEmpty() ? g_title : title, {}});
+void info(const QString& text, const QString& title, Icon icon) {
+    show({Kind::Information, text, title.isEmpty() ? g_title : title, {}, icon});
 }
-void warn(const QString& text, const QString& title) { show({Kind::Warning, text, title, {}}); }
+void warn(const QString& text, const QString& title) { show({Kind::Warning, text, title, {}, Icon::Warning}); }
 void error(const QString& text, const QString& title) {
-    show({Kind::Critical, text, title.isEmpty() ? g_title : title, {}});
+    show({Kind::Critical, text, title.isEmpty() ? g_title : title, {}, Icon::Critical});
 }
-bool yesNo(const QString& text, const QString& title) {
-    return show({Kind::Question, text, title.isEmpty() ? g_title : title, {}}).yes;
+bool yesNo(const QString& text, const QString& title, Icon icon) {
+    return show({Kind::Question, text, title.isEmpty() ? g_title : title, {}, icon}).yes;
 }
 std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) {
     return show({Kind::Input, prompt, title.isEmpty() ? g_title : title, defaultText}).input;

@@ -5,15 +5,22 @@
 #include <functional>
 #include <optional>
 
+class QMessageBox;
+class QWidget;
+
 namespace msg {
 
 enum class Kind { Information, Warning, Critical, Question, Input };
+// The picture beside the text. Plain messages and questions carry none unless
+// the window asks for one; warnings and errors carry theirs.
+enum class Icon { None, Information, Warning, Critical, Question };
 
 struct Shown {
     Kind kind;
     QString text;
     QString title;
     QString defaultText;   // Input only
+    Icon icon = Icon::None;
 };
 
 struct Answer {
@@ -29,11 +36,15 @@ void setHandler(Handler h);
 QString programTitle();
 void setProgramTitle(const QString& t);
 
-void info(const QString& text, const QString& title = QString());
+void info(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
 // Refusals: warning icon, empty title.
 void warn(const QString& text, const QString& title = QString());
 void error(const QString& text, const QString& title = QString());
-bool yesNo(const QString& text, const QString& title = QString());
+bool yesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
+// The dialog shown for a message of any kind but Input, not yet shown (tests read
+// its buttons and icon). The caller owns it.
+QMessageBox* makeBox(const Shown& s, QWidget* parent = nullptr);
+
 std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                              const QString& defaultText = QString());
 

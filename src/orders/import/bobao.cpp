@@ -1,4 +1,5 @@
 #include "orders/import/bobao.h"
+#include "orders/import/dr.h"
 #include "core/ui/busy.h"
 #include "core/ui/controls.h"
 #include "orders/import/exchange_import.h"
@@ -29,6 +30,13 @@ void bobao::Form_Load() { Timer1->start(); }
 void bobao::Form_Unload(bool&) { Timer1->stop(); }
 
 void bobao::Timer1_Timer() {
+    // no exchange connection: said once in the window itself (the import window,
+    // which opens this one, shows the message box), and the count stops
+    if (!core::session().ExchangeConn.IsOpen()) {
+        Timer1->stop();
+        Text1->setPlainText(kImportConnectionClosed);
+        return;
+    }
     const int n = exchange::pendingCount(core::session().ExchangeConn);
     Text1->setPlainText(exchange::text::pendingHead + QString::number(n) + exchange::text::pendingTail);
 }

@@ -25,9 +25,18 @@ dr::dr() {
 
 // The guard runs inside the busy mark: neither the window events that a tick
 // lets run nor an open error box of a failed tick start a second import.
+// Without its connections the import cannot work until the next sign-in: it
+// says so once and stops, rather than failing on every tick.
 void dr::tick() {
     if (busy_) return;
     ui::BusyMark mark{busy_};
+    const core::Session& s = core::session();
+    if (!s.ExchangeConn.IsOpen() || !s.ShopConn.IsOpen()) {
+        Timer1->stop();
+        Text1->setPlainText(kImportConnectionClosed);
+        msg::error(kImportConnectionClosed);
+        return;
+    }
     ui::guarded([this] { Timer1_Timer(); });
 }
 

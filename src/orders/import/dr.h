@@ -6,6 +6,10 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+// What the import and its information window say when a connection they need is
+// closed: the data layer's own text for it.
+inline const QString kImportConnectionClosed = QStringLiteral("对象关闭时，不允许操作。");
+
 class dr : public ui::FormBase {
     Q_OBJECT
 public:

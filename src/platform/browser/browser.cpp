@@ -1,9 +1,12 @@
 #include "platform/browser/browser.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <memory>
 
@@ -11,6 +14,18 @@ namespace browser {
 
 namespace {
 std::function<bool(const QUrl&)> g_desktop;
+bool g_engineStarted = false;
+
+// The profile every view of the system uses. Touching it starts the engine (its
+// helper processes take about 100 MB), so only a web view being made calls this.
+QWebEngineProfile* engineProfile() {
+    if (!g_engineStarted) {
+        prepareEngine();
+        g_engineStarted = true;
+        QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(QString::fromLatin1(kLanguage) + QStringLiteral(",zh"));
+    }
+    return QWebEngineProfile::defaultProfile();
+}
 QList<QPointer<PopupWindow>>& popups() {
     static QList<QPointer<PopupWindow>> p;
     return p;
@@ -65,6 +80,27 @@ QString elementExpr(const QString& idOrName) {
 }
 } // namespace
 
+void prepareEngine() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.contains("--lang=")) return;
+    if (!flags.isEmpty()) flags += ' ';
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--lang=" + kLanguage);
+}
+
+bool engineStarted() { return g_engineStarted; }
+
+void clearHttpCache() {
+    if (g_engineStarted) {
+        QWebEngineProfile::defaultProfile()->clearHttpCache();
+        return;
+    }
+    // Profiles keep their HTTP cache under the cache location and their cookies and
+    // history under the data location, so this folder holds only caches. (The
+    // default profile keeps its cache in memory: a fresh program has none.)
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!base.isEmpty()) QDir(base + QStringLiteral("/QtWebEngine")).removeRecursively();
+}
+
 bool isWebAddress(const QUrl& url) {
     const QString s = url.scheme().toLower();
     return (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
@@ -86,7 +122,7 @@ bool openExternal(const QString& address) {
 
 // ---- Page ----
 
-Page::Page(QObject* parent) : QWebEnginePage(parent) {
+Page::Page(QObject* parent) : QWebEnginePage(engineProfile(), parent) {
     settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
 }
 

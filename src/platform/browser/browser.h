@@ -14,6 +14,18 @@
 
 namespace browser {
 
+// The engine's language: its own pages (errors) and the Accept-Language it sends.
+inline constexpr char kLanguage[] = "zh-CN";
+
+// The engine starts with the first web view, not with the program: this puts its
+// language flag into the environment it reads when it starts (and starts nothing).
+void prepareEngine();
+// True once a web view of this process has started the engine.
+bool engineStarted();
+// Clears the engine's HTTP cache (cookies and history stay). Before the engine
+// has started only the cache folder on disk is removed, so nothing starts it.
+void clearHttpCache();
+
 // Which addresses navigate() accepts: http and https, and file: only where a
 // window opens a local file on purpose (allowFile).
 bool isWebAddress(const QUrl& url);
