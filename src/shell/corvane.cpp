@@ -176,8 +176,12 @@ void corvane::addChild(QWidget* w) {
         MdiArea->setActiveSubWindow(sub);
         return;
     }
+    // The size the window set for itself; the sub-window would otherwise open
+    // at the window's size hint.
+    const QSize set = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = MdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::fitMdiChild(sub, set);
     w->show();
     sub->show();
     MdiArea->setActiveSubWindow(sub);

@@ -143,6 +143,9 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"sts", "p_wg", "业务系统", G::None, W::Child, "wg", nullptr, nullptr},             // placed
         {"sts", "p_htmldo", "业务管理", G::None, W::Top, "htmldo", nullptr, nullptr},       // placed
         {"sts", "p_messages", "短信平台", G::None, W::Top, "messages", nullptr, nullptr},   // placed
+        {"sts", "p_bbs", "业务论坛", G::None, W::Child, "bbs", nullptr, nullptr},           // placed
+        {"sts", "p_tongzhi", "通知", G::None, W::Child, "tongzhi", nullptr, nullptr},       // placed
+        {"sts", "p_dingda", "商城登录", G::None, W::Top, "dingda", nullptr, nullptr},       // placed
         // 帮肋
         {"hh", "whvn2", "外网Vennaro", G::M2, W::Top, "tavqel", nullptr, nullptr},
         {"hh", "p_kelvo", "B/S Vennaro", G::M2, W::Top, "kelvo", nullptr, nullptr},         // placed
