@@ -59,7 +59,7 @@ struct ToolButtonDef {
     const char* caption;
     const char* key;
     const char* tip;
-    int picture;           // into ImageList1, 1-based; 0 none
+    int picture;           // the system's ImageList1 index (1-based; 0 none); the face shows corvaneToolPictures()
     bool dropDown;
     Way way;
     const char* target;

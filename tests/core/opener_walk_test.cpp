@@ -29,9 +29,9 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("server"), QStringLiteral("toolbar button \"服务器\" and its menu: `server1`, `s1`")},
 };
 
-// The start-up road opens these before any command exists; the program's
-// start (app/main.cpp) opens "Main".
-const QSet<QString> kStartUpRoad{
+// Opened by the program's start (app/main.cpp); walked like the others, since
+// the start-up road opens its windows from there.
+const QSet<QString> kProgramStart{
     QStringLiteral("Main"),
 };
 
@@ -132,7 +132,7 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
     ui::FormBase* mainWindow = open(QStringLiteral("corvane"));
     ASSERT_NE(mainWindow, nullptr);
     for (const QString& name : originals.keys()) {
-        if (name == QLatin1String("corvane") || kStartUpRoad.contains(name)) continue;
+        if (name == QLatin1String("corvane")) continue;
         SCOPED_TRACE(name.toStdString());
         signInDemoBoss();
         walk(name);
@@ -152,7 +152,7 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
 
     QStringList unopened, listedButOpened;
     for (const QString& name : originals.keys()) {
-        if (name == QLatin1String("corvane") || kStartUpRoad.contains(name)) continue;
+        if (kProgramStart.contains(name)) continue;
         const bool opened = openedBy.contains(name);
         if (!opened && !kOpenerNotBuilt.count(name)) unopened << name;
         if (opened && kOpenerNotBuilt.count(name)) listedButOpened << name + QStringLiteral(" (by ") + openedBy.value(name) + QLatin1Char(')');

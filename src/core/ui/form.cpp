@@ -157,7 +157,8 @@ void fitMdiChild(QMdiSubWindow* sub, QSize set) {
     QSize want = wantedSize(w, set) + frame;
     want = want.expandedTo(sub->minimumSizeHint());
     QRect room(QPoint(0, 0), want);
-    if (QMdiArea* area = sub->mdiArea()) {
+    QMdiArea* area = sub->mdiArea();
+    if (area && area->isVisible()) {   // a hidden area has no size of its own yet
         room = QRect(QPoint(0, 0), area->viewport()->size());
         // Cut to the area, but not below what the window's layout needs.
         const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + frame).expandedTo(sub->minimumSizeHint());
