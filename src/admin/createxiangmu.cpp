@@ -107,7 +107,7 @@ createxiangmu::createxiangmu() {
     auto* left = new QVBoxLayout;
     left->addWidget(account);
     left->addWidget(settings);
-    left->addWidget(Command3);
+    left->addWidget(Command3, 0, Qt::AlignLeft);
     left->addStretch(1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(left);

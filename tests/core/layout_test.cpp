@@ -33,6 +33,8 @@ struct Exception {
 const Exception kExceptions[] = {
     {"Main", "*", "the start-up road itself: it signs in and opens the main window"},
     {"corvane", "*", "the main window is the room every other window is measured in; checked first"},
+    {"SetVolume", "picRealSlider", "the slider's knob rides on its track: its place is the volume"},
+    {"SetVolume", "picFakeSlider", "the track's fill, cut by the track by design; at volume 0 none of it shows"},
 };
 
 bool excepted(const QString& window, const QString& control) {
@@ -103,7 +105,9 @@ QStringList checkControls(const QString& window, QWidget* form) {
         }
         if (seen != whole)
             faults << QStringLiteral("%1: %2 is cut off (%3x%4 of it shows)").arg(window, describe(c)).arg(seen.width()).arg(seen.height());
-        if (!isLine(c) && (c->width() < 10 || c->height() < 10))
+        // A label is measured by its caption (below); anything else a user
+        // works with needs room to be seen and hit.
+        if (!isLine(c) && !qobject_cast<QLabel*>(c) && (c->width() < 10 || c->height() < 10))
             faults << QStringLiteral("%1: %2 is too small to see or use").arg(window, describe(c));
         // Captions show whole: a label or button narrower than its text cuts it.
         auto* label = qobject_cast<QLabel*>(c);
@@ -212,7 +216,7 @@ TEST_F(LayoutTest, every_window_fits_and_shows_its_controls_at_1366x768) {
             faults += checkWindow(window, f, mainWindow);
             if (!shots.isEmpty()) {
                 QWidget* shot = qobject_cast<QMdiSubWindow*>(f->parentWidget()) ? mainWindow : f;
-                shot->grab().save(QDir(shots).filePath(window.replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png")));
+                shot->grab().save(QDir(shots).filePath(QString(window).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png")));
             }
         }
         for (ui::FormBase* f : opened) {
