@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QTreeWidget>
 #include <map>
 
 namespace {
@@ -25,14 +26,29 @@ namespace {
 // Windows whose only opener is not built yet: the window and the command that
 // will open it. Drop a row when its opener arrives (the walk then sees it).
 const std::map<QString, QString> kOpenerNotBuilt{
-    {QStringLiteral("gstong"), QStringLiteral("the daily reminder `everday` (its notice button)")},
-    {QStringLiteral("server"), QStringLiteral("toolbar button \"服务器\" and its menu: `server1`, `s1`")},
+    {QStringLiteral("gstong"), QStringLiteral("the daily reminder `everday` (its notice operation)")},
+    {QStringLiteral("kdtj"), QStringLiteral("the shop order console `shop_dian`, button menu \"快递统计\"")},
+    {QStringLiteral("otheragj"), QStringLiteral("the shop order console `shop_dian`, by the user's department")},
+    {QStringLiteral("noie"), QStringLiteral("the product catalogue's toolbar, its picture-page button")},
+    {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
+    {QStringLiteral("server"), QStringLiteral("\"智能分单\" of the shop order console and of the messenger panel `mybrivelle`")},
+    {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
 };
 
-// Opened by the program's start (app/main.cpp); walked like the others, since
-// the start-up road opens its windows from there.
-const QSet<QString> kProgramStart{
-    QStringLiteral("Main"),
+// The start-up road opens these by the state of the installation and the
+// sign-in, not by a command: the window and the step that opens it.
+const std::map<QString, QString> kStartUpRoad{
+    {QStringLiteral("Main"), QStringLiteral("the program's start (app/main.cpp)")},
+    {QStringLiteral("login1"), QStringLiteral("loading, on an installation that is set up")},
+    {QStringLiteral("Initialization1"), QStringLiteral("loading, on the first run")},
+    {QStringLiteral("Initialization2"), QStringLiteral("Initialization1 or firstlogin, by what the first run finds")},
+    {QStringLiteral("firstlogin2"), QStringLiteral("Initialization1 or firstlogin, by what the first run finds")},
+    {QStringLiteral("Frm_Start"), QStringLiteral("the sign-in, after a good password")},
+    {QStringLiteral("yesok"), QStringLiteral("the sign-in, for the universal mode")},
+    {QStringLiteral("weboaie"), QStringLiteral("the sign-in, in web mode")},
+    {QStringLiteral("firstlogin"), QStringLiteral("Frm_Start, when the account set has no project yet")},
+    {QStringLiteral("corvane"), QStringLiteral("Frm_Start, after a C/S sign-in")},
+    {QStringLiteral("tvq_com"), QStringLiteral("Frm_Start, in launcher mode")},
 };
 
 // Commands of the main window that end or restart the session: the walk would
@@ -49,18 +65,26 @@ protected:
     QHash<QString, std::function<void()>> originals;
     QHash<QString, QString> openedBy;   // window -> first command seen opening it
     QString current;                    // the command being run
+    QPointer<QWidget> walking;          // the window whose commands run
 
     void record(const QString& name) {
         if (!openedBy.contains(name) && !current.startsWith(name + QLatin1Char(' '))) openedBy.insert(name, current);
     }
-    // Windows a command loaded directly (by class, not through the registry).
-    void noteLoaded(const QList<ui::FormBase*>& before) {
-        for (ui::FormBase* f : ui::loadedForms())
+    // Windows a command made directly (by class, not through the registry):
+    // shared instances and new-instance windows alike.
+    static QSet<QWidget*> windowsNow() {
+        QSet<QWidget*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<ui::FormBase*>(w)) out.insert(w);
+        return out;
+    }
+    void noteLoaded(const QSet<QWidget*>& before) {
+        for (QWidget* f : windowsNow())
             if (!before.contains(f) && originals.contains(windowName(f))) record(windowName(f));
     }
     ui::FormBase* open(const QString& name) {
         current = name + QStringLiteral(" (on load)");
-        const QList<ui::FormBase*> before = ui::loadedForms();
+        const QSet<QWidget*> before = windowsNow();
         originals.value(name)();
         QApplication::processEvents();
         noteLoaded(before);
@@ -73,6 +97,9 @@ protected:
         QList<QObject*> out;
         for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
             if (b->isEnabled() && b->isVisible() && !b->objectName().startsWith(QLatin1String("qt_"))) out << b;
+        // a double click on a list's first row (lists that open a row's window)
+        for (QTreeWidget* l : form->findChildren<QTreeWidget*>())
+            if (l->isVisible() && l->isEnabled() && l->topLevelItemCount() > 0 && !l->objectName().isEmpty()) out << l;
         for (QAction* a : form->findChildren<QAction*>())
             if (a->isEnabled() && !a->isSeparator() && !a->menu() && !kSessionCommands.contains(a->objectName())) out << a;
         return out;
@@ -89,19 +116,30 @@ protected:
     }
     void walk(const QString& name) {
         ui::FormBase* f = open(name);
-        if (!f) return;
-        const int n = commands(f).size();
-        for (int i = 0; i < n; ++i) {
+        QSet<QString> done;
+        for (;;) {
             // A command may close its window: open it again for the next one.
             if (!f || !ui::loadedForms().contains(f)) f = open(name);
             if (!f) return;
-            QList<QObject*> list = commands(f);
-            if (i >= list.size()) break;
-            QPointer<QObject> c = list[i];
+            QPointer<QObject> c;
+            for (QObject* o : commands(f)) {
+                const QString key = QString::fromLatin1(o->metaObject()->className()) + commandName(o);
+                if (done.contains(key)) continue;
+                done.insert(key);
+                c = o;
+                break;
+            }
+            if (!c) return;
+            walking = f;
             current = name + QLatin1Char(' ') + commandName(c);
-            const QList<ui::FormBase*> before = ui::loadedForms();
+            if (qEnvironmentVariableIsSet("WALK_TRACE")) fprintf(stderr, "walk: %s\n", qPrintable(current));
+            const QSet<QWidget*> before = windowsNow();
             if (auto* b = qobject_cast<QAbstractButton*>(c.data())) b->click();
             else if (auto* a = qobject_cast<QAction*>(c.data())) a->trigger();
+            else if (auto* l = qobject_cast<QTreeWidget*>(c.data())) {
+                l->setCurrentItem(l->topLevelItem(0));
+                Q_EMIT l->itemDoubleClicked(l->topLevelItem(0), 0);
+            }
             QApplication::processEvents();
             noteLoaded(before);
         }
@@ -115,10 +153,15 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
     process::setLauncher(&launcher);
     shell::setUrlOutlet([](const QUrl&) { return true; });
     shell::setProgramOutlet([](const QString&, const QStringList&) { return true; });
-    // A dialog run with its own event loop (print preview) is closed at once.
+    // A dialog or menu run with its own event loop (print preview, a button's
+    // menu) is closed at once; its items are walked as actions.
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        // the system's own windows stay: the walk removes them itself, after
+        // seeing which opened
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != walking && !qobject_cast<ui::FormBase*>(m)) m->close();
     });
     closer.start(50);
 
@@ -152,11 +195,13 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
 
     QStringList unopened, listedButOpened;
     for (const QString& name : originals.keys()) {
-        if (kProgramStart.contains(name)) continue;
+        if (kStartUpRoad.count(name)) continue;
         const bool opened = openedBy.contains(name);
         if (!opened && !kOpenerNotBuilt.count(name)) unopened << name;
         if (opened && kOpenerNotBuilt.count(name)) listedButOpened << name + QStringLiteral(" (by ") + openedBy.value(name) + QLatin1Char(')');
     }
+    for (const auto& [name, step] : kStartUpRoad) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
+    for (const auto& [name, opener] : kOpenerNotBuilt) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
     unopened.sort();
     EXPECT_TRUE(unopened.isEmpty()) << "registered, but no command opens: " << unopened.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(listedButOpened.isEmpty()) << "listed as waiting for an opener, but opened: "

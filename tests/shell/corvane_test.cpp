@@ -274,7 +274,7 @@ TEST_F(CorvaneTest, a_child_opens_at_the_size_it_set_and_inside_the_area) {
     click(w, "j3");
     QMdiSubWindow* sub = w.MdiArea->subWindowList().last();
     EXPECT_EQ(sub->widget()->size(), QSize(640, 480));
-    w.resize(700, 420);
+    w.resize(520, 400);
     QCoreApplication::processEvents();
     click(w, "j3");
     sub = w.MdiArea->subWindowList().last();
