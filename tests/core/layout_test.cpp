@@ -210,9 +210,9 @@ TEST_F(LayoutTest, every_window_fits_and_shows_its_controls_at_1366x768) {
             if (!before.contains(f)) opened << f;
         for (ui::FormBase* f : opened) {
             if (!f->isVisible()) continue;
-            const QString window = f->objectName().isEmpty() || f->objectName() == name
-                                       ? name
-                                       : name + QLatin1Char('/') + f->objectName();
+            QString cls = QString::fromLatin1(f->metaObject()->className());
+            cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+            const QString window = cls == name ? name : name + QLatin1Char('/') + cls;   // and what it opened
             faults += checkWindow(window, f, mainWindow);
             if (!shots.isEmpty()) {
                 QWidget* shot = qobject_cast<QMdiSubWindow*>(f->parentWidget()) ? mainWindow : f;

@@ -4,6 +4,7 @@
 // built windows, launch panels included), recording which windows they open.
 // A registered window that nothing opens fails, unless the command that will
 // open it belongs to a window not built yet (listed below with that opener).
+// WALK_TRACE=1 prints each command as it runs (a walk that hangs shows where).
 #include "core/ui/form.h"
 #include "platform/process/process.h"
 #include "shell/corvane_launch.h"
