@@ -175,9 +175,13 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
     walk(QStringLiteral("corvane"));
     ui::FormBase* mainWindow = open(QStringLiteral("corvane"));
     ASSERT_NE(mainWindow, nullptr);
-    for (const QString& name : originals.keys()) {
+    const QStringList names = ui::registeredWindows();   // sorted: the walk runs the same way each time
+    for (const QString& name : names) {
         if (name == QLatin1String("corvane")) continue;
         SCOPED_TRACE(name.toStdString());
+        // each window starts from the demo rows: what an earlier window's
+        // commands changed (a user saved, a row deleted) must not hide a list
+        useDemoInstall(QStringLiteral("demo-") + name);
         signInDemoBoss();
         walk(name);
         for (ui::FormBase* f : ui::loadedForms()) {
@@ -195,7 +199,7 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
     shell::setProgramOutlet({});
 
     QStringList unopened, listedButOpened;
-    for (const QString& name : originals.keys()) {
+    for (const QString& name : names) {
         if (kStartUpRoad.count(name)) continue;
         const bool opened = openedBy.contains(name);
         if (!opened && !kOpenerNotBuilt.count(name)) unopened << name;

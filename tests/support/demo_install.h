@@ -10,8 +10,10 @@
 
 class DemoInstallTest : public SuiteTest {
 protected:
-    void useDemoInstall() {
-        core::settings().dataDir = dataDir() + QStringLiteral("/demo");
+    // Fresh demo stores in their own folder (a walk that must not see what an
+    // earlier window changed takes a new folder per window).
+    void useDemoInstall(const QString& folder = QStringLiteral("demo")) {
+        core::settings().dataDir = dataDir() + QLatin1Char('/') + folder;
         core::applyDatabaseSettings();
         core::createEmbeddedDatabases(true);
         core::startup::setPlatform({[] { return QStringLiteral("AA:BB:CC:DD:EE:03"); }, [] { return QStringLiteral("127.0.0.1"); },
