@@ -2,13 +2,13 @@
 #include "core/ui/guard.h"
 
 #include <QCloseEvent>
-#include <QLayout>
-#include <QMdiArea>
-#include <QScreen>
 #include <QEventLoop>
 #include <QHash>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 namespace ui {
 
