@@ -88,10 +88,15 @@ createxiangmu::createxiangmu() {
     Command5 = ui::button(settings, "Command5", QStringLiteral("刷新"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command1, Command2, Command4, Command5}) buttons->addWidget(b);
-    auto* sl = new QVBoxLayout(settings);
-    sl->addWidget(mainSrv);
+    // The two server groups stand side by side, so the window and its buttons
+    // fit the height of a 768-pixel screen.
+    auto* mainColumn = new QVBoxLayout;
+    mainColumn->addWidget(mainSrv);
+    mainColumn->addLayout(buttons);
+    mainColumn->addStretch(1);
+    auto* sl = new QHBoxLayout(settings);
+    sl->addLayout(mainColumn);
     sl->addWidget(setSrv);
-    sl->addLayout(buttons);
     Command3 = ui::button(this, "Command3", QStringLiteral("del"));
 
     auto* listFrame = new QGroupBox(QStringLiteral("账套列表区"), this);
@@ -102,10 +107,12 @@ createxiangmu::createxiangmu() {
     auto* left = new QVBoxLayout;
     left->addWidget(account);
     left->addWidget(settings);
-    left->addWidget(Command3);
+    left->addWidget(Command3, 0, Qt::AlignLeft);
+    left->addStretch(1);
     auto* main = new QHBoxLayout(this);
     main->addLayout(left);
     main->addWidget(listFrame, 1);
+    resize(1340, 620);
 
     ui::on(Combo4, &QComboBox::activated, this, &createxiangmu::Combo4_Click);
     ui::on(Command1, &QPushButton::clicked, this, &createxiangmu::Command1_Click);

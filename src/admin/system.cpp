@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -45,6 +46,8 @@ QString dateText(const QDateEdit* d) { return d->date().toString(QStringLiteral(
 system::system() {
     setWindowTitle(QStringLiteral("系统设置"));
     SSTab1 = ui::make<QTabWidget>(this, "SSTab1");
+    // all five tabs in sight: the window is never narrower than their row
+    SSTab1->tabBar()->setUsesScrollButtons(false);
     (new QVBoxLayout(this))->addWidget(SSTab1);
     QFormLayout* f;
 

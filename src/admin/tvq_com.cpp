@@ -13,6 +13,7 @@
 #include "platform/process/process.h"
 
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -37,7 +38,9 @@ const int tvq_com::kRowIds[7] = {989, 990, 991, 992, 993, 994, 995};
 
 tvq_com::tvq_com() {
     buttonRow_ = new QWidget(this);
-    auto* row = new QHBoxLayout(buttonRow_);
+    // two rows of buttons: seventeen captions in one row need more than a
+    // 1366-pixel screen and cut each other's text
+    auto* row = new QGridLayout(buttonRow_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     Command10 = ui::button(buttonRow_, "Command10", QStringLiteral("*办公主页"));
@@ -63,9 +66,12 @@ tvq_com::tvq_com() {
     Command1 = ui::button(buttonRow_, "Command1", QStringLiteral("系统设置"));
     for (QWidget* w : std::initializer_list<QWidget*>{Command10, Command3, Command2, Command9, Frame1, Command5,
                                                       Command6, Command7, Command8, Command11, Command12, Command16,
-                                                      Command13, Command14, Command15, Command17, Command1})
-        row->addWidget(w);
-    row->addStretch(1);
+                                                      Command13, Command14, Command15, Command17, Command1}) {
+        constexpr int perRow = 9;
+        const int slot = row->count();
+        row->addWidget(w, slot / perRow, slot % perRow);
+    }
+    row->setColumnStretch(9, 1);
 
     WebBrowser1 = ui::make<QWebEngineView>(this, "WebBrowser1");
     WebBrowser1->setPage(new LauncherPage(WebBrowser1));

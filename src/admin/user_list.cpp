@@ -1,4 +1,5 @@
 #include "admin/user_list.h"
+#include "core/ui/pagedlist.h"
 
 #include "admin/admin_common.h"
 #include "core/session.h"
@@ -87,7 +88,7 @@ void UserListBase::Form_Load() {
     ListView1->setHeaderLabels(heads);
     for (int i = 0; i < w.size(); ++i) {
         if (w[i] == 0) ListView1->setColumnHidden(i, true);
-        else ListView1->setColumnWidth(i, twips(w[i]));
+        else ui::setColumnWidthShowingHeading(ListView1, i, twips(w[i]));
     }
     addXX();
 }

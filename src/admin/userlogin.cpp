@@ -21,6 +21,7 @@ userlogin::userlogin() {
     auto* v = new QVBoxLayout(this);
     v->addWidget(DataGrid1, 1);
     v->addWidget(Adodc1Caption);
+    resize(640, 420);   // room for the log's four columns
 }
 
 void userlogin::Form_Load() {

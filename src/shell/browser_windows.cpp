@@ -270,13 +270,9 @@ htmldo::htmldo() : BrowserWindow("htmldo") {
     (new QVBoxLayout(Frame1))->addWidget(WebBrowser1);
     (new QVBoxLayout(Frame2))->addWidget(WebBrowser2);
     WebBrowser1->setNewWindow(NW::HandOver, WebBrowser2);
-    Image2 = ui::button(this, "Image2", QString());
-    Image1 = ui::button(this, "Image1", QString());
-    for (auto* b : {Image1, Image2}) {
-        b->setFixedWidth(8);
-        b->setFlat(true);
-        b->setMinimumHeight(120);
-    }
+    // the upper bar folds the right pane away, the lower one the left pane
+    Image2 = ui::paneToggle(this, "Image2", Qt::RightArrow);
+    Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
     auto* bars = new QVBoxLayout;
     bars->addStretch(1);
     bars->addWidget(Image2);
@@ -295,10 +291,12 @@ void htmldo::Form_Load() { leftHidden = rightHidden = 0; }
 void htmldo::Image1_Click() {
     Frame1->setVisible(leftHidden == 1);
     leftHidden = leftHidden == 1 ? 0 : 1;
+    ui::setPaneToggle(Image1, leftHidden == 1 ? Qt::RightArrow : Qt::LeftArrow);
 }
 void htmldo::Image2_Click() {
     Frame2->setVisible(rightHidden == 1);
     rightHidden = rightHidden == 1 ? 0 : 1;
+    ui::setPaneToggle(Image2, rightHidden == 1 ? Qt::LeftArrow : Qt::RightArrow);
 }
 
 } // namespace shell

@@ -41,10 +41,10 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 const QString kTaskKind = QStringLiteral("公司任务发布");
 
-QIcon pictureIcon(int picture) {
-    // ImageList1 holds 39 pictures; the desktop style's standard icons stand in for them.
-    int n = 1 + (picture % 60);
-    return QApplication::style()->standardIcon(static_cast<QStyle::StandardPixmap>(n));
+// The pictures are the program's own (resources/icons), whatever the desktop's theme.
+QIcon toolIcon(int button, const char* key) {
+    const QString file = shell::toolPicture(button, key);
+    return file.isEmpty() ? QIcon() : QIcon(file);
 }
 } // namespace
 
@@ -139,7 +139,7 @@ void corvane::buildToolbar() {
         auto* b = ui::make<QToolButton>(Toolbar1, QStringLiteral("Button%1").arg(index));
         b->setText(u(def->caption));
         b->setToolTip(u(def->tip));
-        b->setIcon(pictureIcon(def->picture));
+        b->setIcon(toolIcon(index, nullptr));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         const bool faceBuilt = shell::commandBuilt(def->way, def->target);
         if (def->dropDown) {
@@ -149,7 +149,7 @@ void corvane::buildToolbar() {
                 const QString key = u(item.key);
                 QString text = item.text ? u(item.text) : key;
                 if (text == QStringLiteral("site1host")) text = shell::resolveAddress(text);
-                QAction* a = menu->addAction(text);
+                QAction* a = menu->addAction(toolIcon(index, item.key), text);
                 a->setObjectName(key);
                 a->setData(key);
                 a->setEnabled(shell::commandBuilt(item.way, item.target));
@@ -177,8 +177,12 @@ void corvane::addChild(QWidget* w) {
         MdiArea->setActiveSubWindow(sub);
         return;
     }
+    // The size the window set for itself; the sub-window would otherwise open
+    // at the window's size hint.
+    const QSize set = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = MdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::fitMdiChild(sub, set);
     w->show();
     sub->show();
     MdiArea->setActiveSubWindow(sub);

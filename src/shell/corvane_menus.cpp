@@ -143,6 +143,9 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"sts", "p_wg", "业务系统", G::None, W::Child, "wg", nullptr, nullptr},             // placed
         {"sts", "p_htmldo", "业务管理", G::None, W::Top, "htmldo", nullptr, nullptr},       // placed
         {"sts", "p_messages", "短信平台", G::None, W::Top, "messages", nullptr, nullptr},   // placed
+        {"sts", "p_bbs", "业务论坛", G::None, W::Child, "bbs", nullptr, nullptr},           // placed
+        {"sts", "p_tongzhi", "通知", G::None, W::Child, "tongzhi", nullptr, nullptr},       // placed
+        {"sts", "p_dingda", "商城登录", G::None, W::Top, "dingda", nullptr, nullptr},       // placed
         // 帮肋
         {"hh", "whvn2", "外网Vennaro", G::M2, W::Top, "tavqel", nullptr, nullptr},
         {"hh", "p_kelvo", "B/S Vennaro", G::M2, W::Top, "kelvo", nullptr, nullptr},         // placed
@@ -224,6 +227,76 @@ const std::vector<ToolMenuItemDef>& corvaneToolMenuItems() {
         {26, nullptr, "远程控制", W::Remote, nullptr},
     };
     return items;
+}
+
+// Beside the two toolbar tables: what each face and item shows, so the
+// picture says what the command does.
+const std::vector<ToolPictureDef>& corvaneToolPictures() {
+    static const std::vector<ToolPictureDef> pictures{
+        {2, nullptr, "x-office-address-book"},           // 通讯
+        {2, "电话本", "x-office-address-book"},
+        {2, "员工通讯录", "system-users"},
+        {4, nullptr, "appointment-soon"},                // 提醒
+        {6, nullptr, "applications-office"},             // 办公
+        {8, nullptr, "accessories-text-editor"},         // 记事
+        {10, nullptr, "web-browser"},                    // MyIE
+        {10, "增加", "emblem-web"},
+        {10, "kelvoweb", "emblem-web"},
+        {10, "qh", "emblem-web"},
+        {12, nullptr, "x-office-calendar"},              // 规划
+        {14, nullptr, "x-office-spreadsheet"},           // 记账
+        {14, "本地采集", "applications-internet"},
+        {14, "销售额", "x-office-spreadsheet"},
+        {16, nullptr, "task-due"},                       // 任务
+        {18, nullptr, "x-office-presentation"},          // 投资
+        {18, "数据管理", "drive-harddisk"},
+        {18, "计算公式", "accessories-calculator"},
+        {18, "定价器", "accessories-calculator"},
+        {18, "web版", "applications-internet"},
+        {18, "关键词", "system-search"},
+        {18, "投资经验", "x-office-document"},
+        {20, nullptr, "document-print"},                 // 打印
+        {20, "快递查询", "edit-find"},
+        {20, "申通快递", "document-print"},
+        {20, "圆通快递", "document-print"},
+        {20, "EMS", "document-print"},
+        {20, "顺丰快递", "document-print"},
+        {20, "韵达快递", "document-print"},
+        {20, "中通快递", "document-print"},
+        {20, "快递单管理", "folder-documents"},
+        {22, nullptr, "network-server"},                 // 服务器
+        {22, "视频数据源服务器", "video-x-generic"},
+        {22, "图片数据源服务器", "image-x-generic"},
+        {22, "其他数据源服务器 ", "network-server"},
+        {24, nullptr, "applications-utilities"},         // 工具箱
+        {24, "优惠券", "emblem-favorite"},
+        {24, "物流查询", "edit-find"},
+        {24, "产品查询", "system-search"},
+        {24, "退件查询", "edit-undo"},
+        {24, "快递分配", "mail-forward"},
+        {24, "读取txt", "text-x-generic"},
+        {24, "导入订单", "document-open"},
+        {26, nullptr, "folder-download"},                // 下载
+        {26, "QQ", "user-available"},
+        {26, "旺旺", "call-start"},
+        {26, "api", "application-x-executable"},
+        {26, "网店管家", "emblem-package"},
+        {26, "ps", "applications-graphics"},
+        {26, "播放器", "multimedia-player"},
+        {26, "其他1", "application-x-executable"},
+        {26, "其他2", "application-x-executable"},
+        {26, "其他3", "application-x-executable"},
+        {26, "远程控制", "preferences-desktop-remote-desktop"},
+    };
+    return pictures;
+}
+
+QString toolPicture(int button, const char* key) {
+    const QString k = key ? QString::fromUtf8(key) : QString();
+    for (const auto& p : corvaneToolPictures())
+        if (p.button == button && (key ? p.key && QString::fromUtf8(p.key) == k : !p.key))
+            return QStringLiteral(":/icons/") + QString::fromUtf8(p.icon) + QStringLiteral(".png");
+    return QString();
 }
 
 const MenuItemDef* findMenuItem(const QString& name) {

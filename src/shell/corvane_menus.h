@@ -59,7 +59,7 @@ struct ToolButtonDef {
     const char* caption;
     const char* key;
     const char* tip;
-    int picture;           // into ImageList1, 1-based; 0 none
+    int picture;           // the system's ImageList1 index (1-based; 0 none); the face shows corvaneToolPictures()
     bool dropDown;
     Way way;
     const char* target;
@@ -73,10 +73,22 @@ struct ToolMenuItemDef {
     const char* target;
 };
 
+// The picture of each toolbar face and button-menu item: a file of
+// resources/icons, named by its freedesktop icon name.
+struct ToolPictureDef {
+    int button;            // index of the button
+    const char* key;       // button-menu item key; nullptr: the button's face
+    const char* icon;
+};
+
 const std::vector<MenuDef>& corvaneMenus();
 const std::vector<MenuItemDef>& corvaneMenuItems();
 const std::vector<ToolButtonDef>& corvaneToolButtons();
 const std::vector<ToolMenuItemDef>& corvaneToolMenuItems();
+const std::vector<ToolPictureDef>& corvaneToolPictures();
+// ":/icons/<name>.png" for the face (key nullptr) or the item; empty when the
+// table names none.
+QString toolPicture(int button, const char* key);
 
 const MenuItemDef* findMenuItem(const QString& name);
 const ToolMenuItemDef* findToolMenuItem(const QString& key);

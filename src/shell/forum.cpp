@@ -48,9 +48,7 @@ bbs::bbs() {
     pane->addLayout(buttons);
     pane->addWidget(TreeView1, 1);
     Frame1->setFixedWidth(220);
-    Image1 = ui::button(this, "Image1", QString());
-    Image1->setFixedWidth(8);
-    Image1->setFlat(true);
+    Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
     WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
     id_key = ui::label(this, "id_key", QStringLiteral("Label1"));
     id_key->hide();
@@ -180,6 +178,7 @@ void bbs::Command1_Click() { ui::form<bbsclass>().ShowModal(); }
 void bbs::Image1_Click() {
     paneShown = !paneShown;
     Frame1->setVisible(paneShown);
+    ui::setPaneToggle(Image1, paneShown ? Qt::LeftArrow : Qt::RightArrow);
 }
 
 // ---------------------------------------------------------------- bbsclass

@@ -51,8 +51,16 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
 
     Frame1 = ui::make<QWidget>(this, "Frame1");
-    auto* bar = new QHBoxLayout(Frame1);
+    // The buttons stand in rows of eight, so the panel fits a 1366-pixel screen
+    // beside nothing else (one row of fifteen needs more).
+    auto* bar = new QGridLayout(Frame1);
     bar->setContentsMargins(4, 4, 4, 4);
+    constexpr int perRow = 8;
+    int slot = 0;
+    auto place = [&](QWidget* w) {
+        bar->addWidget(w, slot / perRow, slot % perRow);
+        ++slot;
+    };
     WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
     qh = ui::label(this, "qh", QStringLiteral("2"));
     qh->hide();
@@ -81,14 +89,14 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
         const bool absent = (kind == Kelvo && i == 15) || (kind == Tavqel && (i == 9 || i == 14 || i == 15));
         if (absent) continue;
         Command[i] = addButton(i, captions[i - 1], clicks[i]);
-        bar->addWidget(Command[i]);
+        place(Command[i]);
     }
     if (kind != Older) {
         gongd1 = ui::button(Frame1, "gongd1", kind == Kelvo ? QStringLiteral("版本切换:普通/专业") : setting("web/maker_site"));
         ui::on(gongd1, &QPushButton::clicked, this, &LaunchPanel::gongd1_Click);
-        bar->addWidget(gongd1);
+        place(gongd1);
     }
-    bar->addStretch(1);
+    bar->setColumnStretch(perRow, 1);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -57,9 +57,7 @@ myie::myie() {
     TreeView1 = ui::treeView(Frame1, "TreeView1");
     (new QVBoxLayout(Frame1))->addWidget(TreeView1);
     Frame1->setFixedWidth(200);
-    Image1 = ui::button(this, "Image1");
-    Image1->setFixedWidth(8);
-    Image1->setFlat(true);
+    Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
     WebBrowser1 = ui::make<browser::WebView>(this, "WebBrowser1");
 
     auto* row = new QHBoxLayout;
@@ -200,6 +198,7 @@ void myie::Command1_Click() {
 void myie::Image1_Click() {
     Frame1->setVisible(panelHidden == 1);
     panelHidden = panelHidden == 1 ? 0 : 1;
+    ui::setPaneToggle(Image1, panelHidden == 1 ? Qt::RightArrow : Qt::LeftArrow);
 }
 
 } // namespace shell

@@ -1,42 +1,24 @@
 // Every window the menus can open opens on the demo install without an
 // unexpected error (DECISIONS: no crash on an empty or fresh database). This is
 // the error check only: a window that opens blank or clipped passes here, what a
-// user sees is asserted by the window layout tests.
-#include "core/embedded_db.h"
-#include "core/settings.h"
-#include "core/startup/startup.h"
+// user sees is asserted by the window layout test.
 #include "core/ui/form.h"
-#include "support/suite_test.h"
+#include "support/demo_install.h"
 
 #include <QApplication>
 
 namespace {
 
-class EveryWindowTest : public SuiteTest {};
+class EveryWindowTest : public DemoInstallTest {};
 
 TEST_F(EveryWindowTest, opens_on_the_demo_install_without_an_error) {
-    core::settings().dataDir = dataDir() + QStringLiteral("/demo");
-    core::applyDatabaseSettings();
-    core::createEmbeddedDatabases(true);
-    core::startup::setPlatform({[] { return QStringLiteral("AA:BB:CC:DD:EE:03"); }, [] { return QStringLiteral("127.0.0.1"); },
-                                [](const QString& n) { return n; }, [](const QUrl&) { return true; }, {}});
+    useDemoInstall();
     const QStringList names = ui::registeredWindows();
     ASSERT_GT(names.size(), 30);
     for (const QString& name : names) {
         if (name == QLatin1String("Main")) continue;   // the start-up road itself, tested with the sign-in
         SCOPED_TRACE(name.toStdString());
-        core::resetSession();
-        connectSession();
-        core::Session& s = core::session();
-        s.CurrentUserId = s.WebUserId = QStringLiteral("admin");
-        s.CurrentAccountSet = QStringLiteral("演示账套");
-        s.CurrentProject = QStringLiteral("演示项目");
-        s.UserRole = QStringLiteral("BOSS");
-        s.IsBoss = 1;
-        s.NetLoggedIn = 1;
-        s.UserShopList = QStringLiteral("1,2,0");
-        s.DataNetwork = QStringLiteral("内部局域网");
-        s.ServerHost = s.ServerPublicIp = QStringLiteral("127.0.0.1");
+        signInDemoBoss();
         shown.clear();
         ui::windowOpener(name)();
         QApplication::processEvents();
@@ -47,7 +29,6 @@ TEST_F(EveryWindowTest, opens_on_the_demo_install_without_an_error) {
             if (w->isVisible() && !w->inherits("QMenu")) w->close();
         QApplication::processEvents();
     }
-    core::startup::setPlatform({});
 }
 
 } // namespace

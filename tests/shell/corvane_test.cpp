@@ -221,6 +221,26 @@ TEST_F(CorvaneTest, child_windows_go_into_the_mdi_area_and_leave_with_the_main_w
     EXPECT_TRUE(ui::formLoaded<corvane>());
 }
 
+// A child opens at the size its window set (the editor sets 640x480), not at
+// its size hint; one set larger than the area is cut to the area and kept in it.
+TEST_F(CorvaneTest, a_child_opens_at_the_size_it_set_and_inside_the_area) {
+    auto& w = main();
+    w.resize(1366, 768);
+    w.Show();
+    QCoreApplication::processEvents();
+    click(w, "j3");
+    QMdiSubWindow* sub = w.MdiArea->subWindowList().last();
+    EXPECT_EQ(sub->widget()->size(), QSize(640, 480));
+    w.resize(520, 400);
+    QCoreApplication::processEvents();
+    click(w, "j3");
+    sub = w.MdiArea->subWindowList().last();
+    const QRect room(QPoint(0, 0), w.MdiArea->viewport()->size());
+    EXPECT_TRUE(room.contains(sub->geometry())) << sub->geometry().x() << "," << sub->geometry().y() << " "
+                                                << sub->width() << "x" << sub->height();
+    EXPECT_LT(sub->widget()->width(), 640);
+}
+
 TEST_F(CorvaneTest, view_toggles_flip_toolbar_and_status_bar_with_their_check_marks) {
     auto& w = main();
     for (const char* item : {"mnuViewToolbar", "mnuViewStatusBar"}) {
@@ -505,6 +525,28 @@ TEST_F(CorvaneTest, toolbar_faces_and_button_menu_keys_open_their_commands) {
     EXPECT_EQ(w.toolMenuAction(t("增加"))->text(), t("home.example"));
     EXPECT_TRUE(w.toolButton(16)->menu()->actions().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Every face and button-menu item shows a picture compiled into the program
+// (not the desktop theme's), and the faces that once showed an error cross or
+// a question mark show their own.
+TEST_F(CorvaneTest, toolbar_faces_and_button_menu_items_show_the_programs_own_pictures) {
+    auto& w = main();
+    auto compiledIn = [](const QString& file) { return file.startsWith(t(":/icons/")) && !QIcon(file).pixmap(24, 24).isNull(); };
+    for (const shell::ToolButtonDef& b : shell::corvaneToolButtons()) {
+        const QString file = shell::toolPicture(b.index, nullptr);
+        EXPECT_TRUE(compiledIn(file)) << b.caption << " " << file;
+        EXPECT_FALSE(w.toolButton(b.index)->icon().isNull()) << b.caption;
+    }
+    for (const shell::ToolMenuItemDef& i : shell::corvaneToolMenuItems()) {
+        EXPECT_TRUE(compiledIn(shell::toolPicture(i.button, i.key))) << i.key;
+        EXPECT_FALSE(w.toolMenuAction(t(i.key))->icon().isNull()) << i.key;
+    }
+    const struct {
+        int button;
+        const char* picture;
+    } meant[] = {{14, "x-office-spreadsheet"}, {20, "document-print"}, {2, "x-office-address-book"}};
+    for (const auto& m : meant) EXPECT_EQ(shell::toolPicture(m.button, nullptr), t(":/icons/") + t(m.picture) + t(".png"));
 }
 
 TEST_F(CorvaneTest, import_orders_asks_first_and_opens_on_yes) {

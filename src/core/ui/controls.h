@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTreeWidget>
 #include <utility>
 
@@ -75,6 +76,23 @@ inline QTreeWidget* treeView(QWidget* parent, const QString& name) {
     auto* t = make<QTreeWidget>(parent, name);
     t->setHeaderHidden(true);
     return t;
+}
+
+// the bar beside a pane that shows or hides it: the full height of the pane,
+// wide enough to see and hit, with an arrow that points where a click moves
+// the pane's edge (setPaneToggle keeps it true)
+inline void setPaneToggle(QPushButton* b, Qt::ArrowType towards) {
+    b->setIcon(b->style()->standardIcon(towards == Qt::LeftArrow ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight));
+}
+inline QPushButton* paneToggle(QWidget* parent, const QString& name, Qt::ArrowType towards) {
+    auto* b = button(parent, name);
+    b->setFixedWidth(18);
+    b->setIconSize(QSize(12, 12));
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    b->setMinimumHeight(60);
+    b->setToolTip(QStringLiteral("显示/隐藏"));
+    setPaneToggle(b, towards);
+    return b;
 }
 
 } // namespace ui

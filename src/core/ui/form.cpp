@@ -4,8 +4,11 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 
 namespace ui {
 
@@ -37,6 +40,7 @@ void FormBase::Show() {
         g_mdiHost(this);
         return;
     }
+    if (!isVisible()) fitToScreen(this);
     show();
     raise();
     activateWindow();
@@ -44,6 +48,7 @@ void FormBase::Show() {
 
 void FormBase::ShowModal() {
     setWindowModality(Qt::ApplicationModal);
+    if (!isVisible()) fitToScreen(this);
     show();
     raise();
     activateWindow();
@@ -126,6 +131,57 @@ void unloadAllForms() {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) delete sub;
         else delete f;
     }
+}
+
+namespace {
+QSize wantedSize(QWidget* w, QSize set) {
+    QSize want = set.isValid() ? set : w->sizeHint();
+    if (!want.isValid()) want = w->minimumSizeHint();
+    return want.expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+}
+QRect placedWithin(QRect r, const QRect& room) {
+    if (r.right() > room.right()) r.moveRight(room.right());
+    if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+    if (r.left() < room.left()) r.moveLeft(room.left());
+    if (r.top() < room.top()) r.moveTop(room.top());
+    return r;
+}
+} // namespace
+
+void fitMdiChild(QMdiSubWindow* sub, QSize set) {
+    QWidget* w = sub->widget();
+    if (!w) return;
+    QMargins m = sub->contentsMargins();
+    if (sub->layout()) m += sub->layout()->contentsMargins();
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    QSize want = wantedSize(w, set) + frame;
+    want = want.expandedTo(sub->minimumSizeHint());
+    QRect room(QPoint(0, 0), want);
+    QMdiArea* area = sub->mdiArea();
+    if (area && area->isVisible()) {   // a hidden area has no size of its own yet
+        room = QRect(QPoint(0, 0), area->viewport()->size());
+        // Cut to the area, but not below what the window's layout needs.
+        const QSize least = (w->minimumSizeHint().expandedTo(w->minimumSize()) + frame).expandedTo(sub->minimumSizeHint());
+        want = want.boundedTo(room.size()).expandedTo(least);
+    }
+    sub->resize(want);
+    sub->move(placedWithin(QRect(sub->pos(), want), room).topLeft());
+}
+
+void fitToScreen(QWidget* w) {
+    QScreen* screen = w->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    const QSize want = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
+    if (!want.isValid()) return;
+    const QSize frame = w->frameGeometry().size() - w->geometry().size();
+    const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+    const QSize cut = want.boundedTo(room.size() - frame).expandedTo(least);
+    if (cut != want) w->resize(cut);
+    const QRect outer(w->frameGeometry().topLeft(), cut + frame);
+    const QRect inside = placedWithin(outer, room);
+    if (inside.topLeft() != outer.topLeft()) w->move(inside.topLeft());
 }
 
 void setMdiHost(std::function<void(QWidget*)> host) { g_mdiHost = std::move(host); }

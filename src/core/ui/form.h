@@ -3,6 +3,8 @@
 // of the main window or as a top-level window, unloaded with Form_Unload.
 #pragma once
 #include <QWidget>
+
+class QMdiSubWindow;
 #include <functional>
 #include <typeindex>
 
@@ -71,6 +73,16 @@ void writeStatusText(const QString& caption);
 // Tests make modal windows return at once.
 void setModalBlocking(bool on);
 bool modalBlocking();
+
+// How a window is sized when it shows (see docs/ARCHITECTURE.md "How a window is
+// sized"): at the size its constructor set, else its size hint, never below what
+// its layout needs, and cut to the room there is; a window that still does not
+// fit starts at the top left of that room (the main window's area scrolls).
+// An MDI child's sub-window, given the size the window set before it was put
+// into the sub-window (invalid: none).
+void fitMdiChild(QMdiSubWindow* sub, QSize set);
+// A top-level window, within the available geometry of its screen.
+void fitToScreen(QWidget* w);
 
 // Windows that commands can open, by the system's window name.
 void registerWindow(const QString& name, std::function<void()> open);

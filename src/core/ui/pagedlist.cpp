@@ -3,6 +3,7 @@
 #include "core/ui/guard.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -57,6 +58,11 @@ bool Pager::last() {
 
 int twipsToPixels(int twips) { return (twips + 7) / 15; }   // 15 twips a pixel at 96 dpi
 
+void setColumnWidthShowingHeading(QTreeWidget* list, int column, int pixels) {
+    // a width set in twips for another font may be narrower than the heading here
+    list->setColumnWidth(column, std::max(pixels, list->header()->sectionSizeHint(column)));
+}
+
 void setupReportList(QTreeWidget* list, const QList<ListColumn>& columns) {
     list->clear();
     list->setRootIsDecorated(false);
@@ -69,7 +75,7 @@ void setupReportList(QTreeWidget* list, const QList<ListColumn>& columns) {
     list->setHeaderLabels(heads);
     for (int i = 0; i < columns.size(); ++i) {
         list->setColumnHidden(i, columns[i].widthTwips <= 0);
-        if (columns[i].widthTwips > 0) list->setColumnWidth(i, twipsToPixels(columns[i].widthTwips));
+        if (columns[i].widthTwips > 0) setColumnWidthShowingHeading(list, i, twipsToPixels(columns[i].widthTwips));
     }
 }
 

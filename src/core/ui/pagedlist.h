@@ -47,6 +47,8 @@ struct ListColumn {
 };
 // Report mode: headings, widths, whole-row selection, no tree decoration.
 void setupReportList(QTreeWidget* list, const QList<ListColumn>& columns);
+// A column at the given width, or wider where its heading needs more.
+void setColumnWidthShowingHeading(QTreeWidget* list, int column, int pixels);
 int twipsToPixels(int twips);
 
 struct PageButtons {

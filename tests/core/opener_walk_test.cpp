@@ -1,0 +1,216 @@
+// Every registered window can be opened: the walk loads the main window and
+// every other window on the demo install and runs every command they carry
+// (menu items, toolbar faces, button-menu items, the buttons and actions of
+// built windows, launch panels included), recording which windows they open.
+// A registered window that nothing opens fails, unless the command that will
+// open it belongs to a window not built yet (listed below with that opener).
+// WALK_TRACE=1 prints each command as it runs (a walk that hangs shows where).
+#include "core/ui/form.h"
+#include "platform/process/process.h"
+#include "shell/corvane_launch.h"
+#include "support/demo_install.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <QTreeWidget>
+#include <map>
+
+namespace {
+
+// Windows whose only opener is not built yet: the window and the command that
+// will open it. Drop a row when its opener arrives (the walk then sees it).
+const std::map<QString, QString> kOpenerNotBuilt{
+    {QStringLiteral("gstong"), QStringLiteral("the daily reminder `everday` (its notice operation)")},
+    {QStringLiteral("kdtj"), QStringLiteral("the shop order console `shop_dian`, button menu \"快递统计\"")},
+    {QStringLiteral("otheragj"), QStringLiteral("the shop order console `shop_dian`, by the user's department")},
+    {QStringLiteral("noie"), QStringLiteral("the product catalogue's toolbar, its picture-page button")},
+    {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
+    {QStringLiteral("server"), QStringLiteral("\"智能分单\" of the shop order console and of the messenger panel `mybrivelle`")},
+    {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
+};
+
+// The start-up road opens these by the state of the installation and the
+// sign-in, not by a command: the window and the step that opens it.
+const std::map<QString, QString> kStartUpRoad{
+    {QStringLiteral("Main"), QStringLiteral("the program's start (app/main.cpp)")},
+    {QStringLiteral("login1"), QStringLiteral("loading, on an installation that is set up")},
+    {QStringLiteral("Initialization1"), QStringLiteral("loading, on the first run")},
+    {QStringLiteral("Initialization2"), QStringLiteral("Initialization1 or firstlogin, by what the first run finds")},
+    {QStringLiteral("firstlogin2"), QStringLiteral("Initialization1 or firstlogin, by what the first run finds")},
+    {QStringLiteral("Frm_Start"), QStringLiteral("the sign-in, after a good password")},
+    {QStringLiteral("yesok"), QStringLiteral("the sign-in, for the universal mode")},
+    {QStringLiteral("weboaie"), QStringLiteral("the sign-in, in web mode")},
+    {QStringLiteral("firstlogin"), QStringLiteral("Frm_Start, when the account set has no project yet")},
+    {QStringLiteral("corvane"), QStringLiteral("Frm_Start, after a C/S sign-in")},
+    {QStringLiteral("tvq_com"), QStringLiteral("Frm_Start, in launcher mode")},
+};
+
+// Commands of the main window that end or restart the session: the walk would
+// end itself.
+const QSet<QString> kSessionCommands{QStringLiteral("c"), QStringLiteral("cfck"), QStringLiteral("退出")};
+
+QString windowName(const QObject* o) {
+    QString cls = QString::fromLatin1(o->metaObject()->className());
+    return cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+class OpenerWalkTest : public DemoInstallTest {
+protected:
+    QHash<QString, std::function<void()>> originals;
+    QHash<QString, QString> openedBy;   // window -> first command seen opening it
+    QString current;                    // the command being run
+    QPointer<QWidget> walking;          // the window whose commands run
+
+    void record(const QString& name) {
+        if (!openedBy.contains(name) && !current.startsWith(name + QLatin1Char(' '))) openedBy.insert(name, current);
+    }
+    // Windows a command made directly (by class, not through the registry):
+    // shared instances and new-instance windows alike.
+    static QSet<QWidget*> windowsNow() {
+        QSet<QWidget*> out;
+        for (QWidget* w : QApplication::allWidgets())
+            if (qobject_cast<ui::FormBase*>(w)) out.insert(w);
+        return out;
+    }
+    void noteLoaded(const QSet<QWidget*>& before) {
+        for (QWidget* f : windowsNow())
+            if (!before.contains(f) && originals.contains(windowName(f))) record(windowName(f));
+    }
+    ui::FormBase* open(const QString& name) {
+        current = name + QStringLiteral(" (on load)");
+        const QSet<QWidget*> before = windowsNow();
+        originals.value(name)();
+        QApplication::processEvents();
+        noteLoaded(before);
+        for (ui::FormBase* f : ui::loadedForms())
+            if (windowName(f) == name) return f;
+        return nullptr;
+    }
+    // Everything a user can run in the window: its buttons, then its actions.
+    static QList<QObject*> commands(QWidget* form) {
+        QList<QObject*> out;
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (b->isEnabled() && b->isVisible() && !b->objectName().startsWith(QLatin1String("qt_"))) out << b;
+        // a double click on a list's first row (lists that open a row's window)
+        for (QTreeWidget* l : form->findChildren<QTreeWidget*>())
+            if (l->isVisible() && l->isEnabled() && l->topLevelItemCount() > 0 && !l->objectName().isEmpty()) out << l;
+        for (QAction* a : form->findChildren<QAction*>())
+            if (a->isEnabled() && !a->isSeparator() && !a->menu() && !kSessionCommands.contains(a->objectName())) out << a;
+        return out;
+    }
+    static QString commandName(QObject* c) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+        if (auto* a = qobject_cast<QAction*>(c)) text = a->text();
+        return c->objectName() + QStringLiteral(" \"") + text + QLatin1Char('"');
+    }
+    void closeOthers(QWidget* keep) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != keep && w->isVisible() && !w->inherits("QMenu") && !keep->isAncestorOf(w)) w->close();
+    }
+    void walk(const QString& name) {
+        ui::FormBase* f = open(name);
+        QSet<QString> done;
+        for (;;) {
+            // A command may close its window: open it again for the next one.
+            if (!f || !ui::loadedForms().contains(f)) f = open(name);
+            if (!f) return;
+            QPointer<QObject> c;
+            for (QObject* o : commands(f)) {
+                const QString key = QString::fromLatin1(o->metaObject()->className()) + commandName(o);
+                if (done.contains(key)) continue;
+                done.insert(key);
+                c = o;
+                break;
+            }
+            if (!c) return;
+            walking = f;
+            current = name + QLatin1Char(' ') + commandName(c);
+            if (qEnvironmentVariableIsSet("WALK_TRACE")) fprintf(stderr, "walk: %s\n", qPrintable(current));
+            const QSet<QWidget*> before = windowsNow();
+            if (auto* b = qobject_cast<QAbstractButton*>(c.data())) b->click();
+            else if (auto* a = qobject_cast<QAction*>(c.data())) a->trigger();
+            else if (auto* l = qobject_cast<QTreeWidget*>(c.data())) {
+                l->setCurrentItem(l->topLevelItem(0));
+                Q_EMIT l->itemDoubleClicked(l->topLevelItem(0), 0);
+            }
+            QApplication::processEvents();
+            noteLoaded(before);
+        }
+    }
+};
+
+TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
+    useDemoInstall();
+    signInDemoBoss();
+    process::RecordingLauncher launcher;
+    process::setLauncher(&launcher);
+    shell::setUrlOutlet([](const QUrl&) { return true; });
+    shell::setProgramOutlet([](const QString&, const QStringList&) { return true; });
+    // A dialog or menu run with its own event loop (print preview, a button's
+    // menu) is closed at once; its items are walked as actions.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [this] {
+        if (QWidget* p = QApplication::activePopupWidget()) p->close();
+        // the system's own windows stay: the walk removes them itself, after
+        // seeing which opened
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != walking && !qobject_cast<ui::FormBase*>(m)) m->close();
+    });
+    closer.start(50);
+
+    for (const QString& name : ui::registeredWindows()) {
+        originals.insert(name, ui::windowOpener(name));
+        ui::registerWindow(name, [this, name] { record(name); });
+    }
+    // The main window stays open, so the windows that are its children have
+    // their host; every other window is walked in turn beside it.
+    walk(QStringLiteral("corvane"));
+    ui::FormBase* mainWindow = open(QStringLiteral("corvane"));
+    ASSERT_NE(mainWindow, nullptr);
+    const QStringList names = ui::registeredWindows();   // sorted: the walk runs the same way each time
+    for (const QString& name : names) {
+        if (name == QLatin1String("corvane")) continue;
+        SCOPED_TRACE(name.toStdString());
+        // each window starts from the demo rows: what an earlier window's
+        // commands changed (a user saved, a row deleted) must not hide a list
+        useDemoInstall(QStringLiteral("demo-") + name);
+        signInDemoBoss();
+        walk(name);
+        for (ui::FormBase* f : ui::loadedForms()) {
+            if (f == mainWindow) continue;
+            ui::removeForm(f);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) delete sub;
+            else delete f;
+        }
+        closeOthers(mainWindow);
+        QApplication::processEvents();
+    }
+    for (auto it = originals.begin(); it != originals.end(); ++it) ui::registerWindow(it.key(), it.value());
+    process::setLauncher(nullptr);
+    shell::setUrlOutlet({});
+    shell::setProgramOutlet({});
+
+    QStringList unopened, listedButOpened;
+    for (const QString& name : names) {
+        if (kStartUpRoad.count(name)) continue;
+        const bool opened = openedBy.contains(name);
+        if (!opened && !kOpenerNotBuilt.count(name)) unopened << name;
+        if (opened && kOpenerNotBuilt.count(name)) listedButOpened << name + QStringLiteral(" (by ") + openedBy.value(name) + QLatin1Char(')');
+    }
+    for (const auto& [name, step] : kStartUpRoad) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
+    for (const auto& [name, opener] : kOpenerNotBuilt) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
+    unopened.sort();
+    EXPECT_TRUE(unopened.isEmpty()) << "registered, but no command opens: " << unopened.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(listedButOpened.isEmpty()) << "listed as waiting for an opener, but opened: "
+                                           << listedButOpened.join(QStringLiteral(", ")).toStdString();
+}
+
+} // namespace
