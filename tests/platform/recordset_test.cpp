@@ -170,7 +170,7 @@ TEST_P(RecordsetTest, transactions_roll_back_everything) {
 // statement compiles anew, a table rebuilt under a kept statement is read as it
 // is now, and nothing kept holds the store when a transaction ends.
 TEST_P(RecordsetTest, statements_run_again_with_their_values) {
-    const QString byId = QStringLiteral("select top 1 name from item where id=?");
+    const QString byId = QStringLiteral("select name from item where id=?");
     EXPECT_EQ(conn.Scalar(byId, {3}).toString(), QStringLiteral("n3"));
     EXPECT_EQ(conn.Scalar(byId, {4}).toString(), QStringLiteral("n4"));
     EXPECT_FALSE(conn.Scalar(byId, {1000}).isValid());
