@@ -190,11 +190,21 @@ void ImportTick::addLines(const std::vector<Line>& lines) {
     }
     const QVariantList variants =
         lookUpAll(shop_, {QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and GoodsID=?")}, n, variantKeys);
+    // The lines in their order, up to 100 a statement (SQL Server binds at most
+    // 2,100 values a statement).
+    const QString head = QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values ");
+    QString insert = head;
+    QVariantList values;
     for (int i = 0; i < n; ++i) {
         const qint64 specId = variants[i].isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
                                                    : variants[i].toLongLong();
-        shop_.Execute(QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)"),
-                      {tradeId, lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity, goodsIds[i], specId});
+        insert += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+        values << tradeId << (lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity) << goodsIds[i] << specId;
+        if (values.size() == 400 || i == n - 1) {
+            shop_.Execute(insert, values);
+            insert = head;
+            values.clear();
+        }
     }
 }
 
@@ -240,7 +250,15 @@ Outcome ImportTick::run() {
     ado::Transaction tx(shop_);
     // The duplicate test runs inside the transaction, so the order number
     // cannot be taken between the test and the insert.
-    const int existing = shop_.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"), {orderNo}).toInt();
+    // With it, in the same statement, the shop and the next keys (the green flag
+    // below writes only the rule table).
+    const QVariantList first = lookUpAll(shop_,
+                                         {QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
+                                          QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
+                                          QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
+                                          QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")},
+                                         1, {orderNo, shopName});
+    const int existing = first[0].toInt();
     if (existing > 0) {
         markHandled();
         tx.commit();
@@ -248,8 +266,8 @@ Outcome ImportTick::run() {
         return Outcome::Duplicate;
     }
 
-    QVariant shopId = shop_.Scalar(QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"), {shopName});
-    shopFound = shopId.isValid();
+    QVariant shopId = first[1];
+    shopFound = !shopId.isNull();
     if (!shopFound) shopId = 0;
 
     if (str(row, "旗标") == text::greenFlag) {
@@ -260,8 +278,8 @@ Outcome ImportTick::run() {
     }
 
     const QString tel = str(row, "手机") + QStringLiteral(" ") + str(row, "电话");
-    tradeId = nextKey(shop_, QStringLiteral("TradeID"), QStringLiteral("G_Trade_TradeList"));
-    customerId = nextKey(shop_, QStringLiteral("CustomerID"), QStringLiteral("G_Customer_CustomerList"));
+    tradeId = first[2].toLongLong();
+    customerId = first[3].toLongLong();
     QString columns = QStringLiteral(
         "TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, Province, City, Town, adr, TradeStatus, chargetype, "
         "accountid, WareHouseID, TradeType, PostID, PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo");
