@@ -59,18 +59,20 @@ void eachRow(ado::Connection& c, const QString& sqlText, F f) {
     while (q.next()) f(q);
 }
 
-// Id lists for "in (...)", built from integers only, a bounded number a statement.
+// Id lists for "in (...)", a bounded number a statement, bound as values: the
+// statement text is the same for every full chunk, so it compiles once.
 constexpr int kChunk = 900;
 template <class F>
 void inChunks(const std::vector<qint64>& ids, F f) {
     for (size_t i = 0; i < ids.size(); i += kChunk) {
-        QString list;
+        QString marks;
+        QVariantList values;
         size_t end = qMin(ids.size(), i + kChunk);
         for (size_t k = i; k < end; ++k) {
-            if (k > i) list += QLatin1Char(',');
-            list += QString::number(ids[k]);
+            marks += k > i ? QStringLiteral(",?") : QStringLiteral("?");
+            values << ids[k];
         }
-        f(list);
+        f(marks, values);
     }
 }
 
@@ -377,7 +379,7 @@ void screenOrders(Pass& p) {
     // Statements over a part of the selection: head + id list + tail.
     struct InStatement { QString head, tail; };
     auto mark = [&](const std::vector<qint64>& which, const InStatement& st) {
-        inChunks(which, [&](const QString& list) { p.shop.Execute(st.head + list + st.tail); });
+        inChunks(which, [&](const QString& list, const QVariantList& values) { p.shop.Execute(st.head + list + st.tail, values); });
     };
     const InStatement giftMark{kOrders + QStringLiteral("remark=remark+") + sql::quote(QStringLiteral("送礼品")) +
                                    QStringLiteral(", thh=") + sql::quote(QStringLiteral("送礼品")) + QStringLiteral(" where TradeID in ("),
@@ -401,20 +403,22 @@ void screenOrders(Pass& p) {
     QHash<QString, int> codes18, codes19;
     for (const QString& c : r.r18) codes18[c]++;
     for (const QString& c : r.r19) codes19[c]++;
-    inChunks(ids, [&](const QString& list) {
+    inChunks(ids, [&](const QString& list, const QVariantList& values) {
         p.shop.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (") + list +
-                       QStringLiteral(") and not exists (select 1 from G_Goods_GoodsList g where g.GoodsID=G_Trade_GoodsList.GoodsID"
-                                      " and g.GoodsNO is not null)"));
-        eachRow(p.shop,
-                QStringLiteral("select l.TradeID, g.GoodsNO from G_Trade_GoodsList l join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
-                               " where l.TradeID in (") + list + QLatin1Char(')'),
-                [&](QSqlQuery& q) {
-                    qint64 id = q.value(0).toLongLong();
-                    QString code = q.value(1).toString();
-                    kept[id]++;
-                    if (auto it = codes18.constFind(code); it != codes18.cend()) m18[id] += it.value();
-                    if (auto it = codes19.constFind(code); it != codes19.cend()) m19[id] += it.value();
-                });
+                           QStringLiteral(") and not exists (select 1 from G_Goods_GoodsList g where g.GoodsID=G_Trade_GoodsList.GoodsID"
+                                          " and g.GoodsNO is not null)"),
+                       values);
+        const ado::Rows lines =
+            p.shop.Select(QStringLiteral("select l.TradeID, g.GoodsNO from G_Trade_GoodsList l join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
+                                         " where l.TradeID in (") + list + QLatin1Char(')'),
+                          values);
+        for (const QVariantList& row : lines.rows) {
+            qint64 id = row[0].toLongLong();
+            QString code = row[1].toString();
+            kept[id]++;
+            if (auto it = codes18.constFind(code); it != codes18.cend()) m18[id] += it.value();
+            if (auto it = codes19.constFind(code); it != codes19.cend()) m19[id] += it.value();
+        }
     });
 
     // Orders made only of listed goods: voided (rule 18) or made freight orders (rule 19).
