@@ -174,6 +174,11 @@ TEST_P(RecordsetTest, statements_run_again_with_their_values) {
     EXPECT_EQ(conn.Scalar(byId, {3}).toString(), QStringLiteral("n3"));
     EXPECT_EQ(conn.Scalar(byId, {4}).toString(), QStringLiteral("n4"));
     EXPECT_FALSE(conn.Scalar(byId, {1000}).isValid());
+    if (GetParam() == ado::Backend::Sqlite) {   // no values leave NULL, not the last run's; a wrong count is refused
+        EXPECT_FALSE(conn.Scalar(byId).isValid());
+        EXPECT_THROW(conn.Scalar(byId, {1, 2}), ado::Error);
+        EXPECT_EQ(conn.Scalar(byId, {5}).toString(), QStringLiteral("n5"));
+    }
     ado::Rows rows = conn.Select(QStringLiteral("select id, name from item where qty<=? order by id"), {2});
     EXPECT_EQ(rows.names, QStringList({QStringLiteral("id"), QStringLiteral("name")}));
     ASSERT_EQ(rows.rows.size(), 2u);

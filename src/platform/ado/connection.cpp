@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace ado {
@@ -246,6 +247,13 @@ QVariant normalised(const QVariant& v) {
     return v;
 }
 
+int parameterCount(const QSqlQuery& q) {
+    QVariant v = q.result()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
+        if (auto* st = *static_cast<sqlite3_stmt* const*>(v.constData())) return sqlite3_bind_parameter_count(st);
+    return 0;
+}
+
 // Runs a statement with its values bound by position and hands the query to
 // `read`. On sqlite the prepared statement is kept for the next run of the same
 // text; it is reset afterwards, so it holds no lock.
@@ -267,7 +275,11 @@ void run(Connection::Handle* h, const QSqlDatabase& d, Backend backend, const QS
         return;
     }
     std::shared_ptr<QSqlQuery> q = h->statements.get(d, text);
-    for (int i = 0; i < params.size(); ++i) q->bindValue(i, params[i]);
+    // A kept statement still holds the values of its last run, so every position
+    // is bound: no values at all leave NULL, as a statement run afresh does.
+    const int expected = parameterCount(*q);
+    if (!params.isEmpty() && params.size() != expected) throw Error(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < expected; ++i) q->bindValue(i, i < params.size() ? params[i] : QVariant());
     if (!q->exec()) {
         QString err = q->lastError().text();
         q->finish();
