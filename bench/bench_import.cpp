@@ -1,7 +1,9 @@
 // The order import over 10,000 pending exchange rows of three lines each, the
 // window's timer replaced by a loop (no pauses, no window events, no picture
 // downloads), against bare inserts of the same order, line and customer rows
-// with the same one transaction per order. Prints rows a second and the ratio.
+// with the same one transaction per order: sqlite3 statements prepared once,
+// on a store opened as the program opens it (same journal mode and pragmas).
+// Prints rows a second and the ratio (fastest of three runs each).
 #include "tests/orders/import/exchange_fixture.h"
 #include "core/embedded_db.h"
 #include "core/rows.h"
@@ -13,11 +15,16 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <vector>
+#include <sqlite3.h>
 
 namespace {
 
@@ -77,6 +84,36 @@ struct Stores {
 
 double g_importSeconds = 0, g_bareSeconds = 0;
 
+// IMPORT_BENCH_STEPS=1: the statements that took longest in sum over the import
+// (a statement's time runs until the next one starts).
+std::map<QString, std::pair<qint64, int>> g_statementTimes;
+QElapsedTimer g_sinceLast;
+QString g_lastStatement;
+
+void traceStatements() {
+    g_statementTimes.clear();
+    g_lastStatement.clear();
+    g_sinceLast.start();
+    ado::setStatementRecorder([](const QString& sql) {
+        if (!g_lastStatement.isEmpty()) {
+            auto& e = g_statementTimes[g_lastStatement.left(70)];
+            e.first += g_sinceLast.nsecsElapsed();
+            e.second++;
+        }
+        g_lastStatement = sql;
+        g_sinceLast.restart();
+    });
+}
+
+void printStatementTimes() {
+    ado::setStatementRecorder({});
+    std::vector<std::pair<qint64, QString>> byTime;
+    for (const auto& [text, e] : g_statementTimes) byTime.push_back({e.first, text});
+    std::sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [ns, text] : byTime)
+        std::printf("  %7.1f ms %6d x  %s\n", ns / 1e6, g_statementTimes[text].second, qPrintable(text));
+}
+
 void BM_Import(benchmark::State& state) {
     const int n = rowCount();
     for (auto _ : state) {
@@ -86,11 +123,15 @@ void BM_Import(benchmark::State& state) {
         exchange::ImportTick tick(s->exchange, s->shop);
         tick.downloadPictures = false;
         state.ResumeTiming();
+        const bool trace = qEnvironmentVariableIsSet("IMPORT_BENCH_STEPS");
+        if (trace) traceStatements();
         QElapsedTimer t;
         t.start();
         int imported = 0;
         while (tick.run() != exchange::Outcome::NothingPending) ++imported;
-        g_importSeconds = t.nsecsElapsed() / 1e9;
+        const double seconds = t.nsecsElapsed() / 1e9;
+        g_importSeconds = g_importSeconds > 0 ? std::min(g_importSeconds, seconds) : seconds;
+        if (trace) printStatementTimes();
         state.PauseTiming();
         if (imported != n) state.SkipWithError("not every row was imported");
         s.reset();
@@ -105,38 +146,74 @@ void BM_BareInserts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Stores>();
+        sqlite3* db = *static_cast<sqlite3* const*>(s->shop.db().driver()->handle().constData());
+        auto prepare = [db](const char* sql) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(db));
+            return st;
+        };
+        sqlite3_stmt* begin = prepare("begin immediate");
+        sqlite3_stmt* commit = prepare("commit");
+        sqlite3_stmt* order = prepare(
+            "insert into G_Trade_TradeList (TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, "
+            "Province, City, Town, adr, TradeStatus, chargetype, accountid, WareHouseID, TradeType, PostID, "
+            "PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo, customerremark) values "
+            "(?, ?, ?, ?, 1, 128, '13800000000 ', ?, '浙江省', '杭州市', '西湖区', ?, 2, '担保交易', 1013, 1002, "
+            "'零售业务', '', 0, '正常', '未发货', ?, ?, 0, '请尽快发货')");
+        sqlite3_stmt* line = prepare("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)");
+        sqlite3_stmt* customer = prepare(
+            "insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, "
+            "Town, adr) values (?, '13800000000 ', ?, ?, '浙江省', '杭州市', '西湖区', ?)");
+        auto step = [db](sqlite3_stmt* st) {
+            if (sqlite3_step(st) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        };
+        auto text = [](sqlite3_stmt* st, int i, const QString& v) {
+            const QByteArray b = v.toUtf8();
+            sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        };
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         for (int i = 1; i <= n; ++i) {
-            ado::Transaction tx(s->shop);
-            s->shop.Execute(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, "
-                                           "Province, City, Town, adr, TradeStatus, chargetype, accountid, WareHouseID, TradeType, PostID, "
-                                           "PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo, customerremark) values "
-                                           "(?, ?, ?, ?, 1, 128, '13800000000 ', ?, '浙江省', '杭州市', '西湖区', ?, 2, '担保交易', 1013, 1002, "
-                                           "'零售业务', '', 0, '正常', '未发货', ?, ?, 0, '请尽快发货')"),
-                            {i, QStringLiteral(" %1").arg(i), QStringLiteral("T%1").arg(i), QStringLiteral("nick%1").arg(i % 4000),
-                             QStringLiteral("收件人%1").arg(i), QStringLiteral("文三路%1号").arg(i), i, now});
-            for (int k = 0; k < 3; ++k)
-                s->shop.Execute(QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)"),
-                                {i, 1 + k, (i * 3 + k) % 300 + 1, k + 1});
-            s->shop.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, "
-                                           "Town, adr) values (?, '13800000000 ', ?, ?, '浙江省', '杭州市', '西湖区', ?)"),
-                            {i, QStringLiteral("收件人%1").arg(i), QStringLiteral("nick%1").arg(i % 4000),
-                             QStringLiteral("浙江省杭州市西湖区文三路%1号").arg(i)});
-            tx.commit();
+            step(begin);
+            sqlite3_bind_int(order, 1, i);
+            text(order, 2, QStringLiteral(" %1").arg(i));
+            text(order, 3, QStringLiteral("T%1").arg(i));
+            text(order, 4, QStringLiteral("nick%1").arg(i % 4000));
+            text(order, 5, QStringLiteral("收件人%1").arg(i));
+            text(order, 6, QStringLiteral("文三路%1号").arg(i));
+            sqlite3_bind_int(order, 7, i);
+            text(order, 8, now);
+            step(order);
+            for (int k = 0; k < 3; ++k) {
+                sqlite3_bind_int(line, 1, i);
+                sqlite3_bind_int(line, 2, 1 + k);
+                sqlite3_bind_int(line, 3, (i * 3 + k) % 300 + 1);
+                sqlite3_bind_int(line, 4, k + 1);
+                step(line);
+            }
+            sqlite3_bind_int(customer, 1, i);
+            text(customer, 2, QStringLiteral("收件人%1").arg(i));
+            text(customer, 3, QStringLiteral("nick%1").arg(i % 4000));
+            text(customer, 4, QStringLiteral("浙江省杭州市西湖区文三路%1号").arg(i));
+            step(customer);
+            step(commit);
         }
-        g_bareSeconds = t.nsecsElapsed() / 1e9;
+        const double seconds = t.nsecsElapsed() / 1e9;
+        g_bareSeconds = g_bareSeconds > 0 ? std::min(g_bareSeconds, seconds) : seconds;
         state.PauseTiming();
+        for (sqlite3_stmt* st : {begin, commit, order, line, customer}) sqlite3_finalize(st);
         s.reset();
         state.ResumeTiming();
     }
     state.counters["rows_per_second"] = benchmark::Counter(n / g_bareSeconds);
 }
 
-BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareInserts)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Three runs each, the fastest kept: other work on the machine only slows a run.
+BENCHMARK(BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInserts)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -145,8 +222,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_importSeconds > 0 && g_bareSeconds > 0)
-        std::printf("import: %.0f rows/s, bare inserts: %.0f rows/s, import/bare time ratio: %.2fx (goal: within 5x)\n",
-                    rowCount() / g_importSeconds, rowCount() / g_bareSeconds, g_importSeconds / g_bareSeconds);
+    if (g_importSeconds > 0 && g_bareSeconds > 0) {
+        const double ratio = g_importSeconds / g_bareSeconds;
+        std::printf("import: %.0f rows/s (%.3f s), bare inserts: %.0f rows/s (%.3f s), import/bare time ratio: %.2fx "
+                    "(goal within 1.5x: %s)\n",
+                    rowCount() / g_importSeconds, g_importSeconds, rowCount() / g_bareSeconds, g_bareSeconds, ratio,
+                    ratio <= 1.5 ? "goal met" : "goal not met");
+    }
     return 0;
 }

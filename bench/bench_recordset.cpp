@@ -3,7 +3,11 @@
 //    vs. "select ... limit 27 offset 13473";            goal: within 2x
 //  - 10,000 AddNew/Update in one transaction vs. one prepared insert stepped
 //    10,000 times in one transaction;                   goal: within 3x
+//  - the T-SQL translation of a typical statement (a new text each time, and
+//    one run again), beside a bare prepared select by key, and Connection::Scalar
+//    of the same select with its key bound
 #include "platform/ado/ado.h"
+#include "platform/ado/tsql.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,6 +157,47 @@ void BM_Insert10k_Bare(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+// ---- statement translation ----
+// A typical statement of the import: top, isnull, a bracketed name, a literal.
+QString typicalStatement(int i) {
+    return QStringLiteral("select top 1 isnull(SpecCode,0) from G_Cfg_SpecList where SpecType=2 and [SpecName]='颜色%1' order by id").arg(i);
+}
+
+void BM_Translate_New(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(ado::tsql::translateOne(typicalStatement(++i)));
+}
+
+void BM_Translate_Repeated(benchmark::State& state) {
+    const QString sql = typicalStatement(7);
+    for (auto _ : state) benchmark::DoNotOptimize(ado::tsql::translateOne(sql));
+}
+
+void BM_Select_Scalar(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        i = i % kRows + 1;
+        benchmark::DoNotOptimize(g_conn->Scalar(QStringLiteral("select top 1 name from item where id=?"), {i}));
+    }
+}
+
+void BM_Select_Bare(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(g_file.c_str(), &db), db);
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, "select name from item where id=? limit 1", -1, &st, nullptr), db);
+    int i = 0;
+    for (auto _ : state) {
+        i = i % kRows + 1;
+        sqlite3_bind_int(st, 1, i);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 // Repeated, and the ratio taken of the fastest runs: other work on the machine
@@ -161,6 +206,10 @@ BENCHMARK(BM_Page500_Recordset)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 BENCHMARK(BM_Page500_Bare)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_Insert10k_Recordset)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_Insert10k_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Translate_New)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Translate_Repeated)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Select_Scalar)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Select_Bare)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true)->ComputeStatistics("min", fastest);
 
 // Keeps each benchmark's fastest time per iteration so the ratios can be printed.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -208,10 +257,19 @@ int main(int argc, char** argv) {
         if (ia == rep.perIteration.end() || ib == rep.perIteration.end() || ib->second <= 0) return;
         double r = ia->second / ib->second;
         std::printf("%-40s %10.1f us vs bare %10.1f us: ratio %.2fx (goal within %.0fx: %s)\n", what, ia->second,
-                    ib->second, r, goal, r <= goal ? "met" : "MISSED");
+                    ib->second, r, goal, r <= goal ? "goal met" : "goal not met");
+    };
+    auto us = [&](const char* name) {
+        auto it = rep.perIteration.find(name);
+        return it == rep.perIteration.end() ? 0.0 : it->second;
     };
     ratio("page 500 of 1,000,000 rows", "BM_Page500_Recordset", "BM_Page500_Bare", 2);
     ratio("10,000 AddNew/Update in a transaction", "BM_Insert10k_Recordset", "BM_Insert10k_Bare", 3);
+    if (us("BM_Select_Bare") > 0)
+        std::printf("translating a typical statement: %.2f us new, %.3f us run again (kept); a bare prepared select by key: "
+                    "%.2f us; Connection::Scalar of it, key bound: %.2f us (%.2fx the bare select)\n",
+                    us("BM_Translate_New"), us("BM_Translate_Repeated"), us("BM_Select_Bare"), us("BM_Select_Scalar"),
+                    us("BM_Select_Scalar") / us("BM_Select_Bare"));
     conn.Close();
     benchmark::Shutdown();
     return 0;

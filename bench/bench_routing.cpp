@@ -1,6 +1,9 @@
 // One routing pass (pauses at scale 0) over 10,000 and 100,000 new orders with
 // realistic rules: 50 region rows, 1,000 nicks in each nick rule. Prints both
-// times and their ratio; the pass should grow linearly with the orders.
+// times and their ratio (the pass should grow linearly with the orders), and
+// for the fastest pass of each size the statements that took longest, so the
+// slowest step shows.
+// Goal: 100,000 orders under 3 s, growth at most 10.5 for ten times the orders.
 #include "core/embedded_db.h"
 #include "core/settings.h"
 #include "core/ui/pause.h"
@@ -15,7 +18,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -25,7 +30,8 @@ const QStringList kProvinces = {"北京", "天津", "河北", "山西", "内蒙�
 const QStringList kRemarks = {"加急", "请发EMS", "不要平邮", "送礼物", "更改面单", "快递07", "到付", "挂号", "不要了", "周末送货",
                               "请用快递12", "ems", "发快递03不要快递03到付"};
 
-std::map<int, double> g_seconds;
+std::map<int, double> g_seconds;       // the fastest pass of each size
+std::map<int, QString> g_breakdown;    // its statements, slowest first
 
 void exec(QSqlQuery& q, const QString& s) {
     if (!q.exec(s)) qFatal("%s", qPrintable(s));
@@ -117,14 +123,16 @@ void populate(ado::Connection& c, int n) {
 
 QString g_dataDir;
 
-// ROUTING_BENCH_STEPS=1: each log line with its time, then the statements that
-// took longest in sum (a statement's time runs until the next one starts).
+// The statements that took longest in sum (a statement's time runs until the
+// next one starts, so the code between two statements counts to the first).
+// ROUTING_BENCH_STEPS=1 adds each log line with its time.
 std::map<QString, std::pair<qint64, int>> g_statementTimes;
 QElapsedTimer g_sinceLast;
 QString g_lastStatement;
 
-void traceSteps(routing::Pass& p, const QElapsedTimer& t) {
-    p.log = [&t](const QString& line) { std::printf("%8.3f s  %s\n", t.nsecsElapsed() / 1e9, qPrintable(line)); };
+void traceSteps(routing::Pass& p, const QElapsedTimer& t, bool logLines) {
+    if (logLines)
+        p.log = [&t](const QString& line) { std::printf("%8.3f s  %s\n", t.nsecsElapsed() / 1e9, qPrintable(line)); };
     g_statementTimes.clear();
     g_lastStatement.clear();
     g_sinceLast.start();
@@ -139,10 +147,31 @@ void traceSteps(routing::Pass& p, const QElapsedTimer& t) {
     });
 }
 
-void printStatementTimes() {
+QString statementTimes(int orders, qint64 passNs) {
+    if (!g_lastStatement.isEmpty()) {   // the last statement runs to the end of the pass
+        auto& e = g_statementTimes[g_lastStatement.left(60)];
+        e.first += g_sinceLast.nsecsElapsed();
+        e.second++;
+    }
     ado::setStatementRecorder({});
-    for (const auto& [text, e] : g_statementTimes)
-        if (e.first > 50000000) std::printf("  %6.0f ms %6d x  %s\n", e.first / 1e6, e.second, qPrintable(text));
+    std::vector<std::pair<qint64, QString>> byTime;
+    qint64 counted = 0;
+    int statements = 0;
+    for (const auto& [text, e] : g_statementTimes) {
+        byTime.push_back({e.first, text});
+        counted += e.first;
+        statements += e.second;
+    }
+    std::sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QString out = QString::asprintf("pass over %d orders: %.3f s, %d statements; the slowest (ms, runs, %% of the pass, text):\n",
+                                    orders, passNs / 1e9, statements);
+    for (size_t i = 0; i < byTime.size() && i < 12; ++i) {
+        const auto& e = g_statementTimes[byTime[i].second];
+        out += QString::asprintf("  %7.1f ms %5d x %5.1f %%  ", e.first / 1e6, e.second, 100.0 * e.first / qMax<qint64>(1, passNs)) +
+               QString(byTime[i].second).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    out += QString::asprintf("  %7.1f ms before the first statement\n", (passNs - counted) / 1e6);
+    return out;
 }
 
 void routingPass(benchmark::State& state) {
@@ -166,11 +195,14 @@ void routingPass(benchmark::State& state) {
         t.start();
         routing::Pass p(shop);
         p.userId = QStringLiteral("bench");
-        const bool trace = qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS");   // where the time goes
-        if (trace) traceSteps(p, t);
+        traceSteps(p, t, qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS"));   // where the time goes
         if (!routing::runPass(p)) state.SkipWithError("master switch off");
-        g_seconds[n] = t.nsecsElapsed() / 1e9;
-        if (trace) printStatementTimes();
+        const qint64 ns = t.nsecsElapsed();
+        const QString breakdown = statementTimes(n, ns);
+        if (!g_seconds.count(n) || ns / 1e9 < g_seconds[n]) {
+            g_seconds[n] = ns / 1e9;
+            g_breakdown[n] = breakdown;
+        }
     }
     state.counters["new_orders"] = fresh;
     state.counters["left_new"] = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
@@ -181,7 +213,9 @@ void routingPass(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(routingPass)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Three passes of each size on fresh stores, the fastest kept: other work on the
+// machine only slows a pass down.
+BENCHMARK(routingPass)->Arg(10000)->Arg(100000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -199,8 +233,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_seconds.count(10000) && g_seconds.count(100000))
-        std::printf("routing pass: 10,000 orders %.3f s, 100,000 orders %.3f s, ratio %.2f (goal <= 12, 100,000 under 10 s)\n",
-                    g_seconds[10000], g_seconds[100000], g_seconds[100000] / g_seconds[10000]);
+    for (const auto& [n, text] : g_breakdown) std::printf("%s", qPrintable(text));
+    if (g_seconds.count(10000) && g_seconds.count(100000)) {
+        const double growth = g_seconds[100000] / g_seconds[10000];
+        std::printf("routing pass: 10,000 orders %.3f s, 100,000 orders %.3f s, growth %.2f (goal: 100,000 under 3 s, growth at most "
+                    "10.5: %s)\n",
+                    g_seconds[10000], g_seconds[100000], growth,
+                    g_seconds[100000] < 3.0 && growth <= 10.5 ? "goal met" : "goal not met");
+    }
     return 0;
 }

@@ -166,6 +166,54 @@ TEST_P(RecordsetTest, transactions_roll_back_everything) {
     EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item")).toInt(), 90);
 }
 
+// Statements run again reuse their compiled form: values bound afresh, a failed
+// statement compiles anew, a table rebuilt under a kept statement is read as it
+// is now, and nothing kept holds the store when a transaction ends.
+TEST_P(RecordsetTest, statements_run_again_with_their_values) {
+    const QString byId = QStringLiteral("select name from item where id=?");
+    EXPECT_EQ(conn.Scalar(byId, {3}).toString(), QStringLiteral("n3"));
+    EXPECT_EQ(conn.Scalar(byId, {4}).toString(), QStringLiteral("n4"));
+    EXPECT_FALSE(conn.Scalar(byId, {1000}).isValid());
+    if (GetParam() == ado::Backend::Sqlite) {   // no values leave NULL, not the last run's; a wrong count is refused
+        EXPECT_FALSE(conn.Scalar(byId).isValid());
+        EXPECT_THROW(conn.Scalar(byId, {1, 2}), ado::Error);
+        EXPECT_EQ(conn.Scalar(byId, {5}).toString(), QStringLiteral("n5"));
+    }
+    ado::Rows rows = conn.Select(QStringLiteral("select id, name from item where qty<=? order by id"), {2});
+    EXPECT_EQ(rows.names, QStringList({QStringLiteral("id"), QStringLiteral("name")}));
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[1][rows.column(QStringLiteral("NAME"))].toString(), QStringLiteral("n2"));
+
+    const QString other = QStringLiteral("select count(*) from other");
+    EXPECT_THROW(conn.Scalar(other), ado::Error);
+    conn.Execute(QStringLiteral("create table other (id integer, name text)"));
+    conn.Execute(QStringLiteral("insert into other (id, name) values (?, ?)"), {1, QStringLiteral("a")});
+    EXPECT_EQ(conn.Scalar(other).toInt(), 1);
+    const QString names = QStringLiteral("select name from other where id=?");
+    EXPECT_EQ(conn.Scalar(names, {1}).toString(), QStringLiteral("a"));
+    conn.Execute(QStringLiteral("drop table other"));
+    conn.Execute(QStringLiteral("create table other (name text, id integer)"));
+    conn.Execute(QStringLiteral("insert into other (id, name) values (?, ?)"), {1, QStringLiteral("b")});
+    EXPECT_EQ(conn.Scalar(names, {1}).toString(), QStringLiteral("b"));
+
+    {
+        ado::Transaction t(conn);
+        conn.Execute(QStringLiteral("update item set qty=? where id=?"), {0, 1});
+        EXPECT_EQ(conn.Scalar(byId, {1}).toString(), QStringLiteral("n1"));
+    }   // rolled back with kept statements idle
+    {
+        ado::Transaction t(conn);
+        conn.Execute(QStringLiteral("update item set qty=? where id=?"), {0, 2});
+        EXPECT_EQ(conn.Scalar(QStringLiteral("select qty from item where id=?"), {2}).toInt(), 0);
+        t.commit();
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from item where qty=0")).toInt(), 1);
+    conn.Close();   // kept statements go with the handle
+    if (GetParam() == ado::Backend::Sqlite) conn.Open(QStringLiteral("Driver={sql server};server=x;uid=u;pwd=p;database=rs"));
+    else conn.Open();
+    EXPECT_EQ(conn.Scalar(byId, {2}).toString(), QStringLiteral("n2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(backends, RecordsetTest, ::testing::Values(ado::Backend::Sqlite, ado::Backend::Odbc),
                          [](const auto& info) { return info.param == ado::Backend::Sqlite ? "sqlite" : "odbc"; });
 

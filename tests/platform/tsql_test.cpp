@@ -36,6 +36,7 @@ const Case kCases[] = {
     {"select a + 1 from t", "select a + 1 from t"},
     {"select 'It''s' + a from t", "select 'It''s' || a from t"},
     {"select ltrim(a) + rtrim(b) from t", "select ltrim(a) || rtrim(b) from t"},
+    {"update t set a=isnull(a,'')+convert(nvarchar(max), ?)", "update t set a=ifnull(a,'')||tsql_convert('nvarchar', ?)"},
     {"select * from t with (nolock) where a=1", "select * from t   where a=1"},
     {"delete t where a=1", "delete from t where a=1"},
     {"insert t (a) values (1)", "insert into t (a) values (1)"},

@@ -31,10 +31,17 @@ qint64 nextKey(ado::Connection& c, const QString& column, const QString& table) 
 // The first row of a statement as name -> value.
 QVariantHash firstRow(ado::Connection& c, const QString& sql) {
     QVariantHash row;
-    ado::Recordset rs(sql, c);
-    if (rs.eof()) return row;
-    for (int i = 0; i < rs.FieldCount(); ++i) row.insert(rs.FieldName(i), rs[i].Value());
+    const ado::Rows rs = c.Select(sql);
+    if (rs.rows.empty()) return row;
+    for (int i = 0; i < rs.names.size(); ++i) row.insert(rs.names[i], rs.rows.front()[i]);
     return row;
+}
+
+// A value as a recordset field reads as text (NULL as the empty text).
+QString fieldText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
 }
 
 QString str(const QVariantHash& row, const char* column) { return row.value(QString::fromUtf8(column)).toString(); }
@@ -79,9 +86,23 @@ bool sameStore(ado::Connection& a, ado::Connection& b) {
     return ado::storeName(a.database()).compare(ado::storeName(b.database()), Qt::CaseInsensitive) == 0;
 }
 
+// Counting the pending rows reads every one of them, so a tick object run in a
+// loop (the benchmark, a catch-up) counts at most once a second; in between it
+// takes off the rows it marked and adds the rows newer than the count.
+int ImportTick::pendingShown() {
+    if (!countClock_.isValid() || countClock_.elapsed() >= 1000) {
+        countedUpTo_ = exchange_.Scalar(QStringLiteral("select isnull(max(id),0) from shou")).toLongLong();
+        counted_ = exchange_.Scalar(QStringLiteral("select count(id) from shou where dr=0 and id<=?"), {countedUpTo_}).toInt();
+        countClock_.start();
+        return counted_;
+    }
+    // only the id range: a test of dr would send the store through the pending index
+    return counted_ + exchange_.Scalar(QStringLiteral("select isnull(sum(case when dr=0 then 1 else 0 end),0) from shou where id>?"),
+                                       {countedUpTo_}).toInt();
+}
+
 QString ImportTick::specCode(int type, const QString& name) {
-    QVariant code = shop_.Scalar(QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=%1 and SpecName=").arg(type) +
-                                 sql::quote(name));
+    QVariant code = shop_.Scalar(QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?"), {type, name});
     if (code.isValid()) return codeText(code);
     const qint64 pos = nextKey(shop_, QStringLiteral("OrderPos"), QStringLiteral("G_Cfg_SpecList"));
     shop_.Execute(QStringLiteral("insert into G_Cfg_SpecList (SpecName, OrderPos, SpecCode, SpecType) values (?, ?, ?, ?)"),
@@ -90,7 +111,7 @@ QString ImportTick::specCode(int type, const QString& name) {
 }
 
 qint64 ImportTick::goodsFor(const QString& code, const Line& line) {
-    QVariant id = shop_.Scalar(QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=") + sql::quote(code));
+    QVariant id = shop_.Scalar(QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?"), {code});
     if (id.isValid()) return id.toLongLong();
     const qint64 goodsId = nextKey(shop_, QStringLiteral("GoodsID"), QStringLiteral("G_Goods_GoodsList"));
     shop_.Execute(QStringLiteral("insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName, CommisionPara, bMultiSpec, PyCode, "
@@ -103,8 +124,7 @@ qint64 ImportTick::goodsFor(const QString& code, const Line& line) {
 }
 
 qint64 ImportTick::variantFor(qint64 goodsId, const QString& code, const QString& name) {
-    QVariant id = shop_.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=") + sql::quote(code) +
-                               QStringLiteral(" and GoodsID=") + QString::number(goodsId));
+    QVariant id = shop_.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and GoodsID=?"), {code, goodsId});
     if (id.isValid()) return id.toLongLong();
     const qint64 specId = nextKey(shop_, QStringLiteral("SpecID"), QStringLiteral("G_Goods_GoodsSpec"));
     shop_.Execute(QStringLiteral("insert into G_Goods_GoodsSpec (GoodsID, SpecID, SpecCode, SpecName) values (?, ?, ?, ?)"),
@@ -112,16 +132,81 @@ qint64 ImportTick::variantFor(qint64 goodsId, const QString& code, const QString
     return specId;
 }
 
-void ImportTick::addLine(const Line& line, QString& carried) {
-    const QString colour = line.colour.isEmpty() ? text::unknownColour : line.colour;
-    const QString size = line.size.isEmpty() ? text::unknownSize : line.size;
-    const QString colourCode = specCode(2, colour);
-    const QString sizeCode = specCode(1, size);
-    carried = goodsCode(carried, line, colourCode, sizeCode);
-    const qint64 goodsId = goodsFor(carried, line);
-    const qint64 specId = variantFor(goodsId, colourCode + sizeCode, colour + size);
-    shop_.Execute(QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)"),
-                  {tradeId, line.quantity.isNull() ? QVariant(0) : line.quantity, goodsId, specId});
+namespace {
+// The single look-up `one` (columns per key, each a one-value select) for every
+// key of an order in one statement: the store compares as in the single one.
+QVariantList lookUpAll(ado::Connection& c, const QStringList& one, int keys, const QVariantList& params) {
+    QString sql = QStringLiteral("select ");
+    for (int k = 0; k < keys; ++k)
+        for (const QString& column : one) sql += (sql.size() > 7 ? QStringLiteral(", (") : QStringLiteral("(")) + column + QLatin1Char(')');
+    const ado::Rows rs = c.Select(sql, params);
+    if (rs.rows.empty()) throw ado::Error(QStringLiteral("查询没有返回行。"));
+    return rs.rows.front();
+}
+} // namespace
+
+// The lines in their order, each as the single steps would add it: colour and
+// size codes, goods code (carried from line to line), goods, variant, line. The
+// look-ups of all lines run as one statement per kind; a key that statement did
+// not find takes the single step, which looks again (an earlier line of the
+// order may have added it) and adds it. Found rows stay the answer: additions
+// get higher keys than any row a look-up finds.
+void ImportTick::addLines(const std::vector<Line>& lines) {
+    const int n = int(lines.size());
+    if (n == 0) return;
+    QStringList colours, sizes;
+    QVariantList specKeys;
+    for (const Line& l : lines) {
+        colours << (l.colour.isEmpty() ? text::unknownColour : l.colour);
+        sizes << (l.size.isEmpty() ? text::unknownSize : l.size);
+        for (const QVariant& v : {QVariant(2), QVariant(colours.back()), QVariant(2), QVariant(colours.back()), QVariant(1),
+                                  QVariant(sizes.back()), QVariant(1), QVariant(sizes.back())})
+            specKeys << v;
+    }
+    const QVariantList specs = lookUpAll(
+        shop_,
+        {QStringLiteral("select top 1 1 from G_Cfg_SpecList where SpecType=? and SpecName=?"),
+         QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?")},
+        2 * n, specKeys);
+    QStringList colourCodes, sizeCodes, goodsCodes;
+    QVariantList goodsKeys;
+    QString carried;
+    for (int i = 0; i < n; ++i) {
+        auto code = [&](int k, int type, const QString& name) {
+            return specs[2 * k].isNull() ? specCode(type, name) : codeText(specs[2 * k + 1]);
+        };
+        colourCodes << code(2 * i, 2, colours[i]);
+        sizeCodes << code(2 * i + 1, 1, sizes[i]);
+        carried = goodsCode(carried, lines[i], colourCodes[i], sizeCodes[i]);
+        goodsCodes << carried;
+        goodsKeys << carried;
+    }
+    const QVariantList goods =
+        lookUpAll(shop_, {QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?")}, n, goodsKeys);
+    std::vector<qint64> goodsIds;
+    QVariantList variantKeys;
+    for (int i = 0; i < n; ++i) {
+        goodsIds.push_back(goods[i].isNull() ? goodsFor(goodsCodes[i], lines[i]) : goods[i].toLongLong());
+        variantKeys << QString(colourCodes[i] + sizeCodes[i]) << goodsIds[i];
+    }
+    const QVariantList variants =
+        lookUpAll(shop_, {QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and GoodsID=?")}, n, variantKeys);
+    // The lines in their order, up to 100 a statement (SQL Server binds at most
+    // 2,100 values a statement).
+    const QString head = QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values ");
+    QString insert = head;
+    QVariantList values;
+    for (int i = 0; i < n; ++i) {
+        const qint64 specId = variants[i].isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
+                                                   : variants[i].toLongLong();
+        insert += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
+        values << tradeId << (lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity) << goodsIds[i] << specId;
+        if (values.size() == 400 || i == n - 1) {
+            shop_.Execute(insert, values);
+            insert = head;
+            values.clear();
+        }
+    }
 }
 
 Outcome ImportTick::run() {
@@ -133,50 +218,65 @@ Outcome ImportTick::run() {
         show(text::nothingPending);
         return Outcome::NothingPending;
     }
-    const QString rowId = QString::number(row.value(QStringLiteral("id")).toLongLong());
     const QString shopName = str(row, "店铺ID");
     const QString orderNo = str(row, "物流订单号");
     const QString nick = str(row, "昵称");
 
     runEvents();
-    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingCount(exchange_)) +
+    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown()) +
          text::pendingTail + kCrLf + kCrLf + QStringLiteral("正在下载：:") + nick + QStringLiteral(" 下载中..."));
     runEvents();
 
-    const QString markHandled = QStringLiteral("update shou set dr=1 where id=") + rowId;
+    const qint64 rowKey = row.value(QStringLiteral("id")).toLongLong();
+    auto markHandled = [&] {
+        exchange_.Execute(QStringLiteral("update shou set dr=1 where id=?"), {rowKey});
+        if (countClock_.isValid() && rowKey <= countedUpTo_) --counted_;
+    };
     const bool oneStore = sameStore(exchange_, shop_);
 
     // Lines are read before the shop transaction opens.
     std::vector<Line> lines;
     {
-        ado::Recordset rs(QStringLiteral("select * from Item where conno=") + rowId, exchange_);
-        for (; !rs.eof(); rs.MoveNext())
-            lines.push_back({rs.text(QStringLiteral("货品ID")), rs.text(QStringLiteral("货号")), rs.text(QStringLiteral("规格")),
-                             rs.text(QStringLiteral("货品名称")), rs.text(QStringLiteral("颜色")), rs.text(QStringLiteral("尺码")),
-                             rs.value(QStringLiteral("数量")), rs.text(QStringLiteral("图片"))});
+        const ado::Rows rs = exchange_.Select(QStringLiteral("select * from Item where conno=?"), {rowKey});
+        const char* names[] = {"货品ID", "货号", "规格", "货品名称", "颜色", "尺码", "数量", "图片"};
+        int col[8];
+        for (int i = 0; i < 8; ++i)
+            if ((col[i] = rs.column(QString::fromUtf8(names[i]))) < 0)
+                throw ado::Error(QStringLiteral("在对应所需名称或序数的集合中，未找到项目。 (") + QString::fromUtf8(names[i]) + QLatin1Char(')'));
+        for (const QVariantList& r : rs.rows)
+            lines.push_back({fieldText(r[col[0]]), fieldText(r[col[1]]), fieldText(r[col[2]]), fieldText(r[col[3]]),
+                             fieldText(r[col[4]]), fieldText(r[col[5]]), r[col[6]], fieldText(r[col[7]])});
     }
 
     ado::Transaction tx(shop_);
     // The duplicate test runs inside the transaction, so the order number
     // cannot be taken between the test and the insert.
-    const int existing = shop_.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=") + sql::quote(orderNo)).toInt();
+    // With it, in the same statement, the shop and the next keys (the green flag
+    // below writes only the rule table).
+    const QVariantList first = lookUpAll(shop_,
+                                         {QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
+                                          QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
+                                          QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
+                                          QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")},
+                                         1, {orderNo, shopName});
+    const int existing = first[0].toInt();
     if (existing > 0) {
-        exchange_.Execute(markHandled);
+        markHandled();
         tx.commit();
         append(kCrLf + text::duplicate);
         return Outcome::Duplicate;
     }
 
-    QVariant shopId = shop_.Scalar(QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=") + sql::quote(shopName));
-    shopFound = shopId.isValid();
+    QVariant shopId = first[1];
+    shopFound = !shopId.isNull();
     if (!shopFound) shopId = 0;
 
     // a missing rule row 40 stops the order; a nick already listed is not added again
     if (str(row, "旗标") == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
 
     const QString tel = str(row, "手机") + QStringLiteral(" ") + str(row, "电话");
-    tradeId = nextKey(shop_, QStringLiteral("TradeID"), QStringLiteral("G_Trade_TradeList"));
-    customerId = nextKey(shop_, QStringLiteral("CustomerID"), QStringLiteral("G_Customer_CustomerList"));
+    tradeId = first[2].toLongLong();
+    customerId = first[3].toLongLong();
     QString columns = QStringLiteral(
         "TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, Province, City, Town, adr, TradeStatus, chargetype, "
         "accountid, WareHouseID, TradeType, PostID, PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo");
@@ -195,16 +295,15 @@ Outcome ImportTick::run() {
     shop_.Execute(QStringLiteral("insert into G_Trade_TradeList (") + columns + QStringLiteral(") values (") + marks + QStringLiteral(")"),
                   values);
 
-    QString carried;
-    for (const Line& l : lines) addLine(l, carried);
+    addLines(lines);
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {customerId, tel, str(row, "姓名"), nick, str(row, "省"), str(row, "城市"), str(row, "区"), str(row, "收货地址")});
 
-    if (oneStore) exchange_.Execute(markHandled);
+    if (oneStore) markHandled();
     tx.commit();
-    if (!oneStore) exchange_.Execute(markHandled);
+    if (!oneStore) markHandled();
     if (!shopFound) append(kCrLf + QStringLiteral("未找到店铺：") + shopName);
     runEvents();
 

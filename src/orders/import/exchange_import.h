@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/ado/ado.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -72,13 +73,18 @@ private:
     struct Picture { QString address, file; };
     std::vector<Picture> pictures_;
 
+    QElapsedTimer countClock_;       // when the pending rows were last counted
+    qint64 countedUpTo_ = 0;         // the largest row id then
+    int counted_ = 0;                // pending rows up to it, less those marked since
+
+    int pendingShown();
     void runEvents() { if (events) events(); }
     void show(const QString& t) { if (setText) setText(t); }
     void append(const QString& t) { if (appendText) appendText(t); }
     QString specCode(int type, const QString& name);
     qint64 goodsFor(const QString& code, const Line& line);
     qint64 variantFor(qint64 goodsId, const QString& code, const QString& name);
-    void addLine(const Line& line, QString& carried);
+    void addLines(const std::vector<Line>& lines);
 };
 
 // Texts of the import windows.

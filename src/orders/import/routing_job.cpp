@@ -59,18 +59,20 @@ void eachRow(ado::Connection& c, const QString& sqlText, F f) {
     while (q.next()) f(q);
 }
 
-// Id lists for "in (...)", built from integers only, a bounded number a statement.
+// Id lists for "in (...)", a bounded number a statement, bound as values: the
+// statement text is the same for every full chunk, so it compiles once.
 constexpr int kChunk = 900;
 template <class F>
 void inChunks(const std::vector<qint64>& ids, F f) {
     for (size_t i = 0; i < ids.size(); i += kChunk) {
-        QString list;
+        QString marks;
+        QVariantList values;
         size_t end = qMin(ids.size(), i + kChunk);
         for (size_t k = i; k < end; ++k) {
-            if (k > i) list += QLatin1Char(',');
-            list += QString::number(ids[k]);
+            marks += k > i ? QStringLiteral(",?") : QStringLiteral("?");
+            values << ids[k];
         }
-        f(list);
+        f(marks, values);
     }
 }
 
@@ -86,8 +88,9 @@ struct VoidRule {
     QString logLine;
     // The condition for one list entry (empty: skip the entry), its issd and note.
     std::function<QString(const QString& entry, QString& issd, QString& note)> build;
-    // Entries that an index finds (buyer nicks) run one statement each; the
-    // others, which each need a pass over the new orders, share one.
+    // Entries that an index finds (buyer nicks) run one statement each, the
+    // condition's one "?" bound to the trimmed entry, so the statement compiles
+    // once; the others, which each need a pass over the new orders, share one.
     bool perEntry = false;
 };
 
@@ -104,14 +107,23 @@ void runVoid(Pass& p, const VoidRule& v) {
     QString shops = shopIds(ruleText(p.shop, v.rule, "shopid"), ruleName(v.rule));
     const QString stamp = QStringLiteral("  操作时间：") + core::nowStamp();
     QStringList conds, notes, issds;
+    QVariantList entries;
     for (const QString& entry : words(list)) {
         QString issd, note;
         QString cond = v.build(entry, issd, note);
         if (cond.isEmpty()) continue;
         conds << QLatin1Char('(') + cond + QLatin1Char(')');
-        notes << sql::quote(QStringLiteral("\r\n") + note + stamp);
-        issds << sql::quote(issd);
+        if (v.perEntry) {
+            notes << QStringLiteral("\r\n") + note + stamp;
+            issds << issd;
+            entries << entry.trimmed();
+        } else {
+            notes << sql::quote(QStringLiteral("\r\n") + note + stamp);
+            issds << sql::quote(issd);
+        }
     }
+    const QString voidType = QStringLiteral(", TradeStatus=0, ptype=") + sql::quote(QStringLiteral("批量取消订单并作废订单"));
+    const QString inShops = QStringLiteral(" and shopid in (") + shops + QLatin1Char(')');
     auto run = [&](qsizetype from, qsizetype n) {
         QString note = notes[from], issd = issds[from], where = conds[from];
         if (n > 1) {
@@ -125,13 +137,19 @@ void runVoid(Pass& p, const VoidRule& v) {
             issd += QStringLiteral(" end)");
             where = anyOf(conds.mid(from, n));
         }
-        p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+") + note + QStringLiteral(", TradeStatus=0, ptype=") +
-                       sql::quote(QStringLiteral("批量取消订单并作废订单")) + QStringLiteral(", issd=") + issd +
-                       QStringLiteral(" where TradeStatus=2 and ") + where + QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+        p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+") + note + voidType + QStringLiteral(", issd=") + issd +
+                       QStringLiteral(" where TradeStatus=2 and ") + where + inShops);
     };
     ado::Transaction tx(p.shop);
-    const qsizetype batch = v.perEntry ? 1 : 50;
-    for (qsizetype i = 0; i < conds.size(); i += batch) run(i, qMin(batch, conds.size() - i));
+    if (v.perEntry) {
+        // the note and the reason bound as well (converted, so "+" joins texts on either back end)
+        for (qsizetype i = 0; i < conds.size(); ++i)
+            p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+convert(nvarchar(max), ?)") + voidType +
+                               QStringLiteral(", issd=? where TradeStatus=2 and ") + conds[i] + inShops,
+                           {notes[i], issds[i], entries[i]});
+    } else {
+        for (qsizetype i = 0; i < conds.size(); i += 50) run(i, qMin<qsizetype>(50, conds.size() - i));
+    }
     tx.commit();
 }
 
@@ -307,7 +325,7 @@ void autoVoids(Pass& p) {
                     if (n.isEmpty()) return QString();
                     issd = QStringLiteral("订单已作废:原因: 旺旺号自动作废");
                     note = head + QStringLiteral("旺旺号自动作废  原因: ") + nick;
-                    return QStringLiteral("TradeNick=") + sql::quote(n) + QStringLiteral(" and ") + notVoid();
+                    return QStringLiteral("TradeNick=? and ") + notVoid();
                 },
                 true});
     struct Amount { int rule; const char* op; const char* log; const char* sign; const char* issd; };
@@ -361,7 +379,7 @@ void screenOrders(Pass& p) {
     // Statements over a part of the selection: head + id list + tail.
     struct InStatement { QString head, tail; };
     auto mark = [&](const std::vector<qint64>& which, const InStatement& st) {
-        inChunks(which, [&](const QString& list) { p.shop.Execute(st.head + list + st.tail); });
+        inChunks(which, [&](const QString& list, const QVariantList& values) { p.shop.Execute(st.head + list + st.tail, values); });
     };
     const InStatement giftMark{kOrders + QStringLiteral("remark=remark+") + sql::quote(QStringLiteral("送礼品")) +
                                    QStringLiteral(", thh=") + sql::quote(QStringLiteral("送礼品")) + QStringLiteral(" where TradeID in ("),
@@ -385,20 +403,22 @@ void screenOrders(Pass& p) {
     QHash<QString, int> codes18, codes19;
     for (const QString& c : r.r18) codes18[c]++;
     for (const QString& c : r.r19) codes19[c]++;
-    inChunks(ids, [&](const QString& list) {
+    inChunks(ids, [&](const QString& list, const QVariantList& values) {
         p.shop.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (") + list +
-                       QStringLiteral(") and not exists (select 1 from G_Goods_GoodsList g where g.GoodsID=G_Trade_GoodsList.GoodsID"
-                                      " and g.GoodsNO is not null)"));
-        eachRow(p.shop,
-                QStringLiteral("select l.TradeID, g.GoodsNO from G_Trade_GoodsList l join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
-                               " where l.TradeID in (") + list + QLatin1Char(')'),
-                [&](QSqlQuery& q) {
-                    qint64 id = q.value(0).toLongLong();
-                    QString code = q.value(1).toString();
-                    kept[id]++;
-                    if (auto it = codes18.constFind(code); it != codes18.cend()) m18[id] += it.value();
-                    if (auto it = codes19.constFind(code); it != codes19.cend()) m19[id] += it.value();
-                });
+                           QStringLiteral(") and not exists (select 1 from G_Goods_GoodsList g where g.GoodsID=G_Trade_GoodsList.GoodsID"
+                                          " and g.GoodsNO is not null)"),
+                       values);
+        const ado::Rows lines =
+            p.shop.Select(QStringLiteral("select l.TradeID, g.GoodsNO from G_Trade_GoodsList l join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
+                                         " where l.TradeID in (") + list + QLatin1Char(')'),
+                          values);
+        for (const QVariantList& row : lines.rows) {
+            qint64 id = row[0].toLongLong();
+            QString code = row[1].toString();
+            kept[id]++;
+            if (auto it = codes18.constFind(code); it != codes18.cend()) m18[id] += it.value();
+            if (auto it = codes19.constFind(code); it != codes19.cend()) m19[id] += it.value();
+        }
     });
 
     // Orders made only of listed goods: voided (rule 18) or made freight orders (rule 19).
@@ -571,13 +591,15 @@ void assignCouriers(Pass& p) {
         if (isOn(isdo40) && kd40 != QLatin1String("|")) {
             QString nr = ruleText(c, 40, "nr");
             QString shops = shopIds(ruleText(c, 40, "shopid"), ruleName(40));
-            // One statement a nick: each is an index seek on the buyer nick.
+            // One statement a nick: each is an index seek on the buyer nick (the
+            // nick bound, so the statement compiles once).
             for (const QString& nick : words(nr)) {
                 QString n = nick.trimmed();
                 if (n.isEmpty()) continue;
-                c.Execute(kOrders + QStringLiteral("LogisticID=%1, TradeStatus=5 where TradeNick=").arg(autoSend) + sql::quote(n) +
-                          QStringLiteral(" and TradeStatus in (2,5) and ") + notVoid() + QStringLiteral(" and shopid in (") + shops +
-                          QLatin1Char(')'));
+                c.Execute(kOrders + QStringLiteral("LogisticID=%1, TradeStatus=5 where TradeNick=?").arg(autoSend) +
+                              QStringLiteral(" and TradeStatus in (2,5) and ") + notVoid() + QStringLiteral(" and shopid in (") + shops +
+                              QLatin1Char(')'),
+                          {n});
             }
         }
         c.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (select TradeID from G_Trade_TradeList where LogisticID=%1"

@@ -51,6 +51,13 @@ QString quoteConnValue(const QString& v);
 
 class Recordset;
 
+// The rows of a select read at once, for small results (one order and its lines).
+struct Rows {
+    QStringList names;
+    std::vector<QVariantList> rows;
+    int column(const QString& name) const;   // without regard to case; -1 when absent
+};
+
 class Connection {
 public:
     Connection();
@@ -71,6 +78,9 @@ public:
     int Execute(const QString& sql, const QVariantList& params);
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant Scalar(const QString& sql);
+    QVariant Scalar(const QString& sql, const QVariantList& params);
+    // Every row of a select, values bound by position.
+    Rows Select(const QString& sql, const QVariantList& params = {});
 
     void BeginTrans();
     void CommitTrans();

@@ -1,5 +1,6 @@
 #include "platform/ado/ado.h"
 #include "platform/ado/tsql.h"
+#include "platform/ado/statement_cache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace ado {
@@ -99,6 +102,7 @@ struct Connection::Handle {
     int refs = 0;
     int depth = 0;
     Backend backend = Backend::Sqlite;
+    StatementCache statements;   // sqlite only
 };
 
 namespace {
@@ -208,6 +212,7 @@ void Connection::Close() {
     h_ = nullptr;
     if (--h->refs > 0) return;
     if (h->backend == Backend::Sqlite) sqliteHandles().remove(h->key);
+    h->statements.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(h->name, false);
         db.close();
@@ -235,37 +240,108 @@ QString Connection::translate(const QString& sql) const {
 
 int Connection::Execute(const QString& sql) { return Execute(sql, {}); }
 
+namespace {
+QVariant normalised(const QVariant& v) {
+    // dates read back from a server arrive as QDateTime; the system reads them as text
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v;
+}
+
+int parameterCount(const QSqlQuery& q) {
+    QVariant v = q.result()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
+        if (auto* st = *static_cast<sqlite3_stmt* const*>(v.constData())) return sqlite3_bind_parameter_count(st);
+    return 0;
+}
+
+// Runs a statement with its values bound by position and hands the query to
+// `read`. On sqlite the prepared statement is kept for the next run of the same
+// text; it is reset afterwards, so it holds no lock.
+template <class Read>
+void run(Connection::Handle* h, const QSqlDatabase& d, Backend backend, const QString& text, const QVariantList& params, Read read) {
+    if (backend != Backend::Sqlite) {
+        QSqlQuery q(d);
+        q.setForwardOnly(true);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = q.exec(text);
+        } else {
+            ok = q.prepare(text);
+            for (const QVariant& p : params) q.addBindValue(p);
+            ok = ok && q.exec();
+        }
+        if (!ok) throw Error(q.lastError().text());
+        read(q);
+        return;
+    }
+    std::shared_ptr<QSqlQuery> q = h->statements.get(d, text);
+    // A kept statement still holds the values of its last run, so every position
+    // is bound: no values at all leave NULL, as a statement run afresh does.
+    const int expected = parameterCount(*q);
+    if (!params.isEmpty() && params.size() != expected) throw Error(QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < expected; ++i) q->bindValue(i, i < params.size() ? params[i] : QVariant());
+    if (!q->exec()) {
+        QString err = q->lastError().text();
+        q->finish();
+        h->statements.drop(text);
+        throw Error(err);
+    }
+    try {
+        read(*q);
+    } catch (...) {
+        q->finish();
+        throw;
+    }
+    q->finish();
+}
+} // namespace
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
     requireOpen();
     recordStatement(sql);
     QStringList parts = backend_ == Backend::Sqlite ? tsql::translate(sql) : QStringList{sql};
     int affected = 0;
     QSqlDatabase d = db();
-    for (const QString& one : parts) {
-        QSqlQuery q(d);
-        q.setForwardOnly(true);
-        bool ok;
-        if (params.isEmpty()) {
-            ok = q.exec(one);
-        } else {
-            ok = q.prepare(one);
-            for (const QVariant& p : params) q.addBindValue(p);
-            ok = ok && q.exec();
-        }
-        if (!ok) throw Error(q.lastError().text());
-        if (q.numRowsAffected() > 0) affected += q.numRowsAffected();
-    }
+    for (const QString& one : parts)
+        run(h_, d, backend_, one, params, [&](QSqlQuery& q) {
+            if (q.numRowsAffected() > 0) affected += q.numRowsAffected();
+        });
     return affected;
 }
 
-QVariant Connection::Scalar(const QString& sql) {
+QVariant Connection::Scalar(const QString& sql) { return Scalar(sql, {}); }
+
+QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     requireOpen();
     recordStatement(sql);
-    QSqlQuery q(db());
-    q.setForwardOnly(true);
-    if (!q.exec(translate(sql))) throw Error(q.lastError().text());
-    if (q.next()) return q.value(0);
-    return {};
+    QVariant v;
+    run(h_, db(), backend_, translate(sql), params, [&](QSqlQuery& q) {
+        if (q.next()) v = q.value(0);
+    });
+    return v;
+}
+
+Rows Connection::Select(const QString& sql, const QVariantList& params) {
+    requireOpen();
+    recordStatement(sql);
+    Rows out;
+    run(h_, db(), backend_, translate(sql), params, [&](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) out.names << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i) row.push_back(normalised(q.value(i)));
+            out.rows.push_back(std::move(row));
+        }
+    });
+    return out;
+}
+
+int Rows::column(const QString& name) const {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/ado/tsql.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUuid>
@@ -573,13 +574,50 @@ void fnStr(sqlite3_context* c, int, sqlite3_value** a) {
 
 } // namespace
 
+namespace {
+// Translated texts of the statements run again and again (the import's and the
+// pass's fixed statements), so each is tokenised once. Bounded: long texts (id
+// lists, built conditions) are one-offs and stay out; a full cache starts over.
+template <class V>
+class TextCache {
+public:
+    const V* find(const QString& sql) const {
+        auto it = map_.constFind(sql);
+        return it == map_.cend() ? nullptr : &it.value();
+    }
+    void put(const QString& sql, const V& v) {
+        if (sql.size() > kMaxText) return;
+        if (map_.size() >= kMaxEntries) map_.clear();
+        map_.insert(sql, v);
+    }
+private:
+    static constexpr int kMaxEntries = 512;
+    static constexpr qsizetype kMaxText = 4096;
+    QHash<QString, V> map_;
+};
+
+QString translateUncached(const QString& sql);
+} // namespace
+
 QStringList translate(const QString& sql) {
+    thread_local TextCache<QStringList> cache;
+    if (const QStringList* hit = cache.find(sql)) return *hit;
     QStringList out;
     for (const QString& one : splitBatch(sql)) out << translateOne(one);
+    cache.put(sql, out);
     return out;
 }
 
 QString translateOne(const QString& sql) {
+    thread_local TextCache<QString> cache;
+    if (const QString* hit = cache.find(sql)) return *hit;
+    QString out = translateUncached(sql);
+    cache.put(sql, out);
+    return out;
+}
+
+namespace {
+QString translateUncached(const QString& sql) {
     auto t = tokenize(sql);
     rewriteOptionalKeywords(t);
     rewriteNames(t);
@@ -589,6 +627,7 @@ QString translateOne(const QString& sql) {
     rewriteConcat(t);
     return join(t);
 }
+} // namespace
 
 void registerFunctions(sqlite3* db) {
     struct F { const char* name; int args; void (*fn)(sqlite3_context*, int, sqlite3_value**); bool det; };

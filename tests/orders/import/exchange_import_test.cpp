@@ -134,6 +134,24 @@ TEST_F(ExchangeImportTest, imports_rows_oldest_first_with_goods_variants_custome
     EXPECT_EQ(ui::form<bobao>().Text1->toPlainText(), QStringLiteral("总计： 还有0单未下载..."));
 }
 
+// Names that differ only in case are one entry to the store: a later line of the
+// same order takes the colour, size, goods and variant an earlier line added.
+TEST_F(ExchangeImportTest, lines_of_one_order_share_what_an_earlier_line_added) {
+    shou(1, "2026-12-01 09:00:00", "N1", "buyer");
+    item(1, "ab1", "", "", "Red", "xl");
+    item(1, "AB1", "", "", "red", "XL", 2);
+    item(1, "ab1", "", "", "RED", "s", 3);
+    dr& w = open();
+    w.Timer1_Timer();
+    EXPECT_EQ(text(shop, "select group_concat(SpecType||SpecName||'/'||OrderPos, ',') from G_Cfg_SpecList"),
+              QStringLiteral("2Red/1,1xl/2,1s/3"));
+    EXPECT_EQ(count(shop, "select count(*) from G_Goods_GoodsList"), 1);
+    EXPECT_EQ(text(shop, "select group_concat(GoodsID||':'||SpecID||':'||SellCount, ',') from "
+                         "(select * from G_Trade_GoodsList order by RecID)"),
+              QStringLiteral("1:1:1.0,1:1:2.0,1:2:3.0"));
+    EXPECT_EQ(text(shop, "select group_concat(SpecCode||SpecName, ',') from G_Goods_GoodsSpec"), QStringLiteral("12Redxl,13REDs"));
+}
+
 TEST_F(ExchangeImportTest, a_failure_half_way_leaves_nothing_and_the_row_pending) {
     shou(1, "2026-12-01 09:00:00", "N1", "buyer", "[旗标]='绿旗'");
     item(1, "A1", "", "", "白色", "L");
