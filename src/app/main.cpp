@@ -1,6 +1,7 @@
 // The program: installation settings, the embedded stores when they are the back
 // end, then the start-up road of the session core.
 #include "core/embedded_db.h"
+#include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "core/ui/guard.h"
@@ -18,17 +19,27 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.addHelpOption();
     QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Installation settings file."), QStringLiteral("PATH"));
-    QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Create the embedded databases and stop."));
+    QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Create the missing embedded databases with demo rows and stop."));
     cli.addOption(config);
     cli.addOption(initOnly);
     cli.process(app);
 
-    core::loadSettings(cli.value(config));
+    // Connections close before static destruction begins (the session record is a static).
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { core::closeSessionConnections(); });
+    // A settings file that cannot be read or parsed is reported and left alone;
+    // the settings of a first start are written only once its stores are whole.
+    if (!ui::guarded([&] { core::loadSettings(cli.value(config), false); })) return 1;
+    const bool firstStart = core::settingsFileIsNew();
     QStringList created;
-    if (ado::config().backend == ado::Backend::Sqlite) {
-        bool ok = ui::guarded([&] { created = core::createEmbeddedDatabases(true); });
-        if (!ok) return 1;
-    }
+    bool ok = ui::guarded([&] {
+        if (ado::config().backend == ado::Backend::Sqlite) {
+            // demo stores only on the first start or when asked for
+            if (firstStart || cli.isSet(initOnly)) created = core::createEmbeddedDatabases(true);
+            else core::checkEmbeddedDatabases();
+        }
+        if (firstStart) core::writeSettingsFile();
+    });
+    if (!ok) return 1;
     if (cli.isSet(initOnly)) {
         for (const QString& f : created) qInfo().noquote() << "created" << f;
         return 0;
