@@ -8,9 +8,11 @@
 #include "core/ui/guard.h"
 #include "core/ui/pause.h"
 #include "core/ui/watch.h"
+#include "shell/corvane.h"
 #include "support/suite_test.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -84,12 +86,22 @@ TEST_F(ReliabilityTest, exit_after_sign_in_closes_cleanly) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(ReliabilityTest, windows_are_named_and_top_level_ones_are_windows_to_accessibility) {
-    plainwin& w = ui::form<plainwin>();
-    EXPECT_EQ(w.objectName(), QStringLiteral("plainwin"));
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&w);
+// (every registered window's name is checked in every_window_test)
+TEST_F(ReliabilityTest, windows_are_named_and_the_main_window_is_a_window_to_accessibility) {
+    connectSession();
+    EXPECT_EQ(ui::form<plainwin>().objectName(), QStringLiteral("plainwin"));
+    corvane& main = ui::form<corvane>();
+    main.Show();
+    EXPECT_EQ(main.objectName(), QStringLiteral("corvane"));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&main);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Window);
+    EXPECT_EQ(a->text(QAccessible::Name), main.windowTitle());
+    // and tests find it among the top-level windows by that name
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("corvane") && w->isVisible()) found = w;
+    EXPECT_EQ(found, &main);
 }
 
 // A store creation ended at any step (a kill) leaves no store, so the next start
