@@ -54,7 +54,6 @@ FormBase::FormBase(QWidget* parent) : QWidget(parent) {
 }
 FormBase::~FormBase() { removeForm(this); }
 
-
 void FormBase::runLoad() {
     if (loaded_) return;
     loaded_ = true;

@@ -110,9 +110,9 @@ QHash<QString, Connection::Handle*>& sqliteHandles() {
 }
 
 // Reads the schema, so a damaged file (truncated, overwritten) or an empty one
-// (0 bytes: every store is built with a header) fails at the opening with the database's own text instead of at the first
-// statement of a window. A lock held by another program is waited for once,
-// briefly; then the store is reported as in use.
+// (0 bytes: every store is built with a header) fails at the opening with the
+// database's own text, not at the first statement of a window. A lock held by
+// another program is waited for once, briefly; then the store is reported in use.
 void checkStore(QSqlDatabase& db, const QString& file) {
     if (QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
         throw Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
