@@ -32,6 +32,11 @@ function(suite_link_all target)
     list(APPEND files "$<TARGET_FILE:${lib}>")
   endforeach()
   add_dependencies(${target} ${SUITE_LIBRARIES})
+  if(SUITE_SANITIZE)
+    # the one report of Qt's web engine that CI lets pass (.ci/sanitizer.supp)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/sanitize/suppressed_delete.cpp)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive"
     Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::PrintSupport Qt6::WebEngineWidgets

@@ -8,6 +8,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/datagrid.h"
+#include "core/ui/watch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,7 +239,8 @@ void createxiangmu::Command1_Click() {
 
 void createxiangmu::Command4_Click() {
     if (currentRow() < 0) return;
-    QCoreApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     core::Session& s = core::session();
     const int id = current("shjiaID").toInt();
     const QString oldName = current("name");

@@ -6,6 +6,7 @@
 #include "core/sql.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "core/ui/watch.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -78,7 +79,8 @@ void UserListBase::buildToolbar(int count) {
 void UserListBase::Form_Load() {
     page_ = 1;
     writeStatus();
-    QCoreApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     usertype();
     ui::writeStatusText(QStringLiteral("用户管理系统 "));
     query_ = loadQuery();

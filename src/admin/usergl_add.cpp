@@ -8,6 +8,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/watch.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -68,7 +69,8 @@ usergl_add::usergl_add() {
 void usergl_add::rebuildShopTree() { fillShopTree(TreeView1, QStringLiteral(" 所拥有的权限"), QString()); }
 
 void usergl_add::Form_Load() {
-    QCoreApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     placeTopLeft(this);
     writeStatus();
     TreeView1->clear();

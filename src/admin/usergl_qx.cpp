@@ -7,6 +7,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/watch.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,7 +108,8 @@ usergl_qx::usergl_qx() {
 void usergl_qx::Form_Load() {
     placeTopLeft(this);
     writeStatus();
-    QCoreApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     cs();
 }
 

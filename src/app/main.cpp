@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.addHelpOption();
     QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Installation settings file."), QStringLiteral("PATH"));
-    QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Create the embedded databases and stop."));
+    QCommandLineOption initOnly(QStringLiteral("init-only"), QStringLiteral("Create the missing embedded databases with demo rows and stop."));
     QCommandLineOption smoke(QStringLiteral("smoke"), QStringLiteral("Sign in as the demo administrator, wait for the main window, end (0: it showed)."));
     QCommandLineOption smokeIdle(QStringLiteral("smoke-idle"), QStringLiteral("As --smoke, then print \"ready\" and stay idle."));
     QCommandLineOption smokeWeb(QStringLiteral("smoke-web"), QStringLiteral("As --smoke-idle, with one web window open."));
@@ -129,12 +129,22 @@ int main(int argc, char** argv) {
     else if (cli.isSet(smokeIdle)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Idle);
     else if (cli.isSet(smoke)) smokeRun = std::make_unique<Smoke>(Smoke::Mode::Run);
 
-    core::loadSettings(cli.value(config));
+    // Connections close before static destruction begins (the session record is a static).
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { core::closeSessionConnections(); });
+    // A settings file that cannot be read or parsed is reported and left alone;
+    // the settings of a first start are written only once its stores are whole.
+    if (!ui::guarded([&] { core::loadSettings(cli.value(config), false); })) return 1;
+    const bool firstStart = core::settingsFileIsNew();
     QStringList created;
-    if (ado::config().backend == ado::Backend::Sqlite) {
-        bool ok = ui::guarded([&] { created = core::createEmbeddedDatabases(true); });
-        if (!ok) return 1;
-    }
+    bool ok = ui::guarded([&] {
+        if (ado::config().backend == ado::Backend::Sqlite) {
+            // demo stores only on the first start or when asked for
+            if (firstStart || cli.isSet(initOnly)) created = core::createEmbeddedDatabases(true);
+            else core::checkEmbeddedDatabases();
+        }
+        if (firstStart) core::writeSettingsFile();
+    });
+    if (!ok) return 1;
     if (cli.isSet(initOnly)) {
         for (const QString& f : created) qInfo().noquote() << "created" << f;
         return 0;

@@ -92,18 +92,51 @@ QStringList schemaStatements(const QStringList& roles, bool demo) {
     return out;
 }
 
+namespace {
+std::function<void()> g_storeStep;
+
+// The setup connection goes however the creation ends.
+struct SetupDb {
+    QString name;
+    QSqlDatabase db;
+    explicit SetupDb(const QString& file) : name(QStringLiteral("embedded_setup")) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+    }
+    ~SetupDb() {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+void removeWithJournals(const QString& file) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+}
+} // namespace
+
+void setStoreCreationStep(std::function<void()> step) { g_storeStep = std::move(step); }
+
 void createStore(const QString& file, const QStringList& roles, bool demo) {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    const QString name = QStringLiteral("embedded_setup");
+    // Built beside its place and moved there when complete: a program killed
+    // half-way leaves no store (only this file, which the next creation removes),
+    // never an empty or half-built one that later starts would take as whole.
+    const QString part = file + QStringLiteral(".part");
+    removeWithJournals(part);
+    auto step = [] { if (g_storeStep) g_storeStep(); };
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
+        SetupDb setup(part);
+        QSqlDatabase& db = setup.db;
         if (!db.open()) throw ado::Error(db.lastError().text());
         QVariant h = db.driver()->handle();
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
             ado::tsql::registerFunctions(*static_cast<sqlite3* const*>(h.constData()));
         QSqlQuery q(db);
-        q.exec(QStringLiteral("BEGIN"));
+        if (!q.exec(QStringLiteral("BEGIN"))) throw ado::Error(q.lastError().text());
+        // a store without tables (a role whose tables come later) still gets its
+        // header, so an empty file always means a damaged store
+        q.exec(QStringLiteral("PRAGMA user_version=1"));
         for (const QString& st : schemaStatements(roles, demo)) {
             QString s = st;
             // demo rows written in T-SQL style go through the same translator
@@ -114,17 +147,32 @@ void createStore(const QString& file, const QStringList& roles, bool demo) {
             if (!q.exec(s)) {
                 QString err = q.lastError().text() + QStringLiteral("\n") + st;
                 q.exec(QStringLiteral("ROLLBACK"));
+                q.finish();
                 db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name);
-                QFile::remove(file);
+                removeWithJournals(part);
                 throw ado::Error(err);
             }
+            step();
         }
-        q.exec(QStringLiteral("COMMIT"));
-        db.close();
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            QString err = q.lastError().text();
+            q.finish();
+            db.close();
+            removeWithJournals(part);
+            throw ado::Error(err);
+        }
+        q.finish();
+        step();
     }
-    QSqlDatabase::removeDatabase(name);
+    step();
+    if (QFileInfo::exists(file)) {   // made meanwhile by another start: keep that one
+        removeWithJournals(part);
+        return;
+    }
+    if (!QFile::rename(part, file)) {
+        removeWithJournals(part);
+        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”。").arg(file));
+    }
 }
 
 QList<QPair<QString, QStringList>> storeRoles() {
@@ -137,6 +185,18 @@ QList<QPair<QString, QStringList>> storeRoles() {
         if (!found) out.append({store, {role}});
     }
     return out;
+}
+
+void checkEmbeddedDatabases() {
+    for (const auto& [store, roles] : storeRoles()) {
+        (void)roles;
+        const QString file = QDir(settings().dataDir).filePath(store + QStringLiteral(".sqlite"));
+        const QFileInfo fi(file);
+        if (!fi.exists())
+            throw ado::Error(QStringLiteral("数据库文件“%1”不存在。演示数据库只在第一次启动时建立；"
+                                            "请恢复该文件，或用 --init-only 重新建立演示数据库。").arg(file));
+        if (fi.size() == 0) throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+    }
 }
 
 QStringList createEmbeddedDatabases(bool demo) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace core {
 
@@ -13,8 +14,15 @@ QString databaseForRole(const QString& role);
 QStringList schemaStatements(const QStringList& roles, bool demo);
 // Creates every store that is missing. Returns the store files created.
 QStringList createEmbeddedDatabases(bool demo);
+// After the first start every store must be there: a missing or empty one is an
+// error naming its file (ado::Error), never silently a new demo store.
+void checkEmbeddedDatabases();
 // Creates one store file from the roles given (replacing nothing that exists).
+// The store is built in "<file>.part" and renamed into place when complete.
 void createStore(const QString& file, const QStringList& roles, bool demo);
+// Tests: called after each step of a store creation (each statement, the commit,
+// the close), so a test can end the creation at any of them.
+void setStoreCreationStep(std::function<void()> step);
 // Role groups sharing one store under the current settings: store name -> roles.
 QList<QPair<QString, QStringList>> storeRoles();
 

@@ -93,6 +93,7 @@ void setExitHook(std::function<void(int)> hook) { g_exit = std::move(hook); }
 void exitProgram(int code) {
     if (g_exit) { g_exit(code); return; }
     QCoreApplication::exit(code);
+    closeSessionConnections();   // std::exit destroys statics: no connection may outlive them
     std::exit(code);
 }
 

@@ -14,4 +14,11 @@ std::unique_ptr<Session>& holder() {
 Session& session() { return *holder(); }
 void resetSession() { holder() = std::make_unique<Session>(); }
 
+void closeSessionConnections() {
+    Session& s = session();
+    for (ado::Connection* c : {&s.MainConn, &s.ServerConn, &s.ServerConn2, &s.ShopConn, &s.ExchangeConn, &s.ExchangeConn2,
+                               &s.LocalConn, &s.SyncLogConn})
+        c->Close();
+}
+
 } // namespace core

@@ -65,5 +65,8 @@ struct Session {
 Session& session();
 // A fresh record: every member empty, every connection closed (tests, re-login).
 void resetSession();
+// Closes every shared connection; the program does it when it quits, before
+// static destruction begins.
+void closeSessionConnections();
 
 } // namespace core

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace core {
 
@@ -30,52 +31,134 @@ QString defaultSettingsPath() {
 QString Settings::value(const QString& key, const QString& def) const { return g_values.value(key.toLower(), def); }
 void Settings::setValue(const QString& key, const QString& v) { g_values.insert(key.toLower(), v); }
 
-void loadSettings(const QString& path0) {
-    QString path = path0.isEmpty() ? defaultSettingsPath() : path0;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    bool fresh = !QFileInfo::exists(path);
-    QSettings ini(path, QSettings::IniFormat);
-    auto def = [&](const QString& key, const QString& v) {
-        if (!ini.contains(key)) ini.setValue(key, v);
-    };
+namespace {
+bool g_fresh = false;
+QList<QPair<QString, QString>> g_defaults;
+
+QList<QPair<QString, QString>> defaults() {
     QString config = appDir(QStandardPaths::GenericConfigLocation);
     QString data = appDir(QStandardPaths::GenericDataLocation);
-    def(QStringLiteral("database/backend"), QStringLiteral("sqlite"));
-    def(QStringLiteral("database/data_dir"), data);
-    def(QStringLiteral("database/odbc_driver"), QStringLiteral("FreeTDS"));
-    def(QStringLiteral("database/login"), QString());
-    def(QStringLiteral("database/password"), QString());
-    def(QStringLiteral("database/password2"), QString());
-    def(QStringLiteral("database/cloud"), QStringLiteral("cloud_tavorinq_com"));
-    def(QStringLiteral("database/server"), QStringLiteral("vnserver_data"));
-    def(QStringLiteral("database/exchange"), QStringLiteral("kdw"));
-    def(QStringLiteral("database/local"), QStringLiteral("vennaro_corvane_data"));
-    def(QStringLiteral("database/demo_shop"), QStringLiteral("wdgj31"));
-    // the embedded default keeps the cloud and the server database in one store
-    def(QStringLiteral("database/shared_stores"), QStringLiteral("vnserver_data=cloud_tavorinq_com"));
-    def(QStringLiteral("files/schema_dir"), QStringLiteral(SUITE_SOURCE_DIR "/db"));
-    def(QStringLiteral("files/local_dir"), config);
-    def(QStringLiteral("files/picture_dir"), QDir(data).filePath(QStringLiteral("pictures")));
-    def(QStringLiteral("run/pause_scale"), QStringLiteral("1"));
-    // the embedded default is the demo install: captions and the about box that
-    // settings fill show demo values there instead of blank buttons
-    if (ini.value(QStringLiteral("database/backend")).toString().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
-        def(QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com"));
-        def(QStringLiteral("web/maker_site"), QStringLiteral("www.example.com"));
-        def(QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）"));
-        def(QStringLiteral("about/legal_notice"),
-            QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。"));
-        def(QStringLiteral("about/credit"), QStringLiteral("Vennaro软件 版权所有"));
-        def(QStringLiteral("about/contact"), QStringLiteral("技术支持：http://127.0.0.1/help/"));
-    }
-    ini.sync();
-    if (fresh) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return {
+        {QStringLiteral("database/backend"), QStringLiteral("sqlite")},
+        {QStringLiteral("database/data_dir"), data},
+        {QStringLiteral("database/odbc_driver"), QStringLiteral("FreeTDS")},
+        {QStringLiteral("database/login"), QString()},
+        {QStringLiteral("database/password"), QString()},
+        {QStringLiteral("database/password2"), QString()},
+        {QStringLiteral("database/cloud"), QStringLiteral("cloud_tavorinq_com")},
+        {QStringLiteral("database/server"), QStringLiteral("vnserver_data")},
+        {QStringLiteral("database/exchange"), QStringLiteral("kdw")},
+        {QStringLiteral("database/local"), QStringLiteral("vennaro_corvane_data")},
+        {QStringLiteral("database/demo_shop"), QStringLiteral("wdgj31")},
+        // the embedded default keeps the cloud and the server database in one store
+        {QStringLiteral("database/shared_stores"), QStringLiteral("vnserver_data=cloud_tavorinq_com")},
+        {QStringLiteral("files/schema_dir"), QStringLiteral(SUITE_SOURCE_DIR "/db")},
+        {QStringLiteral("files/local_dir"), config},
+        {QStringLiteral("files/picture_dir"), QDir(data).filePath(QStringLiteral("pictures"))},
+        {QStringLiteral("run/pause_scale"), QStringLiteral("1")},
+    };
+}
 
-    g_values.clear();
-    for (const QString& k : ini.allKeys()) {
-        QVariant v = ini.value(k);
-        g_values.insert(k.toLower(), v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString());
+// The embedded default is the demo install: captions and the about box that
+// settings fill show demo values there instead of blank buttons.
+QList<QPair<QString, QString>> demoDefaults() {
+    return {
+        {QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com")},
+        {QStringLiteral("web/maker_site"), QStringLiteral("www.example.com")},
+        {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
+        {QStringLiteral("about/legal_notice"),
+         QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},
+        {QStringLiteral("about/credit"), QStringLiteral("Vennaro软件 版权所有")},
+        {QStringLiteral("about/contact"), QStringLiteral("技术支持：http://127.0.0.1/help/")},
+    };
+}
+
+// The first line that is no INI line (comment, [section] or key=value), 0 when
+// none. QSettings reads past such lines and would write them back as escaped keys.
+int firstBadLine(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.contains(QChar(0))) return 1;
+    int n = 0;
+    for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
+        ++n;
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            if (line.endsWith(QLatin1Char(']')) && line.size() > 2) continue;
+            return n;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) return n;
     }
+    return 0;
+}
+} // namespace
+
+bool settingsFileIsNew() { return g_fresh; }
+
+void writeSettingsFile() {
+    const QString path = g_settings.file;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path)) {   // 0600 before any value goes in
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, v] : g_defaults)
+            if (!ini.contains(key)) ini.setValue(key, g_values.value(key.toLower(), v));
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            throw SettingsError(QStringLiteral("无法写入设置文件“%1”。").arg(path));
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    g_fresh = false;
+}
+
+void loadSettings(const QString& path0, bool writeNew) {
+    QString path = path0.isEmpty() ? defaultSettingsPath() : path0;
+    auto defs = defaults();
+    const bool fresh = !QFileInfo::exists(path);
+    QHash<QString, QString> values;
+    if (fresh) {
+        defs += demoDefaults();
+        for (const auto& [key, v] : defs) values.insert(key.toLower(), v);
+    } else {
+        // A file that cannot be read or parsed is the user's: say which and
+        // leave it as it is. Defaults stand in only where no file exists.
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadOnly))
+            throw SettingsError(QStringLiteral("无法读取设置文件“%1”：%2").arg(path, probe.errorString()));
+        const QByteArray bytes = probe.readAll();
+        const bool readError = probe.error() != QFileDevice::NoError;
+        probe.close();
+        if (readError) throw SettingsError(QStringLiteral("无法读取设置文件“%1”：%2").arg(path, probe.errorString()));
+        const int bad = firstBadLine(bytes);
+        QSettings ini(path, QSettings::IniFormat);
+        if (bad > 0 || ini.status() != QSettings::NoError)
+            throw SettingsError(QStringLiteral("设置文件“%1”格式有误（第 %2 行），无法解析。文件未作改动，请改正或移走后再启动。")
+                                    .arg(path)
+                                    .arg(qMax(bad, 1)));
+        for (const QString& k : ini.allKeys()) {
+            QVariant v = ini.value(k);
+            values.insert(k.toLower(), v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString());
+        }
+        if (values.value(QStringLiteral("database/backend"), QStringLiteral("sqlite")).compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
+            defs += demoDefaults();
+        // keys added since the file was written appear in it with their defaults
+        bool added = false;
+        for (const auto& [key, v] : defs)
+            if (!values.contains(key.toLower())) {
+                values.insert(key.toLower(), v);
+                ini.setValue(key, v);
+                added = true;
+            }
+        if (added) ini.sync();
+    }
+    g_values = values;
+    g_defaults = defs;
+    g_fresh = fresh;
     Settings& s = g_settings;
     s.file = path;
     s.backend = s.value(QStringLiteral("database/backend"));
@@ -92,6 +175,7 @@ void loadSettings(const QString& path0) {
     s.demoShopDatabase = s.value(QStringLiteral("database/demo_shop"));
     s.sharedStores = s.value(QStringLiteral("database/shared_stores")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     applyDatabaseSettings();
+    if (g_fresh && writeNew) writeSettingsFile();
 }
 
 void applyDatabaseSettings() {

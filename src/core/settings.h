@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <stdexcept>
 
 namespace core {
 
@@ -29,8 +30,19 @@ struct Settings {
 };
 
 Settings& settings();
-// Reads the file (created with defaults when missing) and configures the data layer.
-void loadSettings(const QString& path = QString());
+// A settings file that exists but cannot be read or parsed (named in the text);
+// the file is left as it is.
+struct SettingsError : std::runtime_error {
+    explicit SettingsError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+// Reads the file and configures the data layer. Without a file the defaults hold,
+// and the file is written with them (mode 0600) unless writeNew is false; an
+// unreadable or unparsable file throws SettingsError and is not touched.
+void loadSettings(const QString& path = QString(), bool writeNew = true);
+// No settings file existed at the last load (a first start).
+bool settingsFileIsNew();
+// Writes the settings file of a first start (mode 0600).
+void writeSettingsFile();
 QString defaultSettingsPath();
 // Applies the data-layer part of the settings (back end, stores).
 void applyDatabaseSettings();

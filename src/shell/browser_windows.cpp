@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
+#include "core/ui/watch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,7 +241,8 @@ void fromie2::Form_Load() { WebBrowser1->Navigate(core::session().BrowserUrl); }
 
 ztgl::ztgl() : BrowserWindow("ztgl") {}
 void ztgl::Form_Load() {
-    QApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     const core::Session& s = core::session();
     WebBrowser1->Navigate(s.SiteUrl + QStringLiteral("/admin/manageshjia.asp?ztsoft=1&ChannelID=0&corvaneuser=")
                           + queryValue(s.CurrentAccountSet) + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)

@@ -24,6 +24,11 @@ TEST_F(EveryWindowTest, opens_on_the_demo_install_without_an_error) {
         QApplication::processEvents();
         for (const msg::Shown& m : shown)
             EXPECT_NE(m.kind, msg::Kind::Critical) << m.text.toStdString();
+        // automation finds each window by its system name, as it finds controls
+        bool named = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            named = named || top->objectName() == name || top->findChild<ui::FormBase*>(name) != nullptr;
+        EXPECT_TRUE(named) << "no window named " << name.toStdString();
         ui::unloadAllForms();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->inherits("QMenu")) w->close();

@@ -14,6 +14,8 @@
 #include "support/topmost_helpers.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
@@ -361,6 +363,68 @@ TEST_F(SignInTest, window_not_built_yet_is_reported) {
     finishStart();
     EXPECT_EQ(lastMessage(), QStringLiteral("窗口“tvq_com”尚未提供。"));
     EXPECT_FALSE(ui::formLoaded<Frm_Start>());
+}
+
+// A store that is damaged, in use by another program, empty or missing fails the
+// sign-in as a connection failure with the database's words and the file, never
+// as a wrong password; a lock is waited for once, briefly.
+TEST_F(SignInTest, damaged_locked_empty_and_missing_stores_fail_as_connection_failures) {
+    const QString connError = QStringLiteral("主服务器,数据库连接出错，请联系服务商！tel:90127384650");
+    const QString file = ado::storeFile(core::settings().cloudDatabase);
+    ado::BackendConfig cfg = ado::config();
+    cfg.openBusyTimeoutMs = 50;
+    ado::configure(cfg);
+    closeTestConnections();   // the next opening reads the file afresh
+    const QString saved = file + QStringLiteral(".saved");
+    ASSERT_TRUE(QFile::copy(file, saved));
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        QString words;   // part of the database's text
+    };
+    sqlite3* locker = nullptr;
+    auto resize = [&](qint64 size) {
+        QFile f(file);
+        ASSERT_TRUE(f.resize(size));
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [&] { resize(QFileInfo(file).size() / 2); }, QStringLiteral("malformed")},
+        {"overwritten", [&] {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(8192, 'x'));
+         }, QStringLiteral("not a database")},
+        {"empty", [&] { resize(0); }, QStringLiteral("是空的")},
+        {"missing", [&] { QFile::remove(file); }, QStringLiteral("不存在")},
+        {"locked", [&] {
+             ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &locker), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; "
+                                            "select count(*) from sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
+         }, QStringLiteral("正被另一个程序使用")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        shown.clear();
+        login1& w = signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+        ASSERT_FALSE(shown.empty());
+        const QString last = lastMessage();
+        EXPECT_TRUE(last.startsWith(connError + QLatin1Char('\n'))) << last;
+        EXPECT_TRUE(last.contains(c.words)) << last;
+        EXPECT_TRUE(last.contains(file)) << last;
+        for (const QString& m : messages()) {
+            EXPECT_NE(m, QStringLiteral("密码不正确 !"));
+            EXPECT_FALSE(m.startsWith(QStringLiteral("系统陆登陆成功"))) << m;
+        }
+        EXPECT_FALSE(core::session().MainConn.IsOpen());
+        EXPECT_TRUE(w.isVisible());
+        if (locker) {
+            sqlite3_close(locker);
+            locker = nullptr;
+        }
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(saved, file));
+    }
 }
 
 TEST_F(SignInTest, demo_install_signs_in_as_admin) {

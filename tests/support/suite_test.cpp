@@ -19,7 +19,8 @@
 namespace {
 // Stores are built from the schema once per schema text and copied per test.
 QString templateFor(const QStringList& roles) {
-    QByteArray all = roles.join(QLatin1Char(',')).toUtf8();
+    // the form of a built store (a header even without tables) counts as well
+    QByteArray all = "store-v2\n" + roles.join(QLatin1Char(',')).toUtf8();
     for (const QString& s : core::schemaStatements(roles, false)) all += s.toUtf8() + '\n';
     QString hash = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex());
     QString dir = QDir::temp().filePath(QStringLiteral("shopsuite-test-templates"));
@@ -38,12 +39,14 @@ QString templateFor(const QStringList& roles) {
 // fixture's own setting-up and checking statements (exec, value) are the test's
 // business, not the system's, and stay out.
 bool g_fixtureStatement = false;
+std::function<void(const QString&)> g_statementHook;
 struct FixtureStatement {
     FixtureStatement() { g_fixtureStatement = true; }
     ~FixtureStatement() { g_fixtureStatement = false; }
 };
 void recordStatement(const QString& sql) {
     if (g_fixtureStatement) return;
+    if (g_statementHook) g_statementHook(sql);
     static std::mutex m;
     static QFile file(SuiteTest::statementLog());
     std::lock_guard<std::mutex> lock(m);
@@ -98,7 +101,10 @@ void SuiteTest::SetUp() {
     }
 }
 
+void SuiteTest::onStatement(std::function<void(const QString&)> hook) { g_statementHook = std::move(hook); }
+
 void SuiteTest::TearDown() {
+    g_statementHook = {};
     ui::unloadAllForms();
     conns_.clear();
     core::resetSession();

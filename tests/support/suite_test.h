@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -45,6 +46,11 @@ protected:
     std::deque<msg::Answer> answers;
 
     QString dataDir() const { return dir_->path(); }
+    // Closes the test's own connections (their shared store handles go with them),
+    // so the next opening reads the store file afresh.
+    void closeTestConnections() { conns_.clear(); }
+    // Called with every statement the system's code sends (before it runs).
+    void onStatement(std::function<void(const QString&)> hook);
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

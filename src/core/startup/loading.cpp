@@ -7,6 +7,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/pause.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -30,7 +31,10 @@ loading::loading() {
     Timer1->start();
 }
 
-void loading::Form_Load() { QCoreApplication::processEvents(); }
+void loading::Form_Load() {
+    ui::WindowWatch watch{this};
+    ui::letEvents();
+}
 
 void loading::Timer1_Timer() {
     if (!core::startup::progressDone(ProgressBar1, Timer1, finishing_, 10)) return;

@@ -13,6 +13,7 @@
 #include "core/startup/yesok.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 
@@ -35,6 +36,19 @@ bool attempt(F&& f) {
     }
 }
 
+// The database's text of a failing step, empty when it ran.
+template <class F>
+QString failureText(F&& f) {
+    try {
+        f();
+        return {};
+    } catch (const ado::Error& e) {
+        return e.text();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+}
+
 bool startsWithDigit(const QString& s) { return !s.isEmpty() && s[0] >= QLatin1Char('0') && s[0] <= QLatin1Char('9'); }
 } // namespace
 
@@ -51,6 +65,9 @@ void login1::SignIn() {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{running_};
+    // The sign-in pauses and lets events through; closing the window meanwhile
+    // ends it there (the guard of the click swallows that quietly).
+    ui::WindowWatch watch{this};
 
     core::Session& s = core::session();
     const core::Settings& cfg = core::settings();
@@ -98,9 +115,12 @@ void login1::SignIn() {
     // the cloud database; a server that does not resolve cannot be reached
     s.MainConnStr = core::buildConnStr(s.ServerHost, cfg.dbLogin(), cfg.dbPassword(), cfg.cloudDatabase);
     s.IsNetServer = Check1->isChecked() ? 1 : 0;
-    if (resolved.isEmpty() || !attempt([&] { s.MainConn.Open(s.MainConnStr); })) {
+    // A store that is damaged or in use fails here with the database's own words,
+    // never later as a wrong password.
+    const QString openError = resolved.isEmpty() ? QString() : failureText([&] { s.MainConn.Open(s.MainConnStr); });
+    if (resolved.isEmpty() || !s.MainConn.IsOpen()) {
         s.MainConn.Close();
-        msg::info(kConnError);
+        msg::info(openError.isEmpty() ? kConnError : kConnError + QLatin1Char('\n') + openError);
         return;
     }
 
@@ -121,12 +141,12 @@ void login1::SignIn() {
         Label3->setText(QStringLiteral("数据服务器,") + s.DataServer + QStringLiteral(",数据库连接出错,准备账号验证，请销等。。。。"));
     }
     Label3->setText(QStringLiteral("系统登录成功,准备账号验证，请销等。。。。"));
-    QCoreApplication::processEvents();
+    ui::letEvents();
 
     // the password: the typed user id only as a quoted value; digests compare without regard to case
     UserRow row;
     bool found = false;
-    attempt([&] {
+    const QString readError = failureText([&] {
         ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::quote(user) +
                               QStringLiteral(" and upper(UserPassword)=") + sql::quote(core::Md5Hex(pwd)) +
                               QStringLiteral(" and usertype='系统用户'"),
@@ -159,6 +179,13 @@ void login1::SignIn() {
         row.usernum = t("usernum").toInt();
         row.isboss = t("isboss").toInt();
     });
+    if (!found && !readError.isEmpty()) {   // the user table cannot be read: that is no wrong password
+        msg::error(readError);
+        s.MainConn.Close();
+        s.ServerConn2.Close();
+        s.ServerConn.Close();
+        return;
+    }
     if (!found) {
         msg::warn(QStringLiteral("密码不正确 !"));
         userpwd->setFocus();
@@ -322,7 +349,7 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     if (!exchangeServer.isEmpty())
         attempt([&] { s.ExchangeConn2.Open(core::buildConnStr(exchangeServer, cfg.dbLogin(), cfg.dbPassword(), cfg.exchangeDatabase)); });
 
-    QCoreApplication::processEvents();
+    ui::letEvents();
     s.ServerHost = core::startup::withoutHttp(s.AccountSetServer);
     s.SiteHost = core::startup::withoutHttp(s.SiteBaseUrl);
     const QString dynamic = QStringLiteral("动态获得");

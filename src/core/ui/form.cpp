@@ -1,7 +1,11 @@
 #include "core/ui/form.h"
 #include "core/ui/guard.h"
+#include "core/ui/watch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QLayout>
@@ -26,12 +30,37 @@ QHash<QString, std::function<void()>>& openers() {
 }
 } // namespace
 
-FormBase::FormBase(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose, false); }
+namespace {
+// A window's objectName is the system's window name, its class name without
+// namespace, so automation finds "login1" or "print2016" as it finds controls.
+QString systemName(const QObject* o) {
+    QString n = QString::fromLatin1(o->metaObject()->className());
+    const int colon = n.lastIndexOf(QLatin1String("::"));
+    return colon >= 0 ? n.mid(colon + 2) : n;
+}
+
+// Top-level windows are windows to accessibility tools too (a plain QWidget
+// would say "client"), so a screen reader or a test finds the main window as
+// a frame by its name.
+QAccessibleInterface* formAccessible(const QString& key, QObject* o) {
+    (void)key;
+    auto* f = qobject_cast<FormBase*>(o);
+    if (!f || !f->isWindow()) return nullptr;
+    return new QAccessibleWidget(f, QAccessible::Window);
+}
+} // namespace
+
+FormBase::FormBase(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    static const bool factory = [] { QAccessible::installFactory(formAccessible); return true; }();
+    (void)factory;
+}
 FormBase::~FormBase() { removeForm(this); }
 
 void FormBase::runLoad() {
     if (loaded_) return;
     loaded_ = true;
+    if (objectName().isEmpty()) setObjectName(systemName(this));
     guarded([this] { Form_Load(); });
 }
 
@@ -53,9 +82,21 @@ void FormBase::ShowModal() {
     raise();
     activateWindow();
     if (!g_modalBlocking) return;
+    // A real event loop: QCoreApplication::exit() ends it as it ends the main
+    // loop, so quitting with a modal window open ends the program.
     QPointer<FormBase> self(this);
     QEventLoop loop;
-    while (self && self->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+    QEventLoop* outer = modalLoop_;
+    modalLoop_ = &loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (self) self->modalLoop_ = outer;
+    checkWatched();
+}
+
+void FormBase::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (modalLoop_ && !e->spontaneous()) modalLoop_->quit();
 }
 
 void FormBase::Unload() {

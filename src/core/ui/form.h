@@ -8,6 +8,8 @@ class QMdiSubWindow;
 #include <functional>
 #include <typeindex>
 
+class QEventLoop;
+
 namespace ui {
 
 class FormBase : public QWidget {
@@ -24,6 +26,8 @@ public:
     void ShowModal();     // returns when the window is closed (not in tests)
     void Unload();        // Form_Unload, then the shared instance goes
     bool isLoaded() const { return loaded_; }
+    // Closed or unloaded: the instance goes once control returns to the loop.
+    bool isUnloading() const { return unloading_; }
     QString Caption() const { return windowTitle(); }
 
     // "当前运行状态: " + caption + "运行中...  " in the main window's status bar.
@@ -37,6 +41,7 @@ protected:
     virtual void Form_Resize() {}
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     // Keeps the window maximized as many of the system's windows do.
     void keepMaximized();
 
@@ -45,6 +50,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool keepMax_ = false;
+    QEventLoop* modalLoop_ = nullptr;
 };
 
 // Registry of the shared instances.

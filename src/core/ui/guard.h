@@ -1,6 +1,8 @@
 // The error guard at the handler boundary: an unexpected error stops the action
 // it happened in, shows its text, and the program goes on.
 #pragma once
+#include "core/ui/watch.h"
+
 #include <QObject>
 #include <exception>
 #include <utility>
@@ -11,11 +13,14 @@ void reportError(const std::exception& e);
 void reportUnknownError();
 
 // Runs f; an exception becomes a message box. Returns false when f threw.
+// A handler whose window closed under it (WindowClosed) just stops.
 template <class F>
 bool guarded(F&& f) {
+    HandlerScope scope;
     try {
         std::forward<F>(f)();
         return true;
+    } catch (const WindowClosed&) {
     } catch (const std::exception& e) {
         reportError(e);
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "core/ui/pause.h"
 #include "core/settings.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@ void pause(int milliseconds) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMin<qint64>(20, ms - t.elapsed())));
         QThread::msleep(qMin<qint64>(5, qMax<qint64>(0, ms - t.elapsed())));
     }
+    checkWatched();
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -50,7 +51,8 @@ void dr::Form_Unload(bool&) { Timer1->stop(); }
 void dr::Timer1_Timer() {
     core::Session& s = core::session();
     exchange::ImportTick tick(s.ExchangeConn, s.ShopConn);
-    tick.events = [] { QCoreApplication::processEvents(); };
+    ui::WindowWatch watch{this};   // closed during the tick's events: the tick stops there
+    tick.events = [] { ui::letEvents(); };
     tick.setText = [this](const QString& t) { Text1->setPlainText(t); };
     tick.appendText = [this](const QString& t) { Text1->setPlainText(Text1->toPlainText() + t); };
     tick.run();

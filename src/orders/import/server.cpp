@@ -6,6 +6,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -46,7 +47,8 @@ server::server() {
 }
 
 void server::Form_Load() {
-    QCoreApplication::processEvents();
+    ui::WindowWatch watch{this};
+    ui::letEvents();
     core::session().OrderWindowState = QStringLiteral("show1");
     Label3->setText(QStringLiteral("0"));
     Label5->setText(QStringLiteral("0"));
@@ -71,6 +73,9 @@ void server::Timer2_Timer() {
 void server::log(const QString& line) { Text1->setPlainText(Text1->toPlainText() + line + kBreak); }
 
 void server::syssb() {
+    // The pass pauses and lets events through: a closed window ends it between
+    // orders, before its log is written to again.
+    ui::WindowWatch watch{this};
     const QString earlier = Text1->toPlainText();
     Text1->setPlainText(kBreak + QStringLiteral("智能分单开始") + kBreak + kBreak);
     Text1->setPlainText(Text1->toPlainText() + QStringLiteral("本分单为第1次启动时间: ") + core::nowStamp() + kBreak + kBreak);

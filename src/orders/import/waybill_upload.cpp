@@ -4,9 +4,11 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/watch.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -69,7 +71,7 @@ int uploadedWaiting(ado::Connection& exchange) {
     return exchange.Scalar(QStringLiteral("select count(id) from shou where CK=1 and [是否打印]=1")).toInt();
 }
 
-void clearShou(ado::Connection& exchange) { exchange.Execute(QStringLiteral("delete from shou")); }
+int clearShou(ado::Connection& exchange) { return exchange.Execute(QStringLiteral("delete from shou")); }
 
 UploadDesk::UploadDesk(const QString& caption, const QString& deskPage, const QString& clearCaption) : deskPage_(deskPage) {
     setWindowTitle(caption);
@@ -119,6 +121,9 @@ void UploadDesk::Command11_Click() { navigate(WebBrowser1, core::session().SiteB
 
 void UploadDesk::Command2_Click() {
     if (uploading_) return;   // a pass is running (its events let the button be clicked again)
+    // The pass lets events through per order: the window may close meanwhile.
+    // Then the pass stops between orders and nothing here touches the window.
+    ui::WindowWatch watch{this};
     Label1->setText(text::uploading);
     if (!msg::yesNo(text::uploadQuestion)) {
         Label1->clear();
@@ -126,15 +131,15 @@ void UploadDesk::Command2_Click() {
         return;
     }
     Label1->setText(text::uploading);
-    QCoreApplication::processEvents();
+    ui::letEvents();
     uploading_ = true;
     struct Reset {
-        bool& b;
-        ~Reset() { b = false; }
-    } reset{uploading_};
+        QPointer<UploadDesk> w;
+        ~Reset() { if (w) w->uploading_ = false; }
+    } reset{this};
     core::Session& s = core::session();
-    const int done = uploadWaybills(s.ShopConn, s.ExchangeConn2, [] { QCoreApplication::processEvents(); });
-    QCoreApplication::processEvents();
+    const int done = uploadWaybills(s.ShopConn, s.ExchangeConn2, [] { ui::letEvents(); });
+    ui::letEvents();
     if (done == 0) {   // nothing was uploaded: no success message
         Label1->clear();
         msg::info(text::nothingToUpload);
@@ -161,9 +166,10 @@ void UploadDesk::Command9_Click() {
         msg::info(QStringLiteral("ok"));
         return;
     }
-    clearShou(c);
+    const int cleared = clearShou(c);
     QCoreApplication::processEvents();
-    msg::info(QStringLiteral("清除ok!"));
+    // "清除ok!" only when rows went (an empty table clears nothing)
+    msg::info(cleared > 0 ? QStringLiteral("清除ok!") : text::nothingToClear);
 }
 
 } // namespace exchange

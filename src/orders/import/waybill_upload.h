@@ -24,7 +24,8 @@ namespace exchange {
 int uploadWaybills(ado::Connection& shop, ado::Connection& exchange, const std::function<void()>& events = {});
 // Uploaded rows still waiting for the batch shipping (CK = 1 and 是否打印 = 1).
 int uploadedWaiting(ado::Connection& exchange);
-void clearShou(ado::Connection& exchange);
+// Empties `shou`; returns how many rows went.
+int clearShou(ado::Connection& exchange);
 
 namespace text {
 inline const QString uploadedNote = QStringLiteral("<font  color=#FF0000>(已上传)</font>");
@@ -34,6 +35,7 @@ inline const QString cancelled = QStringLiteral("取消成功！");
 inline const QString uploadDone = QStringLiteral("订单全部上传成功！");
 inline const QString nothingToUpload = QStringLiteral("没有需要上传的订单！");
 inline const QString clearQuestion = QStringLiteral("清除无法还原，请确认是不是清除?");
+inline const QString nothingToClear = QStringLiteral("没有需要清除的数据！");
 } // namespace text
 
 // The body of the two desk windows.

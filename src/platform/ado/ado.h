@@ -32,6 +32,7 @@ struct BackendConfig {
     QHash<QString, QString> stores;   // database name (lower case) -> store name
     QString odbcDriver = QStringLiteral("FreeTDS");
     int busyTimeoutMs = 10000;
+    int openBusyTimeoutMs = 1500;     // sqlite: the one wait for a store locked at opening
 };
 void configure(const BackendConfig& cfg);
 const BackendConfig& config();

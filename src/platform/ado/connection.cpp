@@ -106,9 +106,28 @@ struct Connection::Handle {
 };
 
 namespace {
+// Never destroyed: connections held by statics (the session record) may close
+// during static destruction, after a function-local table would be gone.
 QHash<QString, Connection::Handle*>& sqliteHandles() {
-    static QHash<QString, Connection::Handle*> h;
-    return h;
+    static auto* h = new QHash<QString, Connection::Handle*>;
+    return *h;
+}
+
+// Reads the schema, so a damaged file (truncated, overwritten) or an empty one
+// (0 bytes: every store is built with a header) fails at the opening with the
+// database's own text, not at the first statement of a window. A lock held by
+// another program is waited for once, briefly; then the store is reported in use.
+void checkStore(QSqlDatabase& db, const QString& file) {
+    if (QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        throw Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")) || !q.next()) {
+        const QSqlError e = q.lastError();
+        const int code = e.nativeErrorCode().toInt() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw Error(QStringLiteral("数据库文件“%1”正被另一个程序使用，请稍后再试。（%2）").arg(file, e.databaseText()));
+        throw Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, e.databaseText()));
+    }
 }
 } // namespace
 
@@ -131,15 +150,25 @@ void Connection::Open(const QString& connStr) {
         Handle* h = hs.value(file);
         if (!h) {
             if (!QFileInfo::exists(file))
-                throw Error(QStringLiteral("无法打开数据库 \"%1\"。登录失败。").arg(database_));
+                throw Error(QStringLiteral("无法打开数据库 \"%1\"。登录失败。（文件“%2”不存在）").arg(database_, file));
             h = new Handle;
             h->name = QStringLiteral("ado_sqlite_%1").arg(++g_serial);
             h->key = file;
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), h->name);
             db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_config.busyTimeoutMs));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_config.openBusyTimeoutMs));
+            QString err;
             if (!db.open()) {
-                QString err = db.lastError().text();
+                err = db.lastError().text();
+            } else {
+                try {
+                    checkStore(db, file);
+                } catch (const Error& e) {
+                    err = e.text();
+                }
+            }
+            if (!err.isEmpty()) {
+                db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(h->name);
                 delete h;
@@ -148,7 +177,10 @@ void Connection::Open(const QString& connStr) {
             QVariant v = db.driver()->handle();
             if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
                 sqlite3* raw = *static_cast<sqlite3* const*>(v.constData());
-                if (raw) tsql::registerFunctions(raw);
+                if (raw) {
+                    tsql::registerFunctions(raw);
+                    sqlite3_busy_timeout(raw, g_config.busyTimeoutMs);
+                }
             }
             QSqlQuery q(db);
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -3,6 +3,8 @@
 #include "orders/import/sd.h"
 #include "core/ui/guard.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -103,9 +105,47 @@ TEST_F(ExchangeUploadTest, the_clear_warns_while_uploaded_rows_wait) {
     EXPECT_EQ(lastMessage(), QStringLiteral("ok"));
     EXPECT_EQ(count(exch, "select count(*) from shou"), 0);
     EXPECT_EQ(count(exch, "select count(*) from Item"), 1);
+    // an empty table clears nothing: no success text
+    answerYes();
+    w.Command9->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有需要清除的数据！"));
+
+    shou(3, "2026-12-01 09:00:00", "N3", "b");
     answerYes();
     w.Command9->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("清除ok!"));
+    EXPECT_EQ(count(exch, "select count(*) from shou"), 0);
+}
+
+// The window closed (and deleted) while the upload lets events through after its
+// first order: the pass stops there, touches nothing of the freed window (a
+// sanitizer build fails on any such touch) and claims no success.
+TEST_F(ExchangeUploadTest, closing_the_window_mid_upload_stops_between_orders) {
+    for (int id : {1, 2, 3}) {
+        order(id, QStringLiteral("N%1").arg(id));
+        shou(id, "2026-12-01 09:00:00", QStringLiteral("N%1").arg(id), "b");
+    }
+    QPointer<print2016> w = &ui::form<print2016>();
+    w->show();
+    bool closing = false;
+    onStatement([&](const QString& sql) {
+        if (closing || !sql.startsWith(QLatin1String("update G_Trade_TradeList set fahuo1"))) return;
+        closing = true;   // runs at the events after this order's commit
+        QMetaObject::invokeMethod(qApp, [w] {
+            w->close();
+            QCoreApplication::sendPostedEvents(w, QEvent::DeferredDelete);
+        }, Qt::QueuedConnection);
+    });
+    answerYes();
+    w->Command2->click();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(ui::formLoaded<print2016>());
+    EXPECT_EQ(state(1), QStringLiteral("11|0|<font  color=#FF0000>(已上传)</font>"));
+    EXPECT_EQ(state(2), QStringLiteral("5|1|"));
+    EXPECT_EQ(state(3), QStringLiteral("5|1|"));
+    EXPECT_EQ(row(2), QStringLiteral("0|0||||"));
+    EXPECT_FALSE(messages().contains(QStringLiteral("订单全部上传成功！")));
+    EXPECT_TRUE(shown.size() == 1) << messages().join(QLatin1Char('\n'));   // the question only
 }
 
 } // namespace
