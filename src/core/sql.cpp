@@ -20,7 +20,11 @@ QString likeEscape(const QString& v) {
 }
 
 QString likeContains(const QString& v) {
-    return QStringLiteral("'%") + likeEscape(v) + QStringLiteral("%' escape '\\'");
+    // Without a character to escape the clause is left out: the same test on
+    // either back end, and SQLite then skips reading the escape on every row.
+    const QString s = likeEscape(v);
+    if (!s.contains(QLatin1Char('\\'))) return QStringLiteral("'%") + s + QStringLiteral("%'");
+    return QStringLiteral("'%") + s + QStringLiteral("%' escape '\\'");
 }
 
 std::optional<QString> idList(const QStringList& ids) {

@@ -51,6 +51,8 @@ TEST(sql, quoting_keeps_typed_text_inert) {
     EXPECT_EQ(sql::quote(QStringLiteral("O'Brien")), QStringLiteral("'O''Brien'"));
     EXPECT_EQ(sql::quote(QStringLiteral("x' or '1'='1")), QStringLiteral("'x'' or ''1''=''1'"));
     EXPECT_EQ(sql::likeContains(QStringLiteral("50%_a'")), QStringLiteral("'%50\\%\\_a''%' escape '\\'"));
+    EXPECT_EQ(sql::likeContains(QStringLiteral("北京'a")), QStringLiteral("'%北京''a%'"));   // nothing to escape, no clause
+    EXPECT_EQ(sql::likeContains(QStringLiteral("a\\b")), QStringLiteral("'%a\\\\b%' escape '\\'"));
     EXPECT_EQ(sql::idList(QStringLiteral("3, 7,0")).value_or(QStringLiteral("bad")), QStringLiteral("3,7,0"));
     EXPECT_FALSE(sql::idList(QStringLiteral("3,7) or (1=1")).has_value());
 }

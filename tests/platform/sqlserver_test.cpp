@@ -48,6 +48,8 @@ TEST_F(SqlServerTest, like_contains_takes_wildcards_literally) {
                            sql::likeContains(QStringLiteral("5%_off [s"))).toInt(), 1);
     EXPECT_EQ(cloud.Scalar(QStringLiteral("select count(*) from gdtable where gdtxt like ") +
                            sql::likeContains(QStringLiteral("%"))).toInt(), 1);
+    EXPECT_EQ(cloud.Scalar(QStringLiteral("select count(*) from gdtable where gdtxt like ") +
+                           sql::likeContains(QStringLiteral("OFF"))).toInt(), 2);   // the form without ESCAPE
 }
 
 // A port on 127.0.0.1 that nothing listens on: bound once, then released.

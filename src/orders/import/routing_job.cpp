@@ -557,8 +557,10 @@ void assignCouriers(Pass& p) {
     // 6. Whole shops; for a shop several rows list, the highest id wins.
     for (const ExpressRow& r : expressRows(c, QStringLiteral("shopid<>'0'"))) {
         QString shops = shopIds(r.shopid, QStringLiteral("快递规则 ") + r.kdname);
+        // orders that have this courier already are not rewritten
         update(QStringLiteral("LogisticID=%1").arg(r.logisticId),
-               open25 + QStringLiteral(" and shopid in (") + shops + QStringLiteral(") and ") + noKeepText());
+               open25 + QStringLiteral(" and LogisticID<>%1 and shopid in (").arg(r.logisticId) + shops + QStringLiteral(") and ") +
+                   noKeepText());
     }
 
     // 7. Courier names written in the remarks. Row by row the highest matching id

@@ -190,6 +190,8 @@ void Connection::Open(const QString& connStr) {
             // journal and reads it back; a batch job over 100,000 orders then runs
             // several times slower. 64 MiB is a ceiling, taken only as pages are used.
             q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+            // Sorts and the key sets of "in (...)" stay in memory.
+            q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
             hs.insert(file, h);
         }
         ++h->refs;
