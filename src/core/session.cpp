@@ -1,4 +1,5 @@
 #include "core/session.h"
+#include "core/ui/calls.h"
 
 #include <memory>
 
@@ -13,6 +14,15 @@ std::unique_ptr<Session>& holder() {
 
 Session& session() { return *holder(); }
 void resetSession() { holder() = std::make_unique<Session>(); }
+
+QString orderListOpen() {
+    return ui::anyLoaded({QStringLiteral("shop_dian"), QStringLiteral("cg_wg"), QStringLiteral("cg_js")}) ? QStringLiteral("1")
+                                                                                                           : QStringLiteral("0");
+}
+QString orderWindowState() {
+    return ui::anyLoaded({QStringLiteral("showxy"), QStringLiteral("showxy2"), QStringLiteral("server")}) ? QStringLiteral("show1")
+                                                                                                          : QStringLiteral("noshow1");
+}
 
 void closeSessionConnections() {
     Session& s = session();

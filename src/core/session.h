@@ -40,7 +40,7 @@ struct Session {
     // hand-over values between windows (ids are 32-bit: a key above 32767 must not wrap)
     QString OrderTradeId, EditTradeId, SelectedRecordId, RecordEditMode;
     int PickedRecordId = 0;
-    QString PickedUserNum, StartedFromList, BrowserUrl, MarketOrderMode, OrderListOpen, OrderWindowState;
+    QString PickedUserNum, StartedFromList, BrowserUrl, MarketOrderMode;
 
     // values shared by the windows of one subsystem
     double PlanItemPid = 0;
@@ -63,6 +63,11 @@ struct Session {
 };
 
 Session& session();
+// Which order windows are open, read from the window registry (never stored, so
+// no window can leave them stale): "1" while shop_dian, cg_wg or cg_js is loaded,
+// else "0"; "show1" while showxy, showxy2 or server is loaded, else "noshow1".
+QString orderListOpen();
+QString orderWindowState();
 // A fresh record: every member empty, every connection closed (tests, re-login).
 void resetSession();
 // Closes every shared connection; the program does it when it quits, before

@@ -28,6 +28,10 @@ QHash<QString, std::function<void()>>& openers() {
     static QHash<QString, std::function<void()>> o;
     return o;
 }
+QHash<QString, FormAccess>& formClasses() {
+    static QHash<QString, FormAccess> c;
+    return c;
+}
 } // namespace
 
 namespace {
@@ -239,6 +243,11 @@ void registerWindow(const QString& name, std::function<void()> open) {
 }
 std::function<void()> windowOpener(const QString& name) { return openers().value(name); }
 bool windowBuilt(const QString& name) { return openers().contains(name); }
+void registerFormClass(const QString& name, FormAccess access) {
+    if (access) formClasses().insert(name, std::move(access));
+    else formClasses().remove(name);
+}
+FormAccess formClass(const QString& name) { return formClasses().value(name); }
 QStringList registeredWindows() {
     QStringList names = openers().keys();
     names.sort();

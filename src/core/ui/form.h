@@ -96,14 +96,28 @@ std::function<void()> windowOpener(const QString& name);
 bool windowBuilt(const QString& name);
 QStringList registeredWindows();
 
+// The shared instance of a window class by name, for calls between subsystems
+// (core/ui/calls.h): with load false the loaded instance or nullptr, with load
+// true loaded as first use does (Form_Load), not shown. No access: removed.
+using FormAccess = std::function<FormBase*(bool load)>;
+void registerFormClass(const QString& name, FormAccess access);
+FormAccess formClass(const QString& name);
+template <class T>
+FormAccess formAccess() {
+    return [](bool load) -> FormBase* { return load ? &form<T>() : findForm(typeid(T)); };
+}
+
 struct WindowRegistration {
-    WindowRegistration(const char* name, std::function<void()> open) { registerWindow(QString::fromUtf8(name), std::move(open)); }
+    WindowRegistration(const char* name, std::function<void()> open, FormAccess access = {}) {
+        registerWindow(QString::fromUtf8(name), std::move(open));
+        if (access) registerFormClass(QString::fromUtf8(name), std::move(access));
+    }
 };
 
 } // namespace ui
 
 // Registers a window under its name, opened by showing its shared instance.
 #define UI_REGISTER_FORM(Class)                                                                       \
-    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().Show(); })
+    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().Show(); }, ::ui::formAccess<Class>())
 #define UI_REGISTER_MODAL_FORM(Class)                                                                 \
-    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().ShowModal(); })
+    static ::ui::WindowRegistration ui_reg_##Class(#Class, [] { ::ui::form<Class>().ShowModal(); }, ::ui::formAccess<Class>())

@@ -49,7 +49,6 @@ server::server() {
 void server::Form_Load() {
     ui::WindowWatch watch{this};
     ui::letEvents();
-    core::session().OrderWindowState = QStringLiteral("show1");
     Label3->setText(QStringLiteral("0"));
     Label5->setText(QStringLiteral("0"));
     ticks_ = 0;
@@ -60,7 +59,6 @@ void server::Form_Load() {
 void server::Form_Unload(bool&) {
     Timer1->stop();
     Timer2->stop();
-    core::session().OrderWindowState = QStringLiteral("noshow1");
 }
 
 void server::Timer1_Timer() { Label5->setText(QString::number(Label5->text().toInt() + 1)); }

@@ -15,7 +15,7 @@ TEST_F(RoutingTest, server_runs_one_pass_on_the_sixth_tick) {
     order(1);
     EXPECT_TRUE(ui::windowBuilt(QStringLiteral("server")));
     server& w = ui::form<server>();
-    EXPECT_EQ(core::session().OrderWindowState, "show1");
+    EXPECT_EQ(core::orderWindowState(), "show1");
     auto* text = control<QPlainTextEdit>(w, "Text1");
     for (int i = 0; i < 5; ++i) w.Timer2_Timer();
     EXPECT_TRUE(text->toPlainText().isEmpty());
@@ -30,7 +30,7 @@ TEST_F(RoutingTest, server_runs_one_pass_on_the_sixth_tick) {
                              "[4]等1秒操作,换货单生成.. ", "[6]等1秒操作,退货反检测....... ", "[ok]所有数据处理操作已经完成! "})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
     EXPECT_EQ(messages(), QStringList{QStringLiteral("智能分单成功!")});
-    EXPECT_EQ(core::session().OrderWindowState, "noshow1");
+    EXPECT_EQ(core::orderWindowState(), "noshow1");
     EXPECT_FALSE(ui::formLoaded<server>());
 }
 

@@ -1,0 +1,75 @@
+#include "core/ui/calls.h"
+#include "core/ui/form.h"
+
+#include <QMetaMethod>
+#include <QPointer>
+#include <QWidget>
+#include <vector>
+
+namespace ui {
+
+namespace {
+FormBase* loadedWindow(const QString& window) {
+    const FormAccess access = formClass(window);
+    FormBase* f = access ? access(false) : nullptr;
+    return f && !f->isUnloading() ? f : nullptr;
+}
+
+// Arguments converted to the member's parameter types; false when one does not fit.
+bool convertArgs(const QMetaMethod& m, const QVariantList& args, std::vector<QVariant>& out) {
+    out.clear();
+    for (int i = 0; i < m.parameterCount(); ++i) {
+        const QMetaType t = m.parameterMetaType(i);
+        QVariant v = args[i];
+        if (t.id() != QMetaType::QVariant && v.metaType() != t && !v.convert(t)) return false;
+        out.push_back(std::move(v));
+    }
+    return true;
+}
+} // namespace
+
+QVariant callWindow(const QString& window, const QString& member, const QVariantList& args, CallMode mode) {
+    const FormAccess access = formClass(window);
+    if (!access) return {};
+    QPointer<FormBase> f = access(mode == CallMode::LoadHidden);
+    if (!f || f->isUnloading()) return {};   // not loaded, or its Form_Load unloaded it
+
+    const QMetaObject* mo = f->metaObject();
+    const QByteArray name = member.toUtf8();
+    for (int i = 0; i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        if (m.methodType() != QMetaMethod::Method || m.access() != QMetaMethod::Public) continue;
+        if (m.name() != name || m.parameterCount() != args.size()) continue;
+        std::vector<QVariant> values;
+        if (!convertArgs(m, args, values)) continue;
+
+        std::vector<void*> argv(values.size() + 1, nullptr);
+        for (size_t k = 0; k < values.size(); ++k)
+            argv[k + 1] = m.parameterMetaType(int(k)).id() == QMetaType::QVariant ? static_cast<void*>(&values[k]) : values[k].data();
+        QVariant result;
+        const QMetaType rt = m.returnMetaType();
+        if (rt.id() == QMetaType::QVariant) argv[0] = &result;
+        else if (rt.isValid() && rt.id() != QMetaType::Void) {
+            result = QVariant(rt);
+            argv[0] = result.data();
+        }
+        // The object's own metacall, not QMetaMethod::invoke: an error thrown by the
+        // member unwinds only through the window's own code to the caller's guard.
+        QMetaObject::metacall(f.data(), QMetaObject::InvokeMetaMethod, m.methodIndex(), argv.data());
+        return result;
+    }
+    return {};
+}
+
+QWidget* windowControl(const QString& window, const QString& control) {
+    FormBase* f = loadedWindow(window);
+    return f && !control.isEmpty() ? f->findChild<QWidget*>(control) : nullptr;
+}
+
+bool anyLoaded(const QStringList& windows) {
+    for (const QString& w : windows)
+        if (loadedWindow(w)) return true;
+    return false;
+}
+
+} // namespace ui
