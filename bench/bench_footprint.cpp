@@ -86,6 +86,16 @@ Footprint run(bool withWeb) {
         env.insert(QString::fromLatin1(v), dir.filePath(QString::fromLatin1(v)));
     if (!env.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))
         env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+    // the settings file is written above, so this is no first start: ask for the demo stores
+    {
+        QProcess init;
+        init.setProcessEnvironment(env);
+        init.start(program, {QStringLiteral("--config"), ini, QStringLiteral("--init-only")});
+        if (!init.waitForFinished(120000) || init.exitCode() != 0) {
+            fail.error = QStringLiteral("the demo stores could not be created");
+            return fail;
+        }
+    }
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
