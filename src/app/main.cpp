@@ -152,11 +152,9 @@ int main(int argc, char** argv) {
     if (auto start = ui::windowOpener(QStringLiteral("Main"))) {
         start();
         const int code = app.exec();
-        // windows and the session's connections go while the application and the
-        // data layer's shared handles still exist (static destruction would close
-        // the connections after the handle table is gone)
+        // windows go while the application still exists (the connections closed
+        // at aboutToQuit)
         ui::unloadAllForms();
-        core::resetSession();
         return code;
     }
     if (smokeRun) return 2;   // no start-up windows: nothing to sign in through
