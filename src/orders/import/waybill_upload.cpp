@@ -6,7 +6,6 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/watch.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QUrl>
@@ -162,12 +161,12 @@ void UploadDesk::Command9_Click() {
                         QStringLiteral("个 订单需要点发货！,确订强行执行清除数据吗？")))
             return;
         clearShou(c);
-        QCoreApplication::processEvents();
+        ui::letEvents();
         msg::info(QStringLiteral("ok"));
         return;
     }
     const int cleared = clearShou(c);
-    QCoreApplication::processEvents();
+    ui::letEvents();
     // "清除ok!" only when rows went (an empty table clears nothing)
     msg::info(cleared > 0 ? QStringLiteral("清除ok!") : text::nothingToClear);
 }
