@@ -46,6 +46,8 @@ QList<QPair<QString, QString>> defaults() {
         {QStringLiteral("database/password"), QString()},
         {QStringLiteral("database/password2"), QString()},
         {QStringLiteral("database/cloud"), QStringLiteral("cloud_tavorinq_com")},
+        // the private cloud connection's server (windows with a connection of their own)
+        {QStringLiteral("database/cloud_host"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("database/server"), QStringLiteral("vnserver_data")},
         {QStringLiteral("database/exchange"), QStringLiteral("kdw")},
         {QStringLiteral("database/local"), QStringLiteral("vennaro_corvane_data")},
