@@ -52,6 +52,12 @@ QList<QPair<QString, QString>> defaults() {
         {QStringLiteral("database/exchange"), QStringLiteral("kdw")},
         {QStringLiteral("database/local"), QStringLiteral("vennaro_corvane_data")},
         {QStringLiteral("database/demo_shop"), QStringLiteral("wdgj31")},
+        // the order console's own shop connection (server: the session's PawnShopServer,
+        // reached only when shop_console/hosts lists it)
+        {QStringLiteral("shop_console/database"), QStringLiteral("wdgj31")},
+        {QStringLiteral("shop_console/login"), QString()},
+        {QStringLiteral("shop_console/password"), QString()},
+        {QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1")},
         // the embedded default keeps the cloud and the server database in one store
         {QStringLiteral("database/shared_stores"), QStringLiteral("vnserver_data=cloud_tavorinq_com")},
         {QStringLiteral("files/schema_dir"), QStringLiteral(SUITE_SOURCE_DIR "/db")},

@@ -33,6 +33,8 @@ protected:
         s.UserShopList = QStringLiteral("1,2,0");
         s.DataNetwork = QStringLiteral("内部局域网");
         s.ServerHost = s.ServerPublicIp = QStringLiteral("127.0.0.1");
+        s.PawnShopServer = QStringLiteral("127.0.0.1");   // the main window's load reads it from Class 1386
+        s.UserDept = QStringLiteral("老板");               // bumen of the demo administrator
     }
     void TearDown() override {
         core::startup::setPlatform({});

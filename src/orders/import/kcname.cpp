@@ -1,6 +1,7 @@
 #include "orders/import/kcname.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 
@@ -12,15 +13,11 @@ const QString kFromConsole = QStringLiteral("从这里启动");
 
 // The order console's region box, read when the console opened this window.
 QString consoleRegionText() {
-    for (ui::FormBase* f : ui::loadedForms()) {
-        if (qstrcmp(f->metaObject()->className(), "shop_dian") != 0) continue;
-        if (QWidget* box = f->findChild<QWidget*>(QStringLiteral("Text3"))) {
-            QVariant t = box->property("text");
-            if (!t.isValid()) t = box->property("plainText");
-            return t.toString();
-        }
-    }
-    return {};
+    QWidget* box = ui::windowControl(QStringLiteral("shop_dian"), QStringLiteral("Text3"));
+    if (!box) return {};
+    QVariant t = box->property("text");
+    if (!t.isValid()) t = box->property("plainText");
+    return t.toString();
 }
 } // namespace
 

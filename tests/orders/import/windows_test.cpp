@@ -1,6 +1,7 @@
 #include "routing_fixture.h"
 #include "orders/import/kcname.h"
 #include "orders/import/server.h"
+#include "orders/console/shop_dian.h"
 #include "core/ui/form.h"
 #include "core/ui/guard.h"
 
@@ -102,18 +103,8 @@ TEST_F(KcnameTest, looks_up_courier_and_price) {
 
 } // namespace
 
-// Stands in for the order console: the lookup reads its region box.
-class shop_dian : public ui::FormBase {
-    Q_OBJECT
-public:
-    shop_dian() {
-        Text3 = new QLineEdit(this);
-        Text3->setObjectName(QStringLiteral("Text3"));
-    }
-    QLineEdit* Text3;
-};
-
 TEST_F(KcnameTest, hand_over_from_the_console) {
+    core::session().PawnShopServer = QStringLiteral("127.0.0.1");
     ui::form<shop_dian>().Text3->setText(QStringLiteral("广东省"));
     core::session().StartedFromList = QStringLiteral("从这里启动");
     kcname& w = ui::form<kcname>();

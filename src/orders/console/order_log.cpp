@@ -1,0 +1,15 @@
+#include "orders/console/order_log.h"
+#include "core/helpers.h"
+#include "core/session.h"
+
+namespace orders {
+
+void gd(ado::Connection& conn, const QVariant& tradeId, const QString& note) {
+    const core::Session& s = core::session();
+    const QString text = QLatin1Char('[') + s.UserDept + QLatin1Char(':') + s.CurrentUserId + QStringLiteral("]    操作原因：") + note +
+                         QStringLiteral(" 操作完成");
+    conn.Execute(QStringLiteral("insert into gdtxt (pid, ptxt0, ptxt, pdate, douser) values (?, ?, ?, ?, ?)"),
+                 {tradeId.toString(), text, text, core::nowStamp(), s.CurrentUserId});
+}
+
+} // namespace orders

@@ -1,0 +1,901 @@
+#include "orders/console/shop_dian.h"
+#include "core/amount.h"
+#include "core/helpers.h"
+#include "core/page_urls.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pagedlist.h"
+#include "core/ui/pause.h"
+#include "core/ui/treekeys.h"
+#include "core/ui/watch.h"
+#include "orders/console/console_sql.h"
+#include "orders/console/order_log.h"
+#include "platform/browser/browser.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QMenu>
+#include <QSet>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace console {
+
+QString consoleConnStr() {
+    const core::Settings& cfg = core::settings();
+    const QString host = core::session().PawnShopServer.trimmed();
+    const QStringList allowed = cfg.value(QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1"))
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    bool ok = false;
+    for (const QString& a : allowed) ok = ok || (!host.isEmpty() && a.trimmed().compare(host, Qt::CaseInsensitive) == 0);
+    // the password goes only to a host the installation names
+    if (!ok)
+        throw ado::Error(QStringLiteral("典当shop服务器“%1”不在设置 shop_console/hosts 允许的主机之中，未连接。").arg(host));
+    return core::buildConnStr(host, cfg.value(QStringLiteral("shop_console/login")), cfg.value(QStringLiteral("shop_console/password")),
+                              cfg.value(QStringLiteral("shop_console/database"), QStringLiteral("wdgj31")));
+}
+
+void openConsoleConnection(ado::Connection& conn) {
+    const QString password = core::settings().value(QStringLiteral("shop_console/password"));
+    try {
+        conn.Open(consoleConnStr());
+    } catch (const ado::Error& e) {
+        // a driver's text never carries the password on to a message
+        QString text = e.text();
+        if (!password.isEmpty()) text.replace(password, QStringLiteral("***"));
+        throw ado::Error(text);
+    }
+}
+
+} // namespace console
+
+namespace {
+const int kPositionRole = Qt::UserRole + 1;
+const QString kFromConsole = QStringLiteral("从这里启动");
+const QString kNothingTicked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
+const QString kChooseOp = QStringLiteral("请选择操作类型");
+
+struct Column {
+    const char* heading;
+    int width;
+    const char* check;   // nullptr: always hidden
+};
+const Column kColumns[] = {
+    {"单号", 2000, "Check3"},    {"id", 0, nullptr},          {"旺旺号", 1600, "Check4"},   {"客户", 1000, "Check5"},
+    {"价格", 900, "Check6"},     {"数量", 500, "Check7"},     {"来源", 1600, "Check8"},     {"购买时间", 1200, "Check9"},
+    {"快递信息", 2000, "Check10"}, {"订单类型", 1500, "Check11"}, {"发货情况", 3000, "Check12"}, {"发货时间", 1200, "Check13"},
+    {"重复发货", 1000, "Check14"}, {"省份", 1000, "Check15"},   {"城市", 1000, "Check16"},    {"是否备注", 1000, "Check17"},
+    {"是否反现", 1000, "Check18"}, {"批次", 1000, "Check20"},   {"序次", 1000, "Check21"},
+};
+
+// Button-menu rows: shown text, key, departments ("" = no test), target window or page.
+struct MenuRow {
+    const char* menu;
+    const char* shown;
+    const char* key;
+    QStringList depts;
+    const char* window;   // nullptr: a page
+    const char* page;
+};
+const QList<MenuRow>& menuRows() {
+    static const QList<MenuRow> rows{
+        {"所有业务", "手工建单", "手工建单", {QStringLiteral("老板")}, "addku", nullptr},
+        {"所有业务", "智能分单", "智能分单", {QStringLiteral("发货"), QStringLiteral("老板")}, "server", nullptr},
+        {"所有业务", "录单", "录单", {QStringLiteral("销售"), QStringLiteral("老板")}, "ld", nullptr},
+        {"所有业务", "审单", "审单", {QStringLiteral("审单"), QStringLiteral("老板")}, "sd", nullptr},
+        {"所有业务", "报货->统计", "报货->统计", {QStringLiteral("报货"), QStringLiteral("老板")}, "baohuo2", nullptr},
+        {"所有业务", "报货->报货", "报货->报货", {QStringLiteral("报货"), QStringLiteral("老板")}, "baohuo", nullptr},
+        {"所有业务", "配货->登记", "配货->登记", {QStringLiteral("配货"), QStringLiteral("老板")}, "dj", nullptr},
+        {"所有业务", "配货->配货", "配货->配货", {QStringLiteral("配货"), QStringLiteral("老板")}, "peihuo", nullptr},
+        {"所有业务", "发货", "发货", {QStringLiteral("发货"), QStringLiteral("老板")}, "fahuo", nullptr},
+        {"所有业务", "退货入库 ", "退货入库", {QStringLiteral("发货"), QStringLiteral("老板")}, "thuo", nullptr},
+        {"所有业务", "找单", "找单", {}, "zhaodan", nullptr},
+        {"所有业务", "发货设置(真实单)", "发货设置", {}, nullptr, "/ztsystem/kd.asp?cp=1&userid="},
+        {"所有业务", "发货设置(刷单)", "发货设置2", {}, nullptr, "/thh3.asp?cp=1&userid="},
+        {"问题解答", "备忘录", "备忘录", {}, "cg_wg8q", nullptr},
+        {"问题解答", "快递分配", "快递分配", {}, "kcname", nullptr},
+        {"数据统计", "店铺业绩统计", "店铺业绩统计", {}, nullptr, "/ztsystem/yj.asp?cp=1&userid="},
+        {"数据统计", "发货统计", "发货统计", {}, nullptr, ""},   // address built with the shop list
+        {"数据统计", "产品销售统计", "产品销售统计", {}, nullptr, "/ztsystem/ck.asp?cp=1&userid="},
+        {"数据统计", "快递统计", "快递统计", {}, "kdtj", nullptr},
+    };
+    return rows;
+}
+
+QVariant field(ado::Recordset& rs, const char* name) {
+    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    return i < 0 ? QVariant() : rs[i].Value();
+}
+QString numberText(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? core::basicNumberText(d, 15) : v.toString();
+}
+} // namespace
+
+shop_dian::shop_dian() {
+    setWindowTitle(QStringLiteral("销售系统"));
+    setMdiChild(true);
+    keepMaximized();
+
+    // navigation area
+    Frame11 = ui::make<QGroupBox>(this, "Frame11", QStringLiteral("导航区"));
+    Check2 = ui::check(Frame11, "Check2", QStringLiteral("显示数量(导航区)"));
+    TreeView1 = ui::treeView(Frame11, "TreeView1");
+    auto* navLayout = new QVBoxLayout(Frame11);
+    navLayout->addWidget(Check2);
+    navLayout->addWidget(TreeView1, 1);
+    Frame11->setFixedWidth(210);
+    Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
+
+    // toolbar
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
+    Toolbar1->setIconSize(QSize(20, 20));
+    auto tool = [this](const char* name, const char* tip, QStyle::StandardPixmap icon) {
+        auto* b = ui::make<QToolButton>(Toolbar1, QString::fromLatin1(name));
+        b->setToolTip(QString::fromUtf8(tip));
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        return b;
+    };
+    tbRefresh = tool("tbRefresh", "还原刷新", QStyle::SP_BrowserReload);
+    tbAll = tool("tbAll", "所有业务", QStyle::SP_FileDialogDetailedView);
+    tbDelete = tool("tbDelete", "产品删除", QStyle::SP_TrashIcon);
+    tbAnswers = tool("tbAnswers", "问题解答", QStyle::SP_MessageBoxQuestion);
+    tbReturns = tool("tbReturns", "退货查询", QStyle::SP_ArrowBack);
+    tbStats = tool("tbStats", "数据统计", QStyle::SP_FileDialogInfoView);
+    tbProducts = tool("tbProducts", "产品查询", QStyle::SP_FileDialogContentsView);
+    menuAll = ui::make<QMenu>(this, "menuAll");
+    menuAnswers = ui::make<QMenu>(this, "menuAnswers");
+    menuStats = ui::make<QMenu>(this, "menuStats");
+    for (const MenuRow& r : menuRows()) {
+        QMenu* m = QString::fromUtf8(r.menu) == QStringLiteral("所有业务") ? menuAll
+                   : QString::fromUtf8(r.menu) == QStringLiteral("问题解答") ? menuAnswers
+                                                                          : menuStats;
+        QAction* a = m->addAction(QString::fromUtf8(r.shown));
+        const QString key = QString::fromUtf8(r.key);
+        a->setObjectName(QStringLiteral("menu_") + key);
+        // a command whose window is not built yet stays visible and disabled
+        if (r.window) a->setEnabled(ui::windowBuilt(QString::fromLatin1(r.window)));
+        ui::on(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonMenuClick(key); });
+    }
+    tbAll->setMenu(menuAll);
+    tbAll->setPopupMode(QToolButton::InstantPopup);
+    tbStats->setMenu(menuStats);
+    tbStats->setPopupMode(QToolButton::InstantPopup);
+    tbAnswers->setMenu(menuAnswers);
+    // the button itself opens the notes tree once that window is built; until
+    // then a click only drops the menu down
+    tbAnswers->setPopupMode(ui::windowBuilt(QStringLiteral("cg_wg8q")) ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    tbDelete->setEnabled(ui::windowBuilt(QStringLiteral("otheragj")));
+    tbReturns->setEnabled(ui::windowBuilt(QStringLiteral("thcx")));
+    tbProducts->setEnabled(ui::windowBuilt(QStringLiteral("cpcx")));
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbRefresh);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbAll);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbDelete);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbAnswers);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbReturns);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbStats);
+    Toolbar1->addSeparator();
+    Toolbar1->addWidget(tbProducts);
+    Toolbar1->addSeparator();
+    ui::on(tbRefresh, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(2); });
+    ui::on(tbDelete, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(6); });
+    ui::on(tbAnswers, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(8); });
+    ui::on(tbReturns, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(10); });
+    ui::on(tbProducts, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(14); });
+
+    // tool boxes, sort and period
+    Picture1 = ui::make<QWidget>(this, "Picture1");
+    hhh = ui::lineEdit(Picture1, "hhh");
+    Command11 = ui::button(Picture1, "Command11", QStringLiteral("产品查询"));
+    Text3 = ui::lineEdit(Picture1, "Text3");
+    Command12 = ui::button(Picture1, "Command12", QStringLiteral("快递分配"));
+    Text4 = ui::lineEdit(Picture1, "Text4");
+    Command13 = ui::button(Picture1, "Command13", QStringLiteral("退货查询"));
+    Command11->setEnabled(ui::windowBuilt(QStringLiteral("cpcx")));
+    Command12->setEnabled(ui::windowBuilt(QStringLiteral("kcname")));
+    Command13->setEnabled(ui::windowBuilt(QStringLiteral("thcx")));
+    Combo4 = ui::combo(Picture1, "Combo4",
+                       {QStringLiteral("按时间排序/RegTime"), QStringLiteral("按省份排序/Province"), QStringLiteral("按城市排序/city"),
+                        QStringLiteral("发货情况/issd")});
+    Combo3 = ui::combo(Picture1, "Combo3", {QStringLiteral("三个月"), QStringLiteral("半年"), QStringLiteral("一年"), QStringLiteral("全部")});
+    Combo5 = ui::editableCombo(Picture1, "Combo5");
+    Combo5->setEditText(QStringLiteral("Combo5"));
+    Combo5->setMinimumWidth(90);
+    auto* pic = new QHBoxLayout(Picture1);
+    pic->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{hhh, Command11, Text3, Command12, Text4, Command13}) pic->addWidget(w);
+    pic->addStretch(1);
+    pic->addWidget(Combo4);
+    pic->addWidget(Combo3);
+    pic->addWidget(Combo5);
+
+    // query area
+    Frame8 = ui::make<QGroupBox>(this, "Frame8", QStringLiteral("查询区"));
+    search = ui::lineEdit(Frame8, "search");
+    searchlb = ui::editableCombo(Frame8, "searchlb",
+                                 {QStringLiteral("模糊查询"), QStringLiteral("客户单号"), QStringLiteral("旺旺号"), QStringLiteral("姓名"),
+                                  QStringLiteral("电话或其他"), QStringLiteral("采购订单号"), QStringLiteral("发货快递单号"),
+                                  QStringLiteral("产品货号"), QStringLiteral("厂家"), QStringLiteral("接单人"), QStringLiteral("订单来源"),
+                                  QStringLiteral("退件记录"), QStringLiteral("货运单打印批次"), QStringLiteral("货运单打印顺序"),
+                                  QStringLiteral("发货情况"), QStringLiteral("[订单总数统计]"), QStringLiteral("按发货快递查询")});
+    searchlb->setMinimumWidth(130);
+    Text2 = ui::lineEdit(Frame8, "Text2", QStringLiteral("所有"));
+    Text2->setMaximumWidth(90);
+    Check19 = ui::check(Frame8, "Check19", QStringLiteral("是否日期"));
+    da1 = ui::dateEdit(Frame8, "da1");
+    da2 = ui::dateEdit(Frame8, "da2");
+    mycss = ui::button(Frame8, "mycss", QStringLiteral("=> 查询"));
+    auto pages = ui::makePageButtons(Frame8, QStringLiteral("Command5"), QStringLiteral("Command6"), QStringLiteral("Command7"),
+                                     QStringLiteral("Command8"));
+    Command5 = static_cast<QPushButton*>(pages.first);
+    Command6 = static_cast<QPushButton*>(pages.previous);
+    Command7 = static_cast<QPushButton*>(pages.next);
+    Command8 = static_cast<QPushButton*>(pages.last);
+    Command8->setText(QStringLiteral("尾页"));
+    Combo1 = ui::editableCombo(Frame8, "Combo1",
+                               {QStringLiteral("10"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("1000"), QStringLiteral("3000"),
+                                QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("30")});
+    Combo1->setEditText(QStringLiteral("27"));
+    Combo1->setMinimumWidth(70);
+    auto* q = new QGridLayout(Frame8);
+    q->addWidget(ui::label(Frame8, "Label1", QStringLiteral("查询内容：")), 0, 0);
+    q->addWidget(search, 0, 1);
+    q->addWidget(ui::label(Frame8, "Label2", QStringLiteral("类别：")), 0, 2);
+    q->addWidget(searchlb, 0, 3);
+    q->addWidget(ui::label(Frame8, "Label3", QStringLiteral("地区：")), 0, 4);
+    q->addWidget(Text2, 0, 5);
+    q->addWidget(Check19, 0, 6);
+    q->addWidget(da1, 0, 7);
+    q->addWidget(ui::label(Frame8, "Label4", QStringLiteral("-")), 0, 8);
+    q->addWidget(da2, 0, 9);
+    q->addWidget(mycss, 0, 10);
+    auto* paging = new QHBoxLayout;
+    paging->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Command7, Command8}) paging->addWidget(w);
+    paging->addWidget(ui::label(Frame8, "Label5", QStringLiteral("条数")));
+    paging->addWidget(Combo1);
+    q->addLayout(paging, 1, 0, 1, 11);
+    q->setColumnStretch(1, 1);
+
+    // the list
+    ListView1 = ui::reportList(this, "ListView1");
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setMinimumHeight(120);
+    id_key = ui::label(this, "id_key");
+    id_key->setVisible(false);
+
+    // operations
+    Frame1 = ui::make<QGroupBox>(this, "Frame1");
+    Check1 = ui::check(Frame1, "Check1", QStringLiteral("全选"));
+    Combo2 = ui::editableCombo(Frame1, "Combo2", console::operations());
+    Combo2->setEditText(kChooseOp);
+    Combo2->setMinimumWidth(230);
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("提交"));
+    Text1 = ui::lineEdit(Frame1, "Text1");
+    Command4 = ui::button(Frame1, "Command4", QStringLiteral("合并订单"));
+    Command10 = ui::button(Frame1, "Command10", QStringLiteral("报货"));
+    Command2 = ui::button(Frame1, "Command2", QStringLiteral("原网页"));
+    Command3 = ui::button(Frame1, "Command3", QStringLiteral("新网页"));
+    Command9 = ui::button(Frame1, "Command9", QStringLiteral("其他"));
+    Command9->setEnabled(ui::windowBuilt(QStringLiteral("cgother")));
+    auto* ops = new QGridLayout(Frame1);
+    ops->setVerticalSpacing(2);
+    auto* row1 = new QHBoxLayout;
+    row1->addWidget(Check1);
+    row1->addWidget(ui::label(Frame1, "Label6", QStringLiteral("操作：")));
+    row1->addWidget(Combo2);
+    row1->addWidget(Command1);
+    row1->addSpacing(12);
+    row1->addWidget(ui::label(Frame1, "Label7", QStringLiteral("操作3：请指定合并的主订单号")));
+    row1->addWidget(Text1, 1);
+    row1->addWidget(Command4);
+    row1->addSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command10, Command2, Command3, Command9}) row1->addWidget(w);
+    ops->addLayout(row1, 0, 0, 1, 10);
+    int i = 0;
+    for (const Column& c : kColumns) {
+        if (!c.check) continue;
+        QCheckBox* box = ui::check(Frame1, QString::fromLatin1(c.check), QString::fromUtf8(c.heading));
+        const int n = QString::fromLatin1(c.check).mid(5).toInt();
+        box->setChecked(n >= 3 && n <= 14);
+        columnChecks << box;
+        ops->addWidget(box, 1 + i / 10, i % 10);
+        ++i;
+        ui::on(box, &QCheckBox::clicked, this, &shop_dian::ls);
+    }
+
+    // the whole window
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(Picture1);
+    right->addWidget(Frame8);
+    right->addWidget(ListView1, 1);
+    right->addWidget(Frame1);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(Frame11);
+    body->addWidget(Image1);
+    body->addLayout(right, 1);
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 2, 4, 4);
+    top->setSpacing(2);
+    top->addWidget(Toolbar1);
+    top->addLayout(body, 1);
+    resize(1300, 640);
+
+    ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });
+    ui::on(Check2, &QCheckBox::clicked, this, &shop_dian::Check2_Click);
+    ui::on(Combo3, &QComboBox::activated, this, &shop_dian::Combo3_Click);
+    ui::on(Combo4, &QComboBox::activated, this, [this] { addXX(); });
+    ui::on(Combo5, &QComboBox::activated, this, [this] { addXX(); });
+    ui::on(Command5, &QPushButton::clicked, this, [this] {
+        if (pageno > 1) pageno = 1;
+        addXX();
+    });
+    ui::on(Command6, &QPushButton::clicked, this, [this] {
+        if (pageno > 1) pageno = static_cast<qint16>(pageno - 1);
+        addXX();
+    });
+    ui::on(Command7, &QPushButton::clicked, this, [this] {
+        if (pageno < pagecount) pageno = static_cast<qint16>(pageno + 1);
+        addXX();
+    });
+    ui::on(Command8, &QPushButton::clicked, this, [this] {
+        if (pageno < pagecount) pageno = pagecount;
+        addXX();
+    });
+    ui::on(Check1, &QCheckBox::clicked, this, &shop_dian::Check1_Click);
+    ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::on(mycss, &QPushButton::clicked, this, &shop_dian::mycss_Click);
+    ui::on(search, &QLineEdit::returnPressed, this, &shop_dian::mycss_Click);
+    ui::on(Command1, &QPushButton::clicked, this, &shop_dian::Command1_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &shop_dian::Command4_Click);
+    ui::on(Command11, &QPushButton::clicked, this, [this] { lookupStart(hhh, QStringLiteral("cpcx")); });
+    ui::on(Command12, &QPushButton::clicked, this, [this] { lookupStart(Text3, QStringLiteral("kcname")); });
+    ui::on(Command13, &QPushButton::clicked, this, [this] { lookupStart(Text4, QStringLiteral("thcx")); });
+    ui::on(hhh, &QLineEdit::returnPressed, this, [this] { if (Command11->isEnabled()) lookupStart(hhh, QStringLiteral("cpcx")); });
+    ui::on(Text3, &QLineEdit::returnPressed, this, [this] { if (Command12->isEnabled()) lookupStart(Text3, QStringLiteral("kcname")); });
+    ui::on(Text4, &QLineEdit::returnPressed, this, [this] { if (Command13->isEnabled()) lookupStart(Text4, QStringLiteral("thcx")); });
+    ui::on(Command10, &QPushButton::clicked, this, [this] { pageButton(QStringLiteral("/softbaohuo.asp")); });
+    ui::on(Command2, &QPushButton::clicked, this, [this] { pageButton(QStringLiteral("/ztsystem/Purchase/soft_fk1.asp")); });
+    ui::on(Command3, &QPushButton::clicked, this, [this] { pageButton(QStringLiteral("/ztsystem/Purchase/soft_fk2.asp")); });
+    ui::on(Command9, &QPushButton::clicked, this, &shop_dian::Command9_Click);
+    ui::on(Image1, &QPushButton::clicked, this, &shop_dian::Image1_Click);
+}
+
+shop_dian::~shop_dian() = default;
+
+void shop_dian::Form_Load() {
+    console::openConsoleConnection(netconn_shop);
+    pageno = 1;
+    da1->setDate(QDate::currentDate());
+    da2->setDate(QDate::currentDate());
+    periodtext = Combo3->currentText();
+    perioddays = static_cast<qint16>(console::periodDays(periodtext));
+    // from here on a failing step is skipped and the load goes on
+    auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    step([] { ui::writeStatusText(QStringLiteral("销售系统")); });
+    step([] { QApplication::processEvents(); });
+    step([this] { tree2(); });
+    step([this] { ls(); });
+    listsql = *console::nodeStatement(3, perioddays);
+    step([this] { addXX(); });
+}
+
+void shop_dian::Form_Unload(bool& cancel) {
+    (void)cancel;
+    // OrderListOpen follows the registry (core::orderListOpen), nothing to store
+    netconn_shop.Close();
+}
+
+QVariant shop_dian::donull(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QStringLiteral("无数据");
+    return v;
+}
+
+int shop_dian::nodePosition(const QTreeWidgetItem* node) { return node ? node->data(0, kPositionRole).toInt() : 0; }
+
+// ---- tree and counts ----
+
+void shop_dian::tree2() {
+    TreeView1->clear();
+    const bool withCounts = Check2->isChecked();
+    counts_.clear();
+    if (withCounts) counts_ = console::allCounts(netconn_shop, perioddays);
+    ado::Connection& sc = core::session().ServerConn;
+    const QString children = QStringLiteral("select Classid, ClassName, LinkUrl from Class where ParentID=? order by Classid");
+    int position = 0, topNo = 0, groupNo = 2;
+    const ado::Rows tops = sc.Select(children, {392});
+    for (const QVariantList& t : tops.rows) {
+        QTreeWidgetItem* top = ui::addNode(TreeView1, nullptr, QStringLiteral("n0") + QString::number(++topNo), t.value(1).toString());
+        top->setData(0, kPositionRole, ++position);
+        top->setIcon(0, style()->standardIcon(QStyle::SP_DirHomeIcon));
+        top->setExpanded(true);
+        const ado::Rows groups = sc.Select(children, {t.value(0)});
+        for (const QVariantList& g : groups.rows) {
+            const QString key = QStringLiteral("m") + QString::number(++groupNo);
+            QTreeWidgetItem* group = ui::addNode(TreeView1, top, key, g.value(1).toString());
+            group->setData(0, kPositionRole, ++position);
+            group->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+            const ado::Rows items = sc.Select(children, {g.value(0)});
+            for (const QVariantList& it : items.rows) {
+                QString text = it.value(1).toString();
+                if (withCounts) {
+                    // an item whose LinkUrl holds no code shows no count
+                    if (auto code = console::countCode(it.value(2).toString()))
+                        text += QLatin1Char('[') + QString::number(counts_.value(*code, 0)) + QLatin1Char(']');
+                }
+                QTreeWidgetItem* item = ui::addNode(TreeView1, group, QString(), text);
+                item->setData(0, kPositionRole, ++position);
+                item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            }
+            group->setExpanded(key == QStringLiteral("m5"));
+        }
+    }
+}
+
+qlonglong shop_dian::ccp(const QString& linkUrl) {
+    auto code = console::countCode(linkUrl);
+    if (!code) return 0;
+    auto s = console::countStatement(*code, perioddays);
+    if (!s) return 0;
+    return netconn_shop.Scalar(*s).toLongLong();
+}
+
+void shop_dian::Check2_Click() {
+    if (Check2->isChecked()) msg::info(QStringLiteral("数量较多，计算时间长一些，请销等。。。"));
+    tree2();
+}
+
+void shop_dian::TreeView1_NodeClick(QTreeWidgetItem* node) {
+    if (auto s = console::nodeStatement(nodePosition(node), perioddays)) listsql = *s;
+    addXX();
+}
+
+// ---- the list ----
+
+void shop_dian::Combo3_Click() {
+    perioddays = static_cast<qint16>(console::periodDays(Combo3->currentText()));
+    if (Check2->isChecked()) msg::info(QStringLiteral("左边导航区,数量较多，计算时间长一些，请销等。。。"));
+    tree2();
+    addXX();
+}
+
+void shop_dian::ls() {
+    QStringList heads;
+    for (const Column& c : kColumns) heads << QString::fromUtf8(c.heading);
+    ListView1->setColumnCount(static_cast<int>(heads.size()));
+    ListView1->setHeaderLabels(heads);
+    int col = 0;
+    for (const Column& c : kColumns) {
+        bool shown = false;
+        if (c.check)
+            if (auto* box = findChild<QCheckBox*>(QString::fromLatin1(c.check))) shown = box->isChecked();
+        ListView1->setColumnHidden(col, !shown);
+        if (shown) ui::setColumnWidthShowingHeading(ListView1, col, ui::twipsToPixels(c.width));
+        ++col;
+    }
+    if (QTreeWidgetItem* h = ListView1->headerItem()) h->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogListView));
+}
+
+int shop_dian::addXX() {
+    ListView1->clear();
+    listsql = console::applyPeriod(listsql, periodtext, Combo3->currentText(), perioddays);
+    periodtext = Combo3->currentText();
+    ado::Recordset rs(listsql, netconn_shop);
+    int total = 0;
+    if (!(rs.eof() && rs.bof())) {
+        bool ok = false;
+        int size = Combo1->currentText().trimmed().toInt(&ok);
+        if (!ok || size <= 0) size = 27;
+        rs.PageSize = size;
+        if (pageno == 0) pageno = 1;
+        pagecount = static_cast<qint16>(qMin(rs.PageCount(), 32767));
+        if (pageno > pagecount) pageno = pagecount;
+        total = rs.RecordCount();
+        rs.setAbsolutePage(pageno);
+        struct Row {
+            QVariantList v;
+        };
+        static const char* const names[] = {"TradeID", "TradeNO2", "TradeNick", "sndto", "alltotal", "shopid", "RegTime",
+                                            "LogisticID", "postid", "TradeStatus", "TradeType", "ptype", "issd", "thh",
+                                            "thhmesssage", "fahuodate", "predate", "Province", "City", "customerremark",
+                                            "remark", "printexpress", "printpos"};
+        enum { ID, NO2, NICK, SNDTO, TOTAL, SHOP, REG, LOG, POST, STATUS, TTYPE, PTYPE, ISSD, THH, MSG, FAHUO, PRE, PROV, CITY, CREM, REM, BATCH, POS };
+        std::vector<QVariantList> rows;
+        QSet<qlonglong> ids, shops, couriers;
+        for (int shown = 0; shown < size && !rs.eof(); ++shown, rs.MoveNext()) {
+            QVariantList r;
+            for (const char* n : names) r << field(rs, n);
+            ids.insert(r[ID].toLongLong());
+            shops.insert(r[SHOP].toLongLong());
+            couriers.insert(r[LOG].toLongLong());
+            rows.push_back(r);
+        }
+        rs.Close();
+        // the lookups of a page are read once, not per row
+        auto inList = [](const QSet<qlonglong>& s) {
+            QStringList l;
+            for (qlonglong v : s) l << QString::number(v);
+            l << QStringLiteral("0");
+            return l.join(QLatin1Char(','));
+        };
+        QHash<qlonglong, QString> counts, shopNames, courierNames;
+        for (const QVariantList& r :
+             netconn_shop.Select(QStringLiteral("select TradeID, sum(SellCount) from G_Trade_GoodsList where TradeID in (") + inList(ids) +
+                                 QStringLiteral(") group by TradeID"))
+                 .rows)
+            counts.insert(r.value(0).toLongLong(), numberText(r.value(1)));
+        for (const QVariantList& r :
+             netconn_shop.Select(QStringLiteral("select shopid, shopname from G_Cfg_ShopList where shopid in (") + inList(shops) + QLatin1Char(')')).rows)
+            if (!shopNames.contains(r.value(0).toLongLong())) shopNames.insert(r.value(0).toLongLong(), r.value(1).toString().trimmed());
+        for (const QVariantList& r :
+             netconn_shop.Select(QStringLiteral("select LogisticID, Name from G_Cfg_LogisticList where LogisticID in (") + inList(couriers) +
+                                 QLatin1Char(')'))
+                 .rows)
+            if (!courierNames.contains(r.value(0).toLongLong())) courierNames.insert(r.value(0).toLongLong(), r.value(1).toString());
+        const QString opened = core::session().OrderTradeId;
+        for (const QVariantList& r : rows) {
+            console::OrderRow o;
+            o.TradeStatus = r[STATUS];
+            o.ptype = r[PTYPE];
+            o.issd = r[ISSD];
+            o.thh = r[THH];
+            o.thhmesssage = r[MSG];
+            o.TradeType = r[TTYPE];
+            o.fahuodate = r[FAHUO];
+            o.RegTime = r[REG];
+            o.predate = r[PRE];
+            o.remark = r[REM];
+            o.customerremark = r[CREM];
+            const qlonglong id = r[ID].toLongLong();
+            const qlonglong log = r[LOG].toLongLong();
+            QString total2;
+            if (auto a = core::Amount::fromDb(r[TOTAL])) total2 = a->toPlain();
+            QStringList cols{
+                r[NO2].toString(),
+                QString::number(id),
+                r[NICK].toString(),
+                r[SNDTO].toString(),
+                total2,
+                counts.value(id, QStringLiteral("0")),
+                shopNames.value(r[SHOP].toLongLong(), QStringLiteral("无数据")),
+                console::shortDate(r[REG]),
+                (r[LOG].isNull() || !courierNames.contains(log) ? QStringLiteral("未打单发货") : courierNames.value(log)) + QLatin1Char(':') +
+                    r[POST].toString(),
+                console::typeText(o),
+                console::shippingText(o),
+                console::shippingTime(o),
+                console::repeatText(r[PRE]),
+                r[PROV].toString(),
+                r[CITY].toString(),
+                console::remarkMark(o),
+                console::cashbackMark(o),
+                numberText(r[BATCH]),
+                numberText(r[POS]),
+            };
+            auto* item = new QTreeWidgetItem(ListView1, cols);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Unchecked);
+            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            if (!opened.isEmpty() && QString::number(id) == opened) ListView1->setCurrentItem(item);
+        }
+    }
+    // footer
+    const core::Session& s = core::session();
+    if (s.UserRole == QStringLiteral("BOSS"))
+        Frame8->setTitle(QStringLiteral("查询结果：共") + QString::number(total) + QStringLiteral(" 条记录 页次:") + QString::number(pageno) +
+                         QStringLiteral(",共 ") + QString::number(pagecount) + QStringLiteral("页  每页") + Combo1->currentText() +
+                         QStringLiteral("条记录"));
+    else
+        Frame8->setTitle(QStringLiteral("查询结果：") + QString::number(total) + QStringLiteral(" 条记录 ！"));
+    Check1->setChecked(false);
+    Check1_Click();
+    return total;
+}
+
+void shop_dian::Check1_Click() {
+    const Qt::CheckState st = Check1->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) ListView1->topLevelItem(i)->setCheckState(0, st);
+}
+
+void shop_dian::ListView1_Click() {
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (ListView1->topLevelItemCount() == 0 || !row) {
+        msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));
+        return;
+    }
+    id_key->setText(row->text(1));
+    Text1->setText(netconn_shop.Scalar(QStringLiteral("select TradeNO2 from G_Trade_TradeList where TradeID=?"), {row->text(1).toLongLong()})
+                       .toString());
+}
+
+void shop_dian::ListView1_DblClick() {
+    QTreeWidgetItem* row = ListView1->currentItem();
+    if (ListView1->topLevelItemCount() == 0 || !row) {
+        msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));
+        return;
+    }
+    core::session().OrderTradeId = row->text(1);
+    openWindow(QStringLiteral("showxy"));
+}
+
+QStringList shop_dian::tickedKeys() const {
+    QStringList keys;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked) keys << ListView1->topLevelItem(i)->text(1);
+    return keys;
+}
+
+// ---- search ----
+
+void shop_dian::mycss_Click() {
+    const QString kind = searchlb->currentText().trimmed();
+    if (search->text().trimmed().isEmpty() && kind != QStringLiteral("[订单总数统计]")) {
+        msg::warn(QStringLiteral("信息不能为空"), QString());
+        return;
+    }
+    const QString text = console::cleanSearchText(search->text());
+    search->setText(text);
+    console::Search s;
+    s.kind = kind;
+    s.text = text;
+    s.region = Text2->text().trimmed();
+    s.dateRange = Check19->isChecked();
+    s.from = da1->date();
+    s.to = da2->date();
+    s.today = QDate::currentDate();
+    s.days = perioddays;
+    int courier = -11001;
+    if (kind == QStringLiteral("按发货快递查询")) {
+        const QString where = QStringLiteral(" from G_Cfg_LogisticList where Name like ") + sql::likeContains(text);
+        if (netconn_shop.Scalar(QStringLiteral("select count(*)") + where).toInt() > 0)
+            courier = netconn_shop.Scalar(QStringLiteral("select top 1 LogisticID") + where).toInt();
+    }
+    const console::SearchStatement st = console::searchStatement(s, courier);
+    if (st.kind == console::SearchStatement::NotANumber) {
+        ListView1->clear();
+        throw ado::Error(QStringLiteral("“%1”不是数字，无法按%2查询。").arg(text, kind));
+    }
+    if (st.kind == console::SearchStatement::New) listsql = st.sql;
+    if (addXX() == 0) msg::info(QStringLiteral("没有信息！！！"));
+}
+
+// ---- batch operations ----
+
+void shop_dian::gd(const QVariant& tradeId, const QString& note) { orders::gd(netconn_shop, tradeId, note); }
+
+void shop_dian::Command1_Click() {
+    const QString op = Combo2->currentText();
+    if (op == kChooseOp) {
+        msg::info(QStringLiteral("请选择操作类型！！！  "));
+        return;
+    }
+    const QStringList keys = tickedKeys();
+    if (keys.isEmpty()) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    const auto ids = sql::idList(keys);
+    if (!ids) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    const QString now = core::nowStamp();
+    QSet<QString> handled;
+    {
+        // one transaction: every order of the batch changes, or none
+        ado::Transaction tx(netconn_shop);
+        const ado::Rows orders = netconn_shop.Select(
+            QStringLiteral("select TradeID, LogisticID, postid, issd, remark, customerremark from G_Trade_TradeList where TradeID in (") + *ids +
+            QStringLiteral(",0)"));
+        for (const QVariantList& r : orders.rows) {
+            console::OpOrder o;
+            const QVariant courier = r.value(1).isNull()
+                                         ? QVariant()
+                                         : netconn_shop.Scalar(QStringLiteral("select Name from G_Cfg_LogisticList where LogisticID=?"), {r.value(1)});
+            o.courier = courier.isValid() && !courier.isNull() ? courier.toString() : QStringLiteral("未打单发货");
+            o.waybill = r.value(2).toString();
+            o.oldStatus = r.value(3).toString();
+            o.remark = r.value(4).toString();
+            o.customerremark = r.value(5).toString();
+            console::OpUpdate u = console::operationUpdate(op, o, now);
+            QVariantList params = u.params;
+            params << r.value(0);
+            netconn_shop.Execute(u.sql, params);
+            if (u.marketReset)
+                netconn_shop.Execute(QStringLiteral("update G_API_TradeList set curStatus=4, SynStatus=0 where TradeID=?"), {r.value(0)});
+            gd(r.value(0), console::operationNote(op, o, now));
+            handled.insert(QString::number(r.value(0).toLongLong()));
+        }
+        tx.commit();
+    }
+    QStringList missing;
+    for (const QString& k : keys)
+        if (!handled.contains(QString::number(k.trimmed().toLongLong()))) missing << k;
+    addXX();
+    if (handled.isEmpty()) {
+        msg::info(QStringLiteral("所选订单已不存在，未作任何操作：") + missing.join(QLatin1Char(',')));
+        return;
+    }
+    QString text = op + QStringLiteral(" 操作成功！");
+    if (!missing.isEmpty()) text += QStringLiteral("\n以下订单已不存在，未作处理：") + missing.join(QLatin1Char(','));
+    msg::info(text);
+}
+
+// ---- merge ----
+
+void shop_dian::Command4_Click() {
+    const QStringList keys = tickedKeys();
+    if (keys.isEmpty()) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    const QString main = id_key->text().trimmed();
+    bool mainTicked = false;
+    for (const QString& k : keys) mainTicked = mainTicked || (!main.isEmpty() && k.trimmed() == main);
+    if (!mainTicked) {
+        msg::info(QStringLiteral("主订单号不对：请在需要合并的产品中指定主订单号！！！  "));
+        return;
+    }
+    const auto ids = sql::idList(keys);
+    if (!ids) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    const QString now = core::nowStamp();
+    {
+        // a refusal half-way leaves nothing merged
+        ado::Transaction tx(netconn_shop);
+        const ado::Rows orders = netconn_shop.Select(
+            QStringLiteral("select TradeID, TradeStatus, issd, TradeNO2 from G_Trade_TradeList where TradeID in (") + *ids + QStringLiteral(",0)"));
+        const qlonglong mainKey = main.toLongLong();
+        for (const QVariantList& r : orders.rows) {
+            const QVariant issdV = r.value(2);
+            const QString issd = issdV.toString();
+            if (!issdV.isNull() && (issd == QStringLiteral("已包装等快递取件") || issd == QStringLiteral("发货完成") || issd.contains(QStringLiteral("废")) ||
+                                    issd.contains(QStringLiteral("退")) || issd.contains(QStringLiteral("换")))) {
+                msg::info(QStringLiteral("操作失败！！--") + issd + QStringLiteral("-无法完成合并操作!!!"));
+                return;
+            }
+            if (netconn_shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeID=? and TradeNO2 is not null"), {mainKey}).toInt() == 0) {
+                msg::info(QStringLiteral("操作失败！！主订单号不存在!!!-无法完成合并操作!!!"));
+                return;
+            }
+            const QVariant m = netconn_shop.Scalar(QStringLiteral("select TradeID from G_Trade_TradeList where TradeID=?"), {mainKey});
+            const qlonglong id = r.value(0).toLongLong();
+            const bool isMain = id == m.toLongLong();
+            if (isMain) {
+                netconn_shop.Execute(QStringLiteral("update G_Trade_TradeList set thh='合并', ptype='批量合并订单', remark=isnull(remark,'')+convert(nvarchar(max), ?) where TradeID=?"),
+                                     {QString(QStringLiteral("\r\n| 批量操作：合并订单   操作时间：") + now), id});
+            } else if (r.value(1).toInt() == 2) {
+                netconn_shop.Execute(QStringLiteral("delete from G_Trade_TradeList where TradeID=?"), {id});
+            } else {
+                netconn_shop.Execute(QStringLiteral("update G_Trade_TradeList set TradeStatus=0, ptype='批量合并订单并作废订单', issd='订单已作废', "
+                                                    "remark=isnull(remark,'')+convert(nvarchar(max), ?) where TradeID=?"),
+                                     {QString(QStringLiteral("\r\n订单已作废| 批量操作：合并订单   操作时间：") + now), id});
+            }
+            netconn_shop.Execute(QStringLiteral("update G_API_TradeList set curStatus=4, SynStatus=0, TradeID=? where TradeID=?"), {m, id});
+            netconn_shop.Execute(QStringLiteral("update G_Trade_GoodsList set TradeID=? where TradeID=?"), {m, id});
+            // the main order's own number is already in it
+            if (!isMain)
+                netconn_shop.Execute(QStringLiteral("update G_Trade_TradeList set TradeNO2=TradeNO2+convert(nvarchar(max), ?) where TradeID=?"),
+                                     {QString(QStringLiteral(",") + r.value(3).toString()), m});
+        }
+        tx.commit();
+    }
+    addXX();
+    msg::info(QStringLiteral("合并成功！"));
+}
+
+// ---- toolbar, menus, lookups, pages ----
+
+void shop_dian::openWindow(const QString& name) {
+    if (auto open = ui::windowOpener(name)) open();
+}
+
+void shop_dian::openPage(const QString& pathAndQuery) {
+    const core::Session& s = core::session();
+    core::session().BrowserUrl = s.SiteBaseUrl + pathAndQuery + core::queryValue(s.CurrentUserId) + QStringLiteral("&zhangtao=") +
+                                 core::queryValue(s.CurrentAccountSet) + QStringLiteral("&bumen=") + core::queryValue(s.UserDept);
+    openWindow(QStringLiteral("toolie"));
+}
+
+void shop_dian::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case 2:
+        if (addXX() == 0) msg::info(QStringLiteral("没有信息！！！"));
+        break;
+    case 6: openWindow(QStringLiteral("otheragj")); break;
+    case 8: openWindow(QStringLiteral("cg_wg8q")); break;
+    case 10: openWindow(QStringLiteral("thcx")); break;
+    case 14: openWindow(QStringLiteral("cpcx")); break;
+    default: break;
+    }
+}
+
+void shop_dian::Toolbar1_ButtonMenuClick(const QString& key) {
+    for (const MenuRow& r : menuRows()) {
+        if (QString::fromUtf8(r.key) != key) continue;
+        if (!r.depts.isEmpty() && !r.depts.contains(core::session().UserDept)) return;   // refused silently
+        if (r.window) {
+            openWindow(QString::fromLatin1(r.window));
+        } else if (key == QStringLiteral("发货统计")) {
+            const core::Session& s = core::session();
+            openPage(QStringLiteral("/ztsystem/sells1.asp?usershopqx=") + core::queryValue(s.UserShopList + QLatin1Char(' ')) +
+                     QStringLiteral("&k=") + core::queryValue(QStringLiteral("前天及之前未发")) + QStringLiteral("&cp=1&userid="));
+        } else {
+            openPage(QString::fromUtf8(r.page));
+        }
+        return;
+    }
+}
+
+void shop_dian::lookupStart(QLineEdit* box, const QString& window) {
+    if (box->text().trimmed().isEmpty()) {
+        msg::info(QStringLiteral("查询内容不能为！"));
+        return;
+    }
+    core::session().StartedFromList = kFromConsole;
+    openWindow(window);
+}
+
+void shop_dian::pageButton(const QString& path) {
+    const QStringList keys = tickedKeys();
+    if (keys.isEmpty()) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    QString joined = keys.join(QLatin1Char(','));
+    joined.remove(QLatin1Char('\''));
+    joined.remove(QLatin1Char(' '));
+    const auto ids = sql::idList(joined);
+    if (!ids) {
+        msg::info(kNothingTicked);
+        return;
+    }
+    const core::Session& s = core::session();
+    browser::openExternal(s.SiteBaseUrl + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) +
+                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") +
+                          core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") + *ids);
+}
+
+void shop_dian::Command9_Click() { openWindow(QStringLiteral("cgother")); }
+
+void shop_dian::Image1_Click() {
+    if (navHidden != 1) {
+        Frame11->setVisible(false);
+        ui::setPaneToggle(Image1, Qt::RightArrow);
+        navHidden = 1;
+    } else {
+        Frame11->setVisible(true);
+        ui::setPaneToggle(Image1, Qt::LeftArrow);
+        navHidden = 0;
+    }
+}
+
+UI_REGISTER_FORM(shop_dian);

@@ -1,0 +1,117 @@
+// The order console: a navigation tree of fixed order filters, the paged order
+// list with its decoded columns, the search, the batch status operations, the
+// merge, and the department commands that lead to the next step of the order
+// flow. It works on a connection of its own to the shop database.
+#pragma once
+#include "core/ui/form.h"
+#include "platform/ado/ado.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class QMenu;
+
+namespace console {
+// The console's connection string: server PawnShopServer, database, login and
+// password from the installation settings (shop_console/...). A server that the
+// setting shop_console/hosts does not list is refused before anything is sent.
+QString consoleConnStr();
+void openConsoleConnection(ado::Connection& conn);
+}
+
+class shop_dian : public ui::FormBase {
+    Q_OBJECT
+public:
+    shop_dian();
+    ~shop_dian() override;
+
+    // navigation
+    QGroupBox* Frame11;
+    QCheckBox* Check2;
+    QTreeWidget* TreeView1;
+    QPushButton* Image1;
+    // toolbar and its tool boxes
+    QToolBar* Toolbar1;
+    QToolButton *tbRefresh, *tbAll, *tbDelete, *tbAnswers, *tbReturns, *tbStats, *tbProducts;
+    QMenu *menuAll, *menuAnswers, *menuStats;
+    QWidget* Picture1;
+    QLineEdit *hhh, *Text3, *Text4;
+    QPushButton *Command11, *Command12, *Command13;
+    QComboBox *Combo4, *Combo3, *Combo5;
+    // query area and paging
+    QGroupBox* Frame8;
+    QLineEdit* search;
+    QComboBox* searchlb;
+    QLineEdit* Text2;
+    QCheckBox* Check19;
+    QDateEdit *da1, *da2;
+    QPushButton* mycss;
+    QPushButton *Command5, *Command6, *Command7, *Command8;
+    QComboBox* Combo1;
+    // the list
+    QTreeWidget* ListView1;
+    QLabel* id_key;
+    // operations
+    QGroupBox* Frame1;
+    QCheckBox* Check1;
+    QComboBox* Combo2;
+    QPushButton *Command1, *Command4, *Command10, *Command2, *Command3, *Command9;
+    QLineEdit* Text1;
+    QList<QCheckBox*> columnChecks;   // Check3 .. Check18, Check20, Check21
+
+    // window state
+    ado::Connection netconn_shop;
+    QString listsql;
+    qint16 pageno = 1;
+    qint16 pagecount = 0;
+    qint16 perioddays = 90;
+    QString periodtext;
+    qint16 navHidden = 0;
+
+    Q_INVOKABLE void tree2();
+    Q_INVOKABLE int addXX();
+    Q_INVOKABLE void ls();
+    Q_INVOKABLE qlonglong ccp(const QString& linkUrl);
+    Q_INVOKABLE void gd(const QVariant& tradeId, const QString& note);
+    static QVariant donull(const QVariant& v);
+
+    // handlers
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void Check2_Click();
+    void Combo3_Click();
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void Check1_Click();
+    void mycss_Click();
+    void Command1_Click();
+    void Command4_Click();
+    void Toolbar1_ButtonClick(int index);
+    void Toolbar1_ButtonMenuClick(const QString& key);
+    void lookupStart(QLineEdit* box, const QString& window);
+    void pageButton(const QString& path);
+    void Command9_Click();
+    void Image1_Click();
+
+    // keys of the ticked rows in list order
+    QStringList tickedKeys() const;
+    // node position (1-based, order of adding)
+    static int nodePosition(const QTreeWidgetItem* node);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    QMap<int, qlonglong> counts_;   // the counts of one tree rebuild
+    bool countsReady_ = false;
+    void openWindow(const QString& name);
+    void openPage(const QString& pathAndQuery);
+};
