@@ -1,0 +1,195 @@
+// The order console over 1,000,000 orders with 1.5 lines each (BENCH_CONSOLE_ORDERS
+// for another size), registered over the last year: all tree counts in one scan
+// against a bare count(*) of the same rows, the first 27-row page, a 3000-row page
+// (shop and courier names read once per page) and the ten-column "模糊查询"
+// against the bare scan of the same LIKE tests. Fastest of three runs each.
+#include "core/embedded_db.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/ui/form.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+#include "orders/console/console_sql.h"
+#include "orders/console/shop_dian.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+int orderCount() {
+    const int n = qEnvironmentVariableIntValue("BENCH_CONSOLE_ORDERS");
+    return n > 0 ? n : 1000000;
+}
+
+std::map<std::string, double> g_best;   // name -> fastest seconds
+void keep(const char* name, double s) {
+    auto it = g_best.find(name);
+    if (it == g_best.end() || s < it->second) g_best[name] = s;
+}
+
+ado::Connection& shop() { return core::session().ShopConn; }
+
+void fill() {
+    const int n = orderCount();
+    QSqlQuery q(shop().db());
+    q.exec(QStringLiteral("begin"));
+    q.exec(QStringLiteral("insert into G_Cfg_ShopList (ShopID, ShopName) values (1, '旗舰店'), (2, '分店')"));
+    q.exec(QStringLiteral("insert into G_Cfg_LogisticList (LogisticID, Name) values (1001, '东方快递'), (1002, '南方速运')"));
+    static const char* const issd[] = {"未发货", "配货中", "发货完成", "换货中,等待客户退货", "审单完成,等待报货", "已包装等快递取件", "订单已作废"};
+    static const char* const ptype[] = {"正常", "换货", "退货", "补发", "正常", "售后预换货清单", "正常"};
+    static const char* const thh[] = {"", "", "加急", "", "问题", "好评", ""};
+    QSqlQuery o(shop().db()), l(shop().db());
+    o.prepare(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeNO2, TradeNick, TradeStatus, RegTime, fahuodate, ptype, issd, thh, "
+                             "remark, customerremark, shopid, LogisticID, PostID, sndto, tel, adr, thhmesssage, Province, City, alltotal) "
+                             "values (?, ?, ?, ?, datetime('now','localtime', ?), datetime('now','localtime', ?), ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, '', "
+                             "'浙江', '杭州', 88)"));
+    l.prepare(QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount) values (?, ?, ?, 1)"));
+    for (int i = 1; i <= n; ++i) {
+        const int k = i % 7;
+        const QString ago = QStringLiteral("-%1 minutes").arg((i * 37) % (365 * 24 * 60));
+        o.addBindValue(i);
+        o.addBindValue(QStringLiteral("T%1").arg(i));
+        o.addBindValue(QStringLiteral("nick%1").arg(i % 50000));
+        o.addBindValue(k == 6 ? 0 : (k < 2 ? 2 : (k == 4 ? 5 : 11)));
+        o.addBindValue(ago);
+        o.addBindValue(ago);
+        o.addBindValue(QString::fromUtf8(ptype[k]));
+        o.addBindValue(QString::fromUtf8(issd[k]));
+        o.addBindValue(QString::fromUtf8(thh[k]));
+        o.addBindValue(i % 11 == 0 ? QStringLiteral("客户留言") : QString());
+        o.addBindValue(1 + i % 2);
+        o.addBindValue(k < 2 ? 0 : 1001 + i % 2);
+        o.addBindValue(k < 2 ? QString() : QStringLiteral("DF%1").arg(i));
+        o.addBindValue(QStringLiteral("收件人%1").arg(i % 9000));
+        o.addBindValue(QStringLiteral("138%1").arg(i, 8, 10, QLatin1Char('0')));
+        o.addBindValue(QStringLiteral("文三路%1号").arg(i % 3000));
+        o.exec();
+        for (int j = 0; j < (i % 2 ? 1 : 2); ++j) {
+            l.addBindValue(i);
+            l.addBindValue(1 + (i + j) % 300);
+            l.addBindValue(1 + (i + j) % 300);
+            l.exec();
+        }
+    }
+    q.exec(QStringLiteral("commit"));
+    q.exec(QStringLiteral("analyze"));
+}
+
+double seconds(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e9;
+}
+
+void BM_TreeCounts(benchmark::State& state) {
+    for (auto _ : state) {
+        QMap<int, qint64> c;
+        const double s = seconds([&] { c = console::allCounts(shop(), -1); });
+        benchmark::DoNotOptimize(c);
+        keep("counts", s);
+        state.SetIterationTime(s);
+    }
+}
+void BM_BareCount(benchmark::State& state) {
+    for (auto _ : state) {
+        const double s = seconds([] {
+            QSqlQuery q(shop().db());
+            q.exec(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus+0 >= 0"));
+            q.next();
+        });
+        keep("bare count", s);
+        state.SetIterationTime(s);
+    }
+}
+
+void page(const char* name, int size, const QString& sql) {
+    shop_dian& w = ui::form<shop_dian>();
+    w.Combo1->setEditText(QString::number(size));
+    w.pageno = 1;
+    w.listsql = sql;
+    keep(name, seconds([&] { w.addXX(); }));
+}
+void BM_FirstPage(benchmark::State& state) {
+    for (auto _ : state) page("first page", 27, *console::nodeStatement(3, 90));
+}
+void BM_Page3000(benchmark::State& state) {
+    for (auto _ : state) page("3000 rows", 3000, *console::nodeStatement(41, 90));
+}
+QString fuzzy() {
+    console::Search s;
+    s.kind = QStringLiteral("模糊查询");
+    s.text = QStringLiteral("nick4242");
+    s.region = QStringLiteral("所有");
+    s.days = -1;
+    return console::applyPeriod(console::searchStatement(s).sql, QStringLiteral("全部"), QStringLiteral("全部"), -1);
+}
+void BM_Fuzzy(benchmark::State& state) {
+    for (auto _ : state) page("fuzzy search", 27, fuzzy());
+}
+void BM_BareFuzzy(benchmark::State& state) {
+    for (auto _ : state) {
+        keep("bare fuzzy scan", seconds([] {
+                 QSqlQuery q(shop().db());
+                 q.exec(shop().translate(QString(fuzzy()).replace(QStringLiteral("select *"), QStringLiteral("select count(*)"))
+                                             .replace(QStringLiteral(" order by RegTime desc"), QString())));
+                 q.next();
+             }));
+    }
+}
+
+BENCHMARK(BM_TreeCounts)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCount)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPage)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Page3000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Fuzzy)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareFuzzy)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
+    f.close();
+    core::loadSettings(ini);
+    ui::setPauseScale(0);
+    ui::setModalBlocking(false);
+    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
+    core::createEmbeddedDatabases(false);
+    core::Session& s = core::session();
+    s.ShopConn.Open(core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("shop"))));
+    s.ServerConn.Open(core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("server"))));
+    s.PawnShopServer = QStringLiteral("127.0.0.1");
+    s.UserRole = QStringLiteral("BOSS");
+    std::printf("filling %d orders...\n", orderCount());
+    fill();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto best = [](const char* n) { return g_best.count(n) ? g_best[n] : 0.0; };
+    std::printf("tree counts (one scan): %.3f s, bare count(*): %.3f s, ratio %.1fx (goal under 1 s)\n", best("counts"), best("bare count"),
+                best("bare count") > 0 ? best("counts") / best("bare count") : 0.0);
+    std::printf("first 27-row page: %.1f ms (goal under 50 ms); 3000-row page: %.3f s (goal under 1 s)\n", best("first page") * 1000,
+                best("3000 rows"));
+    std::printf("fuzzy search page: %.3f s, bare fuzzy scan: %.3f s, ratio %.2fx (goal at most 1.5x)\n", best("fuzzy search"),
+                best("bare fuzzy scan"), best("bare fuzzy scan") > 0 ? best("fuzzy search") / best("bare fuzzy scan") : 0.0);
+    ui::unloadAllForms();
+    QApplication::processEvents();
+    core::resetSession();
+    return 0;
+}
