@@ -210,19 +210,40 @@ std::optional<QString> countStatement(int code, int days) {
     return std::nullopt;
 }
 
+namespace {
+// The date conditions of the counts as ranges of the day's text, so one scan
+// compares texts instead of calling DATEDIFF for every row and condition
+// (same rows: a later date counts as "at most n days ago", as DATEDIFF's
+// negative result does).
+QString scanCondition(F f, const QDate& today) {
+    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
+    const QString tomorrow = QLatin1Char('\'') + today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    switch (f) {
+    case F::Today: return QStringLiteral("RegTime >= ") + day(0) + QStringLiteral(" and RegTime < ") + tomorrow;
+    case F::Yesterday: return QStringLiteral("RegTime >= ") + day(1) + QStringLiteral(" and RegTime < ") + day(0);
+    case F::Last90: return QStringLiteral("RegTime >= ") + day(90);
+    case F::Shipped7: return all({live(), waybill(), shipped(), QStringLiteral("fahuodate >= ") + day(6)});
+    case F::ShippedToday:
+        return all({live(), waybill(), shipped(), QStringLiteral("fahuodate >= ") + day(0) + QStringLiteral(" and fahuodate < ") + tomorrow});
+    default: return condition(f);
+    }
+}
+} // namespace
+
 QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
+    const QDate today = QDate::currentDate();
     QStringList sums;
     QHash<F, int> column;   // one sum per condition (codes 54 and 66 share one)
     QList<QPair<int, int>> codeColumn;
     for (const auto& [code, f] : countCodes()) {
         if (!column.contains(f)) {
             column.insert(f, static_cast<int>(sums.size()));
-            sums << QStringLiteral("sum(case when ") + condition(f) + QStringLiteral(" then 1 else 0 end)");
+            sums << QStringLiteral("sum(case when ") + scanCondition(f, today) + QStringLiteral(" then 1 else 0 end)");
         }
         codeColumn.append({code, column.value(f)});
     }
     QString s = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from G_Trade_TradeList");
-    if (days != -1) s += QStringLiteral(" where ") + periodCondition(days);
+    if (days != -1) s += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
     const ado::Rows rows = conn.Select(s);
     QMap<int, qint64> out;
     for (const auto& [code, col] : codeColumn)
@@ -236,16 +257,18 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
 QDateTime toDateTime(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    if (v.metaType().id() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    // read as written, without a time zone: converting every row to local time
+    // reads the zone for each
     const QString t = v.toString().trimmed();
-    QDateTime d = QDateTime::fromString(t, Qt::ISODate);
-    if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    if (!d.isValid()) {
-        const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) d = day.startOfDay();
+    const QDate day = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) return {};
+    QTime time(0, 0);
+    if (t.size() >= 19) {
+        const QTime tm = QTime::fromString(t.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (tm.isValid()) time = tm;
     }
-    return d;
+    return QDateTime(day, time, Qt::UTC);
 }
 
 QString shortDate(const QVariant& v) {

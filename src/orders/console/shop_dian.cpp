@@ -559,6 +559,9 @@ int shop_dian::addXX() {
                  .rows)
             if (!courierNames.contains(r.value(0).toLongLong())) courierNames.insert(r.value(0).toLongLong(), r.value(1).toString());
         const QString opened = core::session().OrderTradeId;
+        const QIcon rowIcon = style()->standardIcon(QStyle::SP_FileIcon);
+        QList<QTreeWidgetItem*> items;
+        QTreeWidgetItem* current = nullptr;
         for (const QVariantList& r : rows) {
             console::OrderRow o;
             o.TradeStatus = r[STATUS];
@@ -598,12 +601,16 @@ int shop_dian::addXX() {
                 numberText(r[BATCH]),
                 numberText(r[POS]),
             };
-            auto* item = new QTreeWidgetItem(ListView1, cols);
+            auto* item = new QTreeWidgetItem(cols);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
-            item->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
-            if (!opened.isEmpty() && QString::number(id) == opened) ListView1->setCurrentItem(item);
+            item->setIcon(0, rowIcon);
+            if (!opened.isEmpty() && QString::number(id) == opened) current = item;
+            items << item;
         }
+        // added at once: one layout pass for the page, not one per row
+        ListView1->addTopLevelItems(items);
+        if (current) ListView1->setCurrentItem(current);
     }
     // footer
     const core::Session& s = core::session();

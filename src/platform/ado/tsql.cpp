@@ -393,6 +393,17 @@ QDateTime parseDate(const QString& s0) {
 
 QString fmt(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
+// The date part alone: no local-time conversion, which reads the time zone for
+// every row of a scan.
+QDate parseDay(const QString& s0) {
+    QString s = s0.trimmed();
+    s.replace(QLatin1Char('/'), QLatin1Char('-'));
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T]|$))"));
+    auto m = re.match(s);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
 QString argText(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
     return p ? QString::fromUtf8(reinterpret_cast<const char*>(p)) : QString();
@@ -416,13 +427,30 @@ QString unit(const QString& u0) {
     return u;
 }
 
-void fnGetdate(sqlite3_context* c, int, sqlite3_value**) { resultText(c, fmt(QDateTime::currentDateTime())); }
+void fnGetdate(sqlite3_context* c, int, sqlite3_value**) {
+    // formatted once a second: a scan calls it for every row
+    static qint64 second = -1;
+    static QString text;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (now != second) {
+        text = fmt(QDateTime::currentDateTime());
+        second = now;
+    }
+    resultText(c, text);
+}
 
 void fnDatediff(sqlite3_context* c, int, sqlite3_value** a) {
     if (sqlite3_value_type(a[1]) == SQLITE_NULL || sqlite3_value_type(a[2]) == SQLITE_NULL) { sqlite3_result_null(c); return; }
+    QString u = unit(argText(a[0]));
+    if (u == "day") {
+        const QDate dx = parseDay(argText(a[1])), dy = parseDay(argText(a[2]));
+        if (dx.isValid() && dy.isValid()) {
+            sqlite3_result_int64(c, dx.daysTo(dy));
+            return;
+        }
+    }
     QDateTime x = parseDate(argText(a[1])), y = parseDate(argText(a[2]));
     if (!x.isValid() || !y.isValid()) { sqlite3_result_error(c, "Conversion failed when converting date and/or time from character string.", -1); return; }
-    QString u = unit(argText(a[0]));
     qint64 r = 0;
     if (u == "day") r = x.date().daysTo(y.date());
     else if (u == "month") r = (y.date().year() - x.date().year()) * 12 + (y.date().month() - x.date().month());
