@@ -21,7 +21,8 @@ create table if not exists Performance (
   money real, money1 real, money2 real, money3 real, dj real, Credit text,
   pname text, pcontent text, lj text, State text, userid text, zhangtao text, xiangmu text,
   orders integer default 0, addtime text default (datetime('now','localtime')), addtime2 text, updatetime text,
-  starttime text, overtime text, delf integer default 0
+  starttime text, overtime text, delf integer default 0,
+  tflag integer default 0
 );
 create index if not exists ix_performance_ptype on Performance (ptype, lj);
 -- Clock and rest records.
