@@ -73,6 +73,7 @@ QList<QPair<QString, QString>> demoDefaults() {
     return {
         {QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com")},
         {QStringLiteral("web/maker_site"), QStringLiteral("www.example.com")},
+        {QStringLiteral("web/info_gather_site"), QStringLiteral("http://www.example.com")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},
