@@ -18,6 +18,7 @@
 #include "platform/browser/browser.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -279,6 +280,7 @@ shop_dian::shop_dian() {
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setMinimumHeight(120);
+    ListView1->viewport()->installEventFilter(this);
     id_key = ui::label(this, "id_key");
     id_key->setVisible(false);
 
@@ -383,6 +385,14 @@ shop_dian::shop_dian() {
 }
 
 shop_dian::~shop_dian() = default;
+
+bool shop_dian::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1->viewport() && ListView1->topLevelItemCount() == 0) {
+        if (event->type() == QEvent::MouseButtonRelease) ui::guarded([this] { ListView1_Click(); });
+        else if (event->type() == QEvent::MouseButtonDblClick) ui::guarded([this] { ListView1_DblClick(); });
+    }
+    return ui::FormBase::eventFilter(watched, event);
+}
 
 void shop_dian::Form_Load() {
     console::openConsoleConnection(netconn_shop);

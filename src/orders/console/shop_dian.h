@@ -108,6 +108,8 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // a click into a list without rows reaches no row handler: it is told here
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMap<int, qlonglong> counts_;   // the counts of one tree rebuild

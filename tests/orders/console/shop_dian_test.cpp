@@ -139,8 +139,11 @@ TEST_F(ConsoleTest, row_click_and_double_click) {
     EXPECT_EQ(w.ListView1->currentItem(), row(w, 2));
     exec(shop, QStringLiteral("delete from G_Trade_TradeList"));
     w.addXX();
-    w.ListView1_Click();
-    EXPECT_EQ(lastMessage(), "没有选择任何数据!");
+    w.show();
+    shown.clear();
+    QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{"没有选择任何数据!"});
+    EXPECT_EQ(shown.at(0).title, "操作提示");
 }
 
 TEST_F(ConsoleTest, searches) {
