@@ -149,6 +149,7 @@ TEST_F(CorvaneTest, load_writes_one_sign_in_row_and_fills_the_panels) {
 
 TEST_F(CorvaneTest, opening_runs_only_the_statements_of_the_load_sequence) {
     signIn(1, "员工", 0, "内部局域网");
+    fake(t("everday"));   // the reminder's own statements are not the load sequence's
     QStringList sent;
     ado::setStatementRecorder([&sent](const QString& sql) { sent << sql; });
     ui::form<corvane>();
@@ -203,6 +204,7 @@ TEST_F(CorvaneTest, status_line_is_written_only_while_the_main_window_is_loaded)
 }
 
 TEST_F(CorvaneTest, child_windows_go_into_the_mdi_area_and_leave_with_the_main_window) {
+    fake(t("everday"));   // the reminder the load opens is another child
     auto& w = main();
     click(w, "j3");
     click(w, "heslp");

@@ -154,9 +154,9 @@ void ArticleList::Command1_Click() {
     }
     const QString field = Combo1->currentText();
     QString column;
-    if (field == QLatin1String("货号")) column = QStringLiteral("title");
-    else if (field == QLatin1String("产品名称")) column = QStringLiteral("State");
-    else if (field == QLatin1String("投放平台")) column = QStringLiteral("shijian");
+    if (field == QStringLiteral("货号")) column = QStringLiteral("title");
+    else if (field == QStringLiteral("产品名称")) column = QStringLiteral("State");
+    else if (field == QStringLiteral("投放平台")) column = QStringLiteral("shijian");
     if (!column.isEmpty())
         query_ = QStringLiteral("select * from article_tavorinq_com where ") + column + QStringLiteral(" like ") + sql::likeContains(text) +
                  QStringLiteral(" and ") + ownRows();

@@ -101,7 +101,7 @@ rjgl2019::rjgl2019() {
 }
 
 void rjgl2019::Form_Load() {
-    if (core::session().RunMode == QLatin1String("主程序")) writeStatus();
+    if (core::session().RunMode == QStringLiteral("主程序")) writeStatus();
     tree();
 }
 
