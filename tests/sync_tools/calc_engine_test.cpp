@@ -22,7 +22,7 @@ QStringList press(CalcEngine& e, const QString& script) {
     };
     static const QHash<QString, Op> ops{{"+", Op::Add}, {"-", Op::Sub}, {"/", Op::Div}, {"*", Op::Mul}, {"=", Op::Equals},
                                         {"ncr", Op::Ncr}, {"%", Op::Mod}, {"npr", Op::Npr}, {"xPOy", Op::Power}};
-    static const QHash<QString, Fn> fns{{"1/x", Fn::Reciprocal}, {"sq", Fn::Square}, {"root", Fn::Root}, {"n!", Fn::Factorial},
+    static const QHash<QString, Fn> fns{{"recip", Fn::Reciprocal}, {"sq", Fn::Square}, {"root", Fn::Root}, {"n!", Fn::Factorial},
                                         {"cube", Fn::Cube}, {"sin", Fn::Sin}, {"cos", Fn::Cos}, {"tan", Fn::Tan},
                                         {"atan", Fn::Atan}, {"ln", Fn::Ln}, {"log", Fn::Log}, {"ex", Fn::Exp}, {"neg", Fn::Negate}};
     static const QHash<QString, Mem> mems{{"M+", Mem::Add}, {"M-", Mem::Sub}, {"M*", Mem::Mul}, {"M/", Mem::Div},
@@ -92,8 +92,8 @@ TEST(CalcEngine, key_sequences_give_their_entry_and_refusals) {
         {"9 xPOy 400 =", " 9", calc::kTooLarge},
         {"8 / 0 =", " 8", calc::kDivideZero},
         // functions of the entry
-        {"2.5 1/x", " 0.5", {}},
-        {"0.4 1/x", " 0.4", calc::kDivideZero},
+        {"2.5 recip", " 0.5", {}},
+        {"0.4 recip", " 0.4", calc::kDivideZero},
         {"46299 sq", " 2143597401", {}},
         {"46300 sq", " 46300", calc::kOverflow},
         {"1289 cube", " 2141700569", {}},
