@@ -47,6 +47,7 @@ QString n(const char* prefix, int i) { return QString::fromLatin1(prefix) + QStr
 
 bbtggjc::bbtggjc() {
     setWindowTitle(QStringLiteral("宝贝起名 (淘宝是阴+阳 两种混合)"));
+    resize(1340, 720);
     auto* v = new QVBoxLayout(this);
     v->setSpacing(3);
 
@@ -68,7 +69,7 @@ bbtggjc::bbtggjc() {
         l.yang = i < 6;
         l.frame = ui::make<QGroupBox>(this, n("Frame", d.adodc), QString::fromUtf8(d.caption));
         l.grid = ui::reportList(l.frame, n("DataGrid", d.adodc));
-        l.grid->setMinimumHeight(60);
+        l.grid->setMinimumHeight(48);
         l.data = new RowList(l.grid, {{QStringLiteral("pname"), QString()}}, n("Adodc", d.adodc));
         (new QVBoxLayout(l.frame))->addWidget(l.grid);
         l.frame->layout()->setContentsMargins(3, 3, 3, 3);
@@ -149,6 +150,11 @@ bbtggjc::bbtggjc() {
     Frame13 = ui::make<QGroupBox>(this, "Frame13",
                                   QStringLiteral("微调区 关键词顺序不同,结果也会不同 ：主打词就一个。其他的词都是为了主打这个。"
                                                  "将所有阴阳搜索力量全找出来然后按一定顺序组合(多角度打造)"));
+    // the frame's long caption in a smaller type, so the window keeps to the screen's width
+    const QFont normal = font();
+    QFont small = normal;
+    small.setPointSizeF(normal.pointSizeF() * 0.8);
+    Frame13->setFont(small);
     Text17 = ui::lineEdit(Frame13, "Text17");
     Label13 = ui::label(Frame13, "Label13", QStringLiteral("0"));
     Label13->setMinimumWidth(36);
@@ -166,6 +172,7 @@ bbtggjc::bbtggjc() {
     fh->addWidget(Combo2);
     fh->addWidget(Command25);
     fh->addWidget(Command26);
+    for (QWidget* c : std::initializer_list<QWidget*>{Text17, Label13, Combo1, Combo2, Command25, Command26}) c->setFont(normal);
     v->addWidget(Frame13);
 
     // every line counts its characters whoever changes it

@@ -88,7 +88,7 @@ TEST_F(TitlesTest, workshop_lists_pick_add_delete_and_store_titles) {
 
     // picking fills the list's own box and rebuilds its line
     yang1->grid->setCurrentItem(yang1->grid->topLevelItem(1));
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("防风"));
+    EXPECT_EQ(w.listOf(QStringLiteral("Text1"))->box->text(), QStringLiteral("防风"));
     EXPECT_EQ(w.Text13->text(), QStringLiteral("防风     "));
 
     // a word is stored trimmed, for the user only, and shows as the newest
@@ -97,12 +97,12 @@ TEST_F(TitlesTest, workshop_lists_pick_add_delete_and_store_titles) {
     name->add->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("add ok"));
     EXPECT_EQ(count("server", "select count(*) from softworker where userid='u1' and atype='宝贝起名-名称' and pname='长裙'"), 1);
-    EXPECT_EQ(w.Text2->text(), QStringLiteral("长裙"));
+    EXPECT_EQ(w.listOf(QStringLiteral("Text2"))->box->text(), QStringLiteral("长裙"));
     EXPECT_EQ(w.Text13->text(), QStringLiteral("防风 长裙    "));
     yang1->del->click();   // the current word goes, the newest comes back into the box
     EXPECT_EQ(lastMessage(), QStringLiteral("delete ok"));
     EXPECT_EQ(column(yang1->grid), QStringList{QStringLiteral("保暖")});
-    EXPECT_EQ(w.Text1->text(), QStringLiteral("保暖"));
+    EXPECT_EQ(w.listOf(QStringLiteral("Text1"))->box->text(), QStringLiteral("保暖"));
     const auto before = shown.size();
     w.listOf(QStringLiteral("Text6"))->del->click();   // an empty list: nothing
     EXPECT_EQ(shown.size(), before);
