@@ -18,6 +18,8 @@ create table if not exists Performance (
   id integer primary key autoincrement,
   id_key text, pid integer default 0, pid_key text, ppid integer default 0, ptype text, ok integer default 0,
   title text, title2 text, title3 text, title4 text, title5 text, title6 text, title7 text, title8 text,
+  title9 text, title10 text, title11 text, title12 text, title13 text, title14 text, title15 text, title16 text,
+  title17 text, title18 text, month2 text, shijian text,
   money real, money1 real, money2 real, money3 real, dj real, Credit text,
   pname text, pcontent text, lj text, State text, userid text, zhangtao text, xiangmu text,
   month2 text, shijian text, title9 text, title10 text, title11 text, title12 text, title13 text, title14 text, title15 text, title16 text, title17 text, title18 text, money4 real, wxwj1 real, wxwj2 real, wxwj3 real, wxwj4 real, shwj real, lrwj real, wjkd1 real, wjkd2 real, wjkd3 real, wjkd4 real, wxkd1 real, wxkd2 real, wxkd3 real, wxkd4 real, shkd real, lrkd real,
