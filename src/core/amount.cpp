@@ -90,6 +90,16 @@ QString Amount::toPlain() const {
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
+QString Amount::toGrouped(int places) const {
+    QString s = toString(places);
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    if (negative) s.remove(0, 1);
+    int end = s.indexOf(QLatin1Char('.'));
+    if (end < 0) end = s.size();
+    for (int i = end - 3; i > 0; i -= 3) s.insert(i, QLatin1Char(','));
+    return negative ? QLatin1Char('-') + s : s;
+}
+
 Amount operator*(Amount a, Amount b) {
     return Amount::fromUnits(divRound(static_cast<__int128>(a.units_) * b.units_, 10000));
 }

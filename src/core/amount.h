@@ -30,6 +30,8 @@ public:
     QString toString(int places = 2) const;
     // The shortest exact form: "12.5", "-3", "0.0001" (stored texts, bound values).
     QString toPlain() const;
+    // Thousands grouped, fixed places: "1,200.00", "-30.00".
+    QString toGrouped(int places = 2) const;
     // For binding to a decimal column: the exact text, so no float reaches SQL.
     QVariant toSql() const { return toPlain(); }
     Amount rounded(int places) const;

@@ -77,4 +77,12 @@ QString MenuSignInUrl(const QString& adminPage) {
                            QStringLiteral("/corvanq_login_submit.asp"), adminPage);
 }
 
+QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid) {
+    const Session& s = session();
+    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/soft_fk3.asp?yue=") + queryValue(yue) +
+           QStringLiteral("&zfk=") + queryValue(zfk) + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet) +
+           QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) + QStringLiteral("&Credit=") + queryValue(credit) +
+           QStringLiteral("&pid=") + queryValue(pid);
+}
+
 } // namespace core

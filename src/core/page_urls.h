@@ -37,4 +37,8 @@ QString MenuSignInUrl(const QString& adminPage);
 // The same shape on another base and sign-in page (the notice page).
 QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QString& adminPage);
 
+// "http://" ServerHost "/admin/Purchase/soft_fk3.asp?yue=..&zfk=..&zhangtao=..&xiangmu=..
+//   &Credit=..&pid=..": the ledger's web report of one category node.
+QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid);
+
 } // namespace core

@@ -33,6 +33,12 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
 };
 
+// Windows whose command needs a state the walk cannot set up (a selection in
+// another control), proven opened by their own tests: the window and the command.
+const std::map<QString, QString> kOpenedInState{
+    {QStringLiteral("cwjsxertb"), QStringLiteral("cg_wg_cw's list, double click on a category node while a category branch is selected (tests/ledger)")},
+};
+
 // The start-up road opens these by the state of the installation and the
 // sign-in, not by a command: the window and the step that opens it.
 const std::map<QString, QString> kStartUpRoad{
@@ -197,13 +203,14 @@ TEST_F(OpenerWalkTest, every_registered_window_has_a_command_that_opens_it) {
 
     QStringList unopened, listedButOpened;
     for (const QString& name : names) {
-        if (kStartUpRoad.count(name)) continue;
+        if (kStartUpRoad.count(name) || kOpenedInState.count(name)) continue;
         const bool opened = openedBy.contains(name);
         if (!opened && !kOpenerNotBuilt.count(name)) unopened << name;
         if (opened && kOpenerNotBuilt.count(name)) listedButOpened << name + QStringLiteral(" (by ") + openedBy.value(name) + QLatin1Char(')');
     }
     for (const auto& [name, step] : kStartUpRoad) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
     for (const auto& [name, opener] : kOpenerNotBuilt) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
+    for (const auto& [name, opener] : kOpenedInState) EXPECT_TRUE(originals.contains(name)) << name << " is not registered";
     unopened.sort();
     EXPECT_TRUE(unopened.isEmpty()) << "registered, but no command opens: " << unopened.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(listedButOpened.isEmpty()) << "listed as waiting for an opener, but opened: "

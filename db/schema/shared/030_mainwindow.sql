@@ -16,18 +16,28 @@ create table if not exists user_netupdate (
 -- The general record table: many record kinds told apart by ptype (or ok).
 create table if not exists Performance (
   id integer primary key autoincrement,
-  id_key text, pid integer default 0, pid_key text, ppid integer default 0, ptype text, ok integer default 0,
-  title text, title2 text, title3 text, title4 text, title5 text, title6 text, title7 text, title8 text,
+  id_key text, pid integer default 0, pid_key text default '0', ppid integer default 0, ptype text, ok integer default 0,
+  Credit integer default 0, userid text, zhangtao text, xiangmu text,
+  pname text, title text, title2 text, title3 text, title4 text, title5 text, title6 text, title7 text, title8 text,
   title9 text, title10 text, title11 text, title12 text, title13 text, title14 text, title15 text, title16 text,
-  title17 text, title18 text, month2 text, shijian text,
-  money real, money1 real, money2 real, money3 real, dj real, Credit text,
-  pname text, pcontent text, lj text, State text, userid text, zhangtao text, xiangmu text,
-  month2 text, shijian text, title9 text, title10 text, title11 text, title12 text, title13 text, title14 text, title15 text, title16 text, title17 text, title18 text, money4 real, wxwj1 real, wxwj2 real, wxwj3 real, wxwj4 real, shwj real, lrwj real, wjkd1 real, wjkd2 real, wjkd3 real, wjkd4 real, wxkd1 real, wxkd2 real, wxkd3 real, wxkd4 real, shkd real, lrkd real,
+  title17 text, title18 text, title19 text,
+  pcontent text, pcontent2 text, pcontent3 text, context text, lj text, State text, month2 text, shijian text,
+  bigclass text, smallclass text, bz text, bzurl text, pics text, pbank text, userqx text, dateflag text,
+  money decimal(19,4) default 0, money1 decimal(19,4), money2 decimal(19,4), money3 decimal(19,4) default 0,
+  money4 decimal(19,4), dj decimal(19,4) default 0,
+  lrwj decimal(19,4), shwj decimal(19,4), wxwj1 decimal(19,4), wxwj2 decimal(19,4), wxwj3 decimal(19,4), wxwj4 decimal(19,4),
+  lrkd decimal(19,4), shkd decimal(19,4), wjkd1 decimal(19,4), wjkd2 decimal(19,4), wjkd3 decimal(19,4), wjkd4 decimal(19,4),
+  wxkd1 decimal(19,4), wxkd2 decimal(19,4), wxkd3 decimal(19,4), wxkd4 decimal(19,4),
   orders integer default 0, addtime text default (datetime('now','localtime')), addtime2 text, updatetime text,
-  starttime text, overtime text, delf integer default 0,
-  tflag integer default 0
+  strdate text default (datetime('now','localtime')), pdate text, enddate text,
+  starttime text, overtime text, delf integer default 0, tflag integer default 0
 );
 create index if not exists ix_performance_ptype on Performance (ptype, lj);
+create index if not exists ix_performance_pid on Performance (pid, Credit);
+create index if not exists ix_performance_credit on Performance (Credit);
+create index if not exists ix_performance_lj on Performance (lj);
+create index if not exists ix_performance_zhangtao on Performance (zhangtao);
+create index if not exists ix_performance_id_key on Performance (id_key);
 -- Clock and rest records.
 create table if not exists dk (
   id integer primary key autoincrement,

@@ -1,6 +1,7 @@
 #include "platform/ado/datagrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 namespace ado {
 
@@ -20,6 +21,7 @@ void DataControl::Refresh() {
         throw;
     }
     endResetModel();
+    emit refreshed();
 }
 
 int DataControl::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -41,6 +43,7 @@ QVariant DataControl::data(const QModelIndex& index, int role) const {
 
 QVariant DataControl::headerData(int section, Qt::Orientation o, int role) const {
     if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal && headings_.contains(section)) return headings_.value(section);
     if (o == Qt::Horizontal && rs_.IsOpen() && section < rs_.FieldCount()) return rs_.FieldName(section);
     if (o == Qt::Vertical) return section + 1;
     return {};
@@ -68,8 +71,19 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void DataGrid::setDataSource(DataControl* dc) {
+    QObject::disconnect(refreshed_);
     dc_ = dc;
     setModel(dc);
+    if (!dc) return;
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
+        if (now.row() != before.row()) emit currentRowChanged(now.isValid() ? now.row() : -1);
+    });
+    refreshed_ = connect(dc, &DataControl::refreshed, this, [this] {
+        // a reset leaves no current row: making the first one current signals it
+        if (dc_->rowCount() > 0) setCurrentIndex(dc_->index(0, 0));
+        else emit currentRowChanged(-1);
+    });
+    if (dc->rowCount() > 0 && !currentIndex().isValid()) setCurrentIndex(dc->index(0, 0));
 }
 
 QString DataGrid::cellText(int column) const {

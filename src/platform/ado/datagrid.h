@@ -24,6 +24,8 @@ public:
     Recordset& recordset() { return rs_; }
     Connection& connection() { return conn_; }
     void maskColumn(const QString& name) { masked_.insert(name.toLower()); }
+    // A heading of its own for a column (else the field's name).
+    void setHeading(int column, const QString& text) { headings_.insert(column, text); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,11 +34,16 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+signals:
+    // After every Refresh, with the rows read again.
+    void refreshed();
+
 private:
     Connection conn_;
     mutable Recordset rs_;
     int rows_ = 0;
     QSet<QString> masked_;
+    QHash<int, QString> headings_;
 };
 
 class DataGrid : public QTableView {
@@ -47,8 +54,15 @@ public:
     DataControl* dataSource() const { return dc_; }
     // Text of a cell of the current row, as the system reads grid columns.
     QString cellText(int column) const;
+    // The current row (-1: none).
+    int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+signals:
+    // The current row changed: by the user, and after each refresh of the data
+    // control (the first row then current, -1 for an empty result).
+    void currentRowChanged(int row);
 private:
     DataControl* dc_ = nullptr;
+    QMetaObject::Connection refreshed_;
 };
 
 } // namespace ado

@@ -1,0 +1,156 @@
+#include "ledger/cwbl2.h"
+
+#include "core/amount.h"
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/pagedlist.h"
+#include "ledger/ledger_common.h"
+#include "ledger/ledger_print.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ledger {
+
+namespace {
+constexpr int kPageSize = 36;
+core::Session& S() { return core::session(); }
+} // namespace
+
+cwbl2::cwbl2() {
+    setWindowTitle(QStringLiteral("消费类目统计"));
+    resize(900, 620);
+    ListView1 = ui::reportList(this, "ListView1");
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    da1 = ui::dateEdit(this, "da1");
+    Label28 = ui::label(this, "Label28", QStringLiteral("-"));
+    Label28->setMinimumWidth(10);
+    da2 = ui::dateEdit(this, "da2");
+    Command8 = ui::button(this, "Command8", QStringLiteral("查询"));
+    Command9 = ui::button(this, "Command9", QStringLiteral("全部数据"));
+    asdad = ui::button(this, "asdad", QStringLiteral("打印"));
+    Command5 = ui::button(this, "Command5", QStringLiteral("首页"));
+    Command6 = ui::button(this, "Command6", QStringLiteral("上一页"));
+    Command7 = ui::button(this, "Command7", QStringLiteral("下一页"));
+    Command1 = ui::button(this, "Command1", QStringLiteral("末页"));
+    Label1 = ui::label(this, "Label1");
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{da1, Label28, da2, Command8, Command9, asdad, Command5, Command6, Command7, Command1, Label1})
+        row->addWidget(w);
+    row->addStretch(1);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(ListView1, 1);
+    main->addLayout(row);
+
+    ui::on(Command8, &QPushButton::clicked, this, [this] {
+        queryMode = 1;
+        addXX();
+    });
+    ui::on(Command9, &QPushButton::clicked, this, [this] {
+        queryMode = 0;
+        addXX();
+    });
+    ui::on(asdad, &QPushButton::clicked, this, &cwbl2::asdad_Click);
+    ui::on(Command5, &QPushButton::clicked, this, [this] {
+        if (curPage > 1) curPage = 1;
+        addXX();
+    });
+    ui::on(Command6, &QPushButton::clicked, this, [this] {
+        if (curPage > 1) --curPage;
+        addXX();
+    });
+    ui::on(Command7, &QPushButton::clicked, this, [this] {
+        if (pageCount - curPage >= 1) ++curPage;
+        addXX();
+    });
+    ui::on(Command1, &QPushButton::clicked, this, [this] {
+        if (pageCount - curPage >= 1) curPage = pageCount;
+        addXX();
+    });
+}
+
+void cwbl2::Form_Load() {
+    da1->setDate(QDate::currentDate());
+    da2->setDate(QDate::currentDate());
+    queryMode = 0;
+    curPage = 0;
+    ui::setupReportList(ListView1, {{QStringLiteral("序号"), 1000}, {QStringLiteral("名称"), 2300}, {QStringLiteral("分类"), 1300},
+                                    {QStringLiteral("金额"), 1500}, {QStringLiteral("时间"), 2000}, {QStringLiteral("id"), 0}});
+    addXX();
+}
+
+QString cwbl2::categoryName() const {
+    const ado::Rows r = S().ServerConn.Select(QStringLiteral("select pname from Performance where id=?"), {toId(S().LedgerRecordId)});
+    return r.rows.empty() ? QString() : r.rows[0][0].toString();
+}
+
+QString cwbl2::rowsCondition(const QString& name) const {
+    QString c = QStringLiteral(" where ptype=") + sql::quote(kLedgerKind) + QStringLiteral(" and lj=") + sql::quote(name) +
+                QStringLiteral(" and zhangtao=") + sql::quote(S().CurrentAccountSet);
+    if (queryMode == 1) {
+        const QDate from = da1->date();
+        c += QStringLiteral(" and addtime>=") + sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")));
+        if (from != QDate::currentDate()) c += QStringLiteral(" and addtime<") + sql::quote(da2->date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return c;
+}
+
+int cwbl2::addXX() {
+    ListView1->clear();
+    const QString name = categoryName();
+    const QString where = rowsCondition(name);
+    ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime from Performance") + where +
+                          QStringLiteral(" order by strdate desc, id desc"),
+                      S().ServerConn);
+    int count = 0;
+    QString total = QStringLiteral("0");
+    if (rs.eof()) {
+        curPage = 0;
+        pageCount = 0;
+    } else {
+        count = rs.RecordCount();
+        if (curPage <= 0) curPage = 1;
+        pageCount = (count + kPageSize - 1) / kPageSize;
+        if (curPage > pageCount) curPage = pageCount;
+        rs.setAbsolutePosition((curPage - 1) * kPageSize + 1);
+        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+        for (int i = 1; i <= kPageSize && !rs.eof(); ++i, rs.MoveNext()) {
+            auto* item = new QTreeWidgetItem(
+                ListView1, {QString::number((curPage - 1) * kPageSize + i), rs.text(QStringLiteral("pname")), rs.text(QStringLiteral("lj")),
+                            core::Amount::fromDb(rs.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
+                            timeText(rs.value(QStringLiteral("addtime"))), rs.text(QStringLiteral("id"))});
+            item->setIcon(0, icon);
+        }
+        total = plain(sumOf(S().MainConn, QStringLiteral("select sum(money) from Performance") + where));
+    }
+    rs.Close();
+    setWindowTitle(name + QStringLiteral("   ") + QStringLiteral(" 事项：") + QString::number(count) + QStringLiteral("件  ") +
+                   QStringLiteral(" 经费：") + total + QStringLiteral("元  "));
+    Label1->setText(QStringLiteral("共") + QString::number(count) + QStringLiteral("条记录 当前页:") + QString::number(curPage) +
+                    QStringLiteral(" / ") + QString::number(pageCount));
+    return count;
+}
+
+void cwbl2::asdad_Click() {
+    const QString name = categoryName();
+    ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime from Performance") + rowsCondition(name) +
+                          QStringLiteral(" order by addtime desc, id desc"),
+                      S().MainConn);
+    printRows(rs, windowTitle() + QStringLiteral("打印时间：") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+              {QStringLiteral("序号"), QStringLiteral("任务名称"), QStringLiteral("分类"), QStringLiteral("金额"), QStringLiteral("时间"),
+               QString(), QString()},
+              {QStringLiteral("id"), QStringLiteral("pname"), QStringLiteral("lj"), QStringLiteral("money"), QStringLiteral("addtime"),
+               QStringLiteral("id"), QStringLiteral("id")},
+              {QStringLiteral("Text6"), QStringLiteral("Text7")}, QStringLiteral("Text5"));
+}
+
+UI_REGISTER_MODAL_FORM(cwbl2);
+
+} // namespace ledger

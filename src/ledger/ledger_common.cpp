@@ -1,0 +1,192 @@
+#include "ledger/ledger_common.h"
+
+#include "core/session.h"
+#include "core/sql.h"
+#include "core/ui/treekeys.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace ledger {
+
+NodeKind nodeKind(const QString& key) {
+    if (key.contains(kBranchKey)) return NodeKind::Branch;
+    if (key.contains(kMonthKey)) return NodeKind::Month;
+    if (key.contains(kYearKey)) return NodeKind::Year;
+    if (key.contains(kRootKey)) return NodeKind::Root;
+    return NodeKind::None;
+}
+
+int toId(const QString& text) {
+    bool ok = false;
+    const int id = text.trimmed().toInt(&ok);
+    return ok ? id : 0;
+}
+
+int nodeId(const QString& key) {
+    switch (nodeKind(key)) {
+    case NodeKind::Root: return toId(key.mid(key.indexOf(kRootKey) + kRootKey.size()));
+    case NodeKind::Year: return toId(key.mid(key.indexOf(kYearKey) + kYearKey.size()));
+    case NodeKind::Month: return toId(key.mid(key.indexOf(kMonthKey) + kMonthKey.size()));
+    default: return 0;
+    }
+}
+
+int branchCode(const QString& key) {
+    int code = 0;
+    if (key.contains(QStringLiteral("销售"))) code = Sales;
+    if (key.contains(QStringLiteral("成本"))) code = Cost;
+    if (key.contains(QStringLiteral("损耗"))) code = Loss;
+    if (key.contains(QStringLiteral("预支款"))) code = Advance;
+    return code;
+}
+
+QString branchWord(int code) {
+    switch (code) {
+    case Sales: return QStringLiteral("销售额");
+    case Cost: return QStringLiteral("成本");
+    case Loss: return QStringLiteral("损耗");
+    case Advance: return QStringLiteral("预支款");
+    default: return QString();
+    }
+}
+
+QString ownerFilter(OwnerMode mode) {
+    const core::Session& s = core::session();
+    if (mode == OwnerMode::AccountSet) return QStringLiteral(" and  zhangtao=") + sql::quote(s.CurrentAccountSet) + QLatin1Char(' ');
+    return QStringLiteral(" and (zhangtao=") + sql::quote(s.CurrentAccountSet) + QStringLiteral(" or  title10=") +
+           sql::quote(s.UserIdCard) + QStringLiteral(") ");
+}
+
+std::optional<core::Amount> sumOf(ado::Connection& conn, const QString& sql, const QVariantList& params) {
+    const QVariant v = conn.Scalar(sql, params);
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    const auto a = core::Amount::fromDb(v);
+    if (!a) throw ado::Error(QStringLiteral("金额不是数字: ") + v.toString());
+    return *a;
+}
+
+core::Amount sumOr0(ado::Connection& conn, const QString& sql, const QVariantList& params) {
+    return sumOf(conn, sql, params).value_or(core::Amount());
+}
+
+QString plain(const std::optional<core::Amount>& a) {
+    return a ? a->toPlain() : QString();
+}
+
+QString signedText(core::Amount a) {
+    return a.units() < 0 ? a.toPlain() : QString(QLatin1Char(' ') + a.toPlain());
+}
+
+namespace {
+
+// Entries of code c under the category nodes of code c of one month.
+const QString kMonthSum = QStringLiteral(
+    "select sum(money) from Performance where ptype=? and Credit=? and pid in "
+    "(select id from Performance where ptype=? and Credit=? and pid=?)");
+// The same one level up: under the month nodes of one year node.
+const QString kYearSum = QStringLiteral(
+    "select sum(money) from Performance where ptype=? and Credit=? and pid in "
+    "(select id from Performance where ptype=? and Credit=? and pid in "
+    "(select id from Performance where ptype=? and Credit=2 and pid=?))");
+const QString kAdvanceSpent = QStringLiteral(" and title8=?");
+
+} // namespace
+
+core::Amount monthFigure(ado::Connection& conn, int monthId, int code) {
+    return sumOr0(conn, kMonthSum, {kLedgerKind, code, kLedgerKind, code, monthId});
+}
+
+Figures monthFigures(ado::Connection& conn, int monthId) {
+    Figures f;
+    f.sales = monthFigure(conn, monthId, Sales);
+    f.cost = monthFigure(conn, monthId, Cost);
+    f.loss = monthFigure(conn, monthId, Loss);
+    f.advanceSpending = sumOr0(conn, kMonthSum + kAdvanceSpent,
+                               {kLedgerKind, int(Cost), kLedgerKind, int(Cost), monthId, QStringLiteral("预支款")});
+    f.advance = monthFigure(conn, monthId, Advance);
+    return f;
+}
+
+Figures yearFigures(ado::Connection& conn, int yearId) {
+    auto figure = [&](int code) { return sumOr0(conn, kYearSum, {kLedgerKind, code, kLedgerKind, code, kLedgerKind, yearId}); };
+    Figures f;
+    f.sales = figure(Sales);
+    f.cost = figure(Cost);
+    f.loss = figure(Loss);
+    f.advanceSpending = sumOr0(conn, kYearSum + kAdvanceSpent,
+                               {kLedgerKind, int(Cost), kLedgerKind, int(Cost), kLedgerKind, yearId, QStringLiteral("预支款")});
+    f.advance = figure(Advance);
+    return f;
+}
+
+core::Amount nodeTotal(ado::Connection& conn, int nodeId, int code) {
+    return sumOr0(conn, QStringLiteral("select sum(money) from Performance where ptype=? and pid=? and Credit=?"),
+                  {kLedgerKind, nodeId, code});
+}
+
+int yearOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().year();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().year();
+    return v.toString().left(4).toInt();
+}
+
+QString timeText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return v.toString();
+}
+
+void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& spec) {
+    tree->clear();
+    QStyle* st = QApplication::style();
+    const QIcon rootIcon = st->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon yearIcon = st->standardIcon(QStyle::SP_DirIcon);
+    const QIcon monthIcon = st->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon branchIcon = st->standardIcon(QStyle::SP_FileIcon);
+    const ado::Rows roots = conn.Select(QStringLiteral("select id, addtime from Performance where ptype=?") + spec.rootCondition +
+                                            QStringLiteral(" order by addtime"),
+                                        {kRootKind});
+    for (const QVariantList& root : roots.rows) {
+        const int rootId = root[0].toInt();
+        QTreeWidgetItem* rootNode = ui::addNode(tree, nullptr, kRootKey + QString::number(rootId), QString::number(yearOf(root[1])));
+        rootNode->setIcon(0, rootIcon);
+        const ado::Rows years = conn.Select(QStringLiteral("select id, title from Performance where Credit=1 and ptype=?") + spec.yearCondition +
+                                                QStringLiteral(" and pid=? order by addtime"),
+                                            {kLedgerKind, rootId});
+        for (const QVariantList& year : years.rows) {
+            const int yearId = year[0].toInt();
+            QTreeWidgetItem* yearNode = ui::addNode(tree, rootNode, kYearKey + QString::number(yearId), year[1].toString());
+            yearNode->setIcon(0, yearIcon);
+            const ado::Rows months = conn.Select(
+                QStringLiteral("select id, title from Performance where Credit=2 and ptype=? and pid=? order by addtime"), {kLedgerKind, yearId});
+            for (const QVariantList& month : months.rows) {
+                const int monthId = month[0].toInt();
+                QString text = month[1].toString();
+                QList<core::Amount> figures;
+                if (spec.figures) {
+                    for (int code : spec.codes) figures << monthFigure(conn, monthId, code);
+                    core::Amount sales, cost, loss;
+                    for (int i = 0; i < spec.codes.size(); ++i) {
+                        if (spec.codes[i] == Sales) sales = figures[i];
+                        if (spec.codes[i] == Cost) cost = figures[i];
+                        if (spec.codes[i] == Loss) loss = figures[i];
+                    }
+                    text += QLatin1Char('[') + signedText(sales - cost - loss) + QLatin1Char(']');
+                }
+                QTreeWidgetItem* monthNode = ui::addNode(tree, yearNode, kMonthKey + QString::number(monthId), text);
+                monthNode->setIcon(0, monthIcon);
+                for (int i = 0; i < spec.codes.size(); ++i) {
+                    const QString word = branchWord(spec.codes[i]);
+                    QString branchText = word;
+                    if (spec.figures) branchText += QLatin1Char('[') + signedText(figures[i]) + QLatin1Char(']');
+                    ui::addNode(tree, monthNode, kBranchKey + QString::number(monthId) + word, branchText)->setIcon(0, branchIcon);
+                }
+            }
+        }
+        rootNode->setExpanded(true);
+    }
+}
+
+} // namespace ledger
