@@ -30,7 +30,6 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("gstong"), QStringLiteral("the daily reminder `everday` (its notice operation)")},
     {QStringLiteral("kdtj"), QStringLiteral("the shop order console `shop_dian`, button menu \"快递统计\"")},
     {QStringLiteral("otheragj"), QStringLiteral("the shop order console `shop_dian`, by the user's department")},
-    {QStringLiteral("noie"), QStringLiteral("the product catalogue's toolbar, its picture-page button")},
     {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
     {QStringLiteral("server"), QStringLiteral("\"智能分单\" of the shop order console and of the messenger panel `mybrivelle`")},
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},

@@ -18,7 +18,8 @@ create table if not exists Performance (
   id integer primary key autoincrement,
   id_key text, pid integer default 0, pid_key text, ppid integer default 0, ptype text, ok integer default 0,
   title text, title2 text, title3 text, title4 text, title5 text, title6 text, title7 text, title8 text,
-  money real, money1 real, money2 real, money3 real, dj real, Credit text,
+  userqx text, pcontent2 text,
+  money real, money1 real, money2 real, money3 real, dj real, Credit integer,
   pname text, pcontent text, lj text, State text, userid text, zhangtao text, xiangmu text,
   orders integer default 0, addtime text default (datetime('now','localtime')), addtime2 text, updatetime text,
   starttime text, overtime text, delf integer default 0

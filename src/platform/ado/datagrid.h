@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QTableView>
+#include <functional>
 
 namespace ado {
 
@@ -25,6 +26,19 @@ public:
     Connection& connection() { return conn_; }
     void maskColumn(const QString& name) { masked_.insert(name.toLower()); }
 
+    // The current row, as the data control keeps it: 1-based, 0 when there is
+    // none (an empty or closed recordset, which reads as EOF and BOF at once).
+    // Refresh stands on the first row; every move and every Refresh raises
+    // MoveComplete at once, before the caller's next step.
+    int AbsolutePosition() const { return pos_; }
+    void setAbsolutePosition(int pos);
+    bool eof() const { return pos_ == 0; }
+    bool bof() const { return pos_ == 0; }
+    int count() const { return rows_; }
+    // A column of the current row by name (the first of that name); invalid at EOF.
+    QVariant current(const QString& name);
+    QString currentText(const QString& name) { return current(name).toString(); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -32,7 +46,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+Q_SIGNALS:
+    void MoveComplete();
+
 private:
+    int pos_ = 0;
     Connection conn_;
     mutable Recordset rs_;
     int rows_ = 0;
@@ -47,7 +65,13 @@ public:
     DataControl* dataSource() const { return dc_; }
     // Text of a cell of the current row, as the system reads grid columns.
     QString cellText(int column) const;
+    // The grid's selection follows the control's current row and a row the user
+    // picks becomes the control's current row (raising MoveComplete). `pick` is
+    // called with the picked 1-based row instead of moving directly when given, so
+    // a window can run the move under its error guard.
+    void followCurrentRow(std::function<void(int)> pick = {});
 private:
+    bool following_ = false;
     DataControl* dc_ = nullptr;
 };
 
