@@ -121,7 +121,7 @@ TEST_F(ProductsTest, changing_an_own_stock_product_remakes_variants_and_keeps_li
     click(w.Command2);
     EXPECT_EQ(lastMessage(), QStringLiteral("产品修改成功,请修改库存图片"));
     EXPECT_EQ(column(QStringLiteral("select id_key from bproduc where pid_key='p1' and delf=1 order by ProdIdnum")), (QStringList{"v1", "v2"}));
-    EXPECT_EQ(column(QStringLiteral("select ProdName || '/' || cast(ifnull(Quantity,0) as integer) || '/' || ifnull(PriceOrigin,'') || '/' || ImgPrev from bproduc "
+    EXPECT_EQ(column(QStringLiteral("select ProdName || '/' || cast(isnull(Quantity,0) as integer) || '/' || isnull(PriceOrigin,'') || '/' || ImgPrev from bproduc "
                                     "where pid_key='p1' and delf=0 order by ProdIdnum")),
               (QStringList{"M红S/4/8.5//pic/digi/own_sml2.jpg", "M蓝S/0///pic/digi/new_sml2.jpg"}));
     EXPECT_EQ(value(QStringLiteral("server"), QStringLiteral("select Quantity from bproduc where id_key='p1'")).toInt(), 4);
