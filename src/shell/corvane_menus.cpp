@@ -70,6 +70,9 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "zffl", "资料分类", G::N1, W::Page, "BooksList.asp?moduleid=469", nullptr, "sfbw"},
         {"yewu", "p_sep1", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "p_sale_st", "实体销售", G::None, W::Modal, "sale_st", nullptr, nullptr},   // placed
+        {"yewu", "p_chanpin", "产品", G::None, W::Submenu, nullptr, nullptr, nullptr},
+        {"yewu", "p_progl", "产品管理", G::None, W::Child, "progl", nullptr, "p_chanpin"},        // placed
+        {"yewu", "p_progl2", "产品管理(精简)", G::None, W::Child, "progl2", nullptr, "p_chanpin"}, // placed
         // 财务
         {"cw", "fhgfxzj9", "消费流水系统", G::None, W::Child, "cwlishu", nullptr, nullptr},
         {"cw", "jhgl", "财务结算账号管理系统", G::None, W::Child, "rsjtaobao", nullptr, nullptr},

@@ -27,8 +27,6 @@ namespace {
 // Windows whose only opener is not built yet: the window and the command that
 // will open it. Drop a row when its opener arrives (the walk then sees it).
 const std::map<QString, QString> kOpenerNotBuilt{
-    {QStringLiteral("fj"), QStringLiteral("the promotion-plan editor `bbtgadd`")},
-    {QStringLiteral("noie"), QStringLiteral("the product catalogue's toolbar, its picture-page button")},
     {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
 };

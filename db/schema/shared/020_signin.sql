@@ -16,6 +16,7 @@ create table if not exists shopsetup (
 );
 create table if not exists Class (
   Classid integer primary key autoincrement,
+  AddIsChk text, delf integer default 0,
   ParentID integer default 0, ClassName text, LinkUrl text, Readme text, id_key text, cm text, ys text
 );
 -- trades, projects, project modules (and shops of a project) of the account sets

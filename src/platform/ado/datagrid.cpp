@@ -17,11 +17,29 @@ void DataControl::Refresh() {
         rs_.Open(RecordSource, conn_);
         rows_ = rs_.RecordCount();
     } catch (...) {
+        pos_ = 0;
         endResetModel();
         throw;
     }
+    pos_ = rows_ > 0 ? 1 : 0;
     endResetModel();
     emit refreshed();
+    emit MoveComplete();
+}
+
+void DataControl::setAbsolutePosition(int pos) {
+    if (rows_ <= 0) pos_ = 0;
+    else pos_ = qBound(1, pos, rows_);
+    emit MoveComplete();
+}
+
+QVariant DataControl::current(const QString& name) {
+    if (pos_ <= 0 || !rs_.IsOpen()) return {};
+    const int i = rs_.fieldIndex(name);
+    if (i < 0) throw Error(QStringLiteral("列不存在：") + name);
+    rs_.setAbsolutePosition(pos_);
+    if (rs_.eof()) return {};
+    return rs_[i].Value();
 }
 
 int DataControl::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
@@ -84,6 +102,23 @@ void DataGrid::setDataSource(DataControl* dc) {
         else emit currentRowChanged(-1);
     });
     if (dc->rowCount() > 0 && !currentIndex().isValid()) setCurrentIndex(dc->index(0, 0));
+}
+
+void DataGrid::followCurrentRow(std::function<void(int)> pick) {
+    if (!dc_) return;
+    connect(dc_, &DataControl::MoveComplete, this, [this] {
+        const int pos = dc_->AbsolutePosition();
+        following_ = true;
+        if (pos > 0) setCurrentIndex(dc_->index(pos - 1, 0));
+        else clearSelection();
+        following_ = false;
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, pick](const QModelIndex& now, const QModelIndex&) {
+                if (following_ || !now.isValid() || now.row() + 1 == dc_->AbsolutePosition()) return;
+                if (pick) pick(now.row() + 1);
+                else dc_->setAbsolutePosition(now.row() + 1);
+            });
 }
 
 QString DataGrid::cellText(int column) const {

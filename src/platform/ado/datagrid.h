@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QTableView>
+#include <functional>
 
 namespace ado {
 
@@ -27,6 +28,19 @@ public:
     // A heading of its own for a column (else the field's name).
     void setHeading(int column, const QString& text) { headings_.insert(column, text); }
 
+    // The current row, as the data control keeps it: 1-based, 0 when there is
+    // none (an empty or closed recordset, which reads as EOF and BOF at once).
+    // Refresh stands on the first row; every move and every Refresh raises
+    // MoveComplete at once, before the caller's next step.
+    int AbsolutePosition() const { return pos_; }
+    void setAbsolutePosition(int pos);
+    bool eof() const { return pos_ == 0; }
+    bool bof() const { return pos_ == 0; }
+    int count() const { return rows_; }
+    // A column of the current row by name (the first of that name); invalid at EOF.
+    QVariant current(const QString& name);
+    QString currentText(const QString& name) { return current(name).toString(); }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -37,8 +51,10 @@ public:
 signals:
     // After every Refresh, with the rows read again.
     void refreshed();
+    void MoveComplete();
 
 private:
+    int pos_ = 0;
     Connection conn_;
     mutable Recordset rs_;
     int rows_ = 0;
@@ -56,11 +72,17 @@ public:
     QString cellText(int column) const;
     // The current row (-1: none).
     int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+    // The grid's selection follows the control's current row and a row the user
+    // picks becomes the control's current row (raising MoveComplete). `pick` is
+    // called with the picked 1-based row instead of moving directly when given, so
+    // a window can run the move under its error guard.
+    void followCurrentRow(std::function<void(int)> pick = {});
 signals:
     // The current row changed: by the user, and after each refresh of the data
     // control (the first row then current, -1 for an empty result).
     void currentRowChanged(int row);
 private:
+    bool following_ = false;
     DataControl* dc_ = nullptr;
     QMetaObject::Connection refreshed_;
 };
