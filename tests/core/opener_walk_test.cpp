@@ -34,6 +34,9 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
     {QStringLiteral("server"), QStringLiteral("\"智能分单\" of the shop order console and of the messenger panel `mybrivelle`")},
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
+    {QStringLiteral("cg_wg8q"), QStringLiteral("the shop order console `shop_dian`, \"问题解答\" and \"备忘录\"")},
+    {QStringLiteral("jhjy"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image4`")},
+    {QStringLiteral("myeverdaywork"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image6`")},
 };
 
 // The start-up road opens these by the state of the installation and the

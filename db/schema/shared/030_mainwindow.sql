@@ -18,10 +18,12 @@ create table if not exists Performance (
   id integer primary key autoincrement,
   id_key text, pid integer default 0, pid_key text, ppid integer default 0, ptype text, ok integer default 0,
   title text, title2 text, title3 text, title4 text, title5 text, title6 text, title7 text, title8 text,
-  money real, money1 real, money2 real, money3 real, dj real, Credit text,
+  money real, money1 real, money2 real, money3 real, dj real, Credit integer default 0,
   pname text, pcontent text, lj text, State text, userid text, zhangtao text, xiangmu text,
   orders integer default 0, addtime text default (datetime('now','localtime')), addtime2 text, updatetime text,
-  starttime text, overtime text, delf integer default 0
+  starttime text, overtime text, delf integer default 0,
+  -- tree notebooks and their item register
+  pics text, context text, tflag integer, dateflag text, title9 text, title10 text, title15 text, title19 text
 );
 create index if not exists ix_performance_ptype on Performance (ptype, lj);
 -- Clock and rest records.
