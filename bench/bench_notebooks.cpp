@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -37,19 +38,19 @@ void populate() {
     QSqlQuery q(s.MainConn.db());
     exec(q, QStringLiteral("begin"));
     QSqlQuery f(s.MainConn.db());
-    f.prepare(QStringLiteral("insert into Performance (id, ptype, userid, title, addtime) values (?, ?, 'bench', ?, ?)"));
+    f.prepare(QStringLiteral("insert into Performance (ptype, userid, title, addtime) values (?, 'bench', ?, ?)"));
     QSqlQuery e(s.MainConn.db());
     e.prepare(QStringLiteral("insert into Performance (userid, title, pid, addtime) values ('bench', ?, ?, ?)"));
     for (int i = 1; i <= kFolders; ++i) {
         const QString t = QStringLiteral("2026-%1-%2 08:00:00").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'));
-        f.addBindValue(i);
         f.addBindValue(kKind);
         f.addBindValue(QStringLiteral("目录%1").arg(i));
         f.addBindValue(t);
-        if (!f.exec()) qFatal("folder");
+        if (!f.exec()) qFatal("folder: %s", qPrintable(f.lastError().text()));
+        const int folder = f.lastInsertId().toInt();
         for (int k = 0; k < kEntries; ++k) {
             e.addBindValue(QStringLiteral("条目%1-%2").arg(i).arg(k));
-            e.addBindValue(i);
+            e.addBindValue(folder);
             e.addBindValue(t);
             if (!e.exec()) qFatal("entry");
         }
