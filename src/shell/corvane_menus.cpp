@@ -124,6 +124,9 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"w", "cl", "tavorinq_云存储", G::None, W::Child, "cloud", nullptr, nullptr},
         {"w", "line32", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"w", "menu73", "家族文化(&V)", G::None, W::Command, "menu73", nullptr, nullptr},
+        {"w", "p_sep_notebooks", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
+        {"w", "p_zj", "传记记录", G::None, W::Top, "zj", nullptr, nullptr},                      // placed
+        {"w", "p_myeverdaylife", "生活信息管理", G::None, W::Top, "myeverdaylife", nullptr, nullptr},   // placed
         // 系统
         {"sts", "s", "账套管理", G::B1, W::Child, "createxiangmu", nullptr, nullptr},
         {"sts", "mlgl", "目录管理", G::B1, W::Modal, "prfl", nullptr, nullptr},
