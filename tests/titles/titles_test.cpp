@@ -285,7 +285,7 @@ TEST_F(TitlesTest, plan_editor_adds_modifies_completes_and_takes_phrases) {
     EXPECT_EQ(ed.Combo1->count(), 1);
     EXPECT_EQ(ed.Combo1->currentText(), QStringLiteral("请选择"));
     EXPECT_FALSE(ed.Command2->isEnabled());
-    EXPECT_FALSE(ed.Command6->isEnabled());   // the attachment window is not built here
+    EXPECT_TRUE(ed.Command6->isEnabled());   // the attachment window `fj` is registered
     ed.Text1->setText(QStringLiteral(" 春季推广 "));
     ed.Combo2->setEditText(QStringLiteral("开仓"));
     ed.Text3->setText(QStringLiteral("关键词"));

@@ -114,7 +114,7 @@ TEST_F(ItemRegisterTest, receipt_selection_rule_delete_and_a_failure_half_way) {
     w.Command2->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("记录增加成功！"));
     EXPECT_EQ(value(QStringLiteral("server"), QStringLiteral("select pname || '|' || title8 || '|' || title10 || '|' || zhangtao || '|' || money || '|' || Credit from Performance where ptype='物品存放'")).toString(),
-              QStringLiteral("订书机|文具|110101|甲账套|12.0|0"));
+              QStringLiteral("订书机|文具|110101|甲账套|12|0"));   // money is a decimal column
     EXPECT_EQ(w.Text4->text(), QStringLiteral("0"));
     item(QStringLiteral("胶水"), QStringLiteral("入库"), QStringLiteral("5"));
     w.addXX();
