@@ -72,6 +72,24 @@ TEST_P(RecordsetTest, moves_and_counts) {
     EXPECT_THROW(rs[QStringLiteral("nope")], ado::Error);
 }
 
+// The count of a result larger than its first block leaves out the final order
+// (SQLite would otherwise read every row); an order that picks rows stays.
+TEST_P(RecordsetTest, counts_ordered_results) {
+    const struct { const char* sql; int rows; } cases[] = {
+        {"select * from item order by qty desc", 100},
+        {"select top 80 * from item order by qty desc", 80},
+        {"select * from item where name <> 'x order by name' order by id", 100},
+        {"select * from item where id in (select top 90 id from item order by id) order by name", 90},
+        {"select id from item where id <= 70 union select id from item where id > 20 order by id", 100},
+    };
+    for (const auto& c : cases) {
+        // the ODBC stand-in driver is SQLite and knows no "top"
+        if (GetParam() == ado::Backend::Odbc && QByteArray(c.sql).contains(" top ")) continue;
+        ado::Recordset rs(QString::fromUtf8(c.sql), conn);
+        EXPECT_EQ(rs.RecordCount(), c.rows) << c.sql;
+    }
+}
+
 TEST_P(RecordsetTest, pages_of_27) {
     ado::Recordset rs(QStringLiteral("select id, name from item order by id"), conn);
     rs.PageSize = 27;

@@ -166,13 +166,46 @@ struct Recordset::Impl {
 
     int pageSize = 10;
 
+    // The statement without its last ORDER BY, for counting: the order never
+    // changes how many rows there are, and SQLite cannot flatten an ordered
+    // subquery under count(*), so it would read every row of the result.
+    // Kept whole when a LIMIT follows (the order then picks the rows).
+    static QString withoutFinalOrder(const QString& text) {
+        int depth = 0, orderAt = -1;
+        QChar quote;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!quote.isNull()) {
+                if (c == quote) quote = QChar();
+                continue;
+            }
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) quote = c;
+            else if (c == QLatin1Char('[')) quote = QLatin1Char(']');
+            else if (c == QLatin1Char('(')) ++depth;
+            else if (c == QLatin1Char(')')) --depth;
+            else if (depth == 0 && (i == 0 || !text[i - 1].isLetterOrNumber()) &&
+                     text.mid(i, 5).compare(QLatin1String("order"), Qt::CaseInsensitive) == 0) {
+                int j = i + 5;
+                while (j < text.size() && text[j].isSpace()) ++j;
+                if (j > i + 5 && text.mid(j, 2).compare(QLatin1String("by"), Qt::CaseInsensitive) == 0 &&
+                    (j + 2 >= text.size() || text[j + 2].isSpace()))
+                    orderAt = i;
+            } else if (depth == 0 && orderAt >= 0 && (i == 0 || !text[i - 1].isLetterOrNumber()) &&
+                       text.mid(i, 5).compare(QLatin1String("limit"), Qt::CaseInsensitive) == 0 &&
+                       (i + 5 >= text.size() || !text[i + 5].isLetterOrNumber())) {
+                return text;
+            }
+        }
+        return orderAt > 0 ? text.left(orderAt) : text;
+    }
+
     int count() {
         if (known >= 0) return known;
         // a small result is known once its first block is read: no count query
         if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(base))) throw Error(q.lastError().text());
+        if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(withoutFinalOrder(base)))) throw Error(q.lastError().text());
         known = q.next() ? q.value(0).toInt() : 0;
         return known;
     }
