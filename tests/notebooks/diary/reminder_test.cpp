@@ -133,12 +133,17 @@ TEST_F(Maxim, typing_goes_on_where_it_stood_after_a_reopen) {
     EXPECT_EQ(w.trm1->interval(), 120);
     EXPECT_EQ(w.Timer1->interval(), 300);
     EXPECT_EQ(w.Label2->text(), QStringLiteral("它可能成为你的一部分"));
+    // the test ticks by hand: a real tick on a slow machine would type one more
+    w.trm1->blockSignals(true);
+    w.Timer1->blockSignals(true);
     for (int i = 0; i < 10; ++i) w.trm1_Timer();
     EXPECT_EQ(erverday::typedCount(), 10);
     w.Unload();
     QApplication::processEvents();
 
     auto& again = ui::form<erverday>();
+    again.trm1->blockSignals(true);
+    again.Timer1->blockSignals(true);
     again.trm1_Timer();
     EXPECT_EQ(again.txt2->toPlainText(), text.left(11).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // the tick that completes the text stops typing and colours it
