@@ -544,7 +544,24 @@ int shop_dian::addXX() {
         if (pageno > pagecount) pageno = pagecount;
     };
     if (const auto keySql = console::keyStatement(run)) {
-        const ado::Rows keyRows = netconn_shop.Select(*keySql);
+        // Without a date range no index serves the condition, and walking the
+        // RegTime index in list order reads every row at random: the keys are
+        // read in table order first, and a few of them put in list order by key.
+        ado::Rows keyRows;
+        const qsizetype orderBy = keySql->lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+        if (orderBy > 0 && !run.contains(QStringLiteral("RegTime >= ")) && !run.contains(QStringLiteral("fahuodate >= "))) {
+            keyRows = netconn_shop.Select(keySql->left(orderBy));
+            if (!keyRows.rows.empty() && keyRows.rows.size() <= 2000) {
+                QStringList found;
+                for (const QVariantList& r : keyRows.rows) found << QString::number(r.value(0).toLongLong());
+                keyRows = netconn_shop.Select(QStringLiteral("select TradeID from G_Trade_TradeList where TradeID in (") + *sql::idList(found) +
+                                              QLatin1Char(')') + keySql->mid(orderBy));
+            } else if (!keyRows.rows.empty()) {
+                keyRows = netconn_shop.Select(*keySql);
+            }
+        } else {
+            keyRows = netconn_shop.Select(*keySql);
+        }
         if (!keyRows.rows.empty()) {
             setPage(static_cast<int>(keyRows.rows.size()));
             const size_t first = static_cast<size_t>(pageno - 1) * static_cast<size_t>(size);
