@@ -2,6 +2,7 @@
 #include "core/sql.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace console {
@@ -175,6 +176,37 @@ QString applyPeriod(QString s, const QString& periodText, const QString& comboTe
     return s;
 }
 
+QString withDateRanges(const QString& sql, const QDate& today) {
+    static const QRegularExpression re(QStringLiteral("DATEDIFF\\(day,(RegTime|fahuodate),getdate\\(\\)\\) (<=|=) ?(\\d+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
+    QString out;
+    qsizetype from = 0;
+    for (auto it = re.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bool ok = false;
+        const int n = m.captured(3).toInt(&ok);
+        // a quoted text that happens to read so stays text
+        if (!ok || n > 100000 || sql.left(m.capturedStart()).count(QLatin1Char('\'')) % 2) continue;
+        const QString col = m.captured(1);
+        out += sql.mid(from, m.capturedStart() - from);
+        if (m.captured(2) == QStringLiteral("="))
+            out += QLatin1Char('(') + col + QStringLiteral(" >= ") + day(n) + QStringLiteral(" and ") + col + QStringLiteral(" < ") + day(n - 1) +
+                   QLatin1Char(')');
+        else
+            out += col + QStringLiteral(" >= ") + day(n);
+        from = m.capturedEnd();
+    }
+    return out + sql.mid(from);
+}
+
+std::optional<QString> keyStatement(const QString& listSql) {
+    static const QString head = QStringLiteral("select * from G_Trade_TradeList");
+    if (!listSql.startsWith(head, Qt::CaseInsensitive)) return std::nullopt;
+    if (listSql.size() > head.size() && !listSql.at(head.size()).isSpace()) return std::nullopt;
+    return QStringLiteral("select TradeID from G_Trade_TradeList") + listSql.mid(head.size());
+}
+
 std::optional<QString> nodeCondition(int position) {
     auto it = positions().find(position);
     if (it == positions().end()) return std::nullopt;
@@ -211,22 +243,47 @@ std::optional<QString> countStatement(int code, int days) {
 }
 
 namespace {
-// The date conditions of the counts as ranges of the day's text, so one scan
-// compares texts instead of calling DATEDIFF for every row and condition
-// (same rows: a later date counts as "at most n days ago", as DATEDIFF's
-// negative result does).
-QString scanCondition(F f, const QDate& today) {
-    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
-    const QString tomorrow = QLatin1Char('\'') + today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+// The counts read the order table once, grouped by the values the conditions
+// test (status, ptype, issd, thh, and classes of PostID, the remarks and the
+// two dates); the conditions then run once per group instead of once per row.
+// A class keeps each test's outcome: PostID '' / holding "问题单" / other,
+// a remark non-empty or not, NULL staying NULL. The day conditions test the
+// date classes (same rows: a later date counts as "at most n days ago", as
+// DATEDIFF's negative result does).
+QString groupCondition(F f) {
     switch (f) {
-    case F::Today: return QStringLiteral("RegTime >= ") + day(0) + QStringLiteral(" and RegTime < ") + tomorrow;
-    case F::Yesterday: return QStringLiteral("RegTime >= ") + day(1) + QStringLiteral(" and RegTime < ") + day(0);
-    case F::Last90: return QStringLiteral("RegTime >= ") + day(90);
-    case F::Shipped7: return all({live(), waybill(), shipped(), QStringLiteral("fahuodate >= ") + day(6)});
-    case F::ShippedToday:
-        return all({live(), waybill(), shipped(), QStringLiteral("fahuodate >= ") + day(0) + QStringLiteral(" and fahuodate < ") + tomorrow});
+    case F::Today: return QStringLiteral("rt = 3");
+    case F::Yesterday: return QStringLiteral("rt = 2");
+    case F::Last90: return QStringLiteral("rt >= 1");
+    case F::Shipped7: return all({live(), waybill(), shipped(), QStringLiteral("fh >= 1")});
+    case F::ShippedToday: return all({live(), waybill(), shipped(), QStringLiteral("fh = 2")});
     default: return condition(f);
     }
+}
+
+QString groupedRows(const QDate& today, int days) {
+    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
+    const QStringList classes{
+        QStringLiteral("TradeStatus"),
+        QStringLiteral("ptype"),
+        QStringLiteral("issd"),
+        QStringLiteral("thh"),
+        QStringLiteral("case when PostID='' then '' when PostID like ") + sql::likeContains(QStringLiteral("问题单")) +
+            QStringLiteral(" then '问题单' when PostID is not null then 'x' end"),
+        QStringLiteral("case when remark<>'' then 'x' when remark is not null then '' end"),
+        QStringLiteral("case when customerremark<>'' then 'x' when customerremark is not null then '' end"),
+        QStringLiteral("case when RegTime >= ") + day(-1) + QStringLiteral(" then 4 when RegTime >= ") + day(0) +
+            QStringLiteral(" then 3 when RegTime >= ") + day(1) + QStringLiteral(" then 2 when RegTime >= ") + day(90) +
+            QStringLiteral(" then 1 else 0 end"),
+        QStringLiteral("case when fahuodate >= ") + day(-1) + QStringLiteral(" then 3 when fahuodate >= ") + day(0) +
+            QStringLiteral(" then 2 when fahuodate >= ") + day(6) + QStringLiteral(" then 1 else 0 end"),
+    };
+    static const char* const names[] = {"TradeStatus", "ptype", "issd", "thh", "PostID", "remark", "customerremark", "rt", "fh"};
+    QStringList cols;
+    for (int i = 0; i < classes.size(); ++i) cols << classes[i] + QStringLiteral(" as ") + QString::fromLatin1(names[i]);
+    QString s = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + QStringLiteral(", count(*) as n from G_Trade_TradeList");
+    if (days != -1) s += QStringLiteral(" where RegTime >= ") + day(days);
+    return s + QStringLiteral(" group by ") + classes.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -238,12 +295,12 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
     for (const auto& [code, f] : countCodes()) {
         if (!column.contains(f)) {
             column.insert(f, static_cast<int>(sums.size()));
-            sums << QStringLiteral("sum(case when ") + scanCondition(f, today) + QStringLiteral(" then 1 else 0 end)");
+            sums << QStringLiteral("sum(case when ") + groupCondition(f) + QStringLiteral(" then n else 0 end)");
         }
         codeColumn.append({code, column.value(f)});
     }
-    QString s = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from G_Trade_TradeList");
-    if (days != -1) s += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    const QString s = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") + groupedRows(today, days) +
+                      QStringLiteral(") g");
     const ado::Rows rows = conn.Select(s);
     QMap<int, qint64> out;
     for (const auto& [code, col] : codeColumn)

@@ -23,6 +23,15 @@ int periodDays(const QString& periodText);
 // RegTime written in another form belong to the statement's own filter.
 QString applyPeriod(QString sql, const QString& periodText, const QString& comboText, int days);
 
+// The statement as it runs: each "DATEDIFF(day,RegTime|fahuodate,getdate()) <= n"
+// or "= n" becomes a range on the column from `today` (same rows: a later date
+// is "at most n days ago", as DATEDIFF's negative result is), so an index on the
+// column serves it. The kept statement keeps its text; only the run differs.
+QString withDateRanges(const QString& sql, const QDate& today);
+// "select TradeID …" for a list statement "select * from G_Trade_TradeList …",
+// the keys in list order; nullopt for any other statement.
+std::optional<QString> keyStatement(const QString& listSql);
+
 // The condition of the navigation node at `position` (1-based, in the order the
 // nodes were added); nullopt for a position without a filter.
 std::optional<QString> nodeCondition(int position);

@@ -473,7 +473,7 @@ qlonglong shop_dian::ccp(const QString& linkUrl) {
     if (!code) return 0;
     auto s = console::countStatement(*code, perioddays);
     if (!s) return 0;
-    return netconn_shop.Scalar(*s).toLongLong();
+    return netconn_shop.Scalar(console::withDateRanges(*s, QDate::currentDate())).toLongLong();
 }
 
 void shop_dian::Check2_Click() {
@@ -516,37 +516,87 @@ int shop_dian::addXX() {
     ListView1->clear();
     listsql = console::applyPeriod(listsql, periodtext, Combo3->currentText(), perioddays);
     periodtext = Combo3->currentText();
-    ado::Recordset rs(listsql, netconn_shop);
+    // Runs with date ranges in place of DATEDIFF so the RegTime/fahuodate indexes
+    // serve them; the page is one statement for the keys in list order (their
+    // number is the count) and one for the page's rows by key.
+    const QString run = console::withDateRanges(listsql, QDate::currentDate());
     int total = 0;
-    if (!(rs.eof() && rs.bof())) {
-        bool ok = false;
-        int size = Combo1->currentText().trimmed().toInt(&ok);
-        if (!ok || size <= 0) size = 27;
-        rs.PageSize = size;
+    bool ok = false;
+    int size = Combo1->currentText().trimmed().toInt(&ok);
+    if (!ok || size <= 0) size = 27;
+    static const char* const names[] = {"TradeID", "TradeNO2", "TradeNick", "sndto", "alltotal", "shopid", "RegTime",
+                                        "LogisticID", "postid", "TradeStatus", "TradeType", "ptype", "issd", "thh",
+                                        "thhmesssage", "fahuodate", "predate", "Province", "City", "customerremark",
+                                        "remark", "printexpress", "printpos"};
+    enum { ID, NO2, NICK, SNDTO, TOTAL, SHOP, REG, LOG, POST, STATUS, TTYPE, PTYPE, ISSD, THH, MSG, FAHUO, PRE, PROV, CITY, CREM, REM, BATCH, POS };
+    std::vector<QVariantList> rows;
+    QSet<qlonglong> ids, shops, couriers;
+    auto keep = [&](QVariantList r) {
+        ids.insert(r[ID].toLongLong());
+        shops.insert(r[SHOP].toLongLong());
+        couriers.insert(r[LOG].toLongLong());
+        rows.push_back(std::move(r));
+    };
+    auto setPage = [&](int count) {
+        total = count;
         if (pageno == 0) pageno = 1;
-        pagecount = static_cast<qint16>(qMin(rs.PageCount(), 32767));
+        pagecount = static_cast<qint16>(qMin((count + size - 1) / size, 32767));
         if (pageno > pagecount) pageno = pagecount;
-        total = rs.RecordCount();
-        rs.setAbsolutePage(pageno);
-        struct Row {
-            QVariantList v;
-        };
-        static const char* const names[] = {"TradeID", "TradeNO2", "TradeNick", "sndto", "alltotal", "shopid", "RegTime",
-                                            "LogisticID", "postid", "TradeStatus", "TradeType", "ptype", "issd", "thh",
-                                            "thhmesssage", "fahuodate", "predate", "Province", "City", "customerremark",
-                                            "remark", "printexpress", "printpos"};
-        enum { ID, NO2, NICK, SNDTO, TOTAL, SHOP, REG, LOG, POST, STATUS, TTYPE, PTYPE, ISSD, THH, MSG, FAHUO, PRE, PROV, CITY, CREM, REM, BATCH, POS };
-        std::vector<QVariantList> rows;
-        QSet<qlonglong> ids, shops, couriers;
-        for (int shown = 0; shown < size && !rs.eof(); ++shown, rs.MoveNext()) {
-            QVariantList r;
-            for (const char* n : names) r << field(rs, n);
-            ids.insert(r[ID].toLongLong());
-            shops.insert(r[SHOP].toLongLong());
-            couriers.insert(r[LOG].toLongLong());
-            rows.push_back(r);
+    };
+    if (const auto keySql = console::keyStatement(run)) {
+        // Without a date range no index serves the condition, and walking the
+        // RegTime index in list order reads every row at random: the keys are
+        // read in table order first, and a few of them put in list order by key.
+        ado::Rows keyRows;
+        const qsizetype orderBy = keySql->lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+        if (orderBy > 0 && !run.contains(QStringLiteral("RegTime >= ")) && !run.contains(QStringLiteral("fahuodate >= "))) {
+            keyRows = netconn_shop.Select(keySql->left(orderBy));
+            if (!keyRows.rows.empty() && keyRows.rows.size() <= 2000) {
+                QStringList found;
+                for (const QVariantList& r : keyRows.rows) found << QString::number(r.value(0).toLongLong());
+                keyRows = netconn_shop.Select(QStringLiteral("select TradeID from G_Trade_TradeList where TradeID in (") + *sql::idList(found) +
+                                              QLatin1Char(')') + keySql->mid(orderBy));
+            } else if (!keyRows.rows.empty()) {
+                keyRows = netconn_shop.Select(*keySql);
+            }
+        } else {
+            keyRows = netconn_shop.Select(*keySql);
+        }
+        if (!keyRows.rows.empty()) {
+            setPage(static_cast<int>(keyRows.rows.size()));
+            const size_t first = static_cast<size_t>(pageno - 1) * static_cast<size_t>(size);
+            QStringList page;
+            for (size_t i = first; i < keyRows.rows.size() && i < first + static_cast<size_t>(size); ++i)
+                page << QString::number(keyRows.rows[i].value(0).toLongLong());
+            const ado::Rows pageRows =
+                netconn_shop.Select(QStringLiteral("select * from G_Trade_TradeList where TradeID in (") + *sql::idList(page) + QLatin1Char(')'));
+            std::vector<int> col;
+            for (const char* n : names) col.push_back(pageRows.column(QString::fromLatin1(n)));
+            QHash<qlonglong, const QVariantList*> byKey;
+            for (const QVariantList& r : pageRows.rows) byKey.insert(r.value(col[ID]).toLongLong(), &r);
+            // list order; an order deleted since the keys were read is left out
+            for (const QString& k : page)
+                if (const QVariantList* r = byKey.value(k.toLongLong())) {
+                    QVariantList v;
+                    for (int c : col) v << (c < 0 ? QVariant() : r->value(c));
+                    keep(std::move(v));
+                }
+        }
+    } else {
+        ado::Recordset rs(run, netconn_shop);
+        if (!(rs.eof() && rs.bof())) {
+            rs.PageSize = size;
+            setPage(rs.RecordCount());
+            rs.setAbsolutePage(pageno);
+            for (int shown = 0; shown < size && !rs.eof(); ++shown, rs.MoveNext()) {
+                QVariantList r;
+                for (const char* n : names) r << field(rs, n);
+                keep(std::move(r));
+            }
         }
         rs.Close();
+    }
+    if (!rows.empty()) {
         // the lookups of a page are read once, not per row
         auto inList = [](const QSet<qlonglong>& s) {
             QStringList l;

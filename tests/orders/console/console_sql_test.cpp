@@ -59,6 +59,35 @@ TEST(ConsolePeriod, a_name_search_under_all_gains_the_period_afterwards) {
     EXPECT_TRUE(console::applyPeriod(all, QStringLiteral("全部"), QStringLiteral("三个月"), 90).contains(QStringLiteral("where ") + P90 + " and "));
 }
 
+TEST(ConsolePeriod, day_conditions_run_as_ranges_and_lists_read_keys_first) {
+    const QDate today(2026, 3, 1);
+    struct Case {
+        const char* sql;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DATEDIFF(day,RegTime,getdate()) <= 90", "RegTime >= '2025-12-01'"},
+        {"(DATEDIFF(day,RegTime,getdate()) <=90) and x=1", "(RegTime >= '2025-12-01') and x=1"},
+        // "= n" is the one day; across the month's end
+        {"DATEDIFF(day,RegTime,getdate()) = 0", "(RegTime >= '2026-03-01' and RegTime < '2026-03-02')"},
+        {"DATEDIFF(day,RegTime,getdate()) = 1", "(RegTime >= '2026-02-28' and RegTime < '2026-03-01')"},
+        {"a and DATEDIFF(day,fahuodate,getdate()) <= 6 and b", "a and fahuodate >= '2026-02-23' and b"},
+        // other forms, other columns and quoted text stay
+        {"DATEDIFF(day,RegTime,getdate()) <= -1", "DATEDIFF(day,RegTime,getdate()) <= -1"},
+        {"DATEDIFF(day,pdate,getdate()) = 0", "DATEDIFF(day,pdate,getdate()) = 0"},
+        {"Province like '%DATEDIFF(day,RegTime,getdate()) = 0%' and DATEDIFF(day,RegTime,getdate()) = 0",
+         "Province like '%DATEDIFF(day,RegTime,getdate()) = 0%' and (RegTime >= '2026-03-01' and RegTime < '2026-03-02')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(console::withDateRanges(QString::fromUtf8(c.sql), today), QString::fromUtf8(c.expected)) << c.sql;
+
+    EXPECT_EQ(*console::keyStatement(QStringLiteral("select * from G_Trade_TradeList where a=1 order by RegTime desc")),
+              QStringLiteral("select TradeID from G_Trade_TradeList where a=1 order by RegTime desc"));
+    EXPECT_EQ(*console::keyStatement(QStringLiteral("select * from G_Trade_TradeList order by RegTime desc")),
+              QStringLiteral("select TradeID from G_Trade_TradeList order by RegTime desc"));
+    EXPECT_FALSE(console::keyStatement(QStringLiteral("select * from G_Trade_TradeListOld order by RegTime desc")));
+    EXPECT_FALSE(console::keyStatement(QStringLiteral("select TradeID, RegTime from G_Trade_TradeList")));
+}
+
 TEST(ConsoleCounts, count_codes_from_the_link) {
     EXPECT_EQ(console::countCode(QStringLiteral("/a.asp?x=1&k=3")), 3);
     EXPECT_EQ(console::countCode(QStringLiteral("/a.asp?k=20")), 20);

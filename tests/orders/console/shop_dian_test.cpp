@@ -1,4 +1,5 @@
 #include "console_fixture.h"
+#include "orders/console/console_sql.h"
 #include "core/settings.h"
 #include "core/ui/msgbox.h"
 #include "platform/browser/browser.h"
@@ -94,6 +95,69 @@ TEST_F(ConsoleTest, node_filters_keep_the_page_and_the_period) {
     w.Combo3->setCurrentText(QStringLiteral("半年"));
     w.Combo3_Click();
     EXPECT_EQ(w.addXX(), 42);
+}
+
+// The day nodes run as ranges on the column: each lists exactly the rows its
+// DATEDIFF condition holds, at the edges of the days too.
+TEST_F(ConsoleTest, day_nodes_list_what_their_day_condition_holds) {
+    tree(41);
+    const int daysAgo[] = {-1, 0, 1, 2, 6, 7, 89, 90, 91, 200};
+    int id = 0;
+    for (int d : daysAgo) {
+        order(++id, "PostID='DF1', issd='发货完成'", d < 0 ? 0 : d);
+        if (d < 0) exec(shop, QStringLiteral("update G_Trade_TradeList set RegTime=dateadd(day, 1, RegTime) where TradeID=%1").arg(id));
+        // shipped on the same day
+        exec(shop, QStringLiteral("update G_Trade_TradeList set fahuodate=RegTime where TradeID=%1").arg(id));
+    }
+    order(++id, "RegTime=NULL, PostID='DF1', issd='发货完成'");
+    shop_dian& w = console();
+    for (const char* period : {"三个月", "全部"}) {
+        w.Combo3->setCurrentText(QString::fromUtf8(period));
+        w.Combo3_Click();
+        for (int position : {3, 10, 12, 40, 41}) {
+            clickNode(w, position);
+            QString count = w.listsql;
+            count.replace(QStringLiteral("select * from"), QStringLiteral("select count(*) from"));
+            count.truncate(count.indexOf(QStringLiteral(" order by")));
+            EXPECT_EQ(w.addXX(), value(shop, count).toInt()) << period << " " << position;
+        }
+    }
+}
+
+// The one-scan counts give what each code's own statement counts, over orders
+// that vary every tested value: NULLs, the PostID kinds, remarks, the day edges.
+TEST_F(ConsoleTest, all_counts_match_each_codes_statement) {
+    const char* const sets[] = {
+        "ptype='换货', issd='未发货', thh='加急'",
+        "ptype='售后预换货清单', issd='换货中,等待客户退货', thh='问题'",
+        "ptype='退货', issd='退货已收到', thh='维权/投诉', PostID='问题单1'",
+        "ptype='补发', issd='配货中', PostID='DF1', thh='物流丢件'",
+        "ptype='正常', issd='发货完成', PostID='DF2', remark='有'",
+        "ptype='正常', issd='已包装等快递取件', PostID='DF3', customerremark='有'",
+        "ptype='废单', issd='订单已作废', TradeStatus=0, thh='纠纷'",
+        "ptype=NULL, issd=NULL, thh=NULL, PostID=NULL, remark=NULL, customerremark=NULL",
+        "issd='审单完成,等待报货', PostID='DF4', thh='退款电话'",
+        "issd='不发货退款', thh='好评', remark=NULL",
+        "ptype='预售', issd='准备发货中', thh='中评', PostID=''",
+        "ptype='换货', issd='收到退货', thh='差评错判'",
+    };
+    const int daysAgo[] = {-1, 0, 1, 6, 7, 90, 91};
+    int id = 0;
+    for (const char* a : sets)
+        for (int d : daysAgo) {
+            order(++id, a, d < 0 ? 0 : d);
+            if (d < 0) exec(shop, QStringLiteral("update G_Trade_TradeList set RegTime=dateadd(day, 1, RegTime) where TradeID=%1").arg(id));
+            exec(shop, QStringLiteral("update G_Trade_TradeList set fahuodate=%2 where TradeID=%1")
+                           .arg(id)
+                           .arg(id % 3 == 0 ? QStringLiteral("NULL") : QStringLiteral("RegTime")));
+        }
+    ado::Connection& conn = core::session().ShopConn;
+    const int codes[] = {3,  4,  5,  6,  7,  8,  10, 14, 16, 20, 21, 22, 23, 24, 25, 26,  27,  28,  29,  30,  47,  48, 49,
+                         50, 51, 52, 53, 54, 55, 57, 58, 60, 61, 63, 66, 67, 68, 201, 202, 203, 204, 205, 301};
+    for (int days : {90, 180, -1}) {
+        const QMap<int, qint64> all = console::allCounts(conn, days);
+        for (int code : codes) EXPECT_EQ(all.value(code, -1), conn.Scalar(*console::countStatement(code, days)).toLongLong()) << code << " " << days;
+    }
 }
 
 TEST_F(ConsoleTest, counts_follow_the_codes) {
