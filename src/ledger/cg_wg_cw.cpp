@@ -201,11 +201,11 @@ void cg_wg_cw::Form_Load() {
 }
 
 void cg_wg_cw::tree2() {
-    TreeSpec spec;
-    spec.rootCondition = filter();
-    spec.yearCondition = filter();
-    spec.figures = Check1->isChecked();
-    buildTree(TreeView1, S().MainConn, spec);
+    TreeSpec shape;
+    shape.rootCondition = filter();
+    shape.yearCondition = filter();
+    shape.figures = Check1->isChecked();
+    buildTree(TreeView1, S().MainConn, shape);
 }
 
 void cg_wg_cw::strs() {

@@ -97,12 +97,12 @@ void cw3::Form_Load() {
 }
 
 void cw3::tree2() {
-    TreeSpec spec;
+    TreeSpec shape;
     // roots made in this calendar year; no owner condition, as the posting list
     // already holds only the account set's expenses
-    spec.rootCondition = QStringLiteral(" and DATEDIFF(year, addtime, getdate()) =0");
-    spec.codes = {Cost, Loss};
-    buildTree(TreeView1, S().MainConn, spec);
+    shape.rootCondition = QStringLiteral(" and DATEDIFF(year, addtime, getdate()) =0");
+    shape.codes = {Cost, Loss};
+    buildTree(TreeView1, S().MainConn, shape);
 }
 
 QString cw3::state() const {

@@ -138,21 +138,21 @@ QString timeText(const QVariant& v) {
     return v.toString();
 }
 
-void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& spec) {
+void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape) {
     tree->clear();
     QStyle* st = QApplication::style();
     const QIcon rootIcon = st->standardIcon(QStyle::SP_DriveHDIcon);
     const QIcon yearIcon = st->standardIcon(QStyle::SP_DirIcon);
     const QIcon monthIcon = st->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon branchIcon = st->standardIcon(QStyle::SP_FileIcon);
-    const ado::Rows roots = conn.Select(QStringLiteral("select id, addtime from Performance where ptype=?") + spec.rootCondition +
+    const ado::Rows roots = conn.Select(QStringLiteral("select id, addtime from Performance where ptype=?") + shape.rootCondition +
                                             QStringLiteral(" order by addtime"),
                                         {kRootKind});
     for (const QVariantList& root : roots.rows) {
         const int rootId = root[0].toInt();
         QTreeWidgetItem* rootNode = ui::addNode(tree, nullptr, kRootKey + QString::number(rootId), QString::number(yearOf(root[1])));
         rootNode->setIcon(0, rootIcon);
-        const ado::Rows years = conn.Select(QStringLiteral("select id, title from Performance where Credit=1 and ptype=?") + spec.yearCondition +
+        const ado::Rows years = conn.Select(QStringLiteral("select id, title from Performance where Credit=1 and ptype=?") + shape.yearCondition +
                                                 QStringLiteral(" and pid=? order by addtime"),
                                             {kLedgerKind, rootId});
         for (const QVariantList& year : years.rows) {
@@ -165,22 +165,22 @@ void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& spec) {
                 const int monthId = month[0].toInt();
                 QString text = month[1].toString();
                 QList<core::Amount> figures;
-                if (spec.figures) {
-                    for (int code : spec.codes) figures << monthFigure(conn, monthId, code);
+                if (shape.figures) {
+                    for (int code : shape.codes) figures << monthFigure(conn, monthId, code);
                     core::Amount sales, cost, loss;
-                    for (int i = 0; i < spec.codes.size(); ++i) {
-                        if (spec.codes[i] == Sales) sales = figures[i];
-                        if (spec.codes[i] == Cost) cost = figures[i];
-                        if (spec.codes[i] == Loss) loss = figures[i];
+                    for (int i = 0; i < shape.codes.size(); ++i) {
+                        if (shape.codes[i] == Sales) sales = figures[i];
+                        if (shape.codes[i] == Cost) cost = figures[i];
+                        if (shape.codes[i] == Loss) loss = figures[i];
                     }
                     text += QLatin1Char('[') + signedText(sales - cost - loss) + QLatin1Char(']');
                 }
                 QTreeWidgetItem* monthNode = ui::addNode(tree, yearNode, kMonthKey + QString::number(monthId), text);
                 monthNode->setIcon(0, monthIcon);
-                for (int i = 0; i < spec.codes.size(); ++i) {
-                    const QString word = branchWord(spec.codes[i]);
+                for (int i = 0; i < shape.codes.size(); ++i) {
+                    const QString word = branchWord(shape.codes[i]);
                     QString branchText = word;
-                    if (spec.figures) branchText += QLatin1Char('[') + signedText(figures[i]) + QLatin1Char(']');
+                    if (shape.figures) branchText += QLatin1Char('[') + signedText(figures[i]) + QLatin1Char(']');
                     ui::addNode(tree, monthNode, kBranchKey + QString::number(monthId) + word, branchText)->setIcon(0, branchIcon);
                 }
             }

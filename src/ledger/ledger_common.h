@@ -73,7 +73,7 @@ struct TreeSpec {
     QList<int> codes{Sales, Cost, Loss, Advance};
     bool figures = false;    // month profit and branch figures in brackets
 };
-void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& spec);
+void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape);
 
 // The year a date-time value names ("2026-03-01 10:00:00" -> 2026).
 int yearOf(const QVariant& v);

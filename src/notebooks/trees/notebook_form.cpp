@@ -14,8 +14,8 @@
 
 namespace notebooks {
 
-NotebookForm::NotebookForm(NoteTreeSpec spec, const Frames& frames)
-    : tree_(nullptr, std::move(spec)) {
+NotebookForm::NotebookForm(NoteTreeSpec shape, const Frames& frames)
+    : tree_(nullptr, std::move(shape)) {
     setWindowTitle(frames.caption);
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     Toolbar1->setIconSize(QSize(32, 32));
@@ -40,7 +40,7 @@ NotebookForm::NotebookForm(NoteTreeSpec spec, const Frames& frames)
     TreeView1 = ui::treeView(Frame1, "TreeView1");
     treeFrameLayout = new QVBoxLayout(Frame1);
     treeFrameLayout->addWidget(TreeView1, 1);
-    tree_ = NoteTree(TreeView1, tree_.spec());
+    tree_ = NoteTree(TreeView1, tree_.shape());
 
     Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
     Frame2 = ui::make<QGroupBox>(this, "Frame2", frames.displayFrame);

@@ -45,16 +45,16 @@ int rowIdOf(const QString& key) {
     return rest.toInt();
 }
 
-NoteTree::NoteTree(QTreeWidget* tree, NoteTreeSpec spec) : tree_(tree), spec_(std::move(spec)) {}
+NoteTree::NoteTree(QTreeWidget* tree, NoteTreeSpec shape) : tree_(tree), shape_(std::move(shape)) {}
 
 void NoteTree::rebuild() {
     core::Session& s = core::session();
     tree_->setUpdatesEnabled(false);
     tree_->clear();
-    QTreeWidgetItem* root = ui::addNode(tree_, nullptr, kRoot, spec_.rootText);
+    QTreeWidgetItem* root = ui::addNode(tree_, nullptr, kRoot, shape_.rootText);
     const ado::Rows first = s.MainConn.Select(
         QStringLiteral("select top 1 id, ptype from Performance where (ptype=? or ptype=?) and userid=? order by id"),
-        {spec_.kind, kGenericKind, s.CurrentUserId});
+        {shape_.kind, kGenericKind, s.CurrentUserId});
     if (!first.rows.empty()) {
         const int kindId = first.rows[0][0].toInt();
         const QString kindType = first.rows[0][1].toString();
@@ -75,7 +75,7 @@ void NoteTree::rebuild() {
             const ado::Rows entryRows = s.MainConn.Select(entries, {folderId});
             for (const QVariantList& e : entryRows.rows) {
                 QString text = e[1].toString();
-                if (spec_.markSpecial && !e[2].isNull() && e[2].toInt() == 1) text += QStringLiteral("[特]");
+                if (shape_.markSpecial && !e[2].isNull() && e[2].toInt() == 1) text += QStringLiteral("[特]");
                 ui::addNode(tree_, folderNode, entryKey(e[0].toInt()), text);
             }
         }
@@ -102,10 +102,10 @@ int NoteTree::insertFolder(const QString& title, bool withKey) {
     if (withKey)
         return s.MainConn.Execute(
             QStringLiteral("insert into Performance (id_key, pcontent, UserId, title, ptype) values (?, ?, ?, ?, ?)"),
-            {core::NewRecordKey(), QStringLiteral(" "), s.CurrentUserId, title, spec_.kind});
+            {core::NewRecordKey(), QStringLiteral(" "), s.CurrentUserId, title, shape_.kind});
     // a folder added on the root node of a plain notebook carries no key and no page text
     return s.MainConn.Execute(QStringLiteral("insert into Performance (ptype, UserId, title) values (?, ?, ?)"),
-                              {spec_.kind, s.CurrentUserId, title});
+                              {shape_.kind, s.CurrentUserId, title});
 }
 
 void NoteTree::insertEntry(int folderId, const QString& title) {
@@ -123,7 +123,7 @@ void NoteTree::addCommand() {
     const QString key = keyOf(node);
     const NodeLevel level = levelOf(key);
     if (level == NodeLevel::None) return;
-    if (level == NodeLevel::Root && spec_.style == Style::Plain) {
+    if (level == NodeLevel::Root && shape_.style == Style::Plain) {
         const auto name = msg::input(QStringLiteral("请输入要增加一级根目录名称:"), QStringLiteral("增加一级根目录"), QString());
         if (!name) return;   // cancelled: nothing is added
         insertFolder(name->trimmed(), false);
@@ -160,7 +160,7 @@ void NoteTree::addCommand() {
 
 void NoteTree::saveCommand(const std::vector<std::pair<QString, QVariant>>& columns) {
     QTreeWidgetItem* node = selectedNode();
-    if (!node && spec_.style == Style::Dated) {
+    if (!node && shape_.style == Style::Dated) {
         msg::info(QStringLiteral("您没有选择节点!!!"));
         return;
     }

@@ -48,9 +48,9 @@ struct NoteTreeSpec {
 
 class NoteTree {
 public:
-    NoteTree(QTreeWidget* tree, NoteTreeSpec spec);
+    NoteTree(QTreeWidget* tree, NoteTreeSpec shape);
 
-    const NoteTreeSpec& spec() const { return spec_; }
+    const NoteTreeSpec& shape() const { return shape_; }
     QTreeWidget* widget() const { return tree_; }
 
     // Folders only from this year (jhjy); the kind row and the entries are not filtered.
@@ -79,7 +79,7 @@ public:
 
 private:
     QTreeWidget* tree_;
-    NoteTreeSpec spec_;
+    NoteTreeSpec shape_;
     int insertFolder(const QString& title, bool withKey);
     void insertEntry(int folderId, const QString& title);
 };

@@ -49,7 +49,7 @@ TEST_F(NoteTreeTest, tree_rules) {
     const NoteTreeSpec experience{QStringLiteral("网络存储-经验"), QStringLiteral("经验管理中心"), Style::Plain, false};
     struct Case {
         const char* what;
-        NoteTreeSpec spec;
+        NoteTreeSpec shape;
         const char* user;
         std::optional<int> year;
         const char* tree;
@@ -67,7 +67,7 @@ TEST_F(NoteTreeTest, tree_rules) {
     QTreeWidget widget;
     for (const Case& c : cases) {
         core::session().CurrentUserId = QString::fromUtf8(c.user);
-        NoteTree tree(&widget, c.spec);
+        NoteTree tree(&widget, c.shape);
         tree.year = c.year;
         tree.rebuild();
         EXPECT_EQ(dump(&widget), QString::fromUtf8(c.tree)) << c.what;
