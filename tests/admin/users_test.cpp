@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include "admin/usergl.h"
 #include "admin/usergl_add.h"
 #include "admin/usergl_qx.h"

@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QMainWindow>
 #include "core/rows.h"
 #include "core/settings.h"
