@@ -20,7 +20,6 @@
 namespace ledger {
 
 namespace {
-constexpr int kPageSize = 36;
 core::Session& S() { return core::session(); }
 } // namespace
 
@@ -58,29 +57,14 @@ cwbl2::cwbl2() {
         addXX();
     });
     ui::on(asdad, &QPushButton::clicked, this, &cwbl2::asdad_Click);
-    ui::on(Command5, &QPushButton::clicked, this, [this] {
-        if (curPage > 1) curPage = 1;
-        addXX();
-    });
-    ui::on(Command6, &QPushButton::clicked, this, [this] {
-        if (curPage > 1) --curPage;
-        addXX();
-    });
-    ui::on(Command7, &QPushButton::clicked, this, [this] {
-        if (pageCount - curPage >= 1) ++curPage;
-        addXX();
-    });
-    ui::on(Command1, &QPushButton::clicked, this, [this] {
-        if (pageCount - curPage >= 1) curPage = pageCount;
-        addXX();
-    });
+    pages = ledgerPages(ListView1, 36, {Command5, Command6, Command7, Command1}, Label1, [this] { addXX(); });
 }
 
 void cwbl2::Form_Load() {
     da1->setDate(QDate::currentDate());
     da2->setDate(QDate::currentDate());
     queryMode = 0;
-    curPage = 0;
+    pages->pager.pageno = 0;
     ui::setupReportList(ListView1, {{QStringLiteral("序号"), 1000}, {QStringLiteral("名称"), 2300}, {QStringLiteral("分类"), 1300},
                                     {QStringLiteral("金额"), 1500}, {QStringLiteral("时间"), 2000}, {QStringLiteral("id"), 0}});
     addXX();
@@ -109,32 +93,20 @@ int cwbl2::addXX() {
     ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime from Performance") + where +
                           QStringLiteral(" order by strdate desc, id desc"),
                       S().ServerConn);
-    int count = 0;
     QString total = QStringLiteral("0");
-    if (rs.eof()) {
-        curPage = 0;
-        pageCount = 0;
-    } else {
-        count = rs.RecordCount();
-        if (curPage <= 0) curPage = 1;
-        pageCount = (count + kPageSize - 1) / kPageSize;
-        if (curPage > pageCount) curPage = pageCount;
-        rs.setAbsolutePosition((curPage - 1) * kPageSize + 1);
-        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (int i = 1; i <= kPageSize && !rs.eof(); ++i, rs.MoveNext()) {
-            auto* item = new QTreeWidgetItem(
-                ListView1, {QString::number((curPage - 1) * kPageSize + i), rs.text(QStringLiteral("pname")), rs.text(QStringLiteral("lj")),
-                            core::Amount::fromDb(rs.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
-                            timeText(rs.value(QStringLiteral("addtime"))), rs.text(QStringLiteral("id"))});
-            item->setIcon(0, icon);
-        }
-        total = plain(sumOf(S().MainConn, QStringLiteral("select sum(money) from Performance") + where));
-    }
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    fillLedgerPage(*pages, rs, [&](ado::Recordset& r, QTreeWidgetItem* item, int number) {
+        const QStringList cells{QString::number(number), r.text(QStringLiteral("pname")), r.text(QStringLiteral("lj")),
+                                core::Amount::fromDb(r.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
+                                timeText(r.value(QStringLiteral("addtime"))), r.text(QStringLiteral("id"))};
+        for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);
+        item->setIcon(0, icon);
+    });
+    const int count = pages->pager.recordCount;
+    if (count > 0) total = plain(sumOf(S().MainConn, QStringLiteral("select sum(money) from Performance") + where));
     rs.Close();
     setWindowTitle(name + QStringLiteral("   ") + QStringLiteral(" 事项：") + QString::number(count) + QStringLiteral("件  ") +
                    QStringLiteral(" 经费：") + total + QStringLiteral("元  "));
-    Label1->setText(QStringLiteral("共") + QString::number(count) + QStringLiteral("条记录 当前页:") + QString::number(curPage) +
-                    QStringLiteral(" / ") + QString::number(pageCount));
     return count;
 }
 

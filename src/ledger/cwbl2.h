@@ -7,6 +7,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+namespace ui { class PagedList; }
 
 namespace ledger {
 
@@ -21,8 +22,7 @@ public:
     QLabel* Label1;
 
     int queryMode = 0;
-    int curPage = 0;
-    int pageCount = 0;
+    ui::PagedList* pages;   // 36 rows a page; 0 and 0 while the list is empty
 
     Q_INVOKABLE int addXX();
     void asdad_Click();

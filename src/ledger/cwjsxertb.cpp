@@ -142,22 +142,7 @@ cwjsxertb::cwjsxertb() {
     ui::on(Command9, &QPushButton::clicked, this, &cwjsxertb::Command9_Click);
     ui::on(Command7, &QPushButton::clicked, this, &cwjsxertb::Command7_Click);
     ui::on(Command5, &QPushButton::clicked, this, &cwjsxertb::Command5_Click);
-    ui::on(Command10, &QPushButton::clicked, this, [this] {
-        if (curPage > 1) curPage = 1;
-        addXX();
-    });
-    ui::on(Command11, &QPushButton::clicked, this, [this] {
-        if (curPage > 1) --curPage;
-        addXX();
-    });
-    ui::on(Command12, &QPushButton::clicked, this, [this] {
-        if (pageCount - curPage >= 1) ++curPage;
-        addXX();
-    });
-    ui::on(Command13, &QPushButton::clicked, this, [this] {
-        if (pageCount - curPage >= 1) curPage = pageCount;
-        addXX();
-    });
+    pages = ledgerPages(ListView1, kPageSize, {Command10, Command11, Command12, Command13}, Label5, [this] { addXX(); });
 }
 
 void cwjsxertb::Form_Load() {
@@ -166,7 +151,7 @@ void cwjsxertb::Form_Load() {
     code_ = s.LedgerCreditKind.trimmed().toInt();
     const ado::Rows node = S().ServerConn.Select(QStringLiteral("select title from Performance where id=?"), {nodeId_});
     Label7->setText(node.rows.empty() ? QString() : node.rows[0][0].toString());
-    curPage = 1;
+    pages->pager.pageno = 1;
     DTPicker1->setDate(QDate::currentDate());
     da1->setDate(QDate::currentDate());
     da2->setDate(QDate::currentDate());
@@ -244,31 +229,21 @@ int cwjsxertb::addXX() {
     ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime, title8 from Performance") + where +
                           (queryMode == 1 ? QStringLiteral(" order by addtime desc, id desc") : QStringLiteral(" order by strdate desc, id desc")),
                       S().ServerConn);
-    int count = 0;
     QString listTotal = QStringLiteral("0");
-    if (rs.eof()) {
-        curPage = 0;
-        pageCount = 0;
-    } else {
-        count = rs.RecordCount();
-        if (curPage <= 0) curPage = 1;
-        pageCount = (count + kPageSize - 1) / kPageSize;
-        if (curPage > pageCount) curPage = pageCount;
-        rs.setAbsolutePosition((curPage - 1) * kPageSize + 1);
-        const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-        for (int i = 1; i <= kPageSize && !rs.eof(); ++i, rs.MoveNext()) {
-            const QVariant title8 = rs.value(QStringLiteral("title8"));
-            auto* item = new QTreeWidgetItem(
-                ListView1, {QString::number((curPage - 1) * kPageSize + i), rs.text(QStringLiteral("pname")), rs.text(QStringLiteral("lj")),
-                            core::Amount::fromDb(rs.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
-                            timeText(rs.value(QStringLiteral("addtime"))), rs.text(QStringLiteral("id")),
-                            title8.isNull() ? QStringLiteral("其他") : title8.toString()});
-            item->setIcon(0, icon);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, Qt::Unchecked);
-        }
-        listTotal = plain(sumOf(S().MainConn, QStringLiteral("select sum(money) from Performance") + where));
-    }
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    fillLedgerPage(*pages, rs, [&](ado::Recordset& r, QTreeWidgetItem* item, int number) {
+        const QVariant title8 = r.value(QStringLiteral("title8"));
+        const QStringList cells{QString::number(number), r.text(QStringLiteral("pname")), r.text(QStringLiteral("lj")),
+                                core::Amount::fromDb(r.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
+                                timeText(r.value(QStringLiteral("addtime"))), r.text(QStringLiteral("id")),
+                                title8.isNull() ? QStringLiteral("其他") : title8.toString()};
+        for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);
+        item->setIcon(0, icon);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    });
+    const int count = pages->pager.recordCount;
+    if (count > 0) listTotal = plain(sumOf(S().MainConn, QStringLiteral("select sum(money) from Performance") + where));
     rs.Close();
     const ado::Rows node = S().ServerConn.Select(QStringLiteral("select pid from Performance where id=?"), {nodeId_});
     const int monthId = node.rows.empty() ? 0 : node.rows[0][0].toInt();
@@ -297,8 +272,6 @@ int cwjsxertb::addXX() {
         setWindowTitle(line);
         Frame1->setTitle(line);
     }
-    Label5->setText(QStringLiteral("共") + QString::number(count) + QStringLiteral("条记录 当前页:") + QString::number(curPage) +
-                    QStringLiteral(" / ") + QString::number(pageCount));
     return count;
 }
 

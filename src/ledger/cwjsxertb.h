@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+namespace ui { class PagedList; }
 
 namespace ledger {
 
@@ -38,8 +39,7 @@ public:
     QPushButton* Command5;
 
     int queryMode = 0;
-    int curPage = 0;
-    int pageCount = 0;
+    ui::PagedList* pages;   // 36 rows a page; 0 and 0 while the list is empty
 
     Q_INVOKABLE int addXX();
     Q_INVOKABLE void Command8_Click();

@@ -2,10 +2,12 @@
 
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/pagedlist.h"
 #include "core/ui/treekeys.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -187,6 +189,25 @@ void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape) 
         }
         rootNode->setExpanded(true);
     }
+}
+
+ui::PagedList* ledgerPages(QTreeWidget* list, int pageSize, const ui::PageButtons& buttons, QLabel* footer,
+                           std::function<void()> refill) {
+    auto* pages = new ui::PagedList(list, list);
+    pages->pager.PageSize = pageSize;
+    pages->pager.pageno = 0;
+    pages->setButtons(buttons);
+    pages->setRefill(std::move(refill));
+    pages->setFooter(footer);
+    return pages;
+}
+
+void fillLedgerPage(ui::PagedList& pages, ado::Recordset& rs,
+                    const std::function<void(ado::Recordset&, QTreeWidgetItem*, int)>& setRow) {
+    ui::Pager& p = pages.pager;
+    if (rs.eof() && rs.bof()) p.pageno = p.pageCount = 0;
+    int n = 0;
+    pages.fill(rs, [&](ado::Recordset& r, QTreeWidgetItem* item) { setRow(r, item, (p.pageno - 1) * p.PageSize + ++n); });
 }
 
 } // namespace ledger

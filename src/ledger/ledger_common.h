@@ -7,10 +7,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace ui {
+class PagedList;
+struct PageButtons;
+}
 
 namespace ledger {
 
@@ -74,6 +80,15 @@ struct TreeSpec {
     bool figures = false;    // month profit and branch figures in brackets
 };
 void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape);
+
+// The entry lists' pages: the four buttons move the page and refill the list,
+// the footer shows "共n条记录 当前页:p / n".
+ui::PagedList* ledgerPages(QTreeWidget* list, int pageSize, const ui::PageButtons& buttons, QLabel* footer,
+                           std::function<void()> refill);
+// Fills the current page, each row numbered in the whole list from 1; an empty
+// result shows page 0 of 0.
+void fillLedgerPage(ui::PagedList& pages, ado::Recordset& rs,
+                    const std::function<void(ado::Recordset&, QTreeWidgetItem*, int number)>& setRow);
 
 // The year a date-time value names ("2026-03-01 10:00:00" -> 2026).
 int yearOf(const QVariant& v);

@@ -1,10 +1,12 @@
 #include "sync_tools/desk_common.h"
 
 #include "core/ui/form.h"
+#include "core/ui/guard.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -53,6 +55,28 @@ void placeTopLeft(QWidget* w) {
 void placeInArea(QWidget* w) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->move(kTwips300, kTwips300);
     else placeTopLeft(w);
+}
+
+bool calcKeyPress(ui::FormBase* w, QKeyEvent* e, const CalcKeys& keys) {
+    const QString t = e->text();
+    if (t.isEmpty()) return false;
+    ui::guarded([&] {
+        placeInArea(w);
+        w->writeStatus();
+        const QChar c = t.at(0);
+        int beeps = 1;
+        if (c == QLatin1Char('.')) keys.digit(10);
+        else if (c.isDigit() && c.unicode() < 128) keys.digit(c.digitValue());
+        else if (const int op = QStringLiteral("+-/*=").indexOf(c); op >= 0) keys.op(op);
+        else if (c == QLatin1Char('C') || c == QLatin1Char('c')) {
+            keys.clear();
+            beeps = 2;
+        } else if (c == QLatin1Char('D') || c == QLatin1Char('d')) keys.erase();
+        else beeps = 0;
+        for (int i = 0; i < beeps; ++i) beep();
+    });
+    e->accept();
+    return true;
 }
 
 } // namespace sync_tools

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
+namespace ui { class FormBase; }
 
 namespace sync_tools {
 
@@ -21,9 +23,6 @@ void setBeepHook(std::function<void()> hook);
 QString pickFileToOpen(QWidget* parent, const QString& startPath);
 void setFilePicker(std::function<QString(const QString& startPath)> picker);
 
-// The keypad calculators empty the system clipboard.
-void clearClipboard();
-
 // 300 twips from the top and the left of the screen.
 void placeTopLeft(QWidget* w);
 // The keypad calculators empty the system clipboard.
@@ -32,5 +31,16 @@ void clearClipboard();
 // 300 twips from the top and the left of the main window's client area (MDI
 // children), else of the screen.
 void placeInArea(QWidget* w);
+
+// The typed keys both keypad calculators answer: digits and "." (10), the
+// operators + - / * = (0 to 4), C clears and D deletes the last digit. Each of
+// them beeps once, C twice, any other key not at all; before it the window is
+// placed and the status line written. A key without text is not theirs:
+// false, for the window's own handling.
+struct CalcKeys {
+    std::function<void(int)> digit, op;
+    std::function<void()> clear, erase;
+};
+bool calcKeyPress(ui::FormBase* w, QKeyEvent* e, const CalcKeys& keys);
 
 } // namespace sync_tools

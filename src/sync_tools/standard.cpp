@@ -106,31 +106,10 @@ void standard::Option1_Click() {
 }
 
 void standard::keyPressEvent(QKeyEvent* e) {
-    const QString t = e->text();
-    if (t.isEmpty()) {
-        FormBase::keyPressEvent(e);
-        return;
-    }
-    ui::guarded([&] {
-        placeInArea(this);
-        writeStatus();
-        const QChar c = t.at(0);
-        int beeps = 1;
-        if (c == QLatin1Char('.')) Command1_Click(10);
-        else if (c.isDigit() && c.unicode() < 128) Command1_Click(c.digitValue());
-        else if (c == QLatin1Char('+')) Command2_Click(0);
-        else if (c == QLatin1Char('-')) Command2_Click(1);
-        else if (c == QLatin1Char('/')) Command2_Click(2);
-        else if (c == QLatin1Char('*')) Command2_Click(3);
-        else if (c == QLatin1Char('=')) Command2_Click(4);
-        else if (c == QLatin1Char('C') || c == QLatin1Char('c')) {
-            Command4_Click();
-            beeps = 2;
-        } else if (c == QLatin1Char('D') || c == QLatin1Char('d')) Command3_Click();
-        else beeps = 0;
-        for (int i = 0; i < beeps; ++i) beep();
-    });
-    e->accept();
+    const bool mine = calcKeyPress(this, e,
+                                   {[this](int d) { Command1_Click(d); }, [this](int op) { Command2_Click(op); },
+                                    [this] { Command4_Click(); }, [this] { Command3_Click(); }});
+    if (!mine) FormBase::keyPressEvent(e);
 }
 
 UI_REGISTER_FORM(standard);

@@ -1,5 +1,6 @@
 // The settlement list: entries added, edited and deleted, paging and the date
 // range, the totals line, the web report; the ledger categories.
+#include "core/ui/pagedlist.h"
 #include "ledger/cwbl3.h"
 #include "ledger/cwjsxertb.h"
 #include "ledger/money_classes.h"
@@ -200,11 +201,11 @@ TEST_F(LedgerEntriesTest, paging_and_the_date_range) {
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), "23");
     w.Command12->click();
-    EXPECT_EQ(w.curPage, 2);
+    EXPECT_EQ(w.pages->pager.pageno, 2);
     w.Command10->click();
-    EXPECT_EQ(w.curPage, 1);
+    EXPECT_EQ(w.pages->pager.pageno, 1);
     w.Command13->click();
-    EXPECT_EQ(w.curPage, 2);
+    EXPECT_EQ(w.pages->pager.pageno, 2);
 
     // a range of one page pulls the page down to it
     w.da1->setDate(today.addDays(-1));
