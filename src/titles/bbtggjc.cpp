@@ -245,21 +245,9 @@ void bbtggjc::yy() {
     Text15->setText(joinLine(w));
 }
 
-void bbtggjc::addWord(WordList& l) {
-    addItem({{QStringLiteral("userid"), core::session().CurrentUserId.trimmed()},
-             {QStringLiteral("atype"), l.kind},
-             {QStringLiteral("pname"), l.box->text().trimmed()}});
-    l.data->refresh();
-    msg::info(QStringLiteral("add ok"));
-}
+void bbtggjc::addWord(WordList& l) { addOwnRow(l.data, l.kind, {{QStringLiteral("pname"), l.box->text().trimmed()}}); }
 
-void bbtggjc::deleteWord(WordList& l) {
-    auto pid = l.data->current(QStringLiteral("pid"));
-    if (!pid) return;
-    deleteItem(*pid);
-    l.data->refresh();
-    msg::info(QStringLiteral("delete ok"));
-}
+void bbtggjc::deleteWord(WordList& l) { deleteCurrent(l.data); }
 
 void bbtggjc::openTrend(WordList& l) {
     if (!l.data->hasRow()) return;

@@ -53,21 +53,11 @@ bbtg2::bbtg2() {
         if (auto v = Adodc1->current(QStringLiteral("pcontent"))) Text1->setPlainText(v->toString());
     });
     ui::on(Command1, &QPushButton::clicked, this, [this] {
-        addItem({{QStringLiteral("userid"), core::session().CurrentUserId.trimmed()},
-                 {QStringLiteral("atype"), kPhraseKind},
-                 {QStringLiteral("pname"), Text2->text().trimmed()},
-                 {QStringLiteral("pcontent"), Text1->toPlainText().trimmed()}});
-        Adodc1->refresh();
-        msg::info(QStringLiteral("add ok"));
+        addOwnRow(Adodc1, kPhraseKind,
+                  {{QStringLiteral("pname"), Text2->text().trimmed()}, {QStringLiteral("pcontent"), Text1->toPlainText().trimmed()}});
     });
     ui::on(Command2, &QPushButton::clicked, this, &bbtg2::Command2_Click);
-    ui::on(Command3, &QPushButton::clicked, this, [this] {
-        auto pid = Adodc1->current(QStringLiteral("pid"));
-        if (!pid) return;
-        deleteItem(*pid);
-        Adodc1->refresh();
-        msg::info(QStringLiteral("delete ok"));
-    });
+    ui::on(Command3, &QPushButton::clicked, this, [this] { deleteCurrent(Adodc1); });
 }
 
 void bbtg2::Form_Load() {
@@ -126,22 +116,13 @@ bbtgren::bbtgren() {
         copyField(Adodc1, QStringLiteral("pname"), Text3);
     });
     ui::on(Command1, &QPushButton::clicked, this, [this] {
-        addItem({{QStringLiteral("userid"), core::session().CurrentUserId.trimmed()},
-                 {QStringLiteral("atype"), kMonitorKind},
-                 {QStringLiteral("pbank"), Text1->text().trimmed()},
-                 {QStringLiteral("pbank2"), Text2->text().trimmed()},
-                 {QStringLiteral("pname"), Text3->text().trimmed()}});
-        Adodc1->refresh();
-        msg::info(QStringLiteral("add ok"));
+        addOwnRow(Adodc1, kMonitorKind,
+                  {{QStringLiteral("pbank"), Text1->text().trimmed()},
+                   {QStringLiteral("pbank2"), Text2->text().trimmed()},
+                   {QStringLiteral("pname"), Text3->text().trimmed()}});
     });
     ui::on(Command2, &QPushButton::clicked, this, &bbtgren::Command2_Click);
-    ui::on(Command3, &QPushButton::clicked, this, [this] {
-        auto pid = Adodc1->current(QStringLiteral("pid"));
-        if (!pid) return;
-        deleteItem(*pid);
-        Adodc1->refresh();
-        msg::info(QStringLiteral("delete ok"));
-    });
+    ui::on(Command3, &QPushButton::clicked, this, [this] { deleteCurrent(Adodc1); });
 }
 
 void bbtgren::Form_Load() {

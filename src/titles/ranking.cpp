@@ -33,13 +33,6 @@ const RankField kRankFields[9] = {
     {"Text4", "淘宝昨天排名：", "tel"},    {"Text5", "淘宝今天排名：", "adder"}, {"Text6", "商城昨天排名：", "zip"},
     {"Text7", "商城今天排名 ：", "pcontent"}, {"Text8", "昨天流量：", "email"},  {"Text9", "今天流量：", "okdate"},
 };
-void deleteCurrent(RowList* list) {
-    auto pid = list->current(QStringLiteral("pid"));
-    if (!pid) return;
-    deleteItem(*pid);
-    list->refresh();
-    msg::info(QStringLiteral("delete ok"));
-}
 } // namespace
 
 bbtgpm::bbtgpm() {

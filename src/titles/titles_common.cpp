@@ -112,6 +112,22 @@ void deleteItem(const QVariant& pid) {
     core::session().ServerConn.Execute(QStringLiteral("delete from softworker where pid=?"), {pid});
 }
 
+void addOwnRow(RowList* list, const QString& kind, QList<QPair<QString, QVariant>> fields) {
+    fields.prepend({QStringLiteral("atype"), kind});
+    fields.prepend({QStringLiteral("userid"), core::session().CurrentUserId.trimmed()});
+    addItem(fields);
+    list->refresh();
+    msg::info(QStringLiteral("add ok"));
+}
+
+void deleteCurrent(RowList* list) {
+    auto pid = list->current(QStringLiteral("pid"));
+    if (!pid) return;
+    deleteItem(*pid);
+    list->refresh();
+    msg::info(QStringLiteral("delete ok"));
+}
+
 QString joinLine(const QStringList& words) { return words.join(QLatin1Char(' ')); }
 
 int lineLength(const QString& text) {

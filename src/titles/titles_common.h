@@ -63,6 +63,12 @@ void fillPickList(QComboBox* box, const QStringList& entries, const QString& pro
 void addItem(const QList<QPair<QString, QVariant>>& fields);
 // Deletes the user's item row by its key.
 void deleteItem(const QVariant& pid);
+// "增加" of the item lists: a row of the signed-in user of this kind (atype) with
+// the fields, the list read again, "add ok".
+void addOwnRow(RowList* list, const QString& kind, QList<QPair<QString, QVariant>> fields);
+// "删除" of the item lists: the current row goes, the list read again,
+// "delete ok"; nothing without a current row.
+void deleteCurrent(RowList* list);
 
 // The title lines: texts joined by one blank each, empty texts included.
 QString joinLine(const QStringList& words);
