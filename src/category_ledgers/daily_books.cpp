@@ -123,10 +123,12 @@ void mrjiz::listMonth(ado::Connection& conn, const QString& name) {
     const ado::Rows rows = conn.Select(QStringLiteral("select id, addtime, pname, id_key from Performance where lj=? and ptype=? "
                                                       "and datediff(month, addtime, getdate())=0 order by addtime desc, id desc"),
                                        {kSalesBill, QString(kDailyPrefix + name)});
+    QList<QStringList> list;
     for (const QVariantList& r : rows.rows) {
         const int id = r.value(0).toInt();
-        addListRow({QString::number(id), dayText(r.value(1)), r.value(2).toString(), r.value(3).toString(), dayTotal(conn, id).toPlain()});
+        list.append({QString::number(id), dayText(r.value(1)), r.value(2).toString(), r.value(3).toString(), dayTotal(conn, id).toPlain()});
     }
+    showRows(list);
 }
 
 // ---- mr0 ----

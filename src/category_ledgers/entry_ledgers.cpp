@@ -90,25 +90,28 @@ void EntryLedger::fill(ado::Connection& conn, const QString& where, const QVaria
     const ado::Rows rows = conn.Select(QStringLiteral("select ") + kEntryColumns + QStringLiteral(" from Performance where ptype=? and ") + where +
                                            QStringLiteral(" order by ") + order,
                                        QVariantList{spec_.kind} + params);
+    QList<QStringList> list;
+    list.reserve(static_cast<qsizetype>(rows.rows.size()));
     for (const QVariantList& r : rows.rows) {
         const int id = r.value(cId).toInt();
         const core::Amount dj = amountOf(r.value(cDj));
         const QString time = ledger::timeText(r.value(cTime));
         if (spec_.incomeExpense) {
             const LineSums s = lineSums(conn, id);
-            addListRow({QString::number(id), r.value(cName).toString(), r.value(cLj).toString(), (dj + s.income).toPlain(),
+            list.append({QString::number(id), r.value(cName).toString(), r.value(cLj).toString(), (dj + s.income).toPlain(),
                         s.expense.toPlain(), time, (dj + s.income - s.expense).toPlain(), r.value(cDue).toString()});
             continue;
         }
         const core::Amount available =
             amountOf(r.value(cBalance)) - amountOf(r.value(cPerDay)) * core::Amount::fromInt(daysSince(r.value(cTime)));
         const bool withState = categoryList && spec_.stateInName;
-        addListRow({QString::number(id),
+        list.append({QString::number(id),
                     withState ? r.value(cName).toString() + QLatin1Char('-') + r.value(cState).toString() : r.value(cName).toString(),
                     r.value(cLj).toString(), (dj + incomeSum(conn, id)).toPlain(),
                     withState ? r.value(cRemark).toString() : r.value(cState).toString(), time, available.toPlain(),
                     r.value(cDue).toString()});
     }
+    showRows(list);
 }
 
 int EntryLedger::addXX(const QString& key, int mode) {

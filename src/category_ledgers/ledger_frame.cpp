@@ -240,11 +240,17 @@ void LedgerFrame::ListView1_DblClick() {
     if (auto open = ui::windowOpener(detailWindow_)) open();
 }
 
-QTreeWidgetItem* LedgerFrame::addListRow(const QStringList& cells) {
-    const int number = ListView1->topLevelItemCount() + 1;
-    auto* item = new QTreeWidgetItem(ListView1, QStringList{QString::number(number)} + cells);
-    item->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    return item;
+void LedgerFrame::showRows(const QList<QStringList>& rows) {
+    ListView1->clear();
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QStringList& cells : rows) {
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(items.size() + 1)} + cells);
+        item->setIcon(0, icon);
+        items << item;
+    }
+    ListView1->addTopLevelItems(items);
 }
 
 } // namespace category_ledgers

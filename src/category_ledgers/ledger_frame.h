@@ -64,8 +64,8 @@ protected:
     void loadFrame(const QList<ui::ListColumn>& columns);
     // Opens a stock-bill window by name when it is built.
     static void openBill(const QString& window);
-    // Rows of the list: the running number (1, 2, ...) then the cells.
-    QTreeWidgetItem* addListRow(const QStringList& cells);
+    // Fills the list at once: each row its running number (1, 2, ...) then its cells.
+    void showRows(const QList<QStringList>& rows);
     void showEvent(QShowEvent* e) override;
     // Buttons 6 and 8 act in the window itself (no bill window behind them).
     void setOwnButtons();

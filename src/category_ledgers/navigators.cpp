@@ -62,9 +62,11 @@ int CategoryNavigator::addXX(const QString& key) {
     if (!name) return 0;
     const ado::Rows rows = s.ServerConn.Select(
         QStringLiteral("select id, zhangtao, title2, title, pname, addtime, pdate from Performance where lj=? order by addtime, id"), {*name});
+    QList<QStringList> list;
     for (const QVariantList& r : rows.rows)
-        addListRow({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString(),
+        list.append({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString(),
                     ledger::timeText(r.value(5)), QString(), r.value(6).toString()});
+    showRows(list);
     return static_cast<int>(rows.rows.size());
 }
 
