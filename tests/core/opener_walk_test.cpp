@@ -37,6 +37,8 @@ const std::map<QString, QString> kOpenerNotBuilt{
 // another control), proven opened by their own tests: the window and the command.
 const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("cwjsxertb"), QStringLiteral("cg_wg_cw's list, double click on a category node while a category branch is selected (tests/ledger)")},
+    {QStringLiteral("mr0"), QStringLiteral("mrjiz's list, double click on a daily record (tests/category_ledgers)")},
+    {QStringLiteral("show01"), QStringLiteral("cg_wg's list, double click on a record (tests/category_ledgers)")},
 };
 
 // The start-up road opens these by the state of the installation and the

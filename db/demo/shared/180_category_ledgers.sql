@@ -1,0 +1,50 @@
+-- Category ledgers: the category trees of the five navigators (roots 1197, 1388,
+-- 1392 to 1394), the daily bookkeeping (1232), the task ledger (970), the public
+-- income ledger (1233) and the planning ledger (930), the same ids and names in
+-- both databases; a few records, entries and money lines.
+insert into Class (Classid, ParentID, ClassName, RootID) values (1197, 0, 'Quorvel资本进账', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (119701, 1197, '资本进账', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (11970101, 119701, '股权投资', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (11970102, 119701, '利息收入', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (119702, 1197, '其他进账', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1388, 0, '尊师贵人', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (138801, 1388, '礼品', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13880101, 138801, '节日礼品', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13880102, 138801, '谢师宴', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1392, 0, '健康养生', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (139201, 1392, '养生', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13920101, 139201, '体检', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13920102, 139201, '健身卡', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1393, 0, '充电提高', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (139301, 1393, '学习', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13930101, 139301, '书籍', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13930102, 139301, '培训课程', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1394, 0, '生活开销', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (139401, 1394, '日常', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13940101, 139401, '水电燃气', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (13940102, 139401, '餐饮', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1232, 0, '每日记账', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (123201, 1232, '网店销售', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (123202, 1232, '门店销售', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (970, 0, '任务类目', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (97001, 970, '工作任务', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (9700101, 97001, '采购', 1);
+insert into Class (Classid, ParentID, ClassName, RootID) values (9700102, 97001, '推广', 2);
+insert into Class (Classid, ParentID, ClassName, RootID) values (97002, 970, '个人任务', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (9700201, 97002, '学习计划', 1);
+insert into Class (Classid, ParentID, ClassName, RootID) values (1233, 0, '公开进账', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (123301, 1233, '【会员卡】', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (123302, 1233, '消费系统', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (123303, 1233, '投资系统', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (930, 0, '规划类目', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (93001, 930, '年度规划', 0);
+insert into Class (Classid, ParentID, ClassName, RootID) values (9300101, 93001, '储蓄', 2);
+insert into Class (Classid, ParentID, ClassName, RootID) values (9300102, 93001, '旅行', 1);
+insert into Performance (ptype, lj, zhangtao, title2, title, pname, pdate) values ('采购管理', '股权投资', '采购入库', '演示供货商', '张三', '13800000000', '正常');
+insert into Performance (ptype, lj, zhangtao, title2, title, pname, pdate) values ('采购管理', '节日礼品', '采购入库', '礼品店', '李四', '13900000000', '正常');
+insert into Performance (ptype, id_key, lj, title5, title8, dj, money, money3) values ('cloud_tavorinq_com-rw', '季度采购', '工作任务>>采购', '2026-12-31', '未完成', 1000, 10, 800);
+insert into Performance (ptype, id_key, lj, title5, title8, dj, money, money3) values ('cloud_tavorinq_com-gh', '旅行基金', '年度规划>>旅行', '2026-12-31', '未完成', 5000, 0, 300);
+insert into Performance (ptype, id_key, lj, title5, title, dj, money3, orders) values ('work-chongwushop', '会员充值', '消费系统', '2026-12-31', '处理中....', 200, 250, 1);
+insert into Performance (ptype, pid, title2, money, money1, money3) select 'list', id, '收入 : 充值 ', 300, 300, 0 from Performance where ptype = 'cloud_tavorinq_com-gh' and id_key = '旅行基金';
+insert into Performance (ptype, pid, title2, money, money1, money3) select 'list', id, '收入 : 会费 ', 300, 300, 0 from Performance where ptype = 'work-chongwushop' and id_key = '会员充值';
+insert into Performance (ptype, pid, title2, money, money1, money3) select 'list', id, '支出 : 活动 ', 250, 0, 50 from Performance where ptype = 'work-chongwushop' and id_key = '会员充值';
