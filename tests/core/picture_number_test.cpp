@@ -1,3 +1,4 @@
+#include <QUrl>
 #include "core/helpers.h"
 #include "support/http_server.h"
 #include "support/suite_test.h"

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+#include <QPointer>
 #include "core/report/report.h"
 #include "support/suite_test.h"
 

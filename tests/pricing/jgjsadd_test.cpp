@@ -1,3 +1,4 @@
+#include <QTreeWidget>
 #include "pricing/jgjs.h"
 #include "pricing/jgjsadd.h"
 #include "pricing_fixture.h"

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include "support/suite_test.h"
 #include "core/embedded_db.h"
 #include "core/helpers.h"

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include "notebook_fixture.h"
 #include "notebooks/trees/dated_notebooks.h"
 #include "notebooks/trees/plain_notebooks.h"
