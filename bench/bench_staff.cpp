@@ -1,0 +1,134 @@
+// The report review over 20,000 work reports (monthly and daily, three years,
+// part of them submitted): cwjswork's date tree and its first page (tree and
+// addXX), against the bare statements of the same rows through the sqlite3 C
+// API.      goal: under 1 s
+#include "core/embedded_db.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/ui/form.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+#include "platform/ado/ado.h"
+#include "staff/cwjswork.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kReports = 20000;
+std::string g_file;
+
+QString connFor(const QString& role) {
+    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
+}
+
+void buildReports() {
+    ado::Connection& c = core::session().ServerConn;
+    ado::Transaction t(c);
+    const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
+    for (int i = 0; i < kReports; ++i) {
+        const bool monthly = i % 10 == 0;
+        const QDateTime at = start.addSecs(qint64(i) * 4700);   // about three years
+        c.Execute(QStringLiteral("insert into Performance (id_key, userid, ok, addtime, tflag, Credit, pid_key, pics, pcontent) "
+                                 "values (?,?,?,?,?,?,'0','plan',' ')"),
+                  {QStringLiteral("r%1").arg(i), QStringLiteral("u%1").arg(i % 40), monthly ? 189573 : 189576,
+                   at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), i % 3 == 0 ? 1 : 0, i % 6 == 0 ? 1 : 0});
+    }
+    t.commit();
+}
+
+void BM_TreeAndFirstPage(benchmark::State& state) {
+    auto& w = ui::form<staff::cwjswork>();
+    for (auto _ : state) {
+        w.tree();
+        benchmark::DoNotOptimize(w.addXX());
+    }
+}
+BENCHMARK(BM_TreeAndFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+void BM_BareStatements(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(g_file.c_str(), &db);
+    const char* sqls[] = {
+        "select addtime, tflag, Credit from Performance where delf=0 and ok=189573 and pid_key='0' order by addtime asc",
+        "select addtime, tflag, Credit from Performance where delf=0 and ok=189576 order by addtime asc",
+        "select count(*) from Performance where delf=0 and (ok=189576 or ok=189573) and tflag=1 and Credit=0",
+        "select * from Performance where delf=0 and (ok=189576 or ok=189573) and tflag=1 and Credit=0 order by ok, addtime asc limit 27",
+    };
+    std::vector<sqlite3_stmt*> st;
+    for (const char* s : sqls) {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v2(db, s, -1, &p, nullptr);
+        st.push_back(p);
+    }
+    for (auto _ : state) {
+        for (sqlite3_stmt* p : st) {
+            while (sqlite3_step(p) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(p, 0));
+            sqlite3_reset(p);
+        }
+    }
+    for (sqlite3_stmt* p : st) sqlite3_finalize(p);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> best;   // ms
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const double ms = r.GetAdjustedRealTime();
+            auto it = best.find(r.run_name.function_name);
+            if (it == best.end() || ms < it->second) best[r.run_name.function_name] = ms;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
+    f.close();
+    core::loadSettings(ini);
+    ui::setPauseScale(0);
+    ui::setModalBlocking(false);
+    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
+    core::createEmbeddedDatabases(false);
+    auto& s = core::session();
+    s.MainConn.Open(connFor(QStringLiteral("cloud")));
+    s.ServerConn.Open(connFor(QStringLiteral("server")));
+    s.CurrentUserId = QStringLiteral("u1");
+    std::fprintf(stderr, "building %d reports...\n", kReports);
+    buildReports();
+    g_file = ado::storeFile(core::databaseForRole(QStringLiteral("server"))).toStdString();
+
+    benchmark::Initialize(&argc, argv);
+    Reporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    benchmark::Shutdown();
+    const double window = rep.best["BM_TreeAndFirstPage"], bare = rep.best["BM_BareStatements"];
+    if (bare > 0)
+        std::printf("cwjswork tree + first page over %d reports: %.1f ms vs bare statements %.1f ms: ratio %.2fx (goal under 1000 ms: %s)\n",
+                    kReports, window, bare, window / bare, window < 1000 ? "met" : "missed");
+    ui::unloadAllForms();
+    QApplication::processEvents();
+    core::resetSession();
+    return 0;
+}
