@@ -2,19 +2,12 @@
 // part of them submitted): cwjswork's date tree and its first page (tree and
 // addXX), against the bare statements of the same rows through the sqlite3 C
 // API.      goal: under 1 s
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "platform/ado/ado.h"
 #include "staff/cwjswork.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -26,10 +19,6 @@ namespace {
 
 constexpr int kReports = 20000;
 std::string g_file;
-
-QString connFor(const QString& role) {
-    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
-}
 
 void buildReports() {
     ado::Connection& c = core::session().ServerConn;
@@ -81,46 +70,21 @@ void BM_BareStatements(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best;   // ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double ms = r.GetAdjustedRealTime();
-            auto it = best.find(r.run_name.function_name);
-            if (it == best.end() || ms < it->second) best[r.run_name.function_name] = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
+    if (!bench::openStores(dir)) return 1;
     auto& s = core::session();
-    s.MainConn.Open(connFor(QStringLiteral("cloud")));
-    s.ServerConn.Open(connFor(QStringLiteral("server")));
     s.CurrentUserId = QStringLiteral("u1");
     std::fprintf(stderr, "building %d reports...\n", kReports);
     buildReports();
     g_file = ado::storeFile(core::databaseForRole(QStringLiteral("server"))).toStdString();
 
     benchmark::Initialize(&argc, argv);
-    Reporter rep;
+    bench::Reporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     benchmark::Shutdown();
     const double window = rep.best["BM_TreeAndFirstPage"], bare = rep.best["BM_BareStatements"];

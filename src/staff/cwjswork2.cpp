@@ -38,24 +38,9 @@ cwjswork2::cwjswork2() {
     setWindowTitle(QStringLiteral("工作上报"));
     resize(900, 620);
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    struct Button {
-        int index;
-        QStyle::StandardPixmap picture;
-        const char* tip;
-    };
-    const Button pictures[] = {{2, QStyle::SP_DialogApplyButton, "审核"}, {4, QStyle::SP_DialogSaveButton, "保存"},
-                               {6, QStyle::SP_ArrowUp, "上报"}};
-    for (int i = 1; i <= 7; ++i) {
-        if (i % 2) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        const Button& b = pictures[i / 2 - 1];
-        QAction* a = Toolbar1->addAction(style()->standardIcon(b.picture), QString());
-        a->setObjectName(QStringLiteral("Button%1").arg(i));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        ui::on(a, &QAction::triggered, static_cast<QObject*>(this), [this, i] { Toolbar1_ButtonClick(i); });
-    }
+    buildPictureToolbar(Toolbar1,
+                        {{2, QStyle::SP_DialogApplyButton, "审核"}, {4, QStyle::SP_DialogSaveButton, "保存"}, {6, QStyle::SP_ArrowUp, "上报"}},
+                        this, [this](int i) { Toolbar1_ButtonClick(i); });
     sections.build(this);
     QWidget* tab = sections.expenseTab();
     Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");

@@ -2,12 +2,15 @@
 
 #include "core/session.h"
 #include "core/ui/calls.h"
+#include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
 #include "platform/ado/datagrid.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QAction>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace staff {
@@ -49,6 +52,22 @@ void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shownColumns) {
 
 void moveToLast(ado::DataControl* dc) {
     if (dc->count() > 0) dc->setAbsolutePosition(dc->count());
+}
+
+void buildPictureToolbar(QToolBar* bar, const QList<PictureButton>& buttons, QObject* context, std::function<void(int)> click) {
+    for (int i = 1; i <= 7; ++i) {
+        if (i % 2) {
+            bar->addSeparator();
+            continue;
+        }
+        for (const PictureButton& b : buttons) {
+            if (b.index != i) continue;
+            QAction* a = bar->addAction(bar->style()->standardIcon(b.picture), QString());
+            a->setObjectName(QStringLiteral("Button%1").arg(i));
+            a->setToolTip(QString::fromUtf8(b.tip));
+            ui::on(a, &QAction::triggered, context, [click, i] { click(i); });
+        }
+    }
 }
 
 QString reportLowerBound() {

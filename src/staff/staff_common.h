@@ -3,7 +3,12 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStyle>
+#include <functional>
 #include <optional>
+
+class QObject;
+class QToolBar;
 
 namespace ado {
 class DataControl;
@@ -40,6 +45,15 @@ void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, 
 void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shownColumns);
 // Makes the last row current (no row: nothing).
 void moveToLast(ado::DataControl* dc);
+
+// The report toolbars: seven buttons, separators at the odd positions and
+// picture buttons (no caption, a tip) at the even ones; a click calls click(position).
+struct PictureButton {
+    int index;
+    QStyle::StandardPixmap picture;
+    const char* tip;
+};
+void buildPictureToolbar(QToolBar* bar, const QList<PictureButton>& buttons, QObject* context, std::function<void(int)> click);
 
 // The date the report trees show from: the viewer's `rjdate` as
 // "yyyy-MM-dd HH:mm:ss", empty for none.

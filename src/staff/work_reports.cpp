@@ -34,28 +34,10 @@ ReportWindow::ReportWindow(int kind, bool submittedOnly, bool expandAfterCreate)
     resize(980, 620);
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // seven buttons: separators around the three picture buttons
-    struct Button {
-        int index;
-        QStyle::StandardPixmap picture;
-        const char* tip;
-    };
-    const Button pictures[] = {{2, QStyle::SP_FileIcon, "新建今天的上报"},
-                               {4, QStyle::SP_DialogSaveButton, "保存"},
-                               {6, QStyle::SP_DialogApplyButton, "审核上报"}};
-    for (int i = 1; i <= 7; ++i) {
-        if (i % 2) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        for (const Button& b : pictures) {
-            if (b.index != i) continue;
-            QAction* a = Toolbar1->addAction(style()->standardIcon(b.picture), QString());
-            a->setObjectName(QStringLiteral("Button%1").arg(i));
-            a->setToolTip(QString::fromUtf8(b.tip));
-            ui::on(a, &QAction::triggered, static_cast<QObject*>(this), [this, i] { Toolbar1_ButtonClick(i); });
-        }
-    }
+    buildPictureToolbar(Toolbar1,
+                        {{2, QStyle::SP_FileIcon, "新建今天的上报"}, {4, QStyle::SP_DialogSaveButton, "保存"},
+                         {6, QStyle::SP_DialogApplyButton, "审核上报"}},
+                        this, [this](int i) { Toolbar1_ButtonClick(i); });
     TreeView1 = ui::treeView(this, "TreeView1");
     sections.build(this);
     auto* split = new QSplitter(this);
