@@ -1,4 +1,5 @@
 #include "shell/corvane.h"
+#include "core/attendance.h"
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
@@ -39,7 +40,6 @@ using shell::Way;
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
-const QString kTaskKind = QStringLiteral("公司任务发布");
 
 // The pictures are the program's own (resources/icons), whatever the desktop's theme.
 QIcon toolIcon(int button, const char* key) {
@@ -48,16 +48,6 @@ QIcon toolIcon(int button, const char* key) {
 }
 } // namespace
 
-namespace shell {
-QString clockOutState(const QTime& now, const QString& workEnd) {
-    QTime end = QTime::fromString(workEnd.trimmed(), QStringLiteral("H:m:s"));
-    if (!end.isValid()) end = QTime::fromString(workEnd.trimmed(), QStringLiteral("H:m"));
-    if (!end.isValid()) return QStringLiteral("准时");
-    int hours = end.hour() - now.hour();
-    int secs = now.secsTo(end);
-    return hours <= 0 && secs <= 0 ? QStringLiteral("准时") : QStringLiteral("早退");
-}
-} // namespace shell
 
 corvane::corvane() {
     setObjectName(QStringLiteral("corvane"));
@@ -231,10 +221,7 @@ void corvane::Form_Load() {
     Panel[4]->setText(zh.dayName(now.date().dayOfWeek()) + QLatin1Char(' ') + now.date().toString(QStringLiteral("yyyy/M/d")) +
                       QLatin1Char(' ') + now.time().toString(QStringLiteral("H:mm:ss")));
     Panel[6]->setText(QStringLiteral("IP:") + shell::localIp());
-    if (net && s.DataNetwork == QStringLiteral("内部局域网") && openTasks(false) > 0) {
-        msg::error(QStringLiteral("对不起！您有任务都没有完成,请完成任务！!"));
-        runWindow("workgl");
-    }
+    if (refusedByTasks(core::attendance::TaskGate::Start)) return;
 }
 
 void corvane::Form_Unload(bool& cancel) {
@@ -270,13 +257,12 @@ void corvane::runWindow(const char* name) {
 
 void corvane::openBrowserAddress(const QString& address, const char* browser) { shell::openServerPage(address, u(browser)); }
 
-int corvane::openTasks(bool inAccountSet) {
-    const core::Session& s = core::session();
-    QString q = QStringLiteral("select count(*) from Performance where delf=0 and ptype=") + sql::quote(kTaskKind) +
-                QStringLiteral(" and State=") + sql::quote(QStringLiteral("否")) + QStringLiteral(" and lj=") +
-                sql::quote(s.CurrentUserId);
-    if (inAccountSet) q += QStringLiteral(" and zhangtao=") + sql::quote(s.CurrentAccountSet);
-    return core::session().MainConn.Scalar(q).toInt();
+bool corvane::refusedByTasks(core::attendance::TaskGate gate) {
+    const std::optional<QString> refusal = core::attendance::openTaskRefusal(gate);
+    if (!refusal) return false;
+    msg::error(*refusal);
+    runWindow("workgl");
+    return true;
 }
 
 void corvane::markOffline() {
@@ -294,23 +280,12 @@ void corvane::writeLoginRow(const QString& dotype) {
 }
 
 void corvane::autoClockOut() {
+    namespace att = core::attendance;
     core::Session& s = core::session();
-    int found = s.ServerConn
-                    .Scalar(QStringLiteral("select count(*) from dk where delf=0 and UserId=") + sql::quote(s.CurrentUserId) +
-                            QStringLiteral(" and ptype in ('打卡一下班','正常休息','调休','请假') and DATEDIFF(day,addtime,getdate())=0"))
-                    .toInt();
-    if (found > 0) return;
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString state = shell::clockOutState(now.time(), s.WorkEnd);
-    const QString pname = QLocale(QLocale::Chinese, QLocale::China).dayName(now.date().dayOfWeek()) +
-                          (state == QStringLiteral("准时") ? QStringLiteral("  下班 打卡 准时  时间： ")
-                                                           : QStringLiteral("  下班 打卡 早退  时间： ")) +
-                          now.time().toString(QStringLiteral("H:mm:ss"));
-    core::InsertServerRow(QStringLiteral("dk"), QStringLiteral("UserId,id_key,ptype,pname,state"),
-                          sql::quote(s.CurrentUserId) + QLatin1Char(',') + sql::quote(core::NewRecordKey()) + QLatin1Char(',') +
-                              sql::quote(QStringLiteral("打卡一下班")) + QLatin1Char(',') + sql::quote(pname) + QLatin1Char(',') +
-                              sql::quote(state));
-    msg::info(QStringLiteral("系统自动下班打卡成功!!!  ") + pname);
+    if (att::blockedToday(s.ServerConn, s.CurrentUserId, att::Clock::Out)) return;
+    // a working end that is no time of day stores nothing; the exit goes on
+    const std::optional<QString> pname = att::addClockRecord(s.ServerConn, s.CurrentUserId, att::Clock::Out, s.WorkEnd);
+    msg::info(pname ? QStringLiteral("系统自动下班打卡成功!!!  ") + *pname : att::kBadWorkHours);
 }
 
 // ---- dispatch -------------------------------------------------------------
@@ -401,17 +376,8 @@ void corvane::runProgramItem(const QString& key) {
 
 void corvane::exit_Click() {
     core::Session& s = core::session();
-    if (openTasks(true) > 0) {
-        msg::error(QStringLiteral("对不起！您今天一件任务都没有完成,请完成任务再,再完成再打卡！!"));
-        runWindow("workgl");
-        return;
-    }
     // Both task tests come before the clock-out, so a refused exit stores none.
-    if (s.NetLoggedIn == 1 && openTasks(false) > 0) {
-        msg::error(QStringLiteral("对不起！您今天一件任务都没有完成,请完成任务再,再才可以退出系统！!"));
-        runWindow("workgl");
-        return;
-    }
+    if (refusedByTasks(core::attendance::TaskGate::ExitFirst) || refusedByTasks(core::attendance::TaskGate::ExitSecond)) return;
     autoClockOut();
     for (ui::FormBase* f : ui::loadedForms())
         if (f != this) f->Unload();
@@ -423,14 +389,8 @@ void corvane::exit_Click() {
 void corvane::c_Click() {
     core::Session& s = core::session();
     const bool net = s.NetLoggedIn == 1;
-    if (net) {
-        if (openTasks(true) > 0) {
-            msg::error(QStringLiteral("对不起！您今天一件任务都没有完成,请完成任务再,再才可以重新系统！!"));
-            runWindow("workgl");
-            return;
-        }
-        markOffline();
-    }
+    if (refusedByTasks(core::attendance::TaskGate::Relogin)) return;
+    if (net) markOffline();
     writeLoginRow(net ? QStringLiteral("网络重新登录退出!!") : QStringLiteral("本地重新登录退出!!!"));
     for (ado::Connection* c : {&s.MainConn, &s.ServerConn2, &s.ServerConn, &s.ShopConn})
         if (c->IsOpen()) c->Close();

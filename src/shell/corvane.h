@@ -3,6 +3,7 @@
 // corvane_menus.h; the status bar's second panel takes the run-state line that
 // other windows write while it is loaded.
 #pragma once
+#include "core/attendance.h"
 #include "core/ui/form.h"
 #include "shell/corvane_menus.h"
 
@@ -66,7 +67,8 @@ private:
     void runToolCommand(shell::Way way, const char* target, const QString& key);
     void runProgramItem(const QString& key);
     void openBrowserAddress(const QString& address, const char* browser);
-    int openTasks(bool inAccountSet);
+    // Applies the open-task gate: on refusal its message and the task window.
+    bool refusedByTasks(core::attendance::TaskGate gate);
     void markOffline();
     void writeLoginRow(const QString& dotype);
     void autoClockOut();
@@ -79,10 +81,3 @@ private:
     bool unloadAllowed_ = false;
     bool attached_ = false;
 };
-
-namespace shell {
-// The judgement of a clock-out against the end of the working day: "准时" at or
-// after it (hours and seconds to it both 0 or less), else "早退". An end that
-// is no clock time leaves no one early.
-QString clockOutState(const QTime& now, const QString& workEnd);
-} // namespace shell

@@ -53,6 +53,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "dfgd", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "dghsb", "月工作上报管理", G::None, W::Top, "user_work2", nullptr, nullptr},
         {"yewu", "cwfss", "日工作上报管理", G::N1, W::Top, "user_work1", nullptr, nullptr},
+        {"yewu", "p_cwjswork", "工作上报审核", G::BN, W::Child, "cwjswork", nullptr, nullptr},   // placed
         {"yewu", "fh9h", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "ygggz", "员工工资查询", G::None, W::Modal, "yggz2", nullptr, nullptr},
         {"yewu", "fff", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
@@ -100,7 +101,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"user", "linf", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"user", "qx", "用户权限", G::N3, W::Child, "userallqx", nullptr, nullptr},
         {"user", "mima", "密码管理", G::N4, W::Child, "userpwd", nullptr, nullptr},
-        {"user", "p_usergl", "员工工作综合管理", G::None, W::Child, "usergl", nullptr, nullptr},   // placed
+        {"user", "p_usergl", "员工工作综合管理", G::B3, W::Child, "usergl", nullptr, nullptr},   // placed
         // 工具
         {"g", "sdfds", "自动关机", G::None, W::Modal, "pc", nullptr, nullptr},
         {"g", "j3", "记事本", G::None, W::Command, "j3", nullptr, nullptr},

@@ -203,7 +203,7 @@ TEST_F(AdminUsersTest, lists_page_by_27_and_clock_in_takes_the_checked_row) {
     auto& staff = ui::form<admin::usergl>();
     ASSERT_EQ(staff.ListView1->topLevelItemCount(), 20);
     EXPECT_TRUE(staff.buttons[3]->isEnabled());
-    EXPECT_FALSE(staff.buttons[7]->isEnabled());   // work-submission window not in this build
+    EXPECT_TRUE(staff.buttons[7]->isEnabled());    // the work-submission window is built
     staff.Toolbar1_ButtonClick(4);
     EXPECT_EQ(lastMessage(), QStringLiteral("您没有选择订单！！！  "));
     staff.ListView1->setCurrentItem(staff.ListView1->topLevelItem(0));

@@ -39,6 +39,9 @@ const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("cwjsxertb"), QStringLiteral("cg_wg_cw's list, double click on a category node while a category branch is selected (tests/ledger)")},
     {QStringLiteral("mr0"), QStringLiteral("mrjiz's list, double click on a daily record (tests/category_ledgers)")},
     {QStringLiteral("show01"), QStringLiteral("cg_wg's list, double click on a record (tests/category_ledgers)")},
+    {QStringLiteral("londing"), QStringLiteral("cwjswork2's submit, on a report picked in cwjswork's list (tests/staff)")},
+    {QStringLiteral("user_dk2"), QStringLiteral("usergl's 打卡 with exactly one ticked row (tests/admin)")},
+    {QStringLiteral("workgl"), QStringLiteral("the open-task gates while the user has an open task: 下班打卡 of user_dk, 退出, 重新登录, the main window's start (tests/staff, tests/shell)")},
 };
 
 // The start-up road opens these by the state of the installation and the

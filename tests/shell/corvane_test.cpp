@@ -108,7 +108,7 @@ protected:
         a->trigger();
     }
     void addTask(const char* accountSet) {
-        exec("cloud", QStringLiteral("insert into Performance (ptype, State, lj, zhangtao, delf) values ('公司任务发布','否','u1',%1,0)")
+        exec("cloud", QStringLiteral("insert into Performance (id_key, ptype, State, lj, zhangtao, delf) values ('t1','公司任务发布','否','u1',%1,0)")
                           .arg(sql::quote(t(accountSet))));
     }
     QMap<QString, std::function<void()>> saved;
@@ -640,17 +640,6 @@ TEST_F(CorvaneTest, exit_clocks_out_once_marks_offline_and_ends) {
     click(main(), "退出");
     EXPECT_EQ(count("server", "select count(*) from dk"), 1);
     EXPECT_TRUE(messages().isEmpty());
-}
-
-TEST(corvane_clock, clock_out_is_on_time_from_the_end_of_the_working_day) {
-    struct Case {
-        const char* now;
-        const char* end;
-        const char* want;
-    } cases[] = {{"18:00:00", "18:00:00", "准时"}, {"17:59:59", "18:00:00", "早退"}, {"18:30:00", "18:00:00", "准时"},
-                 {"9:10:00", "18:00:00", "早退"},  {"23:59:00", "23:58:00", "准时"}, {"12:00:00", "", "准时"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(shell::clockOutState(QTime::fromString(t(c.now), t("H:mm:ss")), t(c.end)), t(c.want)) << c.now << " " << c.end;
 }
 
 TEST_F(CorvaneTest, relogin_logs_the_sign_out_closes_connections_and_shows_the_sign_in) {

@@ -1,4 +1,5 @@
 #include "core/startup/frm_start.h"
+#include "core/attendance.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
@@ -88,27 +89,15 @@ void Frm_Start::loadSiteSettings() {
 }
 
 void Frm_Start::AutoClockIn() {
+    namespace att = core::attendance;
     core::Session& s = core::session();
-    ado::Recordset rs(QStringLiteral("select * from [dk] where delf=0 and  UserId=") + sql::quote(s.CurrentUserId) +
-                          QStringLiteral("   and ( ptype='打卡一上班' or ptype='正常休息'   or ptype='调休' or ptype='请假') and  "
-                                         "DATEDIFF(day,addtime,getdate())=0 "),
-                      s.MainConn);
-    if (!rs.eof()) return;
-    rs.Close();
-    // a work start that is no time of day cannot say on time or late: no row
-    QTime start = QTime::fromString(s.WorkStart.trimmed(), QStringLiteral("H:mm:ss"));
-    if (!start.isValid()) start = QTime::fromString(s.WorkStart.trimmed(), QStringLiteral("H:mm"));
-    if (!start.isValid()) return;
-    const QDateTime now = core::startup::now();
-    const QTime t = now.time();
-    const bool onTime = QTime(t.hour(), t.minute(), t.second()) <= start;
-    const QString day = QLocale(QLocale::Chinese, QLocale::China).dayName(now.date().dayOfWeek(), QLocale::LongFormat);
-    const QString pname = day + (onTime ? QStringLiteral("  上班 打卡 准时  时间： ") : QStringLiteral("  上班 打卡 迟到  时间： ")) +
-                          t.toString(QStringLiteral("H:mm:ss"));
-    s.MainConn.Execute(QStringLiteral("insert into dk (UserId, id_key, ptype, pname, state) values (") + sql::quote(s.CurrentUserId) +
-                       QLatin1Char(',') + sql::quote(core::NewRecordKey()) + QStringLiteral(",'打卡一上班',") + sql::quote(pname) +
-                       QLatin1Char(',') + sql::quote(onTime ? QStringLiteral("准时") : QStringLiteral("迟到")) + QLatin1Char(')'));
-    msg::info(QStringLiteral("系统自动上班打卡成功!!!  ") + pname);
+    if (att::blockedToday(s.MainConn, s.CurrentUserId, att::Clock::In)) return;
+    const std::optional<QString> pname = att::addClockRecord(s.MainConn, s.CurrentUserId, att::Clock::In, s.WorkStart, core::startup::now());
+    if (!pname) {
+        msg::info(att::kBadWorkHours);
+        return;
+    }
+    msg::info(QStringLiteral("系统自动上班打卡成功!!!  ") + *pname);
 }
 
 UI_REGISTER_FORM(Frm_Start);

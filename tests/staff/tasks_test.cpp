@@ -1,0 +1,121 @@
+// Company tasks: publishing, completing and the staff member's task window.
+#include "platform/ado/datagrid.h"
+#include "staff/renwu.h"
+#include "staff/staff_common.h"
+#include "staff/tasks.h"
+#include "staff/workgl.h"
+#include "staff_fixture.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using staff::renwu;
+using staff::workgl;
+
+namespace {
+
+class TasksTest : public StaffTest {};
+
+TEST(tasks, only_the_end_date_itself_is_on_time) {
+    const QDate today(2026, 12, 17);
+    EXPECT_EQ(staff::tasks::onTimePrefix(QStringLiteral("2026-12-17"), today), QStringLiteral("按时完成:"));
+    EXPECT_EQ(staff::tasks::onTimePrefix(QStringLiteral("2026-12-17 00:00:00"), today), QStringLiteral("按时完成:"));
+    EXPECT_EQ(staff::tasks::onTimePrefix(QStringLiteral("2026-12-18"), today), QStringLiteral("没按时完成:"));
+    EXPECT_EQ(staff::tasks::onTimePrefix(QStringLiteral("2026-12-16"), today), QStringLiteral("没按时完成:"));
+    EXPECT_EQ(staff::tasks::onTimePrefix(QVariant(), today), QStringLiteral("没按时完成:"));
+}
+
+TEST_F(TasksTest, publish_needs_new_and_a_type_and_publishes_once) {
+    auto& w = ui::form<workgl>();
+    EXPECT_EQ(w.Adodc1->count(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("任务管理"));
+    EXPECT_EQ(w.Text2->currentText(), QStringLiteral("u1"));   // first of the assignee list
+    EXPECT_EQ(w.Text2->count(), 2);
+    w.Command1->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("您未点新建，无法增加！"));
+    w.Command3->click();
+    EXPECT_EQ(w.text3->currentText(), QStringLiteral("请选择任务类型！"));
+    w.Command1->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("请选择任务类型！"));
+    w.text3->setCurrentText(QStringLiteral("随便"));   // typed text that is no type
+    w.Command1->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("请选择任务类型！"));
+    EXPECT_EQ(count("server", "select count(*) from Performance"), 0);
+    w.Text1->setText(QStringLiteral("盘点"));
+    w.text3->setCurrentText(QStringLiteral("工作任务"));
+    w.sj->setDate(QDate::currentDate());
+    w.Command1->click();
+    w.Command1->click();
+    EXPECT_EQ(messages().mid(messages().size() - 2), (QStringList{QStringLiteral("增加成功!!!"), QStringLiteral("您未点新建，无法增加！")}));
+    EXPECT_EQ(value("server", "select pname || '|' || State || '|' || shijian || '|' || lj || '|' || zhangtao || '|' || xiangmu || '|' || "
+                              "month2 || '|' || pcontent2 || '|' || ptype from Performance")
+                  .toString(),
+              QStringLiteral("盘点|否|u1|u1|A|P|等待完成|工作任务|公司任务发布"));
+    EXPECT_FALSE(value("server", "select id_key from Performance").toString().isEmpty());
+    ASSERT_EQ(w.Adodc1->count(), 1);
+    EXPECT_EQ(w.currentTaskName(), QStringLiteral("盘点"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("成功一条线:任务->计划->入账....."));
+    EXPECT_TRUE(w.Command2->isEnabled());
+
+    // completed on its end date by its assignee
+    w.Command10->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+    EXPECT_EQ(value("server", "select State || '|' || userid || '|' || pcontent2 from Performance").toString(),
+              QStringLiteral("完成|u1|按时完成:工作任务"));
+    EXPECT_EQ(w.zc1->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.Adodc1->count(), 0);   // out of the open list
+}
+
+TEST_F(TasksTest, only_the_assignee_completes_and_plans_open_by_name) {
+    fake("rwjh");
+    fake("chs");
+    addTask(QStringLiteral("u2"), QStringLiteral("A"));
+    auto& w = ui::form<workgl>();
+    w.Command11->click();   // tasks the user published: none
+    EXPECT_EQ(w.Adodc1->count(), 0);
+    exec("server", "update Performance set shijian='u1'");
+    w.Command11->click();
+    ASSERT_EQ(w.Adodc1->count(), 1);
+    w.Command10->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("这是别人的任务,只能完成自己的任务!!!"));
+    EXPECT_EQ(value("server", "select State from Performance").toString(), QStringLiteral("否"));
+    w.Command4->click();
+    exec("server", "update Performance set pname='年度策划书'");
+    w.Command4->click();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("rwjh"), QStringLiteral("chs")}));
+}
+
+TEST_F(TasksTest, member_tasks_need_a_picked_member) {
+    addTask(QStringLiteral("u2"), QStringLiteral("A"));
+    addTask(QStringLiteral("u2"), QStringLiteral("A"), QStringLiteral("t2"));
+    exec("server", "update Performance set userid='u2', State='完成' where id_key='t2'");
+    auto& w = ui::form<renwu>();
+    EXPECT_EQ(lastMessage(), staff::kNoMember);
+    EXPECT_EQ(w.Adodc1->count(), 0);
+    ui::unloadAllForms();
+    pick(QStringLiteral("u2"));
+    auto& r = ui::form<renwu>();
+    EXPECT_TRUE(r.fgh->isVisibleTo(&r));
+    EXPECT_EQ(r.Adodc1->count(), 1);   // tasks the member completed
+    r.Command7->click();               // tasks given to the member
+    ASSERT_EQ(r.Adodc1->count(), 2);
+    EXPECT_TRUE(r.Command10->isEnabled());
+    r.Text3->setText(QStringLiteral("代办"));
+    r.Command10->click();   // the outer button: in the member's name
+    EXPECT_EQ(value("server", "select userid || '|' || State || '|' || pcontent2 from Performance where id_key='t1'").toString(),
+              QStringLiteral("u2|完成|没按时完成:代办"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+    // publishing needs no new and no type; twice publishes twice
+    r.Text1->setText(QStringLiteral("巡店"));
+    r.Text2->setText(QStringLiteral("u2"));
+    r.Command1->click();
+    r.Command1->click();
+    EXPECT_EQ(count("server", "select count(*) from Performance where pcontent2='等待完成' and shijian='u1' and xiangmu='P'"), 2);
+    EXPECT_EQ(count("server", "select count(*) from Performance where pname='巡店' and lj='u2'"), 1);
+}
+
+} // namespace
