@@ -18,7 +18,7 @@ values ('公司财务结算', '2026121701103', '银行卡', '建设银行', '{�
 insert into Performance (ptype, id_key, bigclass, smallclass, pname, money, zhangtao, title, userid, title8)
 values ('公司财务结算', '2026121701104', '虚拟账户', '虚拟账户', '{外部存款}支付宝充值', 300, '演示账套', '存入款', 'admin', '虚拟账户/虚拟账户');
 -- Money diaries: a cash diary with an income and two expense lines, a loan diary,
--- a user-defined area with one sub-diary and its lines, and bank records.
+-- a user-defined area with one sub-diary and its lines, bank records and a work plan.
 insert into softworker (id_key, pid_key, atype, pname, userid, delf, addtime) values ('2026121702001', '0', '现金日记', '十二月现金', 'admin', 0, '2026-12-01 09:00:00');
 insert into softworker (id_key, pid_key, pname, okmoney, bz, userid, addtime) values ('2026121702011', '2026121702001', '卖旧货', 200, '收入', 'admin', '2026-12-02 10:00:00');
 insert into softworker (id_key, pid_key, pname, okmoney, bz, userid, addtime) values ('2026121702012', '2026121702001', '午饭', -35.5, '支出', 'admin', '2026-12-03 12:00:00');
@@ -31,3 +31,5 @@ insert into softworker (id_key, pid_key, pname, okmoney, bz, userid, addtime) va
 insert into softworker (id_key, pid_key, pname, okmoney, bz, userid, addtime) values ('2026121702033', '2026121702031', '地板', -800, '支出', 'admin', '2026-12-08 10:00:00');
 insert into softworker (id_key, pid_key, worktype, pname, okmoney, bz, pbank2, userid, delf, addtime) values ('2026121702041', '0', '银行记录', '工资入账', 8000, '收入', '6222000011112222', 'admin', 0, '2026-12-10 09:00:00');
 insert into softworker (id_key, pid_key, worktype, pname, okmoney, bz, pbank2, userid, delf, addtime) values ('2026121702042', '0', '银行记录', '房租', -2500, '支出', '6222000011112222', 'admin', 0, '2026-12-11 09:00:00');
+insert into softworker (id_key, pid_key, atype, pname, userid, delf, addtime) values ('2026121702004', '0', '现金日记', '我的工作计划', 'admin', 0, '2026-12-09 09:00:00');
+insert into softworker (id_key, pid_key, pname, okmoney, bz, pbank2, userid, addtime) values ('2026121702051', '2026121702004', '进修课程', -680, '支出', '我的工作计划', 'admin', '2026-12-09 10:00:00');
