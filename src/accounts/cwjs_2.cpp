@@ -176,7 +176,7 @@ void cwjs_2::Form_Load() {
     writeStatus();
     ui::letEvents();
     ui::setupReportList(ListView1, {{QStringLiteral("序号"), 800},
-                                    {QStringLiteral("时间"), 1300},
+                                    {QStringLiteral("时间"), 2300},
                                     {QStringLiteral("名称"), 2300},
                                     {QStringLiteral("金额"), 1000},
                                     {QStringLiteral("类别"), 1000},
@@ -184,6 +184,8 @@ void cwjs_2::Form_Load() {
                                     {QStringLiteral("操作员"), 1000},
                                     {QStringLiteral("id"), 0}});
     ListView1->headerItem()->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogListView));
+    // room for the row's check mark and picture beside its number
+    ListView1->setColumnWidth(0, ListView1->columnWidth(0) + 40);
     cz2->setEnabled(false);
     do1->hide();
     do2->hide();
@@ -408,28 +410,21 @@ void cwjs_2::Command2_Click() {
 
 // ---- views and date queries ----
 
-void cwjs_2::Command1_Click() {
-    view_ = 2;
-    const QString group = groupName();
-    const QString account = accountName();
-    const QString scope = accountScope(group, account);
-    listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and isnull(title,'')<>") + sql::quote(kPaidIn) +
-                                                              QStringLiteral(" and Credit=21")));
-    addXX();
-    const Sums s = sums(S().MainConn, movementWhere(dateCondition_, scope));
-    cz->setTitle(QLatin1Char('[') + account + QStringLiteral("]显示:支出费用总计为") + money(s.cost) + QStringLiteral("元"));
-}
+void cwjs_2::Command1_Click() { costView(2, 21, QStringLiteral("支出"), &Sums::cost); }
+void cwjs_2::Command4_Click() { costView(3, 22, QStringLiteral("损耗"), &Sums::loss); }
 
-void cwjs_2::Command4_Click() {
-    view_ = 3;
+// Views 2 and 3: the account's costs or losses (a missing title counts as not
+// paid in) and their total.
+void cwjs_2::costView(int view, int credit, const QString& word, core::Amount Sums::*total) {
+    view_ = view;
     const QString group = groupName();
     const QString account = accountName();
     const QString scope = accountScope(group, account);
     listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and isnull(title,'')<>") + sql::quote(kPaidIn) +
-                                                              QStringLiteral(" and Credit=22")));
+                                                                 QStringLiteral(" and Credit=") + QString::number(credit)));
     addXX();
     const Sums s = sums(S().MainConn, movementWhere(dateCondition_, scope));
-    cz->setTitle(QLatin1Char('[') + account + QStringLiteral("]显示:损耗费用总计为") + money(s.loss) + QStringLiteral("元"));
+    cz->setTitle(QLatin1Char('[') + account + QStringLiteral("]显示:") + word + QStringLiteral("费用总计为") + money(s.*total) + QStringLiteral("元"));
 }
 
 void cwjs_2::Command3_Click() {

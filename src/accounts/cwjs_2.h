@@ -3,6 +3,7 @@
 // a page), deposits and transfers into the selected account, the views 支出,
 // 存入, 损耗, the date query and the print of the list.
 #pragma once
+#include "accounts/accounts_common.h"
 #include "core/amount.h"
 #include "core/ui/form.h"
 #include "core/ui/pagedlist.h"
@@ -73,6 +74,7 @@ private:
     int view_ = 0;
     QString dateCondition_;
 
+    void costView(int view, int credit, const QString& word, core::Amount Sums::*total);
     void rerun(bool allData);
     void allAccountsView();
     void bookingViewAgain(bool allData);

@@ -33,62 +33,14 @@ QString allGroups() {
 
 mymoneybank2::mymoneybank2() {
     setWindowTitle(QStringLiteral("目录汇总"));
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("汇总操作"));
-    mtype = ui::editableCombo(Frame1, "mtype");
-    mtype->setMinimumWidth(200);
-    Command3 = ui::button(Frame1, "Command3", QStringLiteral("开始汇总"));
-    d1 = ui::dateEdit(Frame1, "d1");
-    d2 = ui::dateEdit(Frame1, "d2");
-    auto* h1 = new QHBoxLayout(Frame1);
-    h1->addWidget(mtype);
-    h1->addWidget(Command3);
-    h1->addWidget(ui::label(Frame1, "Label6", QStringLiteral("时间选择：")));
-    h1->addWidget(d1);
-    h1->addWidget(ui::label(Frame1, "Label7", QStringLiteral("至")));
-    h1->addWidget(d2);
-    h1->addStretch(1);
-
-    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("报表"));
     ListView1 = ui::reportList(Frame2, "ListView1");
-    Command1 = ui::button(Frame2, "Command1", QStringLiteral("收入"));
-    Command2 = ui::button(Frame2, "Command2", QStringLiteral("支出"));
-    Command4 = ui::button(Frame2, "Command4", QStringLiteral("计划"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command4);
-    auto* v2 = new QVBoxLayout(Frame2);
-    v2->addWidget(ListView1, 1);
-    v2->addLayout(buttons);
-
-    Frame3 = ui::make<QGroupBox>(this, "Frame3", QStringLiteral("统计结果"));
+    placeRows(ListView1, nullptr);
     tjs = ui::label(Frame3, "tjs", QStringLiteral("0"));
-    Label1 = ui::label(Frame3, "Label1", QStringLiteral("操作结果："));
-    Label5 = ui::label(Frame3, "Label5", QStringLiteral("请查询。。。。。"));
-    Label2 = ui::label(Frame3, "Label2", QStringLiteral("总收入："));
-    Label3 = ui::label(Frame3, "Label3", QStringLiteral("总支出："));
-    Label4 = ui::label(Frame3, "Label4", QStringLiteral("最后余额："));
-    auto* g3 = new QGridLayout(Frame3);
-    g3->addWidget(Label1, 0, 0);
-    g3->addWidget(Label5, 0, 1);
-    g3->addWidget(tjs, 0, 2);
-    g3->addWidget(Label2, 1, 1);
-    g3->addWidget(Label3, 2, 1);
-    g3->addWidget(Label4, 3, 1);
-    g3->setColumnStretch(1, 1);
-
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(Frame1);
-    main->addWidget(Frame2, 1);
-    main->addWidget(Frame3);
+    totals()->addWidget(tjs, 0, 2);
     resize(1000, 620);
-
-    setupDiaryTypeBox(mtype);
     ui::on(Command1, &QPushButton::clicked, this, &mymoneybank2::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &mymoneybank2::Command2_Click);
     ui::on(Command4, &QPushButton::clicked, this, &mymoneybank2::Command4_Click);
-    ui::on(Command3, &QPushButton::clicked, this, &mymoneybank2::Command3_Click);
     ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &mymoneybank2::ListView1_DblClick);
 }
 
@@ -138,7 +90,7 @@ void mymoneybank2::addXX(const QString& selection, int mode) {
         ++count;
     }
     tjs->setText(QString::number(count));
-    showDiaryTotals({overall, income, expense}, Label5, Label2, Label3, Label4);
+    showTotals({overall, income, expense});
     Frame3->setTitle(QStringLiteral("统计结果为： ") + QString::number(count) + QStringLiteral("记录 总额为：") + ledger::signedText(listed));
 }
 
@@ -160,15 +112,6 @@ void mymoneybank2::Command2_Click() {
 void mymoneybank2::Command4_Click() {
     if (mtype->currentText() == kPickGroup) addXX(QStringLiteral("atype='现金日记'") + planCondition(QStringLiteral("pname")), AllLines);
     else if (const DiaryGroup* g = diaryGroup(mtype->currentText())) hz3(g->kinds);
-}
-
-void mymoneybank2::Command3_Click() {
-    if (mtype->currentText() == kPickGroup) {
-        msg::info(kPickGroup);
-        return;
-    }
-    if (const DiaryGroup* g = diaryGroup(mtype->currentText())) hz(g->kinds);
-    msg::info(QStringLiteral("汇总操作成功！！！"));
 }
 
 void mymoneybank2::ListView1_DblClick() {

@@ -2,34 +2,25 @@
 // (or of all), each with the sum of its lines, and their totals; a double click
 // shows one diary's lines in myhomebank3.
 #pragma once
-#include "core/ui/form.h"
+#include "accounts/diary_summary.h"
 
 #include <QStringList>
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
 class QLabel;
-class QPushButton;
 class QTreeWidget;
 
 namespace accounts {
 
-class mymoneybank2 : public ui::FormBase {
+class mymoneybank2 : public DiarySummary {
     Q_OBJECT
 public:
     mymoneybank2();
-    QGroupBox *Frame1, *Frame2, *Frame3;
-    QComboBox* mtype;
-    QPushButton* Command3;
-    QDateEdit *d1, *d2;
     QTreeWidget* ListView1;
-    QPushButton *Command1, *Command2, *Command4;
-    QLabel *tjs, *Label1, *Label5, *Label2, *Label3, *Label4;
+    QLabel* tjs;
 
     // Modes of a fill: all lines, income lines, expense lines.
     enum Mode { AllLines = 0, IncomeLines = 1, ExpenseLines = 2 };
-    void hz(const QStringList& kinds);
+    void hz(const QStringList& kinds) override;
     void hz1(const QStringList& kinds);
     void hz2(const QStringList& kinds);
     void hz3(const QStringList& kinds);
@@ -39,7 +30,6 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command4_Click();
-    void Command3_Click();
     void ListView1_DblClick();
 
 protected:
