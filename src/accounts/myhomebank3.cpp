@@ -38,6 +38,7 @@ void myhomebank3::Form_Load() {
     // the selection carries owner and card too; the grid shows five columns
     DataGrid1->setColumnHidden(5, true);
     DataGrid1->setColumnHidden(6, true);
+    DataGrid1->resizeColumnsToContents();
 }
 
 UI_REGISTER_MODAL_FORM(myhomebank3);

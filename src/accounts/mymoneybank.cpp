@@ -49,6 +49,7 @@ void mymoneybank::Form_Load() {
     Adodc1->ConnectionString = core::session().ServerConnStr;
     select(kFields + bankRecords() + QStringLiteral(" order by addtime desc"));
     DataGrid1->setDataSource(Adodc1);
+    DataGrid1->resizeColumnsToContents();
     showTotals(diaryTotals(core::session().MainConn, bankRecords()));
 }
 

@@ -48,7 +48,7 @@ void mymoneybank2::Form_Load() {
     writeStatus();
     ui::setupReportList(ListView1, {{QStringLiteral("名称"), 4000},
                                     {QStringLiteral("金额"), 1600},
-                                    {QStringLiteral("时间"), 2000},
+                                    {QStringLiteral("时间"), 2600},
                                     {QStringLiteral("用户"), 1000},
                                     {QStringLiteral("来源"), 1300},
                                     {QStringLiteral("注册日期"), 0},
