@@ -3,12 +3,15 @@
 #include "accounts/accounts_common.h"
 #include "accounts/cwjs_2.h"
 #include "accounts_fixture.h"
+#include "core/report/report.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 
 using accounts::cwjs_2;
@@ -300,6 +303,28 @@ TEST_F(Cwjs2Test, page_number_kept_across_views) {
     EXPECT_EQ(w.Label5->text(), "共37条记录 当前页:1 / 3");
     w.Command6->click();
     EXPECT_EQ(w.pageNumber(), 1);
+}
+
+TEST_F(Cwjs2Test, print_titles_the_whole_view) {
+    build();
+    auto& w = open();
+    auto printedTitle = [&w]() -> QString {
+        w.asdad->click();
+        QPrintPreviewDialog* dlg = nullptr;
+        for (auto* t : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(t); d && d->isVisible()) dlg = d;
+        if (!dlg) return QString();
+        const QString title = report::DataReport1::instance().Sections("Section4").Controls("Label1").Caption;
+        dlg->reject();
+        return title;
+    };
+    const QString atLoad = printedTitle();
+    EXPECT_TRUE(atLoad.startsWith("[全部财务] 事项共 4条   数据显示总计: 存入:1,700.00元 支出:442.10元  损耗:0.00元  余额:1,257.90元   打印时间："))
+        << atLoad;
+    click(w, "xxtree_dK_a1");
+    EXPECT_TRUE(printedTitle().startsWith("[现金] 事项共 2条   [现金]总计: 存入:1,200.00元"));
+    click(w, "xxtree_K_g2");
+    EXPECT_TRUE(printedTitle().startsWith("[使用预支款] 事项共 2条   "));
 }
 
 } // namespace
