@@ -94,6 +94,8 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"cw", "p_sep2", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"cw", "p_cg_wg_cw", "财务结算(网络)", G::NL, W::Child, "cg_wg_cw", "vn_cw.asp?moduleid=426", nullptr},   // placed
         {"cw", "p_cwjs_2", "财务管理", G::None, W::Top, "cwjs_2", nullptr, nullptr},                              // placed
+        {"cw", "p_mymoneybank", "银行收入支出统计", G::None, W::Top, "mymoneybank", nullptr, nullptr},                // placed
+        {"cw", "p_mymoneybank2", "目录汇总", G::None, W::Top, "mymoneybank2", nullptr, nullptr},                      // placed
         // 用户
         {"user", "usdrg", "用户管理", G::B3, W::Child, "usergluser", nullptr, nullptr},
         {"user", "onusr", "-", G::None, W::Separator, nullptr, nullptr, nullptr},

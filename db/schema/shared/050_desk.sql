@@ -4,7 +4,7 @@ create table if not exists softworker (
   pid integer primary key autoincrement,
   id_key text, pid_key text default '0', ppid integer, okbz integer,
   atype text, worktype text, pname text, pcontent text, pcontent2 text,
-  okmoney real, moneyuser text, pbank text, pbank2 text,
+  okmoney decimal(19,4), moneyuser text, pbank text, pbank2 text,
   starttime text, overtime text, ok integer, orders real, title text,
   tel text, adder text, zip text, email text, okdate text, bz text,
   userid text, zhangtao text, xiangmu text,
