@@ -238,7 +238,8 @@ void kehugl::Command1_Click() {
     std::optional<int> shop;
     const QString shopText = Combo2->currentText();
     if (shopText != kAllShops + core::session().UserShopList) {
-        const auto id = core::parseWholeNumber(shopText.section(QLatin1Char('/'), 1), QStringLiteral("店铺"));
+        // the id stands after the last "/": a shop's name may hold one too
+        const auto id = core::parseWholeNumber(shopText.section(QLatin1Char('/'), -1), QStringLiteral("店铺"));
         if (!id) return;
         shop = *id;
     }

@@ -1,4 +1,6 @@
 #include "customers_fixture.h"
+#include "orders/customers/customers_sql.h"
+#include "orders/customers/oldkh.h"
 #include "core/ui/treekeys.h"
 #include "platform/browser/browser.h"
 
@@ -40,6 +42,7 @@ TEST_F(CustomersTest, searches_by_days_figure_and_shop) {
     customer(3, "c", -3, "profittotal=200, projg=50, shopid=-1");
     customer(4, "d", 1, "profittotal=120, projg=0, shopid=2");
     customer(5, "e", 0, "profittotal=180, projg=0, shopid=null");
+    exec(shop, "update G_Cfg_ShopList set ShopName='二/店' where ShopID=2");   // the id is the item's last part
     kehugl& w = list();
     const QDate today = QDate::currentDate();
     const struct {
@@ -55,7 +58,7 @@ TEST_F(CustomersTest, searches_by_days_figure_and_shop) {
         {-3, -1, "消费能力选择", "", "", 0, {"3", "2"}},        // the all-shops item takes -1
         {-3, 1, "按总消费金额", "100", "200", 0, {"4", "1"}},  // bounds exclusive
         {-3, 1, "按单件最高金额", " 50 ", "150", 0, {"1"}},
-        {-3, 1, "消费能力选择", "", "", 2, {"4", "2"}},         // "二店/2"
+        {-3, 1, "消费能力选择", "", "", 2, {"4", "2"}},         // "二/店/2"
     };
     for (const auto& c : cases) {
         exec(shop, "update G_Customer_CustomerList set stat2=null");
@@ -187,6 +190,45 @@ TEST_F(CustomersTest, the_phone_export_names_the_checked_ids_in_list_order) {
                                   "&xiangmu=p&isadd=1&delid=12%2C7"});
     EXPECT_FALSE(w.Check1->isChecked());
     browser::setDesktopOpener({});
+}
+
+TEST_F(CustomersTest, a_large_result_pages_from_either_end) {
+    execNative(shop, "with recursive n(i) as (select 1 union all select i+1 from n where i<2100) "
+                     "insert into G_Customer_CustomerList (CustomerID, NickName, shopid, regtime) "
+                     "select i, 'n' || i, 1, datetime('now','localtime') from n");
+    const QDate today = QDate::currentDate();
+    const customers::ListQuery all = customers::search(today, today, today, QString(), 0, 0, std::nullopt);
+    ASSERT_GT(2100, customers::kSortedApart);
+    const struct {
+        int asked, page, first, rows;
+    } cases[] = {{1, 1, 2100, 39}, {27, 27, 1086, 39}, {30, 30, 969, 39}, {54, 54, 33, 33}, {99, 54, 33, 33}, {0, 1, 2100, 39}};
+    for (const auto& c : cases) {
+        const customers::Page p = customers::fetchPage(core::session().ShopConn, all, c.asked);
+        EXPECT_EQ(p.count, 2100);
+        EXPECT_EQ(p.pages, 54);
+        EXPECT_EQ(p.page, c.page) << c.asked;
+        ASSERT_EQ(static_cast<int>(p.rows.rows.size()), c.rows) << c.asked;
+        const int id = p.rows.column(QStringLiteral("CustomerID"));
+        EXPECT_EQ(p.rows.rows.front().value(id).toInt(), c.first) << c.asked;
+        EXPECT_EQ(p.rows.rows.back().value(id).toInt(), c.first - c.rows + 1) << c.asked;
+    }
+}
+
+TEST_F(CustomersTest, the_returning_customer_page_is_opened_on_the_site_only) {
+    core::Session& s = core::session();
+    s.CurrentAccountSet = QStringLiteral("演示 账套");
+    s.CurrentUserId = QStringLiteral("u&1");
+    s.CurrentProject = QStringLiteral("p");
+    s.SiteUrl = QStringLiteral("http://site");
+    EXPECT_EQ(customers::returningCustomerUrl(),
+              "http://site/boss/oldkh.asp?ztsoft=1&corvaneuser=%D1%DD%CA%BE%20%D5%CB%CC%D7&UserId=u%261&xiangmu=p");
+    for (const char* site : {"file:///etc", "javascript:alert(1)", "", "site"}) {
+        s.SiteUrl = QString::fromUtf8(site);
+        EXPECT_TRUE(customers::returningCustomerUrl().isEmpty()) << site;
+    }
+    oldkh& w = ui::form<oldkh>();
+    EXPECT_EQ(w.windowTitle(), "老客户管理");
+    EXPECT_TRUE(w.WebBrowser1->requested().isEmpty());
 }
 
 } // namespace
