@@ -139,6 +139,7 @@ cg_wg::cg_wg() {
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setMinimumHeight(120);
+    ListView1->setHeaderLabel(QString());   // no columns until a module is listed
     ListView1->viewport()->installEventFilter(this);
     // every row gets its tick box, whoever fills the list (the store-order desk too)
     connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {

@@ -71,6 +71,8 @@ void cpcx::Form_Load() {
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
     Adodc1->Refresh();
+    // the article number stands under its own heading; the other columns keep their names
+    if (const int no = Adodc1->recordset().fieldIndex(QStringLiteral("GoodsNO")); no >= 0) Adodc1->setHeading(no, QStringLiteral("货号"));
     if (s.StartedFromList == kFromConsole) {
         QWidget* box = ui::windowControl(QStringLiteral("shop_dian"), QStringLiteral("hhh"));
         Text1->setText(box ? box->property("text").toString() : QString());

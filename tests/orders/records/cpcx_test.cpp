@@ -32,6 +32,8 @@ TEST_F(LookupTest, finds_at_most_fifty_goods_with_wildcards_taken_literally) {
     cpcx& w = ui::form<cpcx>();
     EXPECT_EQ(w.windowTitle(), "产品查询:请输入货号");
     EXPECT_EQ(w.Adodc1->count(), 50);   // any 50 that have an article number
+    EXPECT_EQ(w.Adodc1->headerData(w.Adodc1->recordset().fieldIndex(QStringLiteral("GoodsNO")), Qt::Horizontal, Qt::DisplayRole).toString(),
+              "货号");
     w.Text1->setText(QStringLiteral(" X0 "));
     w.Command1->click();
     EXPECT_EQ(w.windowTitle(), "查询货号为： X0 ");
