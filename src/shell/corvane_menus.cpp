@@ -46,6 +46,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "kc", "计划规划系统", G::NL, W::Child, "kcgl", "vn_kc.asp?moduleid=426", nullptr},
         {"yewu", "ff", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "kdgul1", "典当shop系统", G::None, W::Child, "shop_dian", nullptr, nullptr},
+        {"yewu", "p_kehugl", "客户管理", G::None, W::Child, "kehugl", nullptr, nullptr},   // placed
         {"yewu", "tscv1", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "wklt", "租赁管理系统", G::None, W::Child, "chuzu", nullptr, nullptr},
         {"yewu", "tg", "-", G::None, W::Separator, nullptr, nullptr, nullptr},

@@ -156,9 +156,12 @@ create table if not exists G_Cfg_SpecList (
 create index if not exists ix_speclist_name on G_Cfg_SpecList (SpecType, SpecName);
 create index if not exists ix_speclist_pos on G_Cfg_SpecList (OrderPos);
 
--- Customers made with imported orders.
+-- Customers: made with imported orders; the customer windows keep their statistics and marks.
 create table if not exists G_Customer_CustomerList (
   CustomerID integer primary key,
   tel text, CustomerName text, NickName text,
-  Province text, City text, Town text, adr text
+  Province text, City text, Town text, adr text,
+  regtime text default (datetime('now','localtime')), ptype text, shopid integer, lasttradedate text,
+  tradecount integer default 0, profittotal decimal(19,4) default 0, projg decimal(19,4) default 0, prohh text,
+  stat text, stat2 text, stat3 text
 );

@@ -1,0 +1,172 @@
+// The customer windows at scale: the statistics rebuild for a year of 200,000
+// orders and 20,000 customers against the bare aggregate over the orders, a
+// product lookup search at 50,000 goods, and a 39-row customer page at 200,000
+// customers (the newest and a search over all of them, first and a middle page).
+#include "core/embedded_db.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/ui/form.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+#include "orders/customers/customers_sql.h"
+#include "orders/customers/kehugl.h"
+#include "orders/records/cpcx.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int kCustomers = 200000;   // 20,000 of them registered in the last year
+constexpr int kYearCustomers = 20000;
+constexpr int kOrders = 200000;
+constexpr int kGoods = 50000;
+
+std::map<std::string, double> g_best;   // seconds, fastest run of each figure
+void keep(const char* name, double seconds) {
+    auto it = g_best.find(name);
+    if (it == g_best.end() || seconds < it->second) g_best[name] = seconds;
+}
+
+void fill() {
+    QSqlQuery q(core::session().ShopConn.db());
+    q.exec(QStringLiteral("begin"));
+    q.exec(QStringLiteral("insert into G_Cfg_ShopList (ShopID, ShopName) values (1, '一店'), (2, '二店')"));
+    // customers 1..20,000 registered over the last year, the rest two to five years ago
+    q.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                          "insert into G_Customer_CustomerList (CustomerID, NickName, CustomerName, tel, Province, regtime, shopid, profittotal) "
+                          "select i, 'n' || i, '客户' || i, '139' || i, '浙江', "
+                          "case when i<=%2 then datetime('now','localtime', '-' || (i % 360) || ' days') "
+                          "else datetime('now','localtime', '-' || (730 + i % 1000) || ' days') end, i % 3, i % 1000 from n")
+               .arg(kCustomers)
+               .arg(kYearCustomers));
+    q.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                          "insert into G_Trade_TradeList (TradeID, TradeNO2, TradeNick, shopid, alltotal, RegTime) "
+                          "select i, 'T' || i, 'n' || (i % %2 + 1), 1 + (i % 7 = 0), 10 + i % 500, datetime('now','localtime', '-' || (i % 360) || ' days') "
+                          "from n")
+               .arg(kOrders)
+               .arg(kYearCustomers));
+    // one line on even orders, two on odd ones
+    q.exec(QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SellCount) select TradeID, TradeID % %1 + 1, 1 + TradeID % 3 "
+                          "from G_Trade_TradeList")
+               .arg(kGoods));
+    q.exec(QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SellCount) select TradeID, 1, 1 from G_Trade_TradeList "
+                          "where TradeID % 2 = 1"));
+    q.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                          "insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName) select i, 'G' || i, '商品' || i from n")
+               .arg(kGoods));
+    q.exec(QStringLiteral("commit"));
+    q.exec(QStringLiteral("analyze"));
+}
+
+template <class F>
+void timed(benchmark::State& state, const char* name, F&& f) {
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        const double s = t.nsecsElapsed() / 1e9;
+        state.SetIterationTime(s);
+        keep(name, s);
+    }
+}
+
+void BM_Rebuild(benchmark::State& state) {
+    const QDate today = QDate::currentDate();
+    timed(state, "rebuild", [&] {
+        benchmark::DoNotOptimize(customers::rebuild(core::session().ShopConn, today.addDays(-365), today, today));
+    });
+}
+void BM_BareAggregate(benchmark::State& state) {
+    timed(state, "bare aggregate", [] {
+        benchmark::DoNotOptimize(core::session().ShopConn.Select(
+            QStringLiteral("select TradeNick, count(*), sum(alltotal), min(shopid), max(shopid) from G_Trade_TradeList group by TradeNick")));
+    });
+}
+void BM_LookupSearch(benchmark::State& state) {
+    cpcx& w = ui::form<cpcx>();
+    int n = 0;
+    timed(state, "lookup", [&] {
+        // a number found once, then one found nowhere: the whole table read
+        w.Text1->setText(++n % 2 ? QStringLiteral("G49999") : QStringLiteral("nothing"));
+        w.Command1_Click();
+    });
+}
+void BM_PageNewest(benchmark::State& state) {
+    kehugl& w = ui::form<kehugl>();
+    timed(state, "page newest", [&] {
+        w.listsql = customers::newest();
+        w.pager.pageno = 2;
+        benchmark::DoNotOptimize(w.addXX());
+    });
+}
+void BM_PageSearchAll(benchmark::State& state) {
+    kehugl& w = ui::form<kehugl>();
+    const QDate today = QDate::currentDate();
+    const int page = static_cast<int>(state.range(0));
+    timed(state, page == 1 ? "page search first" : "page search middle", [&] {
+        w.listsql = customers::search(today.addDays(-3000), today, today, QString(), 0, 0, std::nullopt);
+        w.pager.pageno = page;
+        benchmark::DoNotOptimize(w.addXX());
+    });
+}
+
+BENCHMARK(BM_Rebuild)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAggregate)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LookupSearch)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageNewest)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSearchAll)->Arg(1)->Arg(2564)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
+    QFile f(ini);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
+    f.close();
+    core::loadSettings(ini);
+    ui::setPauseScale(0);
+    ui::setModalBlocking(false);
+    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
+    core::createEmbeddedDatabases(false);
+    core::Session& s = core::session();
+    s.ShopConnStr = core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("shop")));
+    s.ShopConn.Open(s.ShopConnStr);
+    s.ServerConnStr = core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("server")));
+    s.ServerConn.Open(s.ServerConnStr);
+    s.UserShopList = QStringLiteral("1,2");
+    std::printf("filling %d customers, %d orders, %d goods...\n", kCustomers, kOrders, kGoods);
+    fill();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    auto best = [](const char* n) { return g_best.count(n) ? g_best[n] : 0.0; };
+    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    std::printf("rebuild of a year (%d customers, %d orders): %.3f s, bare aggregate %.3f s, ratio %.1fx (goal under 10 s: %s)\n",
+                kYearCustomers, kOrders, best("rebuild"), best("bare aggregate"),
+                best("bare aggregate") > 0 ? best("rebuild") / best("bare aggregate") : 0.0, verdict(best("rebuild") < 10));
+    std::printf("product lookup search at %d goods: %.1f ms (goal under 20 ms: %s)\n", kGoods, best("lookup") * 1000,
+                verdict(best("lookup") < 0.020));
+    const double page = std::max({best("page newest"), best("page search first"), best("page search middle")});
+    std::printf("39-row customer page at %d customers: newest %.1f ms, search of all, first page %.1f ms, middle page %.1f ms "
+                "(goal under 50 ms: %s)\n",
+                kCustomers, best("page newest") * 1000, best("page search first") * 1000, best("page search middle") * 1000,
+                verdict(page < 0.050));
+    ui::unloadAllForms();
+    QApplication::processEvents();
+    core::resetSession();
+    return 0;
+}

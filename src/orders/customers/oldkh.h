@@ -1,0 +1,22 @@
+// The returning-customer page of the system's web application, shown in a
+// window that stays maximised.
+#pragma once
+#include "core/ui/form.h"
+#include "platform/browser/browser.h"
+
+namespace customers {
+// SiteUrl + "/boss/oldkh.asp?ztsoft=1&corvaneuser=..&UserId=..&xiangmu=..", the
+// values percent-encoded from code page 936 (keys and their order kept);
+// empty when the site address is not an http/https address.
+QString returningCustomerUrl();
+}
+
+class oldkh : public ui::FormBase {
+    Q_OBJECT
+public:
+    oldkh();
+    browser::WebView* WebBrowser1;
+
+protected:
+    void Form_Load() override;
+};
