@@ -257,21 +257,23 @@ bool testsADay(F f) { return condition(f).contains(QStringLiteral("DATEDIFF("), 
 // NULL. SQLite sorts the rows to group them, and the fewer the grouped values,
 // the cheaper each comparison: no day is grouped, the classes are one number.
 QString groupedRows(const QDate& today, int days) {
-    const QString classes =
-        QStringLiteral("(case when TradeStatus=0 then 0 when TradeStatus=2 then 1 when TradeStatus is not null then 2 else 3 end)*64"
-                       " + (case when PostID='' then 0 when PostID like ") +
-        sql::likeContains(QStringLiteral("问题单")) +
-        QStringLiteral(" then 1 when PostID is not null then 2 else 3 end)*16"
-                       " + (case when remark<>'' then 0 when remark is not null then 1 else 2 end)*4"
-                       " + (case when customerremark<>'' then 0 when customerremark is not null then 1 else 2 end)");
-    QString grouped = QStringLiteral("select ") + classes + QStringLiteral(" as c, ptype, issd, thh, count(*) as n from G_Trade_TradeList");
-    if (days != -1) grouped += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    grouped += QStringLiteral(" group by ") + classes + QStringLiteral(", ptype, issd, thh");
+    // the classes apart first: the sum that makes them one number has plain
+    // operands, so it stays a sum on the embedded store too
+    QString classes = QStringLiteral(
+        "select case when TradeStatus=0 then 0 when TradeStatus=2 then 1 when TradeStatus is not null then 2 else 3 end as ts, "
+        "case when PostID='' then 0 when PostID like ") + sql::likeContains(QStringLiteral("问题单")) + QStringLiteral(
+        " then 1 when PostID is not null then 2 else 3 end as pc, "
+        "case when remark<>'' then 0 when remark is not null then 1 else 2 end as rc, "
+        "case when customerremark<>'' then 0 when customerremark is not null then 1 else 2 end as cc, "
+        "ptype, issd, thh from G_Trade_TradeList");
+    if (days != -1) classes += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    const QString grouped = QStringLiteral("select c, ptype, issd, thh, count(*) as n from (select ts*64 + pc*16 + rc*4 + cc as c, ptype, issd, thh "
+                                           "from (") + classes + QStringLiteral(") x) y group by c, ptype, issd, thh");
     // each group with a value of each class in place of the columns
     return QStringLiteral("select case c/64 when 0 then 0 when 1 then 2 when 2 then 1 end as TradeStatus, ptype, issd, thh, "
-                          "case (c/16)%4 when 0 then '' when 1 then '问题单' when 2 then 'x' end as PostID, "
-                          "case (c/4)%4 when 0 then 'x' when 1 then '' end as remark, "
-                          "case c%4 when 0 then 'x' when 1 then '' end as customerremark, n from (") +
+                          "case c/16-c/64*4 when 0 then '' when 1 then '问题单' when 2 then 'x' end as PostID, "
+                          "case c/4-c/16*4 when 0 then 'x' when 1 then '' end as remark, "
+                          "case c-c/4*4 when 0 then 'x' when 1 then '' end as customerremark, n from (") +
            grouped + QStringLiteral(") g0");
 }
 } // namespace
