@@ -1,6 +1,6 @@
 // The order console over 1,000,000 orders with 1.5 lines each (BENCH_CONSOLE_ORDERS
-// for another size), registered over the last year: all tree counts in one scan
-// against a bare count(*) of the same rows, the first 27-row page, a 3000-row page
+// for another size), registered over the last year: all tree counts (one grouped
+// scan, the day counts by their date indexes) against a bare count(*) of the same rows, the first 27-row page, a 3000-row page
 // (shop and courier names read once per page) and the ten-column "模糊查询"
 // against the bare scan of the same LIKE tests. Fastest of three runs each.
 #include "core/embedded_db.h"
@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -31,10 +33,15 @@ int orderCount() {
     return n > 0 ? n : 1000000;
 }
 
-std::map<std::string, double> g_best;   // name -> fastest seconds
+std::map<std::string, double> g_best;   // name -> fastest seconds (wall)
+std::map<std::string, double> g_cpu;    // name -> CPU seconds of that run
+double g_lastCpu = 0;                   // CPU seconds of the last seconds() call
 void keep(const char* name, double s) {
     auto it = g_best.find(name);
-    if (it == g_best.end() || s < it->second) g_best[name] = s;
+    if (it == g_best.end() || s < it->second) {
+        g_best[name] = s;
+        g_cpu[name] = g_lastCpu;
+    }
 }
 
 ado::Connection& shop() { return core::session().ShopConn; }
@@ -87,8 +94,10 @@ void fill() {
 
 double seconds(const std::function<void()>& f) {
     QElapsedTimer t;
+    const std::clock_t c = std::clock();
     t.start();
     f();
+    g_lastCpu = double(std::clock() - c) / CLOCKS_PER_SEC;
     return t.nsecsElapsed() / 1e9;
 }
 
@@ -182,8 +191,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     auto best = [](const char* n) { return g_best.count(n) ? g_best[n] : 0.0; };
-    std::printf("tree counts (one scan): %.3f s, bare count(*): %.3f s, ratio %.1fx (goal under 1 s)\n", best("counts"), best("bare count"),
-                best("bare count") > 0 ? best("counts") / best("bare count") : 0.0);
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) < 0) load[0] = -1;
+    std::printf("load average at the end: %.2f\n", load[0]);
+    std::printf("tree counts: %.3f s (CPU %.3f s), bare count(*): %.3f s, ratio %.1fx (goal under 1 s: %s)\n", best("counts"),
+                g_cpu["counts"], best("bare count"), best("bare count") > 0 ? best("counts") / best("bare count") : 0.0,
+                best("counts") > 0 && best("counts") < 1 ? "met" : "missed");
     std::printf("first 27-row page: %.1f ms (goal under 50 ms); 3000-row page: %.3f s (goal under 1 s)\n", best("first page") * 1000,
                 best("3000 rows"));
     std::printf("fuzzy search page: %.3f s, bare fuzzy scan: %.3f s, ratio %.2fx (goal at most 1.5x)\n", best("fuzzy search"),

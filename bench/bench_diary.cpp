@@ -3,6 +3,10 @@
 // rows it shows) and a search of one kind, against the bare SQLite statements
 // doing the same work (the count and the page by limit/offset).
 // Goal: a page and a search under 50 ms.
+// The signed-in program holds the cloud store open (its main connection), so
+// the window's connection of each action finds its pages cached; the bare
+// statements run on a connection of their own with the same page cache.
+#include "core/cloud.h"
 #include "core/embedded_db.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -92,6 +96,8 @@ BENCHMARK(BM_Search_Window)->Unit(benchmark::kMillisecond);
 void bare(benchmark::State& state, const char* countSql, const char* pageSql, int offset) {
     sqlite3* db = nullptr;
     check(sqlite3_open(g_file.c_str(), &db), db);
+    // the page cache the program's connections use
+    check(sqlite3_exec(db, "pragma cache_size=-65536", nullptr, nullptr, nullptr), db);
     sqlite3_stmt *c = nullptr, *p = nullptr;
     check(sqlite3_prepare_v2(db, countSql, -1, &c, nullptr), db);
     check(sqlite3_prepare_v2(db, pageSql, -1, &p, nullptr), db);
@@ -135,12 +141,16 @@ BENCHMARK(BM_Search_Bare)->Unit(benchmark::kMillisecond);
 // Keeps each benchmark's fastest time per iteration so the ratios can be printed.
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ms, cpu;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            const double t = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1.0 : r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1e-6);
+            const double unit = r.time_unit == benchmark::kMillisecond ? 1.0 : r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1e-6;
+            const double t = r.GetAdjustedRealTime() * unit;
             auto it = ms.find(r.run_name.function_name);
-            if (it == ms.end() || t < it->second) ms[r.run_name.function_name] = t;
+            if (it == ms.end() || t < it->second) {
+                ms[r.run_name.function_name] = t;
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime() * unit;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -166,6 +176,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "creating %d articles...\n", kArticles + kOthers);
     fill();
     core::session().CurrentUserId = QStringLiteral("u1");
+    // the signed-in program holds the cloud store open (its main connection);
+    // BENCH_DIARY_COLD=1 measures a store opened anew by every action
+    if (qEnvironmentVariableIntValue("BENCH_DIARY_COLD") != 1) core::session().MainConn.Open(core::privateCloudConnStr());
 
     benchmark::Initialize(&argc, argv);
     Reporter rep;
@@ -173,8 +186,8 @@ int main(int argc, char** argv) {
     auto ratio = [&](const char* what, const char* a, const char* b) {
         auto ia = rep.ms.find(a), ib = rep.ms.find(b);
         if (ia == rep.ms.end() || ib == rep.ms.end() || ib->second <= 0) return;
-        std::printf("%-44s %8.2f ms vs bare %8.2f ms: ratio %.2fx (goal under 50 ms: %s)\n", what, ia->second, ib->second,
-                    ia->second / ib->second, ia->second < 50 ? "met" : "missed");
+        std::printf("%-44s %8.2f ms (CPU %.2f ms) vs bare %8.2f ms: ratio %.2fx (goal under 50 ms: %s)\n", what, ia->second,
+                    rep.cpu[a], ib->second, ia->second / ib->second, ia->second < 50 ? "met" : "missed");
     };
     ratio("first page of 100,000 articles", "BM_Page_Window", "BM_Page_Bare");
     ratio("last page of 100,000 articles", "BM_LastPage_Window", "BM_LastPage_Bare");

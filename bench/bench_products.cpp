@@ -2,7 +2,8 @@
 // row (three stock sums, the product read, the category reads, the variant query
 // and its row read; pictures come from a site that is not there, so the figure is
 // the work apart from picture fetches), and a save of 10 colours × 10 sizes; each
-// against the bare statements doing the same work on the same store.
+// against the bare statements doing the same work on the same store. Goals: the
+// row move under 50 ms, the save under 1 s.
 #include "core/embedded_db.h"
 #include "core/helpers.h"
 #include "core/rows.h"
@@ -20,6 +21,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -61,7 +65,7 @@ void BM_ProductRowMove(benchmark::State& state) {
         w.Adodc1->setAbsolutePosition(row);
     }
 }
-BENCHMARK(BM_ProductRowMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductRowMove)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_BareRowMoveStatements(benchmark::State& state) {
     signIn();
@@ -70,17 +74,16 @@ void BM_BareRowMoveStatements(benchmark::State& state) {
     for (auto _ : state) {
         row = row % 500 + 1;
         const QString key = QStringLiteral("p") + QString::number(row * 10);
-        const QString sums = QStringLiteral("select sum(Quantity) from bproduc where delf=0 and tejia='1' and online=1 and pid_key='0' and ");
-        benchmark::DoNotOptimize(c.Scalar(sums + QStringLiteral("LarCode<>447 and LarCode<>449")));
-        benchmark::DoNotOptimize(c.Scalar(sums + QStringLiteral("LarCode=447")));
-        benchmark::DoNotOptimize(c.Scalar(sums + QStringLiteral("LarCode=449")));
+        benchmark::DoNotOptimize(c.Select(QStringLiteral(
+            "select sum(case when LarCode<>447 and LarCode<>449 then Quantity end), sum(case when LarCode=447 then Quantity end), "
+            "sum(case when LarCode=449 then Quantity end) from bproduc where delf=0 and tejia='1' and online=1 and pid_key='0'")));
         benchmark::DoNotOptimize(c.Select(QStringLiteral("select * from bproduc where id_key=?"), {key}));
         benchmark::DoNotOptimize(c.Select(QStringLiteral("select id_key,Quantity,ProdId,ProdName,tejia from bproduc where delf=0 and "
                                                          "tejia='1' and pid_key=? and rk2=1"),
                                           {key}));
     }
 }
-BENCHMARK(BM_BareRowMoveStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRowMoveStatements)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 products::ProductForm tenByTen() {
     products::ProductForm f;
@@ -104,7 +107,7 @@ void BM_Save10x10(benchmark::State& state) {
     const products::ProductForm f = tenByTen();
     for (auto _ : state) benchmark::DoNotOptimize(products::saveNewProduct(core::session().ServerConn, f));
 }
-BENCHMARK(BM_Save10x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save10x10)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_BareSave10x10(benchmark::State& state) {
     signIn();
@@ -123,7 +126,29 @@ void BM_BareSave10x10(benchmark::State& state) {
         t.commit();
     }
 }
-BENCHMARK(BM_BareSave10x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSave10x10)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// The fastest repetition of each benchmark (wall and CPU), for the summary.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    struct Best { double wall = -1, cpu = 0; };
+    std::map<std::string, Best> best;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const double unit = r.time_unit == benchmark::kMillisecond ? 1.0 : r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1e-6;
+            Best& b = best[r.run_name.function_name];
+            if (b.wall < 0 || r.GetAdjustedRealTime() * unit < b.wall) b = {r.GetAdjustedRealTime() * unit, r.GetAdjustedCPUTime() * unit};
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void summary(const char* what, const char* window, const char* bare, double goalMs) {
+        const Best w = best[window], b = best[bare];
+        if (w.wall < 0 || b.wall <= 0) return;
+        std::printf("%-28s %8.2f ms (CPU %.2f ms) vs bare %8.2f ms: ratio %.2fx (goal under %.0f ms: %s)\n", what, w.wall, w.cpu, b.wall,
+                    w.wall / b.wall, goalMs, w.wall < goalMs ? "met" : "missed");
+    }
+};
 
 } // namespace
 
@@ -143,7 +168,10 @@ int main(int argc, char** argv) {
     msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
     core::createEmbeddedDatabases(false);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Reporter rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    rep.summary("product-grid row move", "BM_ProductRowMove", "BM_BareRowMoveStatements", 50);
+    rep.summary("save of 10 x 10 variants", "BM_Save10x10", "BM_BareSave10x10", 1000);
     benchmark::Shutdown();
     ui::unloadAllForms();
     QApplication::processEvents();

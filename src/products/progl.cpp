@@ -397,12 +397,21 @@ void CatalogueWindow::Command4_Click() {
                     + QStringLiteral(" and online=1 and pid_key='0' order by Quantity desc"));
 }
 
-QString CatalogueWindow::stockTotal(const QString& condition) {
-    const QVariant v = core::session().ServerConn.Scalar(
-        QStringLiteral("select sum(Quantity) from bproduc where delf=0 and tejia='1' and online=1 and pid_key='0' and ") + condition);
-    if (v.isNull() || !v.isValid()) return QString();
-    const double d = v.toDouble();
-    return (d >= 0 ? QStringLiteral(" ") : QString()) + core::basicNumberText(d, 15);
+// The totals line: the stock of the listed own-stock parents, apart from the
+// packaging (447) and "other" (449) categories, then each of those two. One
+// statement reads the three sums (ix_bproduc_stock holds what it reads); a sum
+// over no row is empty, as three sums of their own would give.
+QString CatalogueWindow::stockTotals() {
+    const ado::Rows r = core::session().ServerConn.Select(QStringLiteral(
+        "select sum(case when LarCode<>447 and LarCode<>449 then Quantity end), sum(case when LarCode=447 then Quantity end), "
+        "sum(case when LarCode=449 then Quantity end) from bproduc where delf=0 and tejia='1' and online=1 and pid_key='0'"));
+    auto text = [&](int i) -> QString {
+        const QVariant v = r.rows.empty() ? QVariant() : r.rows.front().value(i);
+        if (v.isNull() || !v.isValid()) return QString();
+        const double d = v.toDouble();
+        return (d >= 0 ? QStringLiteral(" ") : QString()) + core::basicNumberText(d, 15);
+    };
+    return QStringLiteral("产品库存总数为：") + text(0) + QStringLiteral("  包装库存总数为：") + text(1) + QStringLiteral("  其他库存总数为：") + text(2);
 }
 
 void CatalogueWindow::Adodc1_MoveComplete() {
@@ -412,9 +421,7 @@ void CatalogueWindow::Adodc1_MoveComplete() {
         msg::info(QStringLiteral("没有信息！！！"));
         return;
     }
-    Frame3->setTitle(QStringLiteral("产品库存总数为：") + stockTotal(QStringLiteral("LarCode<>447 and LarCode<>449"))
-                     + QStringLiteral("  包装库存总数为：") + stockTotal(QStringLiteral("LarCode=447"))
-                     + QStringLiteral("  其他库存总数为：") + stockTotal(QStringLiteral("LarCode=449")));
+    Frame3->setTitle(stockTotals());
     const QString key = Adodc1->currentText(QStringLiteral("id_key"));
     const Row row = readRow(kProductRead, key);
     if (!row.found()) {

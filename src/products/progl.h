@@ -101,7 +101,7 @@ private:
     void setProductQuery(const QString& sql);
     void setVariantQuery(const QString& key, const QString& tejia);
     void refreshKeeping(ado::DataControl* dc, QLabel* keeper);
-    QString stockTotal(const QString& condition);
+    QString stockTotals();
 
     const CatalogueConfig& cfg_;
     int treeFlag_ = 0;

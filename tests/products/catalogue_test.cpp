@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QBuffer>
+#include "core/helpers.h"
 #include "core/settings.h"
 #include "core/ui/treekeys.h"
 #include "platform/browser/browser.h"
@@ -141,6 +142,35 @@ TEST_F(ProductsTest, totals_line_counts_packaging_and_other_apart) {
     addProduct(QStringLiteral("d"), 4, QStringLiteral("丁"), QStringLiteral("D"), 500, QStringLiteral("0"), 449);   // drop-ship: not counted
     auto& w = openCatalogue();
     EXPECT_EQ(w.Frame3->title(), QStringLiteral("产品库存总数为： 120  包装库存总数为： 30  其他库存总数为："));
+}
+
+// The three totals come from one statement: each equals its own sum statement,
+// whatever rows the sums leave out (deleted, offline, drop-ship, variants, no
+// category, no stock) and when a group has no row at all.
+TEST_F(ProductsTest, totals_equal_the_three_sums_of_their_own) {
+    addProduct(QStringLiteral("a"), 1, QStringLiteral("甲"), QStringLiteral("A"), 7.5);
+    addProduct(QStringLiteral("b"), 2, QStringLiteral("乙"), QStringLiteral("B"), -12, QStringLiteral("1"), 449);
+    addProduct(QStringLiteral("c"), 3, QStringLiteral("丙"), QStringLiteral("C"), 40);
+    addVariant(QStringLiteral("c"), QStringLiteral("c1"), 4, QStringLiteral("红"), QStringLiteral("S"), 900);
+    addProduct(QStringLiteral("d"), 5, QStringLiteral("丁"), QStringLiteral("D"), 300);
+    addProduct(QStringLiteral("e"), 6, QStringLiteral("戊"), QStringLiteral("E"), 50);
+    addProduct(QStringLiteral("f"), 7, QStringLiteral("己"), QStringLiteral("F"), 60);
+    addProduct(QStringLiteral("g"), 8, QStringLiteral("庚"), QStringLiteral("G"), 70);
+    exec(QStringLiteral("server"), QStringLiteral("update bproduc set delf=1 where id_key='d'"));
+    exec(QStringLiteral("server"), QStringLiteral("update bproduc set online=0 where id_key='e'"));
+    exec(QStringLiteral("server"), QStringLiteral("update bproduc set LarCode=null where id_key='f'"));
+    exec(QStringLiteral("server"), QStringLiteral("update bproduc set Quantity=null where id_key='g'"));
+    auto own = [&](const char* condition) {
+        const QVariant v = value(QStringLiteral("server"),
+                                 QStringLiteral("select sum(Quantity) from bproduc where delf=0 and tejia='1' and online=1 and pid_key='0' and ") +
+                                     QString::fromLatin1(condition));
+        return v.isNull() ? QString() : (v.toDouble() >= 0 ? QStringLiteral(" ") : QString()) + core::basicNumberText(v.toDouble(), 15);
+    };
+    auto& w = openCatalogue();
+    const QString title = QStringLiteral("产品库存总数为：") + own("LarCode<>447 and LarCode<>449") + QStringLiteral("  包装库存总数为：") +
+                          own("LarCode=447") + QStringLiteral("  其他库存总数为：") + own("LarCode=449");
+    EXPECT_EQ(title, QStringLiteral("产品库存总数为： 47.5  包装库存总数为：  其他库存总数为：-12"));
+    EXPECT_EQ(w.Frame3->title(), title);
 }
 
 TEST_F(ProductsTest, edit_rights_follow_the_role) {

@@ -8,5 +8,8 @@ create table if not exists article_tavorinq_com (
   local_classname text, State text, shijian text,
   addtime text default (datetime('now','localtime'))
 );
-create index if not exists ix_article_kind on article_tavorinq_com (userid, ptype, addtime);
+-- A list reads one user's kind newest first; a search tests the titles of that
+-- kind in this index and reads only the rows that match. id before the title
+-- keeps equal times in rowid order, as the lists always showed them.
+create index if not exists ix_article_kind on article_tavorinq_com (userid, ptype, addtime, id, title);
 create index if not exists ix_article_articleid on article_tavorinq_com (articleid);

@@ -243,47 +243,38 @@ std::optional<QString> countStatement(int code, int days) {
 }
 
 namespace {
-// The counts read the order table once, grouped by the values the conditions
-// test (status, ptype, issd, thh, and classes of PostID, the remarks and the
-// two dates); the conditions then run once per group instead of once per row.
-// A class keeps each test's outcome: PostID '' / holding "问题单" / other,
-// a remark non-empty or not, NULL staying NULL. The day conditions test the
-// date classes (same rows: a later date counts as "at most n days ago", as
-// DATEDIFF's negative result does).
-QString groupCondition(F f) {
-    switch (f) {
-    case F::Today: return QStringLiteral("rt = 3");
-    case F::Yesterday: return QStringLiteral("rt = 2");
-    case F::Last90: return QStringLiteral("rt >= 1");
-    case F::Shipped7: return all({live(), waybill(), shipped(), QStringLiteral("fh >= 1")});
-    case F::ShippedToday: return all({live(), waybill(), shipped(), QStringLiteral("fh = 2")});
-    default: return condition(f);
-    }
-}
+// A condition that tests a day (today, yesterday, the last 90 days, shipped in
+// the last week or today). Such a count runs its own statement with the day as
+// a range on the indexed column: it reads only the rows of those days.
+bool testsADay(F f) { return condition(f).contains(QStringLiteral("DATEDIFF("), Qt::CaseInsensitive); }
 
+// The other counts read the order table once, grouped by the values their
+// conditions test: ptype, issd, thh, and one number holding the class of the
+// status and of PostID and the two remarks. Each condition then runs once per
+// group instead of once per row. A class keeps each test's outcome: status 0 /
+// 2 / any other (shown as 1: the conditions test only "=0", "<>0" and "=2") /
+// NULL; PostID '' / holding "问题单" / other / NULL; a remark non-empty / empty /
+// NULL. SQLite sorts the rows to group them, and the fewer the grouped values,
+// the cheaper each comparison: no day is grouped, the classes are one number.
 QString groupedRows(const QDate& today, int days) {
-    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
-    const QStringList classes{
-        QStringLiteral("TradeStatus"),
-        QStringLiteral("ptype"),
-        QStringLiteral("issd"),
-        QStringLiteral("thh"),
-        QStringLiteral("case when PostID='' then '' when PostID like ") + sql::likeContains(QStringLiteral("问题单")) +
-            QStringLiteral(" then '问题单' when PostID is not null then 'x' end"),
-        QStringLiteral("case when remark<>'' then 'x' when remark is not null then '' end"),
-        QStringLiteral("case when customerremark<>'' then 'x' when customerremark is not null then '' end"),
-        QStringLiteral("case when RegTime >= ") + day(-1) + QStringLiteral(" then 4 when RegTime >= ") + day(0) +
-            QStringLiteral(" then 3 when RegTime >= ") + day(1) + QStringLiteral(" then 2 when RegTime >= ") + day(90) +
-            QStringLiteral(" then 1 else 0 end"),
-        QStringLiteral("case when fahuodate >= ") + day(-1) + QStringLiteral(" then 3 when fahuodate >= ") + day(0) +
-            QStringLiteral(" then 2 when fahuodate >= ") + day(6) + QStringLiteral(" then 1 else 0 end"),
-    };
-    static const char* const names[] = {"TradeStatus", "ptype", "issd", "thh", "PostID", "remark", "customerremark", "rt", "fh"};
-    QStringList cols;
-    for (int i = 0; i < classes.size(); ++i) cols << classes[i] + QStringLiteral(" as ") + QString::fromLatin1(names[i]);
-    QString s = QStringLiteral("select ") + cols.join(QStringLiteral(", ")) + QStringLiteral(", count(*) as n from G_Trade_TradeList");
-    if (days != -1) s += QStringLiteral(" where RegTime >= ") + day(days);
-    return s + QStringLiteral(" group by ") + classes.join(QStringLiteral(", "));
+    // the classes apart first: the sum that makes them one number has plain
+    // operands, so it stays a sum on the embedded store too
+    QString classes = QStringLiteral(
+        "select case when TradeStatus=0 then 0 when TradeStatus=2 then 1 when TradeStatus is not null then 2 else 3 end as ts, "
+        "case when PostID='' then 0 when PostID like ") + sql::likeContains(QStringLiteral("问题单")) + QStringLiteral(
+        " then 1 when PostID is not null then 2 else 3 end as pc, "
+        "case when remark<>'' then 0 when remark is not null then 1 else 2 end as rc, "
+        "case when customerremark<>'' then 0 when customerremark is not null then 1 else 2 end as cc, "
+        "ptype, issd, thh from G_Trade_TradeList");
+    if (days != -1) classes += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    const QString grouped = QStringLiteral("select c, ptype, issd, thh, count(*) as n from (select ts*64 + pc*16 + rc*4 + cc as c, ptype, issd, thh "
+                                           "from (") + classes + QStringLiteral(") x) y group by c, ptype, issd, thh");
+    // each group with a value of each class in place of the columns
+    return QStringLiteral("select case c/64 when 0 then 0 when 1 then 2 when 2 then 1 end as TradeStatus, ptype, issd, thh, "
+                          "case c/16-c/64*4 when 0 then '' when 1 then '问题单' when 2 then 'x' end as PostID, "
+                          "case c/4-c/16*4 when 0 then 'x' when 1 then '' end as remark, "
+                          "case c-c/4*4 when 0 then 'x' when 1 then '' end as customerremark, n from (") +
+           grouped + QStringLiteral(") g0");
 }
 } // namespace
 
@@ -292,17 +283,21 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
     QStringList sums;
     QHash<F, int> column;   // one sum per condition (codes 54 and 66 share one)
     QList<QPair<int, int>> codeColumn;
+    QMap<int, qint64> out;
     for (const auto& [code, f] : countCodes()) {
+        if (testsADay(f)) {
+            out.insert(code, conn.Scalar(withDateRanges(*countStatement(code, days), today)).toLongLong());
+            continue;
+        }
         if (!column.contains(f)) {
             column.insert(f, static_cast<int>(sums.size()));
-            sums << QStringLiteral("sum(case when ") + groupCondition(f) + QStringLiteral(" then n else 0 end)");
+            sums << QStringLiteral("sum(case when ") + condition(f) + QStringLiteral(" then n else 0 end)");
         }
         codeColumn.append({code, column.value(f)});
     }
     const QString s = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") + groupedRows(today, days) +
                       QStringLiteral(") g");
     const ado::Rows rows = conn.Select(s);
-    QMap<int, qint64> out;
     for (const auto& [code, col] : codeColumn)
         out.insert(code, rows.rows.empty() ? 0 : rows.rows.front().value(col).toLongLong());
     out.insert(kTodoCode, conn.Scalar(*countStatement(kTodoCode, days)).toLongLong());

@@ -45,7 +45,8 @@ std::optional<int> countCode(const QString& linkUrl);
 // The statement counting code `code` under the period; nullopt for a code
 // without a count.
 std::optional<QString> countStatement(int code, int days);
-// Every count of the tree in one scan of the order table (code 70 apart):
+// Every count of the tree: those of a day by their own statement over the date
+// index, the others in one grouped scan of the order table (code 70 apart):
 // code -> count.
 QMap<int, qint64> allCounts(ado::Connection& conn, int days);
 

@@ -84,6 +84,51 @@ TEST_F(Articles, paging_and_search_keep_the_page_numbers) {
     }
 }
 
+// Equal times come in key order (newest first: the larger key first), and a
+// search lists its rows as the kind index holds them: the pages show what the
+// plain statements give, first, middle and last page and a search alike.
+TEST_F(Articles, pages_and_searches_show_the_plain_statements_rows) {
+    // 60 articles of u1 on seven distinct times, others of u2 and of another kind between them
+    for (int i = 1; i <= 60; ++i) {
+        exec(QStringLiteral("cloud"), QStringLiteral("insert into article_tavorinq_com (ptype, userid, title, addtime) values "
+                                                     "('文化总结', 'u1', '文章%1', '2026-01-0%2 08:00:00')")
+                                          .arg(i)
+                                          .arg(1 + i % 7));
+        if (i % 5 == 0)
+            exec(QStringLiteral("cloud"), QStringLiteral("insert into article_tavorinq_com (ptype, userid, title, addtime) values "
+                                                         "('文化总结', 'u2', '文章%1', '2026-01-03 08:00:00'), "
+                                                         "('投资经验', 'u1', '文章%1', '2026-01-03 08:00:00')")
+                                              .arg(i));
+    }
+    // the keys the plain statement gives, rows from..from+26
+    auto expected = [&](const QString& sql, int from = 0) {
+        QStringList ids;
+        const ado::Rows r = db(QStringLiteral("cloud")).Select(sql);
+        for (const QVariantList& row : r.rows) ids << row.value(0).toString();
+        return ids.mid(from, 27);
+    };
+    const QString own = QStringLiteral("select id from article_tavorinq_com where ptype='文化总结' and userid='u1' ");
+    auto& w = ui::form<whzj>();
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1) w.Command7->click();
+        EXPECT_EQ(column(w, 1), expected(own + QStringLiteral("order by addtime desc, id desc"), (page - 1) * 27));
+    }
+    w.Command5->click();   // back to the first page, then the last by "末页"
+    w.Command8->click();
+    EXPECT_EQ(column(w, 1), expected(own + QStringLiteral("order by addtime desc, id desc"), 54));
+    EXPECT_EQ(w.Frame1->title(), QStringLiteral("共60条记录 当前页:3 / 3"));
+
+    for (const char* typed : {"文章1", "文章60", "没有这个"}) {
+        SCOPED_TRACE(typed);
+        w.Combo1->setEditText(QStringLiteral("货号"));
+        w.Text1->setText(QString::fromUtf8(typed));
+        w.Command1->click();
+        EXPECT_EQ(column(w, 1), expected(own + QStringLiteral("and title like '%") + QString::fromUtf8(typed) +
+                                         QStringLiteral("%' order by addtime, id")));
+    }
+}
+
 TEST_F(Articles, list_shows_the_users_newest_first_with_its_columns) {
     addArticles(QStringLiteral("投资经验"), 3);
     addArticles(QStringLiteral("投资经验"), 1, QStringLiteral("u2"), 9);

@@ -140,6 +140,10 @@ TEST_F(ConsoleTest, all_counts_match_each_codes_statement) {
         "issd='不发货退款', thh='好评', remark=NULL",
         "ptype='预售', issd='准备发货中', thh='中评', PostID=''",
         "ptype='换货', issd='收到退货', thh='差评错判'",
+        // statuses besides 0 and 2, and none
+        "TradeStatus=5, ptype='换货', issd='配货中', PostID='DF5'",
+        "TradeStatus=11, ptype='退货', issd='发货完成', PostID='问题单2', customerremark=''",
+        "TradeStatus=NULL, ptype='补发', issd='未发货', PostID='', remark='备注'",
     };
     const int daysAgo[] = {-1, 0, 1, 6, 7, 90, 91};
     int id = 0;
