@@ -71,7 +71,7 @@ void musicclassadd::List1_Click() {
 void musicclassadd::Command1_Click() {
     core::Session& s = core::session();
     const QString key = core::NewRecordKey();
-    const bool top = Combo1->currentText() == QLatin1String("大类");
+    const bool top = Combo1->currentText() == QStringLiteral("大类");
     if (top) {
         s.MainConn.Execute(QStringLiteral("insert into usermusic (id_key, musicname, t, userid) values (?, ?, 'do1', ?)"),
                            {key, Text1->text(), s.CurrentUserId});

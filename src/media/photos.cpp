@@ -442,7 +442,7 @@ void photoadd::Command2_Click() {
 }
 
 void photoadd::Command1_Click() {
-    if (mypicurl->text() == QLatin1String("上图")) {
+    if (mypicurl->text() == QStringLiteral("上图")) {
         msg::info(QStringLiteral("您还没有上传图片!!!"));
         return;
     }
@@ -527,7 +527,7 @@ void photoclass::List1_Click() {
 void photoclass::Command1_Click() {
     core::Session& s = core::session();
     const QString key = core::NewRecordKey();
-    if (lb->currentText() == QLatin1String("大类")) {
+    if (lb->currentText() == QStringLiteral("大类")) {
         s.MainConn.Execute(QStringLiteral("insert into Product (id_key, ptype, username, BigClassName, userid) values (?, ?, ?, ?, ?)"),
                            {key, kBig, s.CurrentUserId, Text1->text(), s.CurrentUserId});
         core::LogChange(QStringLiteral("Product"), key, QStringLiteral("增加新的相册类目信息...."));

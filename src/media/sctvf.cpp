@@ -204,7 +204,7 @@ void sctvf::Command7_Click() {
     if (SSTab1->currentIndex() == 0 && list1->hasRow()) {
         const bool file = list1->hasField(QStringLiteral("pics"));
         const QVariant title = list1->current(QStringLiteral("title"));
-        if (FirstPlayFlag == QLatin1String("首次")) {
+        if (FirstPlayFlag == QStringLiteral("首次")) {
             if (file && !list1->current(QStringLiteral("pics")).isNull())
                 WindowsMediaPlayer1->setUrl(fileAddress(list1->current(QStringLiteral("pics"))));
             Label4->setText(title.toString());
