@@ -40,7 +40,7 @@ music90127384650::music90127384650() {
     Adodc1Caption = ui::label(this, "Adodc1Caption");
     Adodc1Caption->setFrameShape(QFrame::StyledPanel);
     Command1 = ui::button(this, "Command1", QStringLiteral("播放"));
-    Command1->setFixedSize(60, 60);
+    Command1->setMinimumSize(80, 60);
     Label1 = ui::label(this, "Label1");
     Label1->setMinimumWidth(200);
     Check1 = ui::check(this, "Check1", QStringLiteral("单曲循环"));

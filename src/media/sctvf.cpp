@@ -99,14 +99,14 @@ sctvf::sctvf() {
     auto* f2 = new QGridLayout(Frame2);
     f2->addWidget(Label3, 0, 0);
     f2->addWidget(Label4, 0, 1, 1, 3);
-    f2->addWidget(Label6, 1, 0, 1, 2);
-    f2->addWidget(Label7, 1, 2, 1, 2);
-    f2->addWidget(Label8, 2, 0);
-    f2->addWidget(Command7, 2, 1);
-    f2->addWidget(Command8, 2, 2);
-    f2->addWidget(xh, 2, 3);
-    f2->addWidget(do1, 3, 0, 1, 2);
-    f2->addWidget(do2, 3, 2, 1, 2);
+    f2->addWidget(Label6, 1, 0, 1, 4);
+    f2->addWidget(Label7, 2, 0, 1, 4);
+    f2->addWidget(Label8, 3, 0);
+    f2->addWidget(Command7, 3, 1);
+    f2->addWidget(Command8, 3, 2);
+    f2->addWidget(xh, 3, 3);
+    f2->addWidget(do1, 4, 0, 1, 2);
+    f2->addWidget(do2, 4, 2, 1, 2);
 
     WindowsMediaPlayer1 = ui::make<Player>(this, "WindowsMediaPlayer1");
     WindowsMediaPlayer1->setMinimumSize(300, 200);
