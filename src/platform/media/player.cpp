@@ -67,6 +67,10 @@ public:
         });
     }
     ~QtEngine() override {
+        // nothing of the player reaches the widget while both go
+        QObject::disconnect(&player_, nullptr, nullptr, nullptr);
+        changed = {};
+        failed = {};
         player_.stop();
         player_.setVideoOutput(nullptr);
         delete video_;
@@ -176,7 +180,13 @@ Player::Player(QWidget* parent) : QWidget(parent) {
     connect(barTimer_, &QTimer::timeout, this, &Player::syncBar);
 }
 
-Player::~Player() = default;
+Player::~Player() {
+    if (engine_) {
+        engine_->changed = {};
+        engine_->failed = {};
+    }
+    engine_.reset();
+}
 
 Engine* Player::ensureEngine() {
     if (!engine_) {
