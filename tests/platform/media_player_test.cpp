@@ -42,18 +42,23 @@ TEST(MediaPlayerState, takes_web_file_and_host_addresses) {
 
 class MediaPlayerTest : public SuiteTest {};
 
-TEST_F(MediaPlayerTest, a_generated_wav_plays_to_its_end) {
+// Sound (WAV, MP3) and pictures (MOV) made by GStreamer play to their end.
+TEST_F(MediaPlayerTest, generated_media_plays_to_its_end) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("a.wav"));
-    if (const QString why = mediatest::wav(file); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
-    media::Player p;
-    EXPECT_EQ(p.volume(), 50);
-    EXPECT_EQ(p.playState(), media::Undefined);
-    p.setUrl(file);
-    QTRY_VERIFY_WITH_TIMEOUT(p.playState() == media::MediaEnded || !p.errors().isEmpty(), 20000);
-    if (!p.errors().isEmpty() && p.lastError().contains(QLatin1String("audio"), Qt::CaseInsensitive))
-        GTEST_SKIP() << "no audio output: " << p.lastError().toStdString();
-    EXPECT_EQ(p.playState(), media::MediaEnded) << p.lastError().toStdString();
+    struct Kind { const char* file; QString (*make)(const QString&); };
+    const Kind kinds[] = {{"a.wav", mediatest::wav}, {"a.mp3", mediatest::mp3}, {"a.mov", mediatest::mov}};
+    for (const Kind& k : kinds) {
+        const QString file = dir.filePath(QString::fromLatin1(k.file));
+        if (const QString why = k.make(file); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        media::Player p;
+        EXPECT_EQ(p.volume(), 50);
+        EXPECT_EQ(p.playState(), media::Undefined);
+        p.setUrl(file);
+        QTRY_VERIFY_WITH_TIMEOUT(p.playState() == media::MediaEnded || !p.errors().isEmpty(), 20000);
+        if (!p.errors().isEmpty() && p.lastError().contains(QLatin1String("audio"), Qt::CaseInsensitive))
+            GTEST_SKIP() << "no audio output: " << p.lastError().toStdString();
+        EXPECT_EQ(p.playState(), media::MediaEnded) << k.file << ": " << p.lastError().toStdString();
+    }
     EXPECT_TRUE(messages().isEmpty());
 }
 
