@@ -74,6 +74,8 @@ QList<QPair<QString, QString>> demoDefaults() {
         {QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com")},
         {QStringLiteral("web/maker_site"), QStringLiteral("www.example.com")},
         {QStringLiteral("web/info_gather_site"), QStringLiteral("http://www.example.com")},
+        {QStringLiteral("media/music_search_site"), QStringLiteral("http://127.0.0.1")},
+        {QStringLiteral("media/site_name"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},

@@ -123,6 +123,8 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"娱乐", "sctv", "sctv", G::None, W::Child, "sctvf", nullptr, nullptr},
         {"娱乐", "tv2", "总控tv", G::None, W::Top, "zktv", nullptr, nullptr},
         {"娱乐", "tjyl", "MP3", G::None, W::Child, "mp3", nullptr, nullptr},
+        {"娱乐", "p_myphoto", "相册", G::None, W::Child, "myphoto", nullptr, nullptr},   // placed
+        {"娱乐", "p_photo", "网络相册", G::None, W::Child, "photo", nullptr, nullptr},    // placed
         // 文化
         {"w", "menu71", "文化经验总结(&C)", G::None, W::Child, "whzj", nullptr, nullptr},
         {"w", "cl", "tavorinq_云存储", G::None, W::Child, "cloud", nullptr, nullptr},

@@ -1,0 +1,206 @@
+#include "media/media_common.h"
+
+#include "core/sql.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QTreeView>
+#include <QUrl>
+
+namespace media {
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' ')) ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl) {
+    if (stored.isNull() || !stored.isValid()) return std::nullopt;
+    const QString url = stored.toString();
+    if (url.contains(QLatin1String("http"))) return url;
+    return folderUrl + url;
+}
+
+QString uploadName(const QString& songName) {
+    const qsizetype dot = songName.indexOf(QLatin1Char('.'));
+    return trimBlanks(dot < 0 ? songName : songName.left(dot));
+}
+
+QString songUploadPage(const QString& serverHost, const QString& songName) {
+    return QStringLiteral("http://") + serverHost +
+           QStringLiteral("/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(uploadName(songName))) + QStringLiteral("_sml2&uppath=/VodeUp");
+}
+
+std::optional<QString> readUploadedAddress(const QString& pageText) {
+    if (!pageText.contains(QStringLiteral("上传成功"))) return std::nullopt;
+    const QStringList pieces = pageText.split(QStringLiteral("{}"));
+    if (pieces.size() < 2) return std::nullopt;
+    return pieces.at(1);
+}
+
+bool acceptableSongAddress(const QString& address) {
+    const QString a = address.trimmed();
+    if (a.isEmpty()) return false;
+    const QUrl u(a);
+    const QString scheme = u.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !u.host().isEmpty();
+    if (!scheme.isEmpty() || a.startsWith(QLatin1Char('/')) || a.startsWith(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
+        return false;
+    for (const QString& part : a.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
+        if (part == QLatin1String("..")) return false;
+    return true;
+}
+
+QString musicSearchUrl(const QString& site, const QString& songName) {
+    const qsizetype dot = songName.indexOf(QLatin1Char('.'));
+    const QString name = trimBlanks(dot < 0 ? songName : songName.left(dot));
+    return site + QStringLiteral("/search?fr=ps&key=") + QString::fromLatin1(QUrl::toPercentEncoding(name)) +
+           QStringLiteral("&ie=utf-8");
+}
+
+QString nameFilterFromClass(const QString& className) {
+    return className.contains(QLatin1Char('|')) ? className : QString();
+}
+
+QStringList nameFilterWords(const QString& filter) {
+    if (filter.isEmpty()) return {};
+    return filter.split(QLatin1Char('|'));
+}
+
+QString videoNameCondition(const QString& filter) {
+    QString c = QStringLiteral("(pname like '%mp4%' or pname like '%MOV%'");
+    for (const QString& w : nameFilterWords(filter)) c += QStringLiteral(" or pname like ") + sql::likeContains(w);
+    return c + QLatin1Char(')');
+}
+
+QString videoNameConditionBound(const QString& filter, QVariantList& params) {
+    QString c = QStringLiteral("(pname like '%mp4%' or pname like '%MOV%'");
+    for (const QString& w : nameFilterWords(filter)) {
+        c += QStringLiteral(" or pname like ? escape '\\'");
+        QString pattern = sql::likeEscape(w);
+        pattern.replace(QStringLiteral("''"), QStringLiteral("'"));
+        params << QVariant(QLatin1Char('%') + pattern + QLatin1Char('%'));
+    }
+    return c + QLatin1Char(')');
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// ---- LocalFiles ----
+
+LocalFiles::LocalFiles(QWidget* parent) : QObject(parent) {
+    panel = new QWidget(parent);
+    Drive1 = ui::combo(panel, QStringLiteral("Drive1"));
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady()) Drive1->addItem(v.rootPath());
+    if (Drive1->findText(QDir::homePath()) < 0) Drive1->addItem(QDir::homePath());
+    dirs_ = new QFileSystemModel(this);
+    dirs_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
+    Dir1 = ui::make<QTreeView>(panel, QStringLiteral("Dir1"));
+    Dir1->setModel(dirs_);
+    for (int c = 1; c < dirs_->columnCount(); ++c) Dir1->hideColumn(c);
+    Dir1->setHeaderHidden(true);
+    File1 = ui::make<QListWidget>(panel, QStringLiteral("File1"));
+    Label5 = ui::label(panel, QStringLiteral("Label5"), QStringLiteral("=>"));
+    List1 = ui::make<QListWidget>(panel, QStringLiteral("List1"));
+    List2 = ui::make<QListWidget>(panel, QStringLiteral("List2"));
+    List2->hide();
+    Image3 = ui::button(panel, QStringLiteral("Image3"));
+    Image3->setIcon(panel->style()->standardIcon(QStyle::SP_TrashIcon));
+    Image3->setToolTip(QStringLiteral("从播放列表删除"));
+    Image3->setFixedSize(30, 26);
+    auto* g = new QGridLayout(panel);
+    g->addWidget(Drive1, 0, 0);
+    g->addWidget(Dir1, 1, 0);
+    g->addWidget(File1, 2, 0);
+    g->addWidget(Label5, 1, 1, 2, 1);
+    g->addWidget(List1, 0, 2, 3, 1);
+    g->addWidget(Image3, 3, 2, Qt::AlignRight);
+    g->setRowStretch(1, 1);
+    g->setRowStretch(2, 1);
+
+    ui::on(Drive1, &QComboBox::currentTextChanged, this, [this] { Drive1_Change(); });
+    ui::on(Dir1, &QTreeView::clicked, this, [this](const QModelIndex& i) { setFolder(dirs_->filePath(i)); });
+    ui::on(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        if (it) File1_Click(it->text());
+    });
+    ui::on(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+        if (it) pick(List1->row(it));
+    });
+    ui::on(Image3, &QPushButton::clicked, this, [this] { Image3_Click(); });
+    Drive1_Change();
+}
+
+void LocalFiles::Drive1_Change() {
+    const QString root = Drive1->currentText();
+    if (root.isEmpty()) return;
+    Dir1->setRootIndex(dirs_->setRootPath(root));
+    setFolder(root);
+}
+
+void LocalFiles::setFolder(const QString& path) {
+    folder_ = path;
+    File1->clear();
+    // a folder that cannot be read lists nothing
+    File1->addItems(QDir(path).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+int LocalFiles::selected() const { return List2->currentRow(); }
+int LocalFiles::count() const { return List1->count(); }
+
+void LocalFiles::File1_Click(const QString& name) {
+    const bool wasEmpty = List1->count() == 0;
+    List1->addItem(name);
+    List2->addItem(QDir(folder_).filePath(name));
+    if (wasEmpty) pick(0);
+}
+
+void LocalFiles::select(int index) {
+    List1->setCurrentRow(index);
+    List2->setCurrentRow(index);
+}
+
+void LocalFiles::pick(int index) {
+    if (List1->count() == 0 || index < 0 || index >= List1->count()) return;
+    select(index);
+    if (play) play(List1->item(index)->text(), List2->item(index)->text());
+}
+
+void LocalFiles::Image3_Click() {
+    const int at = List2->currentRow();
+    if (at >= 0 && List1->count() > 0) {
+        delete List1->takeItem(at);
+        delete List2->takeItem(at);
+        if (List1->count() > 0) {
+            pick(at >= List1->count() ? 0 : at);
+            return;
+        }
+    }
+    if (emptied) emptied();
+}
+
+void LocalFiles::next() {
+    if (List1->count() == 0) return;
+    const int at = List2->currentRow();
+    pick(at < 0 || at + 1 >= List1->count() ? 0 : at + 1);
+}
+
+} // namespace media

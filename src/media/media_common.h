@@ -1,0 +1,105 @@
+// Pieces the media windows share: the address rules, the upload page's read-back,
+// the video name filter, the local play list of the music windows, and the
+// common layout pieces.
+#pragma once
+#include <QLabel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+class QFileSystemModel;
+class QWidget;
+
+namespace media {
+
+// A label or picture that reports a click (labels and pictures the windows
+// act on when clicked).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Blanks (the space character only) removed at both ends.
+QString trimBlanks(const QString& s);
+
+// A song's address: its stored address as it stands when that holds "http"
+// (exactly so), else the folder address followed by it; nothing for a null address.
+std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl);
+
+// The name a song is uploaded under: the text before its first ".", without blanks
+// at its ends.
+QString uploadName(const QString& songName);
+// The single-song upload page for a song name.
+QString songUploadPage(const QString& serverHost, const QString& songName);
+// The stored file's address out of the upload page's text: after "上传成功" shows,
+// the text between the first "{}" and the next (or the end); nothing otherwise.
+std::optional<QString> readUploadedAddress(const QString& pageText);
+// An address music2 may write back: http/https, or a relative path without "..".
+bool acceptableSongAddress(const QString& address);
+
+// The outside music search page for a song name (the name percent-encoded as UTF-8).
+QString musicSearchUrl(const QString& site, const QString& songName);
+
+// The session's video name filter from Class 1002's text: the words joined by
+// "|" when the text holds a "|", else empty (no further words).
+QString nameFilterFromClass(const QString& className);
+QStringList nameFilterWords(const QString& filter);
+// "(pname like '%mp4%' or pname like '%MOV%' or ...)" with each word escaped as a
+// LIKE value, for statements handed to a data control as text.
+QString videoNameCondition(const QString& filter);
+// The same with placeholders, its values appended to `params`.
+QString videoNameConditionBound(const QString& filter, QVariantList& params);
+
+// The local play list: drive, folder and file lists, the play list shown and its
+// hidden twin of full paths, and the remove button.
+class LocalFiles : public QObject {
+    Q_OBJECT
+public:
+    explicit LocalFiles(QWidget* parent);
+    QComboBox* Drive1;
+    QTreeView* Dir1;
+    QListWidget* File1;
+    QLabel* Label5;
+    QListWidget *List1, *List2;
+    QPushButton* Image3;
+    QWidget* panel;   // all of them laid out
+
+    QString folder() const { return folder_; }
+    void setFolder(const QString& path);
+    int selected() const;
+    int count() const;
+    // A click on a file of File1: appended to both lists; the first file of an
+    // empty list is selected and played.
+    void File1_Click(const QString& name);
+    // A pick in List1 (or a selection by the window): plays that item.
+    void pick(int index);
+    // Image3: removes the selected item and plays the one after it (the first
+    // after the last); with nothing selected or nothing left, `emptied`.
+    void Image3_Click();
+    // The next item (the first after the last or with none selected).
+    void next();
+
+    std::function<void(const QString& name, const QString& path)> play;
+    std::function<void()> emptied;
+
+private:
+    void Drive1_Change();
+    void select(int index);
+    QFileSystemModel* dirs_;
+    QString folder_;
+};
+
+} // namespace media

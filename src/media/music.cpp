@@ -1,0 +1,501 @@
+#include "media/music.h"
+
+#include "core/helpers.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "media/media_common.h"
+#include "media/music_pages.h"
+#include "platform/ado/datagrid.h"
+#include "platform/browser/browser.h"
+#include "platform/media/player.h"
+#include "platform/media/poller.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace media {
+
+namespace {
+const QString kPlay = QStringLiteral("播放");
+const QString kPause = QStringLiteral("暂停");
+const QString kFirst = QStringLiteral("首次");
+const QString kNotFirst = QStringLiteral("no首次");
+const QString kStart = QStringLiteral("开始");
+const QString kAll = QStringLiteral("全部歌曲");
+const QString kOwn = QStringLiteral("我自己上传的");
+const QString kFavourites = QStringLiteral("我的收藏");
+
+QPushButton* picture(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const QString& tip) {
+    auto* b = ui::button(parent, QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setFixedSize(30, 26);
+    return b;
+}
+} // namespace
+
+music::music() {
+    setWindowTitle(QStringLiteral("我的音乐"));
+    setMdiChild(true);
+
+    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
+    auto* b1 = ui::make<QAction>(this, "Toolbar1_Button1", style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("音乐"));
+    Toolbar1_Button2 = ui::make<QAction>(this, "Toolbar1_Button2", style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                         QStringLiteral("栏目管理"));
+    Toolbar1->addAction(b1);
+    Toolbar1->addAction(Toolbar1_Button2);
+    Command9 = ui::button(Toolbar1, "Command9", QStringLiteral("上传新歌(批量上传)"));
+    Toolbar1->addWidget(Command9);
+    Image4 = picture(Toolbar1, "Image4", QStyle::SP_DialogDiscardButton, QStringLiteral("从我的收藏中删除"));
+    Toolbar1->addWidget(Image4);
+
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("网络歌曲列表"));
+    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
+    // tab 0: all songs
+    auto* tab0 = new QWidget;
+    Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
+    DataGrid1 = ui::make<ado::DataGrid>(tab0, "DataGrid1");
+    Adodc1Caption = ui::label(tab0, "Adodc1Caption");
+    Adodc1Caption->setFrameShape(QFrame::StyledPanel);
+    Label2 = ui::make<ClickLabel>(tab0, "Label2", QStringLiteral("名称："));
+    Label2->setCursor(Qt::PointingHandCursor);
+    Label2->setToolTip(QStringLiteral("搜索这首歌曲"));
+    m1 = ui::lineEdit(tab0, "m1");
+    m2 = ui::lineEdit(tab0, "m2");
+    Command6 = ui::button(tab0, "Command6", QStringLiteral("新增"));
+    Command1 = ui::button(tab0, "Command1", QStringLiteral("增加"));
+    Command4 = ui::button(tab0, "Command4", QStringLiteral("修改"));
+    Command2 = ui::button(tab0, "Command2", QStringLiteral("上传歌曲"));
+    Command3 = ui::button(tab0, "Command3", QStringLiteral("全部"));
+    Command10 = ui::button(tab0, "Command10", QStringLiteral("收藏"));
+    Text1 = ui::lineEdit(tab0, "Text1");
+    Command11 = ui::button(tab0, "Command11", QStringLiteral("search!"));
+    Image1 = picture(tab0, "Image1", QStyle::SP_TrashIcon, QStringLiteral("删除"));
+    Image2 = picture(tab0, "Image2", QStyle::SP_DialogApplyButton, QStringLiteral("加入我的收藏"));
+    auto* t0 = new QGridLayout(tab0);
+    t0->addWidget(DataGrid1, 0, 0, 1, 8);
+    t0->addWidget(Adodc1Caption, 1, 0, 1, 8);
+    t0->addWidget(Label2, 2, 0);
+    t0->addWidget(m1, 2, 1, 1, 3);
+    t0->addWidget(m2, 2, 4, 1, 4);
+    t0->addWidget(Command6, 3, 0);
+    t0->addWidget(Command1, 3, 1);
+    t0->addWidget(Command4, 3, 2);
+    t0->addWidget(Command2, 3, 3);
+    t0->addWidget(Command3, 3, 4);
+    t0->addWidget(Command10, 3, 5);
+    t0->addWidget(Image1, 3, 6);
+    t0->addWidget(Image2, 3, 7);
+    t0->addWidget(Text1, 4, 0, 1, 6);
+    t0->addWidget(Command11, 4, 6, 1, 2);
+    t0->setRowStretch(0, 1);
+    SSTab1->addTab(tab0, QStringLiteral("所有歌曲"));
+    // tab 1: the user's songs
+    auto* tab1 = new QWidget;
+    Adodc2 = ui::make<ado::DataControl>(this, "Adodc2");
+    DataGrid2 = ui::make<ado::DataGrid>(tab1, "DataGrid2");
+    Adodc2Caption = ui::label(tab1, "Adodc2Caption");
+    Adodc2Caption->setFrameShape(QFrame::StyledPanel);
+    Command5 = ui::button(tab1, "Command5", kAll);
+    auto* t1 = new QGridLayout(tab1);
+    t1->addWidget(DataGrid2, 0, 0, 1, 2);
+    t1->addWidget(Adodc2Caption, 1, 0);
+    t1->addWidget(Command5, 1, 1);
+    SSTab1->addTab(tab1, QStringLiteral("我添加的歌曲"));
+    // tab 2: local files
+    local = new LocalFiles(this);
+    SSTab1->addTab(local->panel, QStringLiteral("本地歌曲"));
+    auto* f1 = new QVBoxLayout(Frame1);
+    f1->addWidget(SSTab1);
+
+    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("歌曲信息"));
+    Label3 = ui::label(Frame2, "Label3", QStringLiteral("歌曲名称："));
+    Label4 = ui::label(Frame2, "Label4", QStringLiteral("Label4"));
+    Label6 = ui::label(Frame2, "Label6", QStringLiteral("上传人："));
+    Label7 = ui::label(Frame2, "Label7", QStringLiteral("上传时间："));
+    Label8 = ui::label(Frame2, "Label8", QStringLiteral("播放操作："));
+    id_key = ui::label(Frame2, "id_key", QStringLiteral("Label9"));
+    Command7 = ui::button(Frame2, "Command7", kPlay);
+    Command8 = ui::button(Frame2, "Command8", kPause);
+    xh = ui::check(Frame2, "xh", QStringLiteral("单曲循环"));
+    do1 = ui::editableCombo(Frame2, "do1");
+    do2 = ui::editableCombo(Frame2, "do2");
+    do1->setEditText(QStringLiteral("国内金曲"));
+    do2->setEditText(kFavourites);
+    for (QLabel* l : {Label4, Label6, Label7}) l->setMinimumWidth(60);
+    auto* f2 = new QGridLayout(Frame2);
+    f2->addWidget(Label3, 0, 0);
+    f2->addWidget(Label4, 0, 1, 1, 3);
+    f2->addWidget(Label6, 1, 0, 1, 4);
+    f2->addWidget(Label7, 2, 0, 1, 4);
+    f2->addWidget(Label8, 3, 0);
+    f2->addWidget(Command7, 3, 1);
+    f2->addWidget(Command8, 3, 2);
+    f2->addWidget(xh, 3, 3);
+    f2->addWidget(do1, 4, 0, 1, 2);
+    f2->addWidget(do2, 4, 2, 1, 2);
+    f2->addWidget(id_key, 5, 0, 1, 4);
+
+    WindowsMediaPlayer1 = ui::make<Player>(this, "WindowsMediaPlayer1");
+    WindowsMediaPlayer1->setMinimumSize(300, 200);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2);
+    right->addWidget(WindowsMediaPlayer1, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(Frame1, 3);
+    body->addLayout(right, 2);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Toolbar1);
+    v->addLayout(body, 1);
+    resize(1000, 600);
+
+    list1 = new GridList(Adodc1, DataGrid1, this);
+    list2 = new GridList(Adodc2, DataGrid2, this);
+    const QList<QPair<QString, QString>> columns{{QStringLiteral("musicname"), QStringLiteral("名称")},
+                                                 {QStringLiteral("musicurl"), QStringLiteral("地址")},
+                                                 {QStringLiteral("userid"), QStringLiteral("上传者")}};
+    list1->setColumns(columns);
+    list2->setColumns(columns);
+    for (ado::DataGrid* g : {DataGrid1, DataGrid2}) g->horizontalHeader()->setStretchLastSection(true);
+    // a row made current by the user is a pick: the poll goes on again
+    list1->moved = [this] { ui::guarded([this] { rowCurrent(list1); }); };
+    list2->moved = [this] { ui::guarded([this] { rowCurrent(list2); }); };
+    for (ado::DataGrid* g : {DataGrid1, DataGrid2})
+        connect(g, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+
+    Timer1 = new Poller(WindowsMediaPlayer1, this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->onTick = [this] { Timer1_Timer(); };
+    Timer1->onError = [](const std::exception& e) { ui::reportError(e); };
+
+    local->play = [this](const QString& name, const QString& path) { playLocal(name, path); };
+    local->emptied = [this] {
+        WindowsMediaPlayer1->stop();
+        msg::info(QStringLiteral("没有选择项目或者没有歌曲了！！！"));
+    };
+
+    ui::on(Command1, &QPushButton::clicked, this, &music::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &music::Command2_Click);
+    ui::on(Command3, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music'")); });
+    ui::on(Command4, &QPushButton::clicked, this, &music::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, [this] {
+        list2->setQuery(core::session().ServerConnStr,
+                        listSql(QStringLiteral("t='music' and userid=") + sql::quote(core::session().CurrentUserId)));
+    });
+    ui::on(Command6, &QPushButton::clicked, this, &music::Command6_Click);
+    ui::on(Command7, &QPushButton::clicked, this, &music::Command7_Click);
+    ui::on(Command8, &QPushButton::clicked, this, &music::Command8_Click);
+    ui::on(Command9, &QPushButton::clicked, this, &music::Command9_Click);
+    ui::on(Command10, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music' and sc=1")); });
+    ui::on(Command11, &QPushButton::clicked, this, &music::Command11_Click);
+    ui::on(Text1, &QLineEdit::returnPressed, this, &music::Command11_Click);
+    ui::on(Image1, &QPushButton::clicked, this, &music::Image1_Click);
+    ui::on(Image2, &QPushButton::clicked, this, [this] { setFavourite(1); });
+    ui::on(Image4, &QPushButton::clicked, this, [this] { setFavourite(0); });
+    ui::on(Label2, &ClickLabel::clicked, this, &music::Label2_Click);
+    ui::on(Toolbar1_Button2, &QAction::triggered, this, &music::Toolbar1_Button2_Click);
+    ui::on(do1, &QComboBox::activated, this, &music::do1_Click);
+    ui::on(do2, &QComboBox::editTextChanged, this, &music::do2_Change);
+}
+
+QString music::listSql(const QString& condition) const {
+    return QStringLiteral("select id, musicname, musicurl, userid, addtime, id_key from usermusic where ") + condition +
+           QStringLiteral(" order by addtime desc, id desc");
+}
+
+void music::setList1(const QString& condition) { list1->setQuery(core::session().ServerConnStr, listSql(condition)); }
+
+void music::Form_Load() {
+    core::Session& s = core::session();
+    writeStatus();
+    MusicFolderUrl = s.MainConn.Scalar(QStringLiteral("select LinkUrl from Class where Classid=1381")).toString() +
+                     QStringLiteral("/music_tavroinq_com/");
+    ListEndFlag = kStart;
+    FirstPlayFlag = kFirst;
+    PlayFlag = kPause;
+    setList1(QStringLiteral("t='music'"));
+    list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId)));
+    {
+        QSignalBlocker b1(do1), b2(do2);
+        do1->clear();
+        do2->clear();
+        do1->addItem(kAll);
+        do1->addItem(kOwn);
+        const ado::Rows rows = s.ServerConn.Select(
+            QStringLiteral("select musicname from usermusic where delf=0 and t='do1' order by addtime, id"));
+        for (const QVariantList& r : rows.rows) do1->addItem(r.value(0).toString());
+        do1->setCurrentIndex(0);
+        do1->setEditText(kAll);
+        do2->setEditText(QString());
+    }
+    WindowsMediaPlayer1->pause();
+    Timer1->start();
+}
+
+// The current row of a list becomes the shown song (and, while playing, the played one).
+void music::rowCurrent(GridList* l) {
+    if (!l->hasRow()) return;
+    const QVariant name = l->current(QStringLiteral("musicname"));
+    QLabel* cap = l == list1 ? Adodc1Caption : Adodc2Caption;
+    if (!name.isNull()) cap->setText(name.toString());
+    if (PlayFlag == kPlay) giveRow(l);
+    if (l == list1) {
+        m1->setText(name.toString());
+        m2->setText(l->current(QStringLiteral("musicurl")).toString());
+    }
+    if (!name.isNull()) Label4->setText(name.toString());
+    id_key->setText(l->current(QStringLiteral("id")).toString());
+    currentKey_ = l->current(QStringLiteral("id_key")).toString();
+    const QVariant user = l->current(QStringLiteral("userid")), added = l->current(QStringLiteral("addtime"));
+    if (!user.isNull()) Label6->setText(QStringLiteral("上传作者：") + user.toString());
+    if (!added.isNull()) Label7->setText(QStringLiteral("上传时间：") + added.toString());
+}
+
+void music::giveRow(GridList* l) {
+    if (const auto address = songAddress(l->current(QStringLiteral("musicurl")), MusicFolderUrl))
+        WindowsMediaPlayer1->setUrl(*address);
+}
+
+void music::Command7_Click() {
+    GridList* l = SSTab1->currentIndex() == 0 ? list1 : SSTab1->currentIndex() == 1 ? list2 : nullptr;
+    if (l) {
+        if (FirstPlayFlag == kFirst && l->hasRow()) {
+            giveRow(l);
+            Label4->setText(l->current(QStringLiteral("musicname")).toString());
+            id_key->setText(l->current(QStringLiteral("id")).toString());
+            currentKey_ = l->current(QStringLiteral("id_key")).toString();
+            const QVariant user = l->current(QStringLiteral("userid")), added = l->current(QStringLiteral("addtime"));
+            if (!user.isNull()) Label6->setText(QStringLiteral("上传作者：") + user.toString());
+            if (!added.isNull()) Label7->setText(QStringLiteral("上传时间：") + added.toString());
+        }
+        if (l->hasRow()) {
+            if (Label4->text() == l->current(QStringLiteral("musicname")).toString()) WindowsMediaPlayer1->play();
+            else giveRow(l);
+        }
+    }
+    FirstPlayFlag = kNotFirst;
+    PlayFlag = kPlay;
+    WindowsMediaPlayer1->play();
+    setWindowTitle(WindowsMediaPlayer1->url());
+    Timer1->resume();
+}
+
+void music::Command8_Click() {
+    WindowsMediaPlayer1->pause();
+    PlayFlag = kPause;
+}
+
+void music::playLocal(const QString& name, const QString& path) {
+    Label4->setText(name);
+    WindowsMediaPlayer1->pause();
+    WindowsMediaPlayer1->setUrl(path);
+    FirstPlayFlag = kNotFirst;
+    PlayFlag = kPlay;
+    WindowsMediaPlayer1->play();
+    Timer1->resume();
+}
+
+void music::Timer1_Timer() {
+    if (PlayFlag != kPlay) return;
+    core::Session& s = core::session();
+    const int tab = SSTab1->currentIndex();
+    if (!list1->hasRow()) {
+        if (ListEndFlag == kStart) {
+            setList1(QStringLiteral("t='music'"));
+            ListEndFlag = QStringLiteral("no开始");
+        } else {
+            list1->moveFirst();
+        }
+    }
+    if (!list2->hasRow()) {
+        if (ListEndFlag == kStart) {
+            list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music'")));
+            ListEndFlag = QStringLiteral("no开始");
+        } else {
+            list2->moveFirst();
+        }
+    }
+    if (list1->hasRow()) {
+        if (xh->isChecked()) {
+            WindowsMediaPlayer1->play();
+        } else if (tab == 0 && Timer1->finished()) {
+            list1->moveNext();
+        } else if (tab == 1 && Timer1->finished()) {
+            list2->moveNext();
+            if (list2->pastEnd()) list2->moveFirst();
+        }
+    }
+    if (tab == 2 && Timer1->finished()) local->next();
+}
+
+void music::do1_Click() {
+    if (SSTab1->currentIndex() != 0) {
+        msg::info(QStringLiteral("请选择第一选项卡：此功能只能在。所有歌曲选项卡中。使用!"));
+        return;
+    }
+    {
+        QSignalBlocker b(do2);
+        do2->clear();
+    }
+    const QString top = do1->currentText();
+    if (top == kOwn || top == kAll) {
+        do2->setEditText(top);
+        return;
+    }
+    const ado::Rows rows = core::session().MainConn.Select(
+        QStringLiteral("select musicname from usermusic where delf=0 and t='do2' and lb=? order by addtime, id"),
+        {QString(QStringLiteral("do1") + top)});
+    if (rows.rows.empty()) return;
+    do2->setEditText(rows.rows.front().value(0).toString());
+    QSignalBlocker b(do2);
+    const QString shown = do2->currentText();
+    for (const QVariantList& r : rows.rows) do2->addItem(r.value(0).toString());
+    do2->setEditText(shown);
+}
+
+void music::do2_Change() {
+    const QString sub = do2->currentText();
+    const core::Session& s = core::session();
+    if (sub == kAll) setList1(QStringLiteral("t='music'"));
+    else if (sub == kOwn) setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId));
+    else
+        setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId) + QStringLiteral(" and do1=") +
+                 sql::quote(do1->currentText()) + QStringLiteral(" and do2=") + sql::quote(sub));
+}
+
+void music::Command11_Click() {
+    const QString text = trimBlanks(Text1->text());
+    if (text.isEmpty()) {
+        msg::info(QStringLiteral("no data!"));
+        return;
+    }
+    setList1(QStringLiteral("musicname like ") + sql::likeContains(text));
+}
+
+void music::Command1_Click() {
+    if (!msg::yesNo(QStringLiteral("确认要增加？"))) return;
+    if (trimBlanks(m1->text()).isEmpty() || trimBlanks(m2->text()).isEmpty()) {
+        msg::info(QStringLiteral("文件或者地址为空，无法增加！"));
+        return;
+    }
+    const QString sub = do2->currentText();
+    if (sub == kAll || sub == kOwn || sub == kFavourites) {
+        msg::info(QStringLiteral("请选择类别：不能向此处上传。。"));
+        return;
+    }
+    const QString key = core::NewRecordKey();
+    core::InsertRow(QStringLiteral("usermusic"), QStringLiteral("id_key,musicname,musicurl,UserId,t,do1,do2"),
+                    sql::quote(key) + QLatin1Char(',') + sql::quote(m1->text()) + QLatin1Char(',') + sql::quote(m2->text()) +
+                        QLatin1Char(',') + sql::quote(core::session().CurrentUserId) + QStringLiteral(",'music',") +
+                        sql::quote(do1->currentText()) + QLatin1Char(',') + sql::quote(sub));
+    core::LogChange3(QStringLiteral("usermusic"), key, QStringLiteral("音乐增加成功...."));
+    m1->clear();
+    m2->clear();
+    list2->refresh();
+    list1->refresh();
+    msg::info(QStringLiteral("成功！！！"));
+}
+
+// Modify and delete act on tab 0's current row (whose texts m1 and m2 hold), found
+// in the cloud copy by its id_key, which both copies share.
+QString music::tab0Key() const { return list1->current(QStringLiteral("id_key")).toString(); }
+
+bool music::ownedByUser(const QString& key) const {
+    if (key.isEmpty()) return false;
+    return core::session()
+               .MainConn
+               .Scalar(QStringLiteral("select count(*) from usermusic where userid=? and id_key=?"),
+                       {trimBlanks(core::session().CurrentUserId), key})
+               .toInt() > 0;
+}
+
+void music::Command4_Click() {
+    if (SSTab1->currentIndex() != 0) {
+        msg::info(QStringLiteral("本功能只用于删除网络歌曲 ，请切换到网络歌曲选择卡!!!"));
+        return;
+    }
+    const QString key = tab0Key();
+    if (!ownedByUser(key)) {
+        msg::warn(QStringLiteral("此歌曲不是您的上传，您没有权力删除！！！"));
+        return;
+    }
+    if (!msg::yesNo(QStringLiteral("确认要修改？"))) return;
+    const int n = core::session().MainConn.Execute(
+        QStringLiteral("update usermusic set musicname=?, musicurl=?, updatetime=? where id_key=? and userid=?"),
+        {m1->text(), m2->text(), core::nowStamp(), key, trimBlanks(core::session().CurrentUserId)});
+    if (n == 0) msg::info(QStringLiteral("没有找到这首歌曲，未作任何修改！"));
+    else msg::info(QStringLiteral("修改成功!!!"));
+    list1->refresh();
+}
+
+void music::Image1_Click() {
+    if (SSTab1->currentIndex() != 0) {
+        msg::info(QStringLiteral("本功能只用于删除网络歌曲 ，请切换到网络歌曲选择卡!!!"));
+        return;
+    }
+    const QString key = tab0Key();
+    if (!ownedByUser(key)) {
+        msg::warn(QStringLiteral("此歌曲不是您的上传，您没有权力删除！！！"));
+        return;
+    }
+    if (!msg::yesNo(QStringLiteral("删除？"))) return;
+    const int n = core::session().MainConn.Execute(QStringLiteral("delete from usermusic where id_key=? and userid=?"),
+                                                   {key, trimBlanks(core::session().CurrentUserId)});
+    if (n == 0) msg::info(QStringLiteral("没有删除任何数据！"));
+    else msg::info(QStringLiteral("删除成功!!!"));
+    list1->refresh();
+}
+
+// The favourite mark of the song the detail fields show, found by its id_key.
+void music::setFavourite(int mark) {
+    if (currentKey_.isEmpty()) {
+        msg::info(QStringLiteral("没有选择任何数据!"));
+        return;
+    }
+    const int n = core::session().MainConn.Execute(QStringLiteral("update usermusic set sc=?, updatetime=? where id_key=?"),
+                                                   {QVariant(mark), core::nowStamp(), currentKey_});
+    if (n == 0) msg::info(QStringLiteral("没有找到这首歌曲，未作任何修改！"));
+    else msg::info(mark == 1 ? QStringLiteral("成功加入我的收藏！！！") : QStringLiteral("成功del我的收藏！！！"));
+}
+
+void music::Command6_Click() {
+    m1->clear();
+    m2->clear();
+}
+
+void music::Command2_Click() {
+    if (trimBlanks(m1->text()).isEmpty()) {
+        msg::info(QStringLiteral("文件名为空，无法上传！"));
+        return;
+    }
+    ui::form<music2>().ShowModal();
+}
+
+void music::Command9_Click() { ui::form<musicupdate>().ShowModal(); }
+void music::Toolbar1_Button2_Click() { ui::form<musicclassadd>().ShowModal(); }
+
+void music::Label2_Click() {
+    browser::openExternal(musicSearchUrl(core::settings().value(QStringLiteral("media/music_search_site")), m1->text()));
+}
+
+UI_REGISTER_FORM(music);
+
+} // namespace media

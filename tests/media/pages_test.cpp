@@ -1,0 +1,118 @@
+// The upload pages' read-back (26.111) and the texts the music windows build.
+#include "core/session.h"
+#include "media/media_common.h"
+#include "media/music.h"
+#include "media/music_pages.h"
+#include "media/media_files.h"
+#include "platform/browser/browser.h"
+#include "support/http_server.h"
+#include "support/suite_test.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace media;
+
+namespace {
+
+TEST(MusicPages, upload_name_and_search_address) {
+    struct Case { QString song, upload; };
+    const Case cases[] = {
+        {QStringLiteral(" 甲 乙 .B.mp3"), QStringLiteral("甲 乙")},
+        {QStringLiteral("  整首  "), QStringLiteral("整首")},
+        {QStringLiteral(".mp3"), QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(uploadName(c.song), c.upload) << c.song;
+    EXPECT_TRUE(songUploadPage(QStringLiteral("h:81"), QStringLiteral(".mp3")).endsWith(QLatin1String("imagename=_sml2&uppath=/VodeUp")));
+    // the name is percent-encoded as UTF-8: it cannot add keys to the query
+    EXPECT_EQ(musicSearchUrl(QStringLiteral("http://s"), QStringLiteral("月亮&x=1 .mp3")),
+              QStringLiteral("http://s/search?fr=ps&key=%E6%9C%88%E4%BA%AE%26x%3D1&ie=utf-8"));
+}
+
+TEST(MusicPages, reads_the_address_between_the_first_two_markers) {
+    struct Case { QString page; std::optional<QString> address; };
+    const Case cases[] = {
+        {QStringLiteral("\r<b>上传成功</b>{}VodeUp/a.mp3{}\r上传成功{}VodeUp/a.mp3{}"), QStringLiteral("VodeUp/a.mp3")},
+        {QStringLiteral("{}early{}上传成功{}late{}"), QStringLiteral("early")},
+        {QStringLiteral("上传成功{} tail"), QStringLiteral(" tail")},
+        {QStringLiteral("上传成功 without markers"), std::nullopt},
+        {QStringLiteral("{}x{} failed"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readUploadedAddress(c.page), c.address) << c.page;
+}
+
+TEST(MusicPages, writes_back_only_web_addresses_and_plain_relative_paths) {
+    struct Case { QString address; bool ok; };
+    const Case cases[] = {
+        {QStringLiteral("http://h/VodeUp/a.mp3"), true}, {QStringLiteral("https://h/a.mp3"), true},
+        {QStringLiteral("VodeUp/a.mp3"), true},          {QStringLiteral("../../etc/passwd"), false},
+        {QStringLiteral("VodeUp/../x.mp3"), false},      {QStringLiteral("/etc/passwd"), false},
+        {QStringLiteral("file:///etc/passwd"), false},   {QStringLiteral("javascript:alert(1)"), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(acceptableSongAddress(c.address), c.ok) << c.address;
+}
+
+class MusicPagesTest : public SuiteTest {
+protected:
+    mediatest::ScriptedPlayers players;
+    void SetUp() override {
+        SuiteTest::SetUp();
+        connectSession();
+        core::session().CurrentUserId = QStringLiteral("u1");
+    }
+};
+
+TEST_F(MusicPagesTest, music2_reads_the_uploaded_address_into_the_music_window) {
+    TestHttpServer http;
+    http.serve(QStringLiteral("/fd_upload/upload.asp"),
+               QStringLiteral("<html><body><p>上传成功</p><span>{}VodeUp/new.mp3{}</span></body></html>").toUtf8());
+    core::session().ServerHost = http.base().mid(7);
+    music& m = ui::form<music>();
+    m.m1->setText(QStringLiteral("新歌.mp3"));
+    music2& w = ui::form<music2>();
+    ASSERT_TRUE(w.WebBrowser1->waitLoaded(20000));
+    EXPECT_TRUE(http.requests.last().contains(QLatin1String("imagename=%E6%96%B0%E6%AD%8C_sml2"))) << http.requests.last();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(m.m2->text(), QStringLiteral("VodeUp/new.mp3"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("读取成功,系统将返回原页面，请直接点增加，完成增加歌曲！"));
+    EXPECT_EQ(w.readDone, 1);
+    EXPECT_EQ(messages().size(), 1);   // the closing read nothing more
+}
+
+TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder) {
+    TestHttpServer http;
+    http.serve(QStringLiteral("/fd_upload/upload.asp"), QStringLiteral("<p>上传成功{}../../x.mp3{}</p>").toUtf8());
+    core::session().ServerHost = http.base().mid(7);
+    music& m = ui::form<music>();
+    m.m1->setText(QStringLiteral("a"));
+    m.m2->setText(QStringLiteral("old"));
+    music2& w = ui::form<music2>();
+    ASSERT_TRUE(w.WebBrowser1->waitLoaded(20000));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), QStringLiteral("读取失败！"));
+    EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
+}
+
+TEST_F(MusicPagesTest, categories_add_top_and_sub_levels) {
+    musicclassadd& w = ui::form<musicclassadd>();
+    w.Text1->setText(QStringLiteral("金曲"));
+    w.Command1->click();
+    ASSERT_EQ(w.List1->count(), 1);
+    w.List1->setCurrentRow(0);
+    Q_EMIT w.List1->itemClicked(w.List1->item(0));
+    w.Combo1->setEditText(QString());   // anything but "大类" adds a sub-category
+    w.Text1->setText(QStringLiteral("流行"));
+    w.Command1->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("ok"));
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    ASSERT_EQ(w.List2->count(), 1);
+    EXPECT_EQ(value(QStringLiteral("cloud"), QStringLiteral("select lb || '/' || t || '/' || userid from usermusic where musicname='流行'")).toString(),
+              QStringLiteral("do1金曲/do2/u1"));
+}
+
+} // namespace
