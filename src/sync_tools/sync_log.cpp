@@ -119,57 +119,50 @@ CopyCounts runLogUpdate(ado::Connection& server, ado::Connection& local, const T
     return counts;
 }
 
+namespace {
+// One pass of the sync over a log (the desktop's own, or the server's): the pages of
+// entries above the pass's cursor, each page one transaction on the desktop with the
+// cursor (and the desktop's own marks) inside it.
+void syncPass(ado::Connection& server, ado::Connection& desktop, ado::Connection& log, const QString& page,
+              const QString& cursorColumn, bool markDone, const QString& what, Writers& w, CopyCounts& counts, const Tick& tick) {
+    qint64 readPos = readCursor(desktop, cursorColumn);
+    for (;;) {
+        const std::vector<Entry> entriesOfPage = entries(log, page, {readPos});
+        if (entriesOfPage.empty()) break;
+        try {
+            ado::Transaction t(desktop);
+            qint64 last = -1;
+            for (const Entry& e : entriesOfPage) {
+                if (excludedFromLogSync(e.table)) continue;
+                if (copyEntry(server, w, e, counts) && tick) tick();
+                if (markDone) {
+                    desktop.Execute(QStringLiteral("update log_netupdate set upf = 1 where id = ?"), {e.id});
+                    core::LogChange2(e.table, e.key, QStringLiteral("用户上传记录"));
+                }
+                last = e.id;
+            }
+            if (last >= 0) writeCursor(desktop, cursorColumn, last);
+            t.commit();
+        } catch (const ado::Error& e) {
+            batchFailed(what, counts.batches, e.text());
+        }
+        ++counts.batches;
+        readPos = entriesOfPage.back().id;
+        if (int(entriesOfPage.size()) < kBatchRows) break;
+    }
+}
+} // namespace
+
 CopyCounts runLogSync(ado::Connection& server, ado::Connection& desktop, const Tick& tick) {
     CopyCounts counts;
     Plans plans(server, desktop);
     Writers w(plans, desktop, WriteRule::NewerOnly);
-    // the desktop's own log: the entries only name rows; the rows come from the server
-    qint64 readPos = readCursor(desktop, QStringLiteral("per_page_num"));
-    for (;;) {
-        const std::vector<Entry> page = entries(
-            desktop, QStringLiteral("select top 500 id, tablename, id_key from log_netupdate where upf = 0 and id > ? order by id"), {readPos});
-        if (page.empty()) break;
-        try {
-            ado::Transaction t(desktop);
-            qint64 last = -1;
-            for (const Entry& e : page) {
-                if (excludedFromLogSync(e.table)) continue;
-                if (copyEntry(server, w, e, counts) && tick) tick();
-                desktop.Execute(QStringLiteral("update log_netupdate set upf = 1 where id = ?"), {e.id});
-                core::LogChange2(e.table, e.key, QStringLiteral("用户上传记录"));
-                last = e.id;
-            }
-            if (last >= 0) writeCursor(desktop, QStringLiteral("per_page_num"), last);
-            t.commit();
-        } catch (const ado::Error& e) {
-            batchFailed(QStringLiteral("本地日志同步"), counts.batches, e.text());
-        }
-        ++counts.batches;
-        readPos = page.back().id;
-        if (int(page.size()) < kBatchRows) break;
-    }
-    // the server's log above the desktop's own cursor
-    readPos = readCursor(desktop, QStringLiteral("tree_num"));
-    for (;;) {
-        const std::vector<Entry> page = entries(server, kPageOfServerLog, {readPos});
-        if (page.empty()) break;
-        try {
-            ado::Transaction t(desktop);
-            qint64 last = -1;
-            for (const Entry& e : page) {
-                if (excludedFromLogSync(e.table)) continue;
-                if (copyEntry(server, w, e, counts) && tick) tick();
-                last = e.id;
-            }
-            if (last >= 0) writeCursor(desktop, QStringLiteral("tree_num"), last);
-            t.commit();
-        } catch (const ado::Error& e) {
-            batchFailed(QStringLiteral("服务器日志同步"), counts.batches, e.text());
-        }
-        ++counts.batches;
-        readPos = page.back().id;
-        if (int(page.size()) < kBatchRows) break;
-    }
+    // the desktop's own log only names rows: they come from the server as well
+    syncPass(server, desktop, desktop,
+             QStringLiteral("select top 500 id, tablename, id_key from log_netupdate where upf = 0 and id > ? order by id"),
+             QStringLiteral("per_page_num"), true, QStringLiteral("本地日志同步"), w, counts, tick);
+    syncPass(server, desktop, server, kPageOfServerLog, QStringLiteral("tree_num"), false, QStringLiteral("服务器日志同步"), w, counts,
+             tick);
     return counts;
 }
 
