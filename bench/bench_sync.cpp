@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kRows = 10000;
 std::string g_scratch;
+QStringList g_columns;   // softworker from position 1
 
 QString connFor(const QString& role) {
     return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
@@ -83,17 +84,24 @@ void BM_LogSync(benchmark::State& state) {
 }
 BENCHMARK(BM_LogSync)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 
+// The same rows with every column the copy writes (softworker's columns from
+// position 1), the ten filled ones bound as text and the others as null.
 void BM_BareBatchedInserts(benchmark::State& state) {
+    const QStringList filled{QStringLiteral("id_key"), QStringLiteral("userid"), QStringLiteral("atype"), QStringLiteral("pname"),
+                             QStringLiteral("pcontent"), QStringLiteral("tel"), QStringLiteral("adder"), QStringLiteral("zip"),
+                             QStringLiteral("title"), QStringLiteral("updatetime")};
     sqlite3* db = nullptr;
     sqlite3_open(g_scratch.c_str(), &db);
     sqlite3_exec(db, "pragma journal_mode=WAL; pragma synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "create table if not exists t (id integer primary key, id_key text, userid text, atype text, pname text, "
-                 "pcontent text, tel text, adder text, zip text, title text, updatetime text)",
-                 nullptr, nullptr, nullptr);
+    const std::string cols = g_columns.join(QStringLiteral(", ")).toStdString();
+    sqlite3_exec(db, ("create table if not exists t (id integer primary key, " + cols + ")").c_str(), nullptr, nullptr, nullptr);
+    QStringList q;
+    for (int i = 0; i < g_columns.size(); ++i) q << QStringLiteral("?");
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "insert into t (id_key, userid, atype, pname, pcontent, tel, adder, zip, title, updatetime) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, ("insert into t (" + cols + ") values (" + q.join(QStringLiteral(", ")).toStdString() + ")").c_str(), -1, &st,
+                       nullptr);
+    std::vector<int> at;
+    for (const QString& f : filled) at.push_back(int(g_columns.indexOf(f)) + 1);
     for (auto _ : state) {
         state.PauseTiming();
         sqlite3_exec(db, "delete from t", nullptr, nullptr, nullptr);
@@ -103,7 +111,8 @@ void BM_BareBatchedInserts(benchmark::State& state) {
             const std::string n = std::to_string(i);
             const std::string v[] = {"key" + n, "u1", "名片簿", "name " + n, "some content of row " + n, "1380000" + n,
                                      "address " + n, "zip", "title", "2026-01-01 10:00:00"};
-            for (int k = 0; k < 10; ++k) sqlite3_bind_text(st, k + 1, v[k].c_str(), int(v[k].size()), SQLITE_TRANSIENT);
+            sqlite3_clear_bindings(st);
+            for (int k = 0; k < 10; ++k) sqlite3_bind_text(st, at[size_t(k)], v[k].c_str(), int(v[k].size()), SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
             if (i % 500 == 499 || i == kRows - 1) sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
@@ -153,6 +162,7 @@ int main(int argc, char** argv) {
     s.UserRole = QStringLiteral("BOSS");
     fillServer();
     g_scratch = dir.filePath(QStringLiteral("bare.sqlite")).toStdString();
+    g_columns = s.ServerConn.Select(QStringLiteral("select * from softworker where 1 = 0")).names.mid(1);
 
     benchmark::Initialize(&argc, argv);
     Reporter rep;

@@ -303,6 +303,9 @@ void mydata2::copyTask(Member m, const QString& table, const QString& userId) {
         }
         try {
             ado::Transaction t(dst);
+            QStringList keys;
+            for (int i = from; i < to; ++i) keys << rows.rows[size_t(i)].value(plan.keyAt).toString();
+            writer.prefetch(keys);
             for (int i = from; i < to; ++i) writer.write(rows.rows[size_t(i)], counts);
             t.commit();
         } catch (const ado::Error& e) {

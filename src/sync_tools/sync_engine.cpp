@@ -174,6 +174,57 @@ RowWriter::RowWriter(ado::Connection& target, const TablePlan& plan, WriteRule r
               bracket(plan.targetKey) + QStringLiteral(" = ?");
 }
 
+QString foldedKey(const QString& key) { return trimBlanks(key).toLower(); }
+
+namespace {
+// "?, ?, ..." for n values
+QString marks(qsizetype n) {
+    QString m;
+    m.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i) m += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return m;
+}
+
+// Runs `sql` + "(?, ...)" over the keys, 500 at a time, handing each row on.
+template <class Each>
+void byKeys(ado::Connection& c, const QString& sql, const QStringList& keys, Each each) {
+    for (qsizetype from = 0; from < keys.size(); from += kBatchRows) {
+        const QStringList part = keys.mid(from, kBatchRows);
+        QVariantList params;
+        params.reserve(part.size());
+        for (const QString& k : part) params << k;
+        const ado::Rows r = c.Select(sql + QLatin1Char('(') + marks(part.size()) + QLatin1Char(')'), params);
+        for (const auto& row : r.rows) each(row);
+    }
+}
+} // namespace
+
+void RowWriter::prefetch(const QStringList& keys) {
+    known_.clear();
+    QStringList wanted;
+    for (const QString& k : keys) {
+        const QString f = foldedKey(k);
+        if (f.isEmpty() || known_.contains(f)) continue;
+        known_.insert(f, std::nullopt);
+        wanted << trimBlanks(k);
+    }
+    byKeys(dst_,
+           QStringLiteral("select ") + bracket(plan_.targetKey) + QStringLiteral(", [updatetime], [id_key] from ") + bracket(plan_.table) +
+               QStringLiteral(" where id_key in "),
+           wanted, [this](const QVariantList& row) {
+               auto& slot = known_[foldedKey(row.value(2).toString())];
+               if (!slot) slot = Found{row.value(0), row.value(1)};
+           });
+}
+
+std::optional<RowWriter::Found> RowWriter::lookup(const QString& key) {
+    const auto it = known_.constFind(foldedKey(key));
+    if (it != known_.constEnd()) return *it;
+    const ado::Rows found = dst_.Select(lookup_, {key});
+    if (found.rows.empty()) return std::nullopt;
+    return Found{found.rows.front().value(0), found.rows.front().value(1)};
+}
+
 void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
     const QString key = trimBlanks(row.value(plan_.keyAt).toString());
     // a row without a key cannot be matched: copying it would merge unrelated rows
@@ -181,12 +232,13 @@ void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
         ++counts.noKey;
         return;
     }
+    const auto found = lookup(key);
     QVariantList values;
     values.reserve(row.size() + 1);
-    const ado::Rows found = dst_.Select(lookup_, {key});
-    if (found.rows.empty()) {
+    if (!found) {
         for (const QVariant& v : row) values << travelling(v);
         dst_.Execute(insert_, values);
+        known_.remove(foldedKey(key));   // a second row of the key looks it up again
         ++counts.added;
         return;
     }
@@ -195,7 +247,7 @@ void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
         return;
     }
     const auto from = stamp(row.value(plan_.stampAt));
-    const auto to = stamp(found.rows.front().value(1));
+    const auto to = stamp(found->stamp);
     if (!from || !to || *from == *to) {
         ++counts.unchanged;
         return;
@@ -205,12 +257,24 @@ void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
         return;
     }
     for (const QVariant& v : row) values << travelling(v);
-    values << found.rows.front().value(0);
+    values << found->key;
     dst_.Execute(update_, values);
+    known_.remove(foldedKey(key));
     ++counts.overwritten;
 }
 
-bool RowWriter::targetHas(const QString& key) { return !dst_.Select(lookup_, {key}).rows.empty(); }
+bool RowWriter::targetHas(const QString& key) { return lookup(key).has_value(); }
+
+QHash<QString, QVariantList> sourceRows(ado::Connection& source, const TablePlan& plan, const QStringList& keys) {
+    QHash<QString, QVariantList> out;
+    byKeys(source,
+           QStringLiteral("select ") + plan.selectList() + QStringLiteral(" from ") + bracket(plan.table) + QStringLiteral(" where id_key in "),
+           keys, [&](const QVariantList& row) {
+               const QString k = foldedKey(row.value(plan.keyAt).toString());
+               if (!out.contains(k)) out.insert(k, row);
+           });
+    return out;
+}
 
 std::optional<QVariantList> sourceRow(ado::Connection& source, const TablePlan& plan, const QString& key) {
     const ado::Rows r = source.Select(QStringLiteral("select top 1 ") + plan.selectList() + QStringLiteral(" from ") +

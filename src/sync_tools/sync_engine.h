@@ -85,12 +85,25 @@ public:
     RowWriter(ado::Connection& target, const TablePlan& plan, WriteRule rule);
     void write(const QVariantList& row, CopyCounts& counts);
     bool targetHas(const QString& key);
+    // Looks the keys of a batch up in one statement per 500 keys, so each row of the
+    // batch costs only its write; a key written once goes back to the single lookup.
+    void prefetch(const QStringList& keys);
 private:
+    struct Found {
+        QVariant key, stamp;
+    };
+    std::optional<Found> lookup(const QString& key);
     ado::Connection& dst_;
     const TablePlan& plan_;
     WriteRule rule_;
     QString lookup_, insert_, update_;
+    QHash<QString, std::optional<Found>> known_;   // by key folded as the databases compare
 };
+
+// The source rows of many keys, one statement per 500 keys; first row per key.
+QHash<QString, QVariantList> sourceRows(ado::Connection& source, const TablePlan& plan, const QStringList& keys);
+// A key as the databases compare it (case and trailing blanks ignored).
+QString foldedKey(const QString& key);
 
 // The source row of a key (values in plan.columns order), nullopt when none.
 std::optional<QVariantList> sourceRow(ado::Connection& source, const TablePlan& plan, const QString& key);

@@ -32,12 +32,37 @@ public:
         if (!w) w = std::make_unique<RowWriter>(dst_, p, rule_);
         return *w;
     }
+    // Reads the source rows and the target lookups of a page's entries, one
+    // statement per table and 500 keys (inside the page's transaction).
+    template <class Entries>
+    void preparePage(ado::Connection& server, const Entries& page) {
+        sources_.clear();
+        std::map<QString, QStringList> keys;
+        for (const auto& e : page) {
+            const TablePlan& p = plans_.of(e.table);
+            if (p.ok() && !e.key.isEmpty()) keys[p.table] << e.key;
+        }
+        for (const auto& [table, list] : keys) {
+            const TablePlan& p = plans_.of(table);
+            sources_[table] = sourceRows(server, p, list);
+            of(p).prefetch(list);
+        }
+    }
+    // The source row of a key: from the page read, else looked up.
+    std::optional<QVariantList> source(ado::Connection& server, const TablePlan& p, const QString& key) {
+        const auto t = sources_.find(p.table);
+        if (t == sources_.end()) return sourceRow(server, p, key);
+        const auto r = t->second.constFind(foldedKey(key));
+        if (r == t->second.constEnd()) return std::nullopt;
+        return *r;
+    }
 
 private:
     Plans& plans_;
     ado::Connection& dst_;
     WriteRule rule_;
     std::map<QString, std::unique_ptr<RowWriter>> writers_;
+    std::map<QString, QHash<QString, QVariantList>> sources_;
     QSet<QString> noted_;
 };
 
@@ -63,7 +88,7 @@ bool copyEntry(ado::Connection& server, Writers& w, const Entry& e, CopyCounts& 
         ++counts.noKey;
         return false;
     }
-    const auto row = sourceRow(server, *p, e.key);
+    const auto row = w.source(server, *p, e.key);
     if (!row) {
         ++counts.missingSource;
         if (missing) *missing = true;
@@ -92,6 +117,7 @@ CopyCounts runLogUpdate(ado::Connection& server, ado::Connection& local, const T
         qint64 next = cursor;
         try {
             ado::Transaction t(local);
+            w.preparePage(server, page);
             for (const Entry& e : page) {
                 bool missing = false;
                 if (copyEntry(server, w, e, counts, &missing)) {
@@ -131,6 +157,7 @@ void syncPass(ado::Connection& server, ado::Connection& desktop, ado::Connection
         if (entriesOfPage.empty()) break;
         try {
             ado::Transaction t(desktop);
+            w.preparePage(server, entriesOfPage);
             qint64 last = -1;
             for (const Entry& e : entriesOfPage) {
                 if (excludedFromLogSync(e.table)) continue;
@@ -180,6 +207,7 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
         QStringList applied;
         try {
             ado::Transaction t(desktop);
+            w.preparePage(server, std::vector<Entry>(all.begin() + long(from), all.begin() + long(to)));
             for (size_t i = from; i < to; ++i) {
                 const Entry& e = all[i];
                 const TablePlan* p = w.plan(e.table, counts);
@@ -189,7 +217,7 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
                     continue;
                 }
                 // a row the desktop already holds keeps its local values
-                if (const auto row = sourceRow(server, *p, e.key)) {
+                if (const auto row = w.source(server, *p, e.key)) {
                     w.of(*p).write(*row, counts);
                 } else if (!w.of(*p).targetHas(e.key)) {
                     ++counts.missingSource;   // met again by the next run
