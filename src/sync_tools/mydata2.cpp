@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -100,7 +101,12 @@ mydata2::mydata2() {
     r1 = ui::label(Frame2, QStringLiteral("r1"), QStringLiteral("所有任务"));
     r1->setWordWrap(true);
     r1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    r1->setMinimumHeight(90);
+    // the list of finished tasks grows with the run: it scrolls instead of pushing the commands
+    auto* r1Area = ui::make<QScrollArea>(Frame2, QStringLiteral("r1Area"));
+    r1Area->setWidget(r1);
+    r1Area->setWidgetResizable(true);
+    r1Area->setFrameShape(QFrame::NoFrame);
+    r1Area->setMinimumHeight(90);
     ProgressBar2 = bar(Frame1_0, "ProgressBar2");
     ProgressBar3 = bar(Frame1_0, "ProgressBar3");
     r2 = ui::label(Frame1_0, QStringLiteral("r2"), QStringLiteral("进行中..."));
@@ -138,7 +144,7 @@ mydata2::mydata2() {
     f2->addWidget(ProgressBar1);
     f2->addWidget(Label4);
     f2->addWidget(recline);
-    f2->addWidget(r1, 1);
+    f2->addWidget(r1Area, 1);
     auto* f0 = new QVBoxLayout(Frame1_0);
     f0->addWidget(ProgressBar2);
     f0->addWidget(ProgressBar3);
