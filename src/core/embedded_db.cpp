@@ -64,10 +64,26 @@ QStringList filesOf(const QString& dir) {
 // SQL Server compares text without regard to case; so do the embedded stores.
 QString nocase(const QString& ddl) {
     static const QRegularExpression re(QStringLiteral(R"(\bTEXT\b(?!\s+COLLATE))"), QRegularExpression::CaseInsensitiveOption);
-    if (!ddl.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive)) return ddl;
+    if (!ddl.trimmed().startsWith(QLatin1String("create table"), Qt::CaseInsensitive) &&
+        !ddl.trimmed().startsWith(QLatin1String("alter table"), Qt::CaseInsensitive))
+        return ddl;
     QString s = ddl;
     s.replace(re, QStringLiteral("TEXT COLLATE NOCASE"));
     return s;
+}
+
+// "alter table T add column C ...": files of several subsystems may add the same
+// column to a shared table, so a column the table already has is not added again.
+bool columnAlreadyThere(QSqlDatabase& db, const QString& statement) {
+    static const QRegularExpression re(QStringLiteral(R"(^\s*alter\s+table\s+\[?(\w+)\]?\s+add\s+(?:column\s+)?\[?(\w+)\]?)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(statement);
+    if (!m.hasMatch()) return false;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select name from pragma_table_info('%1')").arg(m.captured(1)))) return false;
+    while (q.next())
+        if (q.value(0).toString().compare(m.captured(2), Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 } // namespace
 
@@ -75,7 +91,8 @@ QStringList schemaStatements(const QStringList& roles, bool demo) {
     QString base = settings().schemaDir;
     QStringList dirs;
     bool needShared = roles.contains(QStringLiteral("cloud")) || roles.contains(QStringLiteral("server"));
-    if (needShared) dirs << QStringLiteral("schema/shared");
+    // the local databases of the synchronisation hold the shared tables too (no demo rows)
+    if (needShared || roles.contains(QStringLiteral("local"))) dirs << QStringLiteral("schema/shared");
     for (const QString& r : roles) dirs << QStringLiteral("schema/") + r;
     if (demo) {
         if (needShared) dirs << QStringLiteral("demo/shared");
@@ -138,9 +155,14 @@ void createStore(const QString& file, const QStringList& roles, bool demo) {
         // header, so an empty file always means a damaged store
         q.exec(QStringLiteral("PRAGMA user_version=1"));
         for (const QString& st : schemaStatements(roles, demo)) {
+            if (columnAlreadyThere(db, st)) {
+                step();
+                continue;
+            }
             QString s = st;
             // demo rows written in T-SQL style go through the same translator
-            if (!s.startsWith(QLatin1String("create"), Qt::CaseInsensitive)) {
+            if (!s.startsWith(QLatin1String("create"), Qt::CaseInsensitive) &&
+                !s.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)) {
                 ado::Connection dummy;
                 s = dummy.translate(s);
             }

@@ -64,6 +64,13 @@ QList<QPair<QString, QString>> defaults() {
         {QStringLiteral("files/local_dir"), config},
         {QStringLiteral("files/picture_dir"), QDir(data).filePath(QStringLiteral("pictures"))},
         {QStringLiteral("run/pause_scale"), QStringLiteral("1")},
+        // the synchronisation: the desktop database file (empty: sync_desktop.sqlite in
+        // the data folder), and the local SQL Server database's own login, reached only
+        // at the hosts listed
+        {QStringLiteral("sync/desktop_file"), QString()},
+        {QStringLiteral("sync/local_login"), QString()},
+        {QStringLiteral("sync/local_password"), QString()},
+        {QStringLiteral("sync/local_hosts"), QStringLiteral("127.0.0.1,localhost")},
     };
 }
 

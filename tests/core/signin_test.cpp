@@ -600,12 +600,12 @@ class FirstRunTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        // the receiving database is a store of its own here
-        execNative("local", "create table buser (usernum integer primary key autoincrement, UserId text, UserPassword text, serverip text, "
+        // the receiving database is a store of its own here (the local store holds the shared tables already)
+        execNative("local", "create table if not exists buser (usernum integer primary key autoincrement, UserId text, UserPassword text, serverip text, "
                       "isboss integer, username text, zhangtao text, xiangmu text, usertype text, id_key text, serveradder text)");
-        execNative("local", "create table xiangmu (id integer primary key autoincrement, ztname text, boss text, hy text, xmname text, "
+        execNative("local", "create table if not exists xiangmu (id integer primary key autoincrement, ztname text, boss text, hy text, xmname text, "
                       "typename text, qx text, title text, userid text, id_key text, f integer default 0)");
-        execNative("local", "create table userquanxian (id integer primary key autoincrement, username text, xm text, userqx text, f integer, "
+        execNative("local", "create table if not exists userquanxian (id integer primary key autoincrement, username text, xm text, userqx text, f integer, "
                       "addtime text, title text, id_key text, istrue integer)");
         core::Session& s = core::session();
         s.ServerConn.Open(connStr(QStringLiteral("server")));

@@ -2,6 +2,7 @@
 // string and a Recordset with cursor movement, paging and single-table edits.
 // Two back ends: `odbc` passes statements unchanged to a real ODBC driver;
 // `sqlite` maps each database name to a local file and translates T-SQL.
+// "Driver={SQLite3};Database=<file>" opens that SQLite file (translated) on either.
 #pragma once
 #include <QHash>
 #include <QString>

@@ -142,10 +142,12 @@ void Connection::Open(const QString& connStr) {
     auto attrs = parseConnectionString(ConnectionString);
     database_ = attrs.value(QStringLiteral("database"));
     if (database_.isEmpty()) database_ = attrs.value(QStringLiteral("initial catalog"));
-    backend_ = g_config.backend;
+    // "Driver={SQLite3};Database=<file>": a desktop database file, on any back end
+    const bool sqliteFile = attrs.value(QStringLiteral("driver")).compare(QLatin1String("sqlite3"), Qt::CaseInsensitive) == 0;
+    backend_ = sqliteFile ? Backend::Sqlite : g_config.backend;
     if (backend_ == Backend::Sqlite) {
         if (database_.isEmpty()) throw Error(QStringLiteral("[Microsoft][ODBC 驱动程序管理器] 未发现数据源名称并且未指定默认驱动程序"));
-        QString file = QFileInfo(storeFile(database_)).absoluteFilePath();
+        QString file = QFileInfo(sqliteFile ? database_ : storeFile(database_)).absoluteFilePath();
         auto& hs = sqliteHandles();
         Handle* h = hs.value(file);
         if (!h) {
