@@ -174,7 +174,7 @@ void lx::refresh() { refreshTo(static_cast<CaptionedControl*>(Adodc1), DataGrid1
 
 void lx::Form_Load() {
     core::Session& s = core::session();
-    if (s.RunMode == QLatin1String("主程序")) writeStatus();
+    if (s.RunMode == QStringLiteral("主程序")) writeStatus();
     Adodc1->ConnectionString = s.ServerConnStr;
     Adodc1->RecordSource = ownList();
     refresh();

@@ -58,6 +58,19 @@ TEST_F(PhoneBook, opens_empty_without_a_message) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(PhoneBook, writes_the_status_line_only_inside_the_main_program) {
+    QStringList lines;
+    ui::setStatusSink([&](const QString& t) { lines << t; });
+    core::session().RunMode = QStringLiteral("主程序");
+    ui::form<lx>();
+    ui::unloadAllForms();
+    core::session().RunMode = QStringLiteral("独立运行");
+    ui::form<lx>();
+    ui::setStatusSink({});
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("当前运行状态: "))) << lines[0].toStdString();
+}
+
 TEST_F(PhoneBook, shows_the_newest_own_entry_and_the_oldest_category_of_the_account_set) {
     entry("u1", "老王", "111", "东街", "朋友", "旧的", "2026-01-01 08:00:00");
     entry("u1", "小李", "222", "西街", "同事", "新的", "2026-02-01 08:00:00");

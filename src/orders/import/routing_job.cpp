@@ -236,7 +236,7 @@ std::vector<ExpressRow> expressRows(ado::Connection& shop, const QString& narrow
 QString regionCondition(const ExpressRow& r) {
     QStringList parts;
     if (r.ismax == 1) {
-        if (r.nr != QLatin1String("大批量内容") && r.nr.contains(QLatin1String("||")) && r.nr.contains(QLatin1Char('-')) &&
+        if (r.nr != QStringLiteral("大批量内容") && r.nr.contains(QLatin1String("||")) && r.nr.contains(QLatin1Char('-')) &&
             listCounts(r.nr))
             parts << pairList(r.nr, kAddressColumns[0]);
     } else {
