@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -84,7 +85,7 @@ private:
     QString specCode(int type, const QString& name);
     qint64 goodsFor(const QString& code, const Line& line);
     qint64 variantFor(qint64 goodsId, const QString& code, const QString& name);
-    void addLines(const std::vector<Line>& lines);
+    void addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes, const QVariantList& specs);
 };
 
 // Texts of the import windows.
