@@ -79,17 +79,13 @@ bool sameStore(ado::Connection& a, ado::Connection& b) {
 
 // Counting the pending rows reads every one of them, so a tick object run in a
 // loop (the benchmark, a catch-up) counts at most once a second; in between it
-// takes off the rows it marked and adds the rows newer than the count.
-int ImportTick::pendingShown() {
-    if (!countClock_.isValid() || countClock_.elapsed() >= 1000) {
-        countedUpTo_ = exchange_.Scalar(QStringLiteral("select isnull(max(id),0) from shou")).toLongLong();
-        counted_ = exchange_.Scalar(QStringLiteral("select count(id) from shou where dr=0 and id<=?"), {countedUpTo_}).toInt();
-        countClock_.start();
-        return counted_;
-    }
-    // only the id range: a test of dr would send the store through the pending index
-    return counted_ + exchange_.Scalar(QStringLiteral("select isnull(sum(case when dr=0 then 1 else 0 end),0) from shou where id>?"),
-                                       {countedUpTo_}).toInt();
+// takes off the rows it marked and adds the rows newer than the count, which the
+// statement reading the pending row sums (with the count fresh, none).
+void ImportTick::recountIfDue() {
+    if (countClock_.isValid() && countClock_.elapsed() < 1000) return;
+    countedUpTo_ = exchange_.Scalar(QStringLiteral("select isnull(max(id),0) from shou")).toLongLong();
+    counted_ = exchange_.Scalar(QStringLiteral("select count(id) from shou where dr=0 and id<=?"), {countedUpTo_}).toInt();
+    countClock_.start();
 }
 
 QString ImportTick::specCode(int type, const QString& name) {
@@ -207,20 +203,27 @@ void ImportTick::addLines(const std::vector<Line>& lines, const QStringList& col
 
 Outcome ImportTick::run() {
     pictures_.clear();
-    const ado::Rows pending = exchange_.Select(QStringLiteral("select top 1 * from shou where dr=0 order by [订单修改时间], id"));
+    recountIfDue();
+    // The oldest pending row, and in its last column the pending rows newer than the count.
+    const ado::Rows pending = exchange_.Select(
+        QStringLiteral("select top 1 *, (select isnull(sum(case when dr=0 then 1 else 0 end),0) from shou where id>?) as [newer__] "
+                       "from shou where dr=0 order by [订单修改时间], id"),
+        {countedUpTo_});
     if (pending.rows.empty()) {
         runEvents();
         show(text::nothingPending);
         return Outcome::NothingPending;
     }
+    const int own = int(pending.names.size()) - 1;
     QVariantHash row;
-    for (int i = 0; i < pending.names.size(); ++i) row.insert(pending.names[i], pending.rows.front()[i]);
+    for (int i = 0; i < own; ++i) row.insert(pending.names[i], pending.rows.front()[i]);
+    const int pendingShown = counted_ + pending.rows.front()[own].toInt();
     const QString shopName = str(row, "店铺ID");
     const QString orderNo = str(row, "物流订单号");
     const QString nick = str(row, "昵称");
 
     runEvents();
-    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown()) +
+    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown) +
          text::pendingTail + kCrLf + kCrLf + QStringLiteral("正在下载：:") + nick + QStringLiteral(" 下载中..."));
     runEvents();
 

@@ -78,7 +78,7 @@ private:
     qint64 countedUpTo_ = 0;         // the largest row id then
     int counted_ = 0;                // pending rows up to it, less those marked since
 
-    int pendingShown();
+    void recountIfDue();
     void runEvents() { if (events) events(); }
     void show(const QString& t) { if (setText) setText(t); }
     void append(const QString& t) { if (appendText) appendText(t); }
