@@ -368,8 +368,11 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
     const int expected = sqlite3_bind_parameter_count(st);
     if (!params.isEmpty() && params.size() != expected)
         throw Error(QStringLiteral("Parameter count mismatch"));
+    static const QVariant null;
     for (int i = 0; i < expected; ++i) {
-        if (sqlite::bind(st, i + 1, i < params.size() ? params[i] : QVariant()) != SQLITE_OK) {
+        // by reference: a text is bound in place, so it must be the caller's value, not a copy
+        const QVariant& value = i < params.size() ? params[i] : null;
+        if (sqlite::bind(st, i + 1, value) != SQLITE_OK) {
             const QString err = sqlite::errorText(h->raw, "Unable to bind parameters");
             h->statements.drop(text);
             throw Error(err);
