@@ -2,22 +2,12 @@
 // cwjs_2's load (tree, root totals, first page of the list, transfer sources)
 // against the bare statements of the same work through the sqlite3 C API.
 // goal: under 300 ms
+#include "bench/bench_support.h"
 #include "accounts/cwjs_2.h"
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
 #include "platform/ado/ado.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -27,10 +17,6 @@ constexpr int kGroups = 20;
 constexpr int kAccounts = 200;
 constexpr int kMovements = 50000;
 std::string g_file;
-
-QString connFor(const QString& role) {
-    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
-}
 
 void buildAccounts() {
     ado::Connection& c = core::session().MainConn;
@@ -106,57 +92,22 @@ void BM_BareStatements(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// Keeps each benchmark's fastest time per iteration so the ratio can be printed.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best;   // ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double ms = r.GetAdjustedRealTime();
-            auto it = best.find(r.run_name.function_name);
-            if (it == best.end() || ms < it->second) best[r.run_name.function_name] = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     auto& s = core::session();
-    s.MainConn.Open(connFor(QStringLiteral("cloud")));
-    s.ServerConn.Open(connFor(QStringLiteral("server")));
     s.CurrentUserId = QStringLiteral("u1");
     s.CurrentAccountSet = QStringLiteral("A");
     s.UserIdCard = QStringLiteral("card1");
     std::fprintf(stderr, "building %d accounts, %d movements...\n", kAccounts, kMovements);
     buildAccounts();
-    g_file = ado::storeFile(core::databaseForRole(QStringLiteral("cloud"))).toStdString();
+    g_file = bench::storeFile(QStringLiteral("cloud"));
 
-    benchmark::Initialize(&argc, argv);
-    Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    const double load = rep.best["BM_Cwjs2Load"], bare = rep.best["BM_BareStatements"];
-    if (bare > 0)
-        std::printf("cwjs_2 load over %d accounts, %d movements: %.1f ms vs bare statements %.1f ms: ratio %.2fx (goal under 300 ms: %s)\n",
-                    kAccounts, kMovements, load, bare, load / bare, load < 300 ? "met" : "missed");
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::Reporter rep;
+    bench::run(argc, argv, &rep);
+    rep.goalLine(QStringLiteral("cwjs_2 load over %1 accounts, %2 movements").arg(kAccounts).arg(kMovements), "BM_Cwjs2Load", "bare statements",
+                 "BM_BareStatements", 300);
     return 0;
 }

@@ -3,24 +3,14 @@
 // open entries of the year (income sum and day count per entry), each fill on
 // its own private connection, against the bare statements of the same work
 // through the sqlite3 C API.      goal: each list under 1 s
+#include "bench/bench_support.h"
 #include "category_ledgers/category_data.h"
 #include "category_ledgers/entry_ledgers.h"
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
 #include "platform/ado/ado.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -28,10 +18,6 @@ namespace {
 constexpr int kEntries = 5000;
 constexpr int kLines = 20;
 std::string g_file;
-
-QString connFor(const QString& role) {
-    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
-}
 
 void buildEntries(const QString& kind, const QString& lj, const QString& state) {
     ado::Connection& c = core::session().MainConn;
@@ -94,58 +80,21 @@ void BM_BarePlanLedger(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePlanLedger)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best;   // ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double ms = r.GetAdjustedRealTime();
-            auto it = best.find(r.run_name.function_name);
-            if (it == best.end() || ms < it->second) best[r.run_name.function_name] = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
-    auto& s = core::session();
-    s.MainConn.Open(connFor(QStringLiteral("cloud")));
-    s.ServerConn.Open(connFor(QStringLiteral("server")));
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     std::fprintf(stderr, "building 2 x %d entries with %d lines each...\n", kEntries, kLines);
     buildEntries(category_ledgers::kIncomeKind, QStringLiteral("消费系统"), QString());
     buildEntries(category_ledgers::kPlanKind, QStringLiteral("年度规划>>储蓄"), category_ledgers::kOpen);
-    g_file = ado::storeFile(core::databaseForRole(QStringLiteral("cloud"))).toStdString();
+    g_file = bench::storeFile(QStringLiteral("cloud"));
 
-    benchmark::Initialize(&argc, argv);
-    Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    struct Pair { const char* what; const char* list; const char* bare; };
-    for (const Pair& p : {Pair{"cg_wg_jh2 fixed categories", "BM_IncomeLedgerList", "BM_BareIncomeLedger"},
-                          Pair{"gh open entries", "BM_PlanLedgerList", "BM_BarePlanLedger"}}) {
-        const double list = rep.best[p.list], bareMs = rep.best[p.bare];
-        if (bareMs > 0)
-            std::printf("%s, %d entries x %d lines: %.1f ms vs bare %.1f ms: ratio %.2fx (goal under 1000 ms: %s)\n", p.what, kEntries, kLines,
-                        list, bareMs, list / bareMs, list < 1000 ? "met" : "missed");
-    }
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::Reporter rep;
+    bench::run(argc, argv, &rep);
+    rep.goalLine(QStringLiteral("cg_wg_jh2 fixed categories, %1 entries x %2 lines").arg(kEntries).arg(kLines), "BM_IncomeLedgerList", "bare",
+                 "BM_BareIncomeLedger", 1000);
+    rep.goalLine(QStringLiteral("gh open entries, %1 entries x %2 lines").arg(kEntries).arg(kLines), "BM_PlanLedgerList", "bare",
+                 "BM_BarePlanLedger", 1000);
     return 0;
 }

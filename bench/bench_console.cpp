@@ -3,27 +3,16 @@
 // scan, the day counts by their date indexes) against a bare count(*) of the same rows, the first 27-row page, a 3000-row page
 // (shop and courier names read once per page) and the ten-column "模糊查询"
 // against the bare scan of the same LIKE tests. Fastest of three runs each.
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "orders/console/console_sql.h"
 #include "orders/console/shop_dian.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
-#include <map>
 #include <string>
 
 namespace {
@@ -33,16 +22,9 @@ int orderCount() {
     return n > 0 ? n : 1000000;
 }
 
-std::map<std::string, double> g_best;   // name -> fastest seconds (wall)
-std::map<std::string, double> g_cpu;    // name -> CPU seconds of that run
-double g_lastCpu = 0;                   // CPU seconds of the last seconds() call
-void keep(const char* name, double s) {
-    auto it = g_best.find(name);
-    if (it == g_best.end() || s < it->second) {
-        g_best[name] = s;
-        g_cpu[name] = g_lastCpu;
-    }
-}
+bench::Fastest g_best;   // seconds, wall and CPU
+double g_lastCpu = 0;    // CPU seconds of the last seconds() call
+void keep(const char* name, double s) { g_best.keep(name, s, g_lastCpu); }
 
 ado::Connection& shop() { return core::session().ShopConn; }
 
@@ -167,42 +149,22 @@ BENCHMARK(BM_BareFuzzy)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir, bench::Shop | bench::Server)) return 1;
     core::Session& s = core::session();
-    s.ShopConn.Open(core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("shop"))));
-    s.ServerConn.Open(core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("server"))));
     s.PawnShopServer = QStringLiteral("127.0.0.1");
     s.UserRole = QStringLiteral("BOSS");
     std::printf("filling %d orders...\n", orderCount());
     fill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto best = [](const char* n) { return g_best.count(n) ? g_best[n] : 0.0; };
-    double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) < 0) load[0] = -1;
-    std::printf("load average at the end: %.2f\n", load[0]);
+    bench::run(argc, argv);
+    const bench::Fastest& best = g_best;
+    bench::printLoadAverage();
     std::printf("tree counts: %.3f s (CPU %.3f s), bare count(*): %.3f s, ratio %.1fx (goal under 1 s: %s)\n", best("counts"),
-                g_cpu["counts"], best("bare count"), best("bare count") > 0 ? best("counts") / best("bare count") : 0.0,
-                best("counts") > 0 && best("counts") < 1 ? "met" : "missed");
+                best.cpu("counts"), best("bare count"), best("bare count") > 0 ? best("counts") / best("bare count") : 0.0,
+                bench::verdict(best("counts") > 0 && best("counts") < 1));
     std::printf("first 27-row page: %.1f ms (goal under 50 ms); 3000-row page: %.3f s (goal under 1 s)\n", best("first page") * 1000,
                 best("3000 rows"));
     std::printf("fuzzy search page: %.3f s, bare fuzzy scan: %.3f s, ratio %.2fx (goal at most 1.5x)\n", best("fuzzy search"),
                 best("bare fuzzy scan"), best("bare fuzzy scan") > 0 ? best("fuzzy search") / best("bare fuzzy scan") : 0.0);
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
     return 0;
 }

@@ -2,26 +2,16 @@
 // orders and 20,000 customers against the bare aggregate over the orders, a
 // product lookup search at 50,000 goods, and a 39-row customer page at 200,000
 // customers (the newest and a search over all of them, first and a middle page).
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "orders/customers/customers_sql.h"
 #include "orders/customers/kehugl.h"
 #include "orders/records/cpcx.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -31,11 +21,7 @@ constexpr int kYearCustomers = 20000;
 constexpr int kOrders = 200000;
 constexpr int kGoods = 50000;
 
-std::map<std::string, double> g_best;   // seconds, fastest run of each figure
-void keep(const char* name, double seconds) {
-    auto it = g_best.find(name);
-    if (it == g_best.end() || seconds < it->second) g_best[name] = seconds;
-}
+bench::Fastest g_best;   // seconds
 
 void fill() {
     QSqlQuery q(core::session().ShopConn.db());
@@ -76,7 +62,7 @@ void timed(benchmark::State& state, const char* name, F&& f) {
         f();
         const double s = t.nsecsElapsed() / 1e9;
         state.SetIterationTime(s);
-        keep(name, s);
+        g_best.keep(name, s);
     }
 }
 
@@ -129,32 +115,17 @@ BENCHMARK(BM_PageSearchAll)->Arg(1)->Arg(2564)->Iterations(5)->Repetitions(3)->U
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir, bench::Shop | bench::Server)) return 1;
     core::Session& s = core::session();
-    s.ShopConnStr = core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("shop")));
-    s.ShopConn.Open(s.ShopConnStr);
-    s.ServerConnStr = core::buildConnStr(QStringLiteral("127.0.0.1"), QString(), QString(), core::databaseForRole(QStringLiteral("server")));
-    s.ServerConn.Open(s.ServerConnStr);
+    s.ShopConnStr = bench::connFor(QStringLiteral("shop"));
+    s.ServerConnStr = bench::connFor(QStringLiteral("server"));
     s.UserShopList = QStringLiteral("1,2");
     std::printf("filling %d customers, %d orders, %d goods...\n", kCustomers, kOrders, kGoods);
     fill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    auto best = [](const char* n) { return g_best.count(n) ? g_best[n] : 0.0; };
-    const auto verdict = [](bool met) { return met ? "met" : "NOT met"; };
+    bench::run(argc, argv);
+    const bench::Fastest& best = g_best;
+    using bench::verdict;
     std::printf("rebuild of a year (%d customers, %d orders): %.3f s, bare aggregate %.3f s, ratio %.1fx (goal under 10 s: %s)\n",
                 kYearCustomers, kOrders, best("rebuild"), best("bare aggregate"),
                 best("bare aggregate") > 0 ? best("rebuild") / best("bare aggregate") : 0.0, verdict(best("rebuild") < 10));
@@ -165,8 +136,5 @@ int main(int argc, char** argv) {
                 "(goal under 50 ms: %s)\n",
                 kCustomers, best("page newest") * 1000, best("page search first") * 1000, best("page search middle") * 1000,
                 verdict(page < 0.050));
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
     return 0;
 }

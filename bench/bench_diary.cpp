@@ -7,21 +7,11 @@
 // the window's connection of each action finds its pages cached; the bare
 // statements run on a connection of their own with the same page cache.
 #include "core/cloud.h"
-#include "core/embedded_db.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "notebooks/diary/articles.h"
-#include "platform/ado/ado.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 
 namespace {
@@ -138,41 +128,12 @@ void BM_Search_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_Search_Bare)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's fastest time per iteration so the ratios can be printed.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms, cpu;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            const double unit = r.time_unit == benchmark::kMillisecond ? 1.0 : r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1e-6;
-            const double t = r.GetAdjustedRealTime() * unit;
-            auto it = ms.find(r.run_name.function_name);
-            if (it == ms.end() || t < it->second) {
-                ms[r.run_name.function_name] = t;
-                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime() * unit;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
-    g_file = ado::storeFile(core::settings().cloudDatabase).toStdString();
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir, bench::NoConns)) return 1;
+    g_file = bench::storeFile(QStringLiteral("cloud"));
     std::fprintf(stderr, "creating %d articles...\n", kArticles + kOthers);
     fill();
     core::session().CurrentUserId = QStringLiteral("u1");
@@ -180,21 +141,10 @@ int main(int argc, char** argv) {
     // BENCH_DIARY_COLD=1 measures a store opened anew by every action
     if (qEnvironmentVariableIntValue("BENCH_DIARY_COLD") != 1) core::session().MainConn.Open(core::privateCloudConnStr());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    auto ratio = [&](const char* what, const char* a, const char* b) {
-        auto ia = rep.ms.find(a), ib = rep.ms.find(b);
-        if (ia == rep.ms.end() || ib == rep.ms.end() || ib->second <= 0) return;
-        std::printf("%-44s %8.2f ms (CPU %.2f ms) vs bare %8.2f ms: ratio %.2fx (goal under 50 ms: %s)\n", what, ia->second,
-                    rep.cpu[a], ib->second, ia->second / ib->second, ia->second < 50 ? "met" : "missed");
-    };
-    ratio("first page of 100,000 articles", "BM_Page_Window", "BM_Page_Bare");
-    ratio("last page of 100,000 articles", "BM_LastPage_Window", "BM_LastPage_Bare");
-    ratio("search of one kind", "BM_Search_Window", "BM_Search_Bare");
-    benchmark::Shutdown();
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::Reporter rep;
+    bench::run(argc, argv, &rep);
+    rep.goalLineWithCpu(44, "first page of 100,000 articles", "BM_Page_Window", "BM_Page_Bare", 50);
+    rep.goalLineWithCpu(44, "last page of 100,000 articles", "BM_LastPage_Window", "BM_LastPage_Bare", 50);
+    rep.goalLineWithCpu(44, "search of one kind", "BM_Search_Window", "BM_Search_Bare", 50);
     return 0;
 }

@@ -2,23 +2,13 @@
 // category nodes, 100,000 entries): cg_wg_cw's tree with its month figures
 // (tree2 with Check1) and the year list (strs), against the bare sum statements
 // of the same figures through the sqlite3 C API.      goal: under 1 s
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "ledger/cg_wg_cw.h"
 #include "platform/ado/ado.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -28,10 +18,6 @@ constexpr int kYears = 10;
 constexpr int kEntries = 100000;
 std::vector<int> g_months, g_years;
 std::string g_file;
-
-QString connFor(const QString& role) {
-    return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
-}
 
 int insertNode(ado::Connection& c, int credit, int pid, const QString& title) {
     c.Execute(QStringLiteral("insert into Performance (ptype, Credit, pid, title, pname, zhangtao) values ('公司财务结算', ?, ?, ?, ?, 'A')"),
@@ -115,56 +101,21 @@ void BM_BareSums(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSums)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
-// Keeps each benchmark's fastest time per iteration so the ratio can be printed.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> best;   // ms
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double ms = r.GetAdjustedRealTime();
-            auto it = best.find(r.run_name.function_name);
-            if (it == best.end() || ms < it->second) best[r.run_name.function_name] = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     auto& s = core::session();
-    s.MainConn.Open(connFor(QStringLiteral("cloud")));
-    s.ServerConn.Open(connFor(QStringLiteral("server")));
     s.CurrentUserId = QStringLiteral("u1");
     s.CurrentAccountSet = QStringLiteral("A");
     std::fprintf(stderr, "building %d entries...\n", kEntries);
     buildLedger();
-    g_file = ado::storeFile(core::databaseForRole(QStringLiteral("cloud"))).toStdString();
+    g_file = bench::storeFile(QStringLiteral("cloud"));
 
-    benchmark::Initialize(&argc, argv);
-    Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    const double tree = rep.best["BM_Tree2AndStrs"], bare = rep.best["BM_BareSums"];
-    if (bare > 0)
-        std::printf("tree2 with Check1 + strs over %d months, %d entries: %.1f ms vs bare sums %.1f ms: ratio %.2fx (goal under 1000 ms: %s)\n",
-                    int(g_months.size()), kEntries, tree, bare, tree / bare, tree < 1000 ? "met" : "missed");
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::Reporter rep;
+    bench::run(argc, argv, &rep);
+    rep.goalLine(QStringLiteral("tree2 with Check1 + strs over %1 months, %2 entries").arg(g_months.size()).arg(kEntries), "BM_Tree2AndStrs",
+                 "bare sums", "BM_BareSums", 1000);
     return 0;
 }

@@ -1,30 +1,19 @@
 // The main window's opening on the embedded demo databases: building the window
 // with its menus and toolbar, running its load sequence and showing it, against
 // the bare statements of that load sequence on the same stores.
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "shell/corvane.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void signInDemo() {
     auto& s = core::session();
-    auto conn = [](const QString& role) {
-        return core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"), core::databaseForRole(role));
-    };
-    if (!s.MainConn.IsOpen()) s.MainConn.Open(conn(QStringLiteral("cloud")));
-    if (!s.ServerConn.IsOpen()) s.ServerConn.Open(conn(QStringLiteral("server")));
+    if (!s.MainConn.IsOpen()) s.MainConn.Open(bench::connFor(QStringLiteral("cloud")));
+    if (!s.ServerConn.IsOpen()) s.ServerConn.Open(bench::connFor(QStringLiteral("server")));
     s.MainConn.Execute(QStringLiteral("create table if not exists Class (Classid integer, LinkUrl text)"));
     s.CurrentUserId = QStringLiteral("admin");
     s.CurrentAccountSet = QStringLiteral("演示账套");
@@ -64,25 +53,8 @@ BENCHMARK(BM_BareLoadStatements)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The windows and the session's connections go while the application still lives.
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir, bench::NoConns, true)) return 1;
+    bench::run(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // eight thumbnails of the photo album at 1,000 photos with the pictures fetched
 // from a loopback server; each against the bare statements (and fetches) that
 // read the same rows. Goals: the load under 200 ms, the page under 500 ms.
+#include "bench/bench_support.h"
 #include "core/embedded_db.h"
 #include "core/helpers.h"
 #include "core/rows.h"
@@ -174,40 +175,24 @@ BENCHMARK(thumbnailPage)->UseManualTime()->Iterations(10)->Unit(benchmark::kMill
 BENCHMARK(thumbnailBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("data"));
-    QDir().mkpath(data);
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(data).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     msg::setHandler([](const msg::Shown&) { return msg::Answer{true, std::nullopt}; });
-    core::createEmbeddedDatabases(false);
     core::Session& s = core::session();
     s.CurrentUserId = QStringLiteral("bench");
-    s.MainConnStr = core::buildConnStr(QStringLiteral("x"), QString(), QString(), core::databaseForRole(QStringLiteral("cloud")));
-    s.ServerConnStr = core::buildConnStr(QStringLiteral("x"), QString(), QString(), core::databaseForRole(QStringLiteral("server")));
-    s.MainConn.Open(s.MainConnStr);
-    s.ServerConn.Open(s.ServerConnStr);
+    s.MainConnStr = bench::connFor(QStringLiteral("cloud"));
+    s.ServerConnStr = bench::connFor(QStringLiteral("server"));
     populate();
     startPictureServer();
     s.SiteKeywords = s.SiteRemai = QStringLiteral("http://127.0.0.1:%1").arg(g_server->serverPort());
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run(argc, argv);
     if (g_ms["music bare"] > 0 && g_ms["page bare"] > 0) {
         std::printf("music window load, %d songs: %.1f ms, %.2fx the bare statements (%.1f ms); goal under 200 ms: %s\n", kSongs,
-                    g_ms["music"], g_ms["music"] / g_ms["music bare"], g_ms["music bare"], g_ms["music"] < 200 ? "met" : "not met");
+                    g_ms["music"], g_ms["music"] / g_ms["music bare"], g_ms["music bare"], bench::verdict(g_ms["music"] < 200));
         std::printf("thumbnail page of 8 at %d photos (loopback pictures): %.1f ms, %.2fx the bare statements and fetches (%.1f ms); "
                     "goal under 500 ms: %s\n",
-                    kPhotos, g_ms["page"], g_ms["page"] / g_ms["page bare"], g_ms["page bare"], g_ms["page"] < 500 ? "met" : "not met");
+                    kPhotos, g_ms["page"], g_ms["page"] / g_ms["page bare"], g_ms["page bare"], bench::verdict(g_ms["page"] < 500));
     }
-    core::closeSessionConnections();
     return 0;
 }

@@ -2,32 +2,23 @@
 // and one 18-row page of the item register over 100,000 item rows, each against
 // the bare SQLite statements that read the same rows.
 // Goals: the rebuild under 300 ms, the page under 50 ms.
-#include "core/embedded_db.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
+#include "bench/bench_support.h"
 #include "core/ui/pagedlist.h"
-#include "core/ui/pause.h"
 #include "notebooks/trees/cwgl.h"
 #include "notebooks/trees/notetree.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
 const QString kKind = QStringLiteral("网络存储-工作信息");
 constexpr int kFolders = 1000, kEntries = 10, kItems = 100000, kNode = 999999;
-std::map<std::string, double> g_ms;   // fastest run of each benchmark
+bench::Fastest g_ms;   // ms
 
 void exec(QSqlQuery& q, const QString& s) {
     if (!q.exec(s)) qFatal("%s", qPrintable(s));
@@ -70,8 +61,7 @@ void populate() {
 }
 
 void keep(benchmark::State& state, const char* name, double ms) {
-    auto& best = g_ms[name];
-    if (best == 0 || ms < best) best = ms;
+    g_ms.keep(name, ms);
     state.SetIterationTime(ms / 1000.0);
 }
 
@@ -165,35 +155,19 @@ BENCHMARK(itemPage)->UseManualTime()->Iterations(20)->Unit(benchmark::kMilliseco
 BENCHMARK(itemPageBare)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("data"));
-    QDir().mkpath(data);
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(data).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    core::createEmbeddedDatabases(false);
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     core::Session& s = core::session();
     s.CurrentUserId = QStringLiteral("bench");
-    s.MainConn.Open(core::buildConnStr(QStringLiteral("x"), QString(), QString(), core::databaseForRole(QStringLiteral("cloud"))));
-    s.ServerConn.Open(core::buildConnStr(QStringLiteral("x"), QString(), QString(), core::databaseForRole(QStringLiteral("server"))));
     populate();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_ms["rebuild bare"] > 0 && g_ms["page bare"] > 0) {
+    bench::run(argc, argv);
+    if (g_ms("rebuild bare") > 0 && g_ms("page bare") > 0) {
         std::printf("tree rebuild, %d folders of %d entries: %.1f ms, %.2fx the bare statements (%.1f ms); goal under 300 ms: %s\n",
-                    kFolders, kEntries, g_ms["rebuild"], g_ms["rebuild"] / g_ms["rebuild bare"], g_ms["rebuild bare"],
-                    g_ms["rebuild"] < 300 ? "met" : "not met");
+                    kFolders, kEntries, g_ms("rebuild"), g_ms("rebuild") / g_ms("rebuild bare"), g_ms("rebuild bare"),
+                    bench::verdict(g_ms("rebuild") < 300));
         std::printf("item page of 18 rows at %d item rows: %.2f ms, %.2fx the bare statements (%.2f ms); goal under 50 ms: %s\n",
-                    kItems, g_ms["page"], g_ms["page"] / g_ms["page bare"], g_ms["page bare"], g_ms["page"] < 50 ? "met" : "not met");
+                    kItems, g_ms("page"), g_ms("page") / g_ms("page bare"), g_ms("page bare"), bench::verdict(g_ms("page") < 50));
     }
-    core::closeSessionConnections();
     return 0;
 }

@@ -4,25 +4,15 @@
 // the work apart from picture fetches), and a save of 10 colours × 10 sizes; each
 // against the bare statements doing the same work on the same store. Goals: the
 // row move under 50 ms, the save under 1 s.
-#include "core/embedded_db.h"
 #include "core/helpers.h"
-#include "core/rows.h"
-#include "core/session.h"
-#include "core/settings.h"
-#include "core/ui/form.h"
-#include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
+#include "bench/bench_support.h"
 #include "platform/ado/datagrid.h"
 #include "products/product_save.h"
 #include "products/progl.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -32,8 +22,7 @@ constexpr int kProducts = 100000;
 void signIn() {
     auto& s = core::session();
     if (s.ServerConn.IsOpen()) return;
-    s.ServerConnStr = s.ServerConnStr2 = core::buildConnStr(QStringLiteral("127.0.0.1"), QStringLiteral("sa"), QStringLiteral("x"),
-                                                            core::databaseForRole(QStringLiteral("server")));
+    s.ServerConnStr = s.ServerConnStr2 = bench::connFor(QStringLiteral("server"));
     s.ServerConn.Open(s.ServerConnStr);
     s.UserRole = QStringLiteral("BOSS");
     s.NetLoggedIn = 1;
@@ -128,53 +117,15 @@ void BM_BareSave10x10(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSave10x10)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// The fastest repetition of each benchmark (wall and CPU), for the summary.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    struct Best { double wall = -1, cpu = 0; };
-    std::map<std::string, Best> best;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double unit = r.time_unit == benchmark::kMillisecond ? 1.0 : r.time_unit == benchmark::kMicrosecond ? 1e-3 : 1e-6;
-            Best& b = best[r.run_name.function_name];
-            if (b.wall < 0 || r.GetAdjustedRealTime() * unit < b.wall) b = {r.GetAdjustedRealTime() * unit, r.GetAdjustedCPUTime() * unit};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void summary(const char* what, const char* window, const char* bare, double goalMs) {
-        const Best w = best[window], b = best[bare];
-        if (w.wall < 0 || b.wall <= 0) return;
-        std::printf("%-28s %8.2f ms (CPU %.2f ms) vs bare %8.2f ms: ratio %.2fx (goal under %.0f ms: %s)\n", what, w.wall, w.cpu, b.wall,
-                    w.wall / b.wall, goalMs, w.wall < goalMs ? "met" : "missed");
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("bench.ini"));
-    QFile f(ini);
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write(QStringLiteral("[database]\ndata_dir=%1\n[run]\npause_scale=0\n").arg(dir.filePath(QStringLiteral("data"))).toUtf8());
-    f.close();
-    core::loadSettings(ini);
-    ui::setPauseScale(0);
-    ui::setModalBlocking(false);
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{}; });
-    core::createEmbeddedDatabases(false);
-    benchmark::Initialize(&argc, argv);
-    Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    rep.summary("product-grid row move", "BM_ProductRowMove", "BM_BareRowMoveStatements", 50);
-    rep.summary("save of 10 x 10 variants", "BM_Save10x10", "BM_BareSave10x10", 1000);
-    benchmark::Shutdown();
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir, bench::NoConns)) return 1;
+    bench::Reporter rep;
+    bench::run(argc, argv, &rep);
+    rep.goalLineWithCpu(28, "product-grid row move", "BM_ProductRowMove", "BM_BareRowMoveStatements", 50);
+    rep.goalLineWithCpu(28, "save of 10 x 10 variants", "BM_Save10x10", "BM_BareSave10x10", 1000);
     return 0;
 }

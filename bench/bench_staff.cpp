@@ -6,12 +6,9 @@
 #include "platform/ado/ado.h"
 #include "staff/cwjswork.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <sqlite3.h>
 #include <vector>
 
@@ -73,26 +70,17 @@ BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repe
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!bench::openStores(dir)) return 1;
+    bench::App app(argc, argv);
+    if (!bench::openStores(app.dir)) return 1;
     auto& s = core::session();
     s.CurrentUserId = QStringLiteral("u1");
     std::fprintf(stderr, "building %d reports...\n", kReports);
     buildReports();
-    g_file = ado::storeFile(core::databaseForRole(QStringLiteral("server"))).toStdString();
+    g_file = bench::storeFile(QStringLiteral("server"));
 
-    benchmark::Initialize(&argc, argv);
     bench::Reporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    benchmark::Shutdown();
-    const double window = rep.best["BM_TreeAndFirstPage"], bare = rep.best["BM_BareStatements"];
-    if (bare > 0)
-        std::printf("cwjswork tree + first page over %d reports: %.1f ms vs bare statements %.1f ms: ratio %.2fx (goal under 1000 ms: %s)\n",
-                    kReports, window, bare, window / bare, window < 1000 ? "met" : "missed");
-    ui::unloadAllForms();
-    QApplication::processEvents();
-    core::resetSession();
+    bench::run(argc, argv, &rep);
+    rep.goalLine(QStringLiteral("cwjswork tree + first page over %1 reports").arg(kReports), "BM_TreeAndFirstPage", "bare statements",
+                 "BM_BareStatements", 1000);
     return 0;
 }

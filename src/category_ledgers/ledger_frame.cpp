@@ -5,6 +5,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/watch.h"
+#include "ledger/ledger_common.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,8 +31,7 @@ namespace category_ledgers {
 namespace {
 
 // The drop-down menu of button 4: text shown, key, the bill window the key opens.
-struct BillItem { const char* text; const char* key; const char* window; };
-const BillItem kBillItems[] = {
+const QList<ledger::MenuDef> kBillItems = {
     {"自动生成待采购单", "自动生成待采购单", ""},
     {"手工-库存外部入库开单", "库存外部入库开单", "cg_add"},
     {"库存内部调整入库开单", "库存内部调整入库开单", "cg_add1"},
@@ -47,40 +47,16 @@ LedgerFrame::LedgerFrame(const QString& caption, const QString& detailWindow) : 
     keepMaximized();
 
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    struct Def { int index; const char* tip; QStyle::StandardPixmap pic; };
-    const Def defs[] = {
-        {2, "还原刷新", QStyle::SP_BrowserReload},
-        {4, "入库开单", QStyle::SP_FileDialogNewFolder},
-        {6, "质量件出库开单", QStyle::SP_ArrowUp},
-        {8, "供货商清单", QStyle::SP_FileDialogDetailedView},
-    };
-    for (int index = 1; index <= 9; ++index) {
-        const Def* def = nullptr;
-        for (const Def& d : defs)
-            if (d.index == index) def = &d;
-        if (!def) {
-            Toolbar1->addSeparator()->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(index));
-            continue;
-        }
-        auto* b = ui::make<QToolButton>(Toolbar1, QStringLiteral("Button%1").arg(index));
-        b->setToolTip(QString::fromUtf8(def->tip));
-        b->setIcon(style()->standardIcon(def->pic));
-        if (index == 4) {
-            auto* menu = ui::make<QMenu>(b, QStringLiteral("ButtonMenu4"));
-            for (const BillItem& it : kBillItems) {
-                const QString key = QString::fromUtf8(it.key);
-                QAction* a = menu->addAction(QString::fromUtf8(it.text));
-                a->setObjectName(key);
-                a->setData(QString::fromUtf8(it.window));
-                ui::on(a, &QAction::triggered, static_cast<QObject*>(this), [this, key] { Toolbar1_ButtonMenuClick(key); });
-            }
-            b->setMenu(menu);
-            b->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-        ui::on(b, &QToolButton::clicked, static_cast<QObject*>(this), [this, index] { Toolbar1_ButtonClick(index); });
-        Toolbar1->addWidget(b);
-        buttons_.insert(index, b);
-    }
+    buttons_ = ledger::ledgerToolbar(this, Toolbar1, 9,
+                                     {
+                                         {2, "", "还原刷新", QStyle::SP_BrowserReload},
+                                         {4, "", "入库开单", QStyle::SP_FileDialogNewFolder},
+                                         {6, "", "质量件出库开单", QStyle::SP_ArrowUp},
+                                         {8, "", "供货商清单", QStyle::SP_FileDialogDetailedView},
+                                     },
+                                     [this](int index) { Toolbar1_ButtonClick(index); });
+    ledger::ledgerMenu(this, buttons_.value(4), QStringLiteral("ButtonMenu4"), kBillItems,
+                       [this](const QString& key) { Toolbar1_ButtonMenuClick(key); });
 
     Frame11 = ui::make<QGroupBox>(this, "Frame11", QStringLiteral("导航区"));
     TreeView1 = ui::treeView(Frame11, "TreeView1");
@@ -90,25 +66,10 @@ LedgerFrame::LedgerFrame(const QString& caption, const QString& detailWindow) : 
 
     Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
 
-    Picture1 = ui::label(this, "Picture1");
-    Picture1->setFixedHeight(ui::twipsToPixels(855));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    Picture1 = ledger::ledgerPicture(this);
     Frame8 = ui::make<QGroupBox>(this, "Frame8", QStringLiteral("查询区"));
-    ListView1 = ui::reportList(this, "ListView1");
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setAllColumnsShowFocus(true);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(Picture1);
-    right->addWidget(Frame8);
-    right->addWidget(ListView1, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(Frame11);
-    body->addWidget(Image1);
-    body->addLayout(right, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(Toolbar1);
-    main->addLayout(body, 1);
+    ListView1 = ledger::ledgerList(this);
+    ledger::layLedgerWindow(this, Toolbar1, Frame11, Image1, Picture1, Frame8, ListView1);
 
     ui::on(Image1, &QPushButton::clicked, this, &LedgerFrame::Image1_Click);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, &LedgerFrame::ListView1_Click);
@@ -215,7 +176,7 @@ void LedgerFrame::Toolbar1_ButtonClick(int index) {
 }
 
 void LedgerFrame::Toolbar1_ButtonMenuClick(const QString& key) {
-    for (const BillItem& it : kBillItems)
+    for (const ledger::MenuDef& it : kBillItems)
         if (key == QString::fromUtf8(it.key) && *it.window) openBill(QString::fromUtf8(it.window));
 }
 

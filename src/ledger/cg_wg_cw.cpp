@@ -14,9 +14,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -84,58 +82,26 @@ cg_wg_cw::cg_wg_cw() {
 
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct Def { int index; const char* caption; const char* tip; QStyle::StandardPixmap pic; bool dropDown; };
-    const Def defs[] = {
-        {2, "新建年份", "", QStyle::SP_FileDialogNewFolder, false},
-        {4, "1 增加 年度名称/ 2 增加月度及月度名称", "增加 年度/月度 类目", QStyle::SP_FileDialogNewFolder, false},
-        {6, "增加月份及月份名称", "增加月度报表", QStyle::SP_FileIcon, false},
-        {8, "数据统计", "数据统计", QStyle::SP_FileDialogDetailedView, true},
-        {10, "查看方式", "", QStyle::SP_FileDialogListView, true},
-    };
-    // The menu items by button: the text shown, the key the menu event acts on,
-    // and the window the key opens (empty: no window).
-    struct Item { int button; const char* text; const char* key; const char* window; };
-    const Item items[] = {
-        {8, "消费类目", "类目设置", "cwbl3"},
-        {8, "银行账号", "储存设置", "cwbl8"},
-        {8, "财产管理", "财产管理", "cwjs_2"},
-        {8, "计划执行入账单", "计划执行入账单", "cwsjd"},
-        {10, "账套方式", "账套方式", ""},
-        {10, "身份证方式", "身份证方式", ""},
-    };
-    for (int index = 1; index <= 11; ++index) {
-        const Def* def = nullptr;
-        for (const Def& d : defs)
-            if (d.index == index) def = &d;
-        if (!def) {
-            Toolbar1->addSeparator()->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(index));
-            continue;
-        }
-        auto* b = ui::make<QToolButton>(Toolbar1, QStringLiteral("Button%1").arg(index));
-        b->setText(QString::fromUtf8(def->caption));
-        b->setToolTip(QString::fromUtf8(def->tip));
-        b->setIcon(style()->standardIcon(def->pic));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (def->dropDown) {
-            auto* menu = ui::make<QMenu>(b, QStringLiteral("ButtonMenu%1").arg(index));
-            for (const Item& it : items) {
-                if (it.button != index) continue;
-                const QString key = QString::fromUtf8(it.key);
-                QAction* a = menu->addAction(QString::fromUtf8(it.text));
-                a->setObjectName(key);
-                a->setData(key);
-                // a window not built yet leaves its item disabled
-                const QString window = QString::fromUtf8(it.window);
-                a->setEnabled(window.isEmpty() || ui::windowBuilt(window));
-                ui::on(a, &QAction::triggered, static_cast<QObject*>(this), [this, key] { Toolbar1_ButtonMenuClick(key); });
-            }
-            b->setMenu(menu);
-            b->setPopupMode(QToolButton::MenuButtonPopup);
-        }
-        ui::on(b, &QToolButton::clicked, static_cast<QObject*>(this), [this, index] { Toolbar1_ButtonClick(index); });
-        Toolbar1->addWidget(b);
-        buttons_.insert(index, b);
-    }
+    buttons_ = ledgerToolbar(this, Toolbar1, 11,
+                             {
+                                 {2, "新建年份", "", QStyle::SP_FileDialogNewFolder},
+                                 {4, "1 增加 年度名称/ 2 增加月度及月度名称", "增加 年度/月度 类目", QStyle::SP_FileDialogNewFolder},
+                                 {6, "增加月份及月份名称", "增加月度报表", QStyle::SP_FileIcon},
+                                 {8, "数据统计", "数据统计", QStyle::SP_FileDialogDetailedView},
+                                 {10, "查看方式", "", QStyle::SP_FileDialogListView},
+                             },
+                             [this](int index) { Toolbar1_ButtonClick(index); });
+    const auto choose = [this](const QString& key) { Toolbar1_ButtonMenuClick(key); };
+    ledgerMenu(this, buttons_.value(8), QStringLiteral("ButtonMenu8"),
+               {
+                   {"消费类目", "类目设置", "cwbl3"},
+                   {"银行账号", "储存设置", "cwbl8"},
+                   {"财产管理", "财产管理", "cwjs_2"},
+                   {"计划执行入账单", "计划执行入账单", "cwsjd"},
+               },
+               choose);
+    ledgerMenu(this, buttons_.value(10), QStringLiteral("ButtonMenu10"), {{"账套方式", "账套方式", ""}, {"身份证方式", "身份证方式", ""}},
+               choose);
 
     Frame11 = ui::make<QGroupBox>(this, "Frame11", QStringLiteral("导航区"));
     Check1 = ui::check(Frame11, "Check1", QStringLiteral("显示数据（导航区）"));
@@ -147,9 +113,7 @@ cg_wg_cw::cg_wg_cw() {
 
     Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
 
-    Picture1 = ui::label(this, "Picture1");
-    Picture1->setFixedHeight(ui::twipsToPixels(855));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    Picture1 = ledgerPicture(this);
     Frame8 = ui::make<QGroupBox>(this, "Frame8", QStringLiteral("统计区"));
     Label1 = ui::label(Frame8, "Label1");
     Label2 = ui::label(Frame8, "Label2");
@@ -162,21 +126,8 @@ cg_wg_cw::cg_wg_cw() {
         sl->addWidget(l);
     }
     Frame8->setMinimumHeight(ui::twipsToPixels(1455));
-    ListView1 = ui::reportList(this, "ListView1");
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setAllColumnsShowFocus(true);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(Picture1);
-    right->addWidget(Frame8);
-    right->addWidget(ListView1, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(Frame11);
-    body->addWidget(Image1);
-    body->addLayout(right, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(Toolbar1);
-    main->addLayout(body, 1);
+    ListView1 = ledgerList(this);
+    layLedgerWindow(this, Toolbar1, Frame11, Image1, Picture1, Frame8, ListView1);
 
     ui::on(Check1, &QCheckBox::clicked, this, &cg_wg_cw::Check1_Click);
     ui::on(Image1, &QPushButton::clicked, this, &cg_wg_cw::Image1_Click);

@@ -2,14 +2,24 @@
 
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
 #include "core/ui/pagedlist.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace ledger {
 
@@ -208,6 +218,75 @@ void fillLedgerPage(ui::PagedList& pages, ado::Recordset& rs,
     if (rs.eof() && rs.bof()) p.pageno = p.pageCount = 0;
     int n = 0;
     pages.fill(rs, [&](ado::Recordset& r, QTreeWidgetItem* item) { setRow(r, item, (p.pageno - 1) * p.PageSize + ++n); });
+}
+
+QHash<int, QToolButton*> ledgerToolbar(QWidget* window, QToolBar* bar, int last, const QList<ToolDef>& defs,
+                                       const std::function<void(int)>& click) {
+    QHash<int, QToolButton*> buttons;
+    for (int index = 1; index <= last; ++index) {
+        const ToolDef* def = nullptr;
+        for (const ToolDef& d : defs)
+            if (d.index == index) def = &d;
+        if (!def) {
+            bar->addSeparator()->setObjectName(QStringLiteral("Toolbar1_Button%1").arg(index));
+            continue;
+        }
+        auto* b = ui::make<QToolButton>(bar, QStringLiteral("Button%1").arg(index));
+        const QString caption = QString::fromUtf8(def->caption);
+        if (!caption.isEmpty()) b->setText(caption);
+        b->setToolTip(QString::fromUtf8(def->tip));
+        b->setIcon(window->style()->standardIcon(def->pic));
+        if (!caption.isEmpty()) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        ui::on(b, &QToolButton::clicked, window, [click, index] { click(index); });
+        bar->addWidget(b);
+        buttons.insert(index, b);
+    }
+    return buttons;
+}
+
+void ledgerMenu(QWidget* window, QToolButton* button, const QString& name, const QList<MenuDef>& items,
+                const std::function<void(const QString&)>& choose) {
+    auto* menu = ui::make<QMenu>(button, name);
+    for (const MenuDef& it : items) {
+        const QString key = QString::fromUtf8(it.key);
+        const QString target = QString::fromUtf8(it.window);
+        QAction* a = menu->addAction(QString::fromUtf8(it.text));
+        a->setObjectName(key);
+        a->setData(target);
+        a->setEnabled(target.isEmpty() || ui::windowBuilt(target));
+        ui::on(a, &QAction::triggered, window, [choose, key] { choose(key); });
+    }
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+QLabel* ledgerPicture(QWidget* window) {
+    QLabel* picture = ui::label(window, "Picture1");
+    picture->setFixedHeight(ui::twipsToPixels(855));
+    picture->setPixmap(window->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    return picture;
+}
+
+QTreeWidget* ledgerList(QWidget* window) {
+    QTreeWidget* list = ui::reportList(window, "ListView1");
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setAllColumnsShowFocus(true);
+    return list;
+}
+
+void layLedgerWindow(QWidget* window, QToolBar* bar, QGroupBox* nav, QWidget* toggle, QLabel* picture, QGroupBox* upper,
+                     QTreeWidget* list) {
+    auto* right = new QVBoxLayout;
+    right->addWidget(picture);
+    right->addWidget(upper);
+    right->addWidget(list, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(nav);
+    body->addWidget(toggle);
+    body->addLayout(right, 1);
+    auto* main = new QVBoxLayout(window);
+    main->addWidget(bar);
+    main->addLayout(body, 1);
 }
 
 } // namespace ledger

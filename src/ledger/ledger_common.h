@@ -5,12 +5,18 @@
 #include "core/amount.h"
 #include "platform/ado/ado.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 #include <optional>
 
+class QGroupBox;
 class QLabel;
+class QToolBar;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 namespace ui {
@@ -89,6 +95,37 @@ ui::PagedList* ledgerPages(QTreeWidget* list, int pageSize, const ui::PageButton
 // result shows page 0 of 0.
 void fillLedgerPage(ui::PagedList& pages, ado::Recordset& rs,
                     const std::function<void(ado::Recordset&, QTreeWidgetItem*, int number)>& setRow);
+
+// The frame the ledger windows share (cg_wg_cw and the category ledgers).
+// A toolbar button: the index it has among the bar's places, its caption (""
+// for an icon alone), its tip and its face.
+struct ToolDef {
+    int index;
+    const char* caption;
+    const char* tip;
+    QStyle::StandardPixmap pic;
+};
+// Places 1..last of the bar: a button "Button<index>" where a def names the
+// index, else a separator "Toolbar1_Button<index>". A click passes the index on.
+QHash<int, QToolButton*> ledgerToolbar(QWidget* window, QToolBar* bar, int last, const QList<ToolDef>& defs,
+                                       const std::function<void(int)>& click);
+// A drop-down item: the text shown, the key a choice passes on, the window the
+// key opens ("" for none; the item's data). An item whose window is not built
+// yet starts disabled.
+struct MenuDef {
+    const char* text;
+    const char* key;
+    const char* window;
+};
+void ledgerMenu(QWidget* window, QToolButton* button, const QString& name, const QList<MenuDef>& items,
+                const std::function<void(const QString&)>& choose);
+// The picture strip above the upper frame, and the list of single rows.
+QLabel* ledgerPicture(QWidget* window);
+QTreeWidget* ledgerList(QWidget* window);
+// Lays the window out: the toolbar over the navigation frame, its pane toggle,
+// and on the right the picture, the upper frame and the list.
+void layLedgerWindow(QWidget* window, QToolBar* bar, QGroupBox* nav, QWidget* toggle, QLabel* picture, QGroupBox* upper,
+                     QTreeWidget* list);
 
 // The year a date-time value names ("2026-03-01 10:00:00" -> 2026).
 int yearOf(const QVariant& v);

@@ -622,19 +622,20 @@ void CatalogueWindow::Command3_Click() {
     WebBrowser1->Navigate(uploadPageUrl(myproid->text()));
 }
 
-void CatalogueWindow::Command6_Click() {
-    if (!rightToEdit()) return;
+ado::Rows CatalogueWindow::beginEdit(const QString& mode, ado::DataControl* dc, const QString& readSql) {
     Command7->show();
-    startMode(QStringLiteral("修改产品"), QStringLiteral("修改状态"));
+    startMode(mode, QStringLiteral("修改状态"));
     myproid->setText(core::NewRecordKey());
     WebBrowser1->Navigate(uploadPageUrl(myproid->text()));
-    if (Adodc1->eof()) return;
-    const Row row = readRow(kModifyRead, Adodc1->currentText(QStringLiteral("id_key")));
-    if (!row.found()) return;
+    if (dc->eof()) return {};
+    return readRow(readSql, dc->currentText(QStringLiteral("id_key"))).rows;
+}
+
+void CatalogueWindow::showEditFields(const ado::Rows& read, const QString& text2) {
+    const Row row{read};
     Text1->setText(row.text(QStringLiteral("ProdName")));
     Label3->setText(row.text(QStringLiteral("ProdId")));
-    Adodc1Caption->setText(row.text(QStringLiteral("ProdId")));
-    Text2->setText(cfg_.text2FromRow ? row.text(QStringLiteral("prod2")) : Adodc1->currentText(QStringLiteral("prod2")));
+    Text2->setText(text2);
     Text3->setText(row.text(QStringLiteral("ys")));
     Text4->setText(row.text(QStringLiteral("cm")));
     Text5->setText(row.text(QStringLiteral("downloadurl")));
@@ -644,26 +645,20 @@ void CatalogueWindow::Command6_Click() {
     showPicture(row.text(QStringLiteral("ImgPrev")));
 }
 
+void CatalogueWindow::Command6_Click() {
+    if (!rightToEdit()) return;
+    const Row row{beginEdit(QStringLiteral("修改产品"), Adodc1, kModifyRead)};
+    if (!row.found()) return;
+    Adodc1Caption->setText(row.text(QStringLiteral("ProdId")));
+    showEditFields(row.rows, cfg_.text2FromRow ? row.text(QStringLiteral("prod2")) : Adodc1->currentText(QStringLiteral("prod2")));
+}
+
 void CatalogueWindow::Command8_Click() {
     if (!rightToEdit()) return;
-    Command7->show();
-    startMode(QStringLiteral("修改库存"), QStringLiteral("修改状态"));
-    myproid->setText(core::NewRecordKey());
-    WebBrowser1->Navigate(uploadPageUrl(myproid->text()));
-    if (Adodc2->eof()) return;
-    const Row row = readRow(kVariantRead, Adodc2->currentText(QStringLiteral("id_key")));
+    const Row row{beginEdit(QStringLiteral("修改库存"), Adodc2, kVariantRead)};
     if (!row.found()) return;
-    Text1->setText(row.text(QStringLiteral("ProdName")));
-    Label3->setText(row.text(QStringLiteral("ProdId")));
     cpkc->setText(numberText(row.value(QStringLiteral("Quantity"))));
-    Text2->setText(row.text(QStringLiteral("prod2")));
-    Text3->setText(row.text(QStringLiteral("ys")));
-    Text4->setText(row.text(QStringLiteral("cm")));
-    Text5->setText(row.text(QStringLiteral("downloadurl")));
-    showPickers(row.value(QStringLiteral("LarCode")), row.value(QStringLiteral("haoping")));
-    pic->setText(row.text(QStringLiteral("ImgPrev")));
-    Combo3->setEditText(row.text(QStringLiteral("tejia")) == QStringLiteral("1") ? QStringLiteral("自己现货") : QStringLiteral("厂家代发"));
-    showPicture(row.text(QStringLiteral("ImgPrev")));
+    showEditFields(row.rows, row.text(QStringLiteral("prod2")));
 }
 
 // Approval is an edit right of its own: it is tested here, not left to the

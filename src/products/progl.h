@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-namespace ado { class DataControl; class DataGrid; }
+namespace ado { class DataControl; class DataGrid; struct Rows; }
 namespace browser { class WebView; }
 
 namespace products {
@@ -98,6 +98,11 @@ private:
     bool rightToEdit();
     void resetDetail();
     void startMode(const QString& mode, const QString& frameCaption);
+    // The two edit modes start alike: a fresh upload key, then the row dc points
+    // at, read by readSql (no rows when there is none to edit).
+    ado::Rows beginEdit(const QString& mode, ado::DataControl* dc, const QString& readSql);
+    // The fields both edit modes fill from the row read.
+    void showEditFields(const ado::Rows& read, const QString& text2);
     void setProductQuery(const QString& sql);
     void setVariantQuery(const QString& key, const QString& tejia);
     void refreshKeeping(ado::DataControl* dc, QLabel* keeper);

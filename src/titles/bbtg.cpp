@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace titles {
 
@@ -106,20 +107,12 @@ int bbtg::addXX() {
 }
 
 void bbtg::Command1_Click() {
-    const QString text = Text1->text().trimmed();
-    if (text.isEmpty()) {
-        msg::info(QStringLiteral("搜索不能为空！"));
-        return;
-    }
-    const QString choice = Combo1->currentText();
-    QString column;
-    if (choice == QStringLiteral("货号")) column = QStringLiteral("title");
-    else if (choice == QStringLiteral("产品名称")) column = QStringLiteral("State");
-    else if (choice == QStringLiteral("投放平台")) column = QStringLiteral("shijian");
-    if (!column.isEmpty())
-        query_ = QStringLiteral("select id, title2, id_key, title5, zhangtao from Performance where ") + column +
-                 QStringLiteral(" like ") + sql::likeContains(text) + QStringLiteral(" and ptype='宝贝推广计划' and userid=") +
-                 sql::quote(core::session().CurrentUserId) + QStringLiteral(" order by id");
+    const std::optional<QString> condition = titles::searchCondition(Text1->text(), Combo1->currentText());
+    if (!condition) return;
+    if (!condition->isEmpty())
+        query_ = QStringLiteral("select id, title2, id_key, title5, zhangtao from Performance where ") + *condition +
+                 QStringLiteral(" and ptype='宝贝推广计划' and userid=") + sql::quote(core::session().CurrentUserId) +
+                 QStringLiteral(" order by id");
     addXX();
 }
 

@@ -3,6 +3,7 @@
 #include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/sql.h"
 #include "core/ui/msgbox.h"
 #include "platform/browser/browser.h"
 
@@ -126,6 +127,20 @@ void deleteCurrent(RowList* list) {
     deleteItem(*pid);
     list->refresh();
     msg::info(QStringLiteral("delete ok"));
+}
+
+std::optional<QString> searchCondition(const QString& typed, const QString& field) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty()) {
+        msg::info(QStringLiteral("搜索不能为空！"));
+        return std::nullopt;
+    }
+    QString column;
+    if (field == QStringLiteral("货号")) column = QStringLiteral("title");
+    else if (field == QStringLiteral("产品名称")) column = QStringLiteral("State");
+    else if (field == QStringLiteral("投放平台")) column = QStringLiteral("shijian");
+    if (column.isEmpty()) return QString();
+    return column + QStringLiteral(" like ") + sql::likeContains(text);
 }
 
 QString joinLine(const QStringList& words) { return words.join(QLatin1Char(' ')); }

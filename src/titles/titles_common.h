@@ -70,6 +70,12 @@ void addOwnRow(RowList* list, const QString& kind, QList<QPair<QString, QVariant
 // "delete ok"; nothing without a current row.
 void deleteCurrent(RowList* list);
 
+// The search of the promotion plans and the article lists: the typed text
+// (trimmed) is refused with "搜索不能为空！" when empty (nullopt); else the
+// condition "<column> like '%text%'" for the field chosen ("货号" title,
+// "产品名称" State, "投放平台" shijian), "" for any other field.
+std::optional<QString> searchCondition(const QString& typed, const QString& field);
+
 // The title lines: texts joined by one blank each, empty texts included.
 QString joinLine(const QStringList& words);
 // Characters counted for a line: every blank (U+0020) and "/" left out.

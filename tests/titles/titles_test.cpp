@@ -68,6 +68,26 @@ TEST_F(TitlesTest, title_lines_counters_and_merge) {
         EXPECT_EQ(mergeTitle(QString::fromUtf8(c.combined), QString::fromUtf8(c.fine)), QString::fromUtf8(c.merged)) << c.combined;
 }
 
+// The search both the plan list and the article lists run.
+TEST_F(TitlesTest, search_condition_maps_the_field_and_refuses_an_empty_text) {
+    struct Case {
+        const char *typed, *field, *condition;
+    } cases[] = {
+        {" A-1 ", "货号", "title like '%A-1%'"},
+        {"裙", "产品名称", "State like '%裙%'"},
+        {"50%", "投放平台", "shijian like '%50\\%%' escape '\\'"},
+        {"x", "别的", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> got = searchCondition(QString::fromUtf8(c.typed), QString::fromUtf8(c.field));
+        ASSERT_TRUE(got.has_value()) << c.field;
+        EXPECT_EQ(*got, QString::fromUtf8(c.condition)) << c.field;
+    }
+    EXPECT_TRUE(messages().isEmpty());
+    for (const char* blank : {"", "   "}) EXPECT_FALSE(searchCondition(QString::fromUtf8(blank), QStringLiteral("货号")).has_value());
+    EXPECT_EQ(messages(), QStringList(2, QStringLiteral("搜索不能为空！")));
+}
+
 TEST_F(TitlesTest, workshop_lists_pick_add_delete_and_store_titles) {
     word("u1", "宝贝起名-功能", "防风");
     word("u1", "宝贝起名-功能", "保暖");

@@ -27,7 +27,9 @@ create table if not exists shou (
   [打印序号] integer,
   [打印批号] integer
 );
-create index if not exists ix_shou_pending on shou (dr, [订单修改时间], id);
+-- Pending rows only: marking a row imported then takes its entry out instead
+-- of moving it, one index page less to write for every order.
+create index if not exists ix_shou_pending on shou ([订单修改时间], id) where dr=0;
 create index if not exists ix_shou_no on shou ([物流订单号]);
 
 create table if not exists Item (

@@ -8,11 +8,13 @@
 #include "core/ui/treekeys.h"
 #include "notebooks/diary/notebook_util.h"
 #include "platform/browser/browser.h"
+#include "titles/titles_common.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace notebooks {
 
@@ -147,19 +149,10 @@ int ArticleList::addXX() {
 }
 
 void ArticleList::Command1_Click() {
-    const QString text = Text1->text().trimmed();
-    if (text.isEmpty()) {
-        msg::info(QStringLiteral("搜索不能为空！"));
-        return;
-    }
-    const QString field = Combo1->currentText();
-    QString column;
-    if (field == QStringLiteral("货号")) column = QStringLiteral("title");
-    else if (field == QStringLiteral("产品名称")) column = QStringLiteral("State");
-    else if (field == QStringLiteral("投放平台")) column = QStringLiteral("shijian");
-    if (!column.isEmpty())
-        query_ = QStringLiteral("select * from article_tavorinq_com where ") + column + QStringLiteral(" like ") + sql::likeContains(text) +
-                 QStringLiteral(" and ") + ownRows();
+    const std::optional<QString> condition = titles::searchCondition(Text1->text(), Combo1->currentText());
+    if (!condition) return;
+    if (!condition->isEmpty())
+        query_ = QStringLiteral("select * from article_tavorinq_com where ") + *condition + QStringLiteral(" and ") + ownRows();
     addXX();
 }
 

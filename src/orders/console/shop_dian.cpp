@@ -20,12 +20,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QMenu>
 #include <QSet>
 #include <QStyle>
-#include <QVBoxLayout>
 
 namespace console {
 
@@ -127,33 +125,32 @@ shop_dian::shop_dian() {
     setMdiChild(true);
     keepMaximized();
 
-    // navigation area
-    Frame11 = ui::make<QGroupBox>(this, "Frame11", QStringLiteral("导航区"));
-    Check2 = ui::check(Frame11, "Check2", QStringLiteral("显示数量(导航区)"));
-    TreeView1 = ui::treeView(Frame11, "TreeView1");
-    auto* navLayout = new QVBoxLayout(Frame11);
-    navLayout->addWidget(Check2);
-    navLayout->addWidget(TreeView1, 1);
-    Frame11->setFixedWidth(210);
-    Image1 = ui::paneToggle(this, "Image1", Qt::LeftArrow);
+    console::LayoutOptions layout;
+    layout.toolNames = {QStringLiteral("tbRefresh"), QStringLiteral("tbAll"),   QStringLiteral("tbDelete"),  QStringLiteral("tbAnswers"),
+                        QStringLiteral("tbReturns"), QStringLiteral("tbStats"), QStringLiteral("tbProducts")};
+    layout.leadingSeparator = true;
+    layout.searchKinds = {QStringLiteral("模糊查询"), QStringLiteral("客户单号"), QStringLiteral("旺旺号"), QStringLiteral("姓名"),
+                          QStringLiteral("电话或其他"), QStringLiteral("采购订单号"), QStringLiteral("发货快递单号"),
+                          QStringLiteral("产品货号"), QStringLiteral("厂家"), QStringLiteral("接单人"), QStringLiteral("订单来源"),
+                          QStringLiteral("退件记录"), QStringLiteral("货运单打印批次"), QStringLiteral("货运单打印顺序"),
+                          QStringLiteral("发货情况"), QStringLiteral("[订单总数统计]"), QStringLiteral("按发货快递查询")};
+    layout.dateCheck = true;
+    layout.pageSizes = {QStringLiteral("10"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("1000"), QStringLiteral("3000"),
+                        QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("30")};
+    layout.operations = console::operations();
+    layout.operationsWidth = 230;
+    layout.mergeNote = true;
+    buildConsoleLayout(this, layout);
+    tbRefresh = toolButtons[0];
+    tbAll = toolButtons[1];
+    tbDelete = toolButtons[2];
+    tbAnswers = toolButtons[3];
+    tbReturns = toolButtons[4];
+    tbStats = toolButtons[5];
+    tbProducts = toolButtons[6];
+    ListView1->setUniformRowHeights(true);
 
-    // toolbar
-    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    Toolbar1->setIconSize(QSize(20, 20));
-    auto tool = [this](const char* name, const char* tip, QStyle::StandardPixmap icon) {
-        auto* b = ui::make<QToolButton>(Toolbar1, QString::fromLatin1(name));
-        b->setToolTip(QString::fromUtf8(tip));
-        b->setIcon(style()->standardIcon(icon));
-        b->setAutoRaise(true);
-        return b;
-    };
-    tbRefresh = tool("tbRefresh", "还原刷新", QStyle::SP_BrowserReload);
-    tbAll = tool("tbAll", "所有业务", QStyle::SP_FileDialogDetailedView);
-    tbDelete = tool("tbDelete", "产品删除", QStyle::SP_TrashIcon);
-    tbAnswers = tool("tbAnswers", "问题解答", QStyle::SP_MessageBoxQuestion);
-    tbReturns = tool("tbReturns", "退货查询", QStyle::SP_ArrowBack);
-    tbStats = tool("tbStats", "数据统计", QStyle::SP_FileDialogInfoView);
-    tbProducts = tool("tbProducts", "产品查询", QStyle::SP_FileDialogContentsView);
+    // the tool buttons' menus and handlers
     menuAll = ui::make<QMenu>(this, "menuAll");
     menuAnswers = ui::make<QMenu>(this, "menuAnswers");
     menuStats = ui::make<QMenu>(this, "menuStats");
@@ -179,139 +176,19 @@ shop_dian::shop_dian() {
     tbDelete->setEnabled(ui::windowBuilt(QStringLiteral("otheragj")));
     tbReturns->setEnabled(ui::windowBuilt(QStringLiteral("thcx")));
     tbProducts->setEnabled(ui::windowBuilt(QStringLiteral("cpcx")));
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbRefresh);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbAll);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbDelete);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbAnswers);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbReturns);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbStats);
-    Toolbar1->addSeparator();
-    Toolbar1->addWidget(tbProducts);
-    Toolbar1->addSeparator();
     ui::on(tbRefresh, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(2); });
     ui::on(tbDelete, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(6); });
     ui::on(tbAnswers, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(8); });
     ui::on(tbReturns, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(10); });
     ui::on(tbProducts, &QToolButton::clicked, this, [this] { Toolbar1_ButtonClick(14); });
 
-    // tool boxes, sort and period
-    Picture1 = ui::make<QWidget>(this, "Picture1");
-    hhh = ui::lineEdit(Picture1, "hhh");
-    Command11 = ui::button(Picture1, "Command11", QStringLiteral("产品查询"));
-    Text3 = ui::lineEdit(Picture1, "Text3");
-    Command12 = ui::button(Picture1, "Command12", QStringLiteral("快递分配"));
-    Text4 = ui::lineEdit(Picture1, "Text4");
-    Command13 = ui::button(Picture1, "Command13", QStringLiteral("退货查询"));
+    // lookups that lead to windows not built yet stay disabled
     Command11->setEnabled(ui::windowBuilt(QStringLiteral("cpcx")));
     Command12->setEnabled(ui::windowBuilt(QStringLiteral("kcname")));
     Command13->setEnabled(ui::windowBuilt(QStringLiteral("thcx")));
-    Combo4 = ui::combo(Picture1, "Combo4",
-                       {QStringLiteral("按时间排序/RegTime"), QStringLiteral("按省份排序/Province"), QStringLiteral("按城市排序/city"),
-                        QStringLiteral("发货情况/issd")});
-    Combo3 = ui::combo(Picture1, "Combo3", {QStringLiteral("三个月"), QStringLiteral("半年"), QStringLiteral("一年"), QStringLiteral("全部")});
-    Combo5 = ui::editableCombo(Picture1, "Combo5");
-    Combo5->setEditText(QStringLiteral("Combo5"));
-    Combo5->setMinimumWidth(90);
-    auto* pic = new QHBoxLayout(Picture1);
-    pic->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{hhh, Command11, Text3, Command12, Text4, Command13}) pic->addWidget(w);
-    pic->addStretch(1);
-    pic->addWidget(Combo4);
-    pic->addWidget(Combo3);
-    pic->addWidget(Combo5);
-
-    // query area
-    Frame8 = ui::make<QGroupBox>(this, "Frame8", QStringLiteral("查询区"));
-    search = ui::lineEdit(Frame8, "search");
-    searchlb = ui::editableCombo(Frame8, "searchlb",
-                                 {QStringLiteral("模糊查询"), QStringLiteral("客户单号"), QStringLiteral("旺旺号"), QStringLiteral("姓名"),
-                                  QStringLiteral("电话或其他"), QStringLiteral("采购订单号"), QStringLiteral("发货快递单号"),
-                                  QStringLiteral("产品货号"), QStringLiteral("厂家"), QStringLiteral("接单人"), QStringLiteral("订单来源"),
-                                  QStringLiteral("退件记录"), QStringLiteral("货运单打印批次"), QStringLiteral("货运单打印顺序"),
-                                  QStringLiteral("发货情况"), QStringLiteral("[订单总数统计]"), QStringLiteral("按发货快递查询")});
-    searchlb->setMinimumWidth(130);
-    Text2 = ui::lineEdit(Frame8, "Text2", QStringLiteral("所有"));
-    Text2->setMaximumWidth(90);
-    Check19 = ui::check(Frame8, "Check19", QStringLiteral("是否日期"));
-    da1 = ui::dateEdit(Frame8, "da1");
-    da2 = ui::dateEdit(Frame8, "da2");
-    mycss = ui::button(Frame8, "mycss", QStringLiteral("=> 查询"));
-    auto pages = ui::makePageButtons(Frame8, QStringLiteral("Command5"), QStringLiteral("Command6"), QStringLiteral("Command7"),
-                                     QStringLiteral("Command8"));
-    Command5 = static_cast<QPushButton*>(pages.first);
-    Command6 = static_cast<QPushButton*>(pages.previous);
-    Command7 = static_cast<QPushButton*>(pages.next);
-    Command8 = static_cast<QPushButton*>(pages.last);
-    Command8->setText(QStringLiteral("尾页"));
-    Combo1 = ui::editableCombo(Frame8, "Combo1",
-                               {QStringLiteral("10"), QStringLiteral("80"), QStringLiteral("100"), QStringLiteral("1000"), QStringLiteral("3000"),
-                                QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("30")});
-    Combo1->setEditText(QStringLiteral("27"));
-    Combo1->setMinimumWidth(70);
-    auto* q = new QGridLayout(Frame8);
-    q->addWidget(ui::label(Frame8, "Label1", QStringLiteral("查询内容：")), 0, 0);
-    q->addWidget(search, 0, 1);
-    q->addWidget(ui::label(Frame8, "Label2", QStringLiteral("类别：")), 0, 2);
-    q->addWidget(searchlb, 0, 3);
-    q->addWidget(ui::label(Frame8, "Label3", QStringLiteral("地区：")), 0, 4);
-    q->addWidget(Text2, 0, 5);
-    q->addWidget(Check19, 0, 6);
-    q->addWidget(da1, 0, 7);
-    q->addWidget(ui::label(Frame8, "Label4", QStringLiteral("-")), 0, 8);
-    q->addWidget(da2, 0, 9);
-    q->addWidget(mycss, 0, 10);
-    auto* paging = new QHBoxLayout;
-    paging->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command5, Command6, Command7, Command8}) paging->addWidget(w);
-    paging->addWidget(ui::label(Frame8, "Label5", QStringLiteral("条数")));
-    paging->addWidget(Combo1);
-    q->addLayout(paging, 1, 0, 1, 11);
-    q->setColumnStretch(1, 1);
-
-    // the list
-    ListView1 = ui::reportList(this, "ListView1");
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setAllColumnsShowFocus(true);
-    ListView1->setMinimumHeight(120);
-    ListView1->viewport()->installEventFilter(this);
-    id_key = ui::label(this, "id_key");
-    id_key->setVisible(false);
-
-    // operations
-    Frame1 = ui::make<QGroupBox>(this, "Frame1");
-    Check1 = ui::check(Frame1, "Check1", QStringLiteral("全选"));
-    Combo2 = ui::editableCombo(Frame1, "Combo2", console::operations());
-    Combo2->setEditText(kChooseOp);
-    Combo2->setMinimumWidth(230);
-    Command1 = ui::button(Frame1, "Command1", QStringLiteral("提交"));
-    Text1 = ui::lineEdit(Frame1, "Text1");
-    Command4 = ui::button(Frame1, "Command4", QStringLiteral("合并订单"));
-    Command10 = ui::button(Frame1, "Command10", QStringLiteral("报货"));
-    Command2 = ui::button(Frame1, "Command2", QStringLiteral("原网页"));
-    Command3 = ui::button(Frame1, "Command3", QStringLiteral("新网页"));
-    Command9 = ui::button(Frame1, "Command9", QStringLiteral("其他"));
     Command9->setEnabled(ui::windowBuilt(QStringLiteral("cgother")));
-    auto* ops = new QGridLayout(Frame1);
-    ops->setVerticalSpacing(2);
-    auto* row1 = new QHBoxLayout;
-    row1->addWidget(Check1);
-    row1->addWidget(ui::label(Frame1, "Label6", QStringLiteral("操作：")));
-    row1->addWidget(Combo2);
-    row1->addWidget(Command1);
-    row1->addSpacing(12);
-    row1->addWidget(ui::label(Frame1, "Label7", QStringLiteral("操作3：请指定合并的主订单号")));
-    row1->addWidget(Text1, 1);
-    row1->addWidget(Command4);
-    row1->addSpacing(12);
-    for (QWidget* w : std::initializer_list<QWidget*>{Command10, Command2, Command3, Command9}) row1->addWidget(w);
-    ops->addLayout(row1, 0, 0, 1, 10);
+
+    // the column choices under the operations
     int i = 0;
     for (const Column& c : kColumns) {
         if (!c.check) continue;
@@ -319,28 +196,11 @@ shop_dian::shop_dian() {
         const int n = QString::fromLatin1(c.check).mid(5).toInt();
         box->setChecked(n >= 3 && n <= 14);
         columnChecks << box;
-        ops->addWidget(box, 1 + i / 10, i % 10);
+        operationsGrid->addWidget(box, 1 + i / 10, i % 10);
         ++i;
         ui::on(box, &QCheckBox::clicked, this, &shop_dian::ls);
     }
 
-    // the whole window
-    auto* right = new QVBoxLayout;
-    right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(Picture1);
-    right->addWidget(Frame8);
-    right->addWidget(ListView1, 1);
-    right->addWidget(Frame1);
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(Frame11);
-    body->addWidget(Image1);
-    body->addLayout(right, 1);
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(4, 2, 4, 4);
-    top->setSpacing(2);
-    top->addWidget(Toolbar1);
-    top->addLayout(body, 1);
     resize(1300, 640);
 
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { TreeView1_NodeClick(n); });

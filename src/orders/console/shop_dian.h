@@ -4,16 +4,9 @@
 // flow. It works on a connection of its own to the shop database.
 #pragma once
 #include "core/ui/form.h"
+#include "orders/console/console_layout.h"
 #include "platform/ado/ado.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -27,44 +20,15 @@ QString consoleConnStr();
 void openConsoleConnection(ado::Connection& conn);
 }
 
-class shop_dian : public ui::FormBase {
+class shop_dian : public ui::FormBase, public console::ConsoleLayout {
     Q_OBJECT
 public:
     shop_dian();
     ~shop_dian() override;
 
-    // navigation
-    QGroupBox* Frame11;
-    QCheckBox* Check2;
-    QTreeWidget* TreeView1;
-    QPushButton* Image1;
-    // toolbar and its tool boxes
-    QToolBar* Toolbar1;
+    // toolbar: the layout's tool buttons, and the menus of three of them
     QToolButton *tbRefresh, *tbAll, *tbDelete, *tbAnswers, *tbReturns, *tbStats, *tbProducts;
     QMenu *menuAll, *menuAnswers, *menuStats;
-    QWidget* Picture1;
-    QLineEdit *hhh, *Text3, *Text4;
-    QPushButton *Command11, *Command12, *Command13;
-    QComboBox *Combo4, *Combo3, *Combo5;
-    // query area and paging
-    QGroupBox* Frame8;
-    QLineEdit* search;
-    QComboBox* searchlb;
-    QLineEdit* Text2;
-    QCheckBox* Check19;
-    QDateEdit *da1, *da2;
-    QPushButton* mycss;
-    QPushButton *Command5, *Command6, *Command7, *Command8;
-    QComboBox* Combo1;
-    // the list
-    QTreeWidget* ListView1;
-    QLabel* id_key;
-    // operations
-    QGroupBox* Frame1;
-    QCheckBox* Check1;
-    QComboBox* Combo2;
-    QPushButton *Command1, *Command4, *Command10, *Command2, *Command3, *Command9;
-    QLineEdit* Text1;
     QList<QCheckBox*> columnChecks;   // Check3 .. Check18, Check20, Check21
 
     // window state

@@ -28,15 +28,6 @@ qint64 nextKey(ado::Connection& c, const QString& column, const QString& table) 
     return c.Scalar(QStringLiteral("select isnull(max(%1),0)+1 from %2").arg(column, table)).toLongLong();
 }
 
-// The first row of a statement as name -> value.
-QVariantHash firstRow(ado::Connection& c, const QString& sql) {
-    QVariantHash row;
-    const ado::Rows rs = c.Select(sql);
-    if (rs.rows.empty()) return row;
-    for (int i = 0; i < rs.names.size(); ++i) row.insert(rs.names[i], rs.rows.front()[i]);
-    return row;
-}
-
 // A value as a recordset field reads as text (NULL as the empty text).
 QString fieldText(const QVariant& v) {
     if (v.isNull()) return QString();
@@ -88,17 +79,13 @@ bool sameStore(ado::Connection& a, ado::Connection& b) {
 
 // Counting the pending rows reads every one of them, so a tick object run in a
 // loop (the benchmark, a catch-up) counts at most once a second; in between it
-// takes off the rows it marked and adds the rows newer than the count.
-int ImportTick::pendingShown() {
-    if (!countClock_.isValid() || countClock_.elapsed() >= 1000) {
-        countedUpTo_ = exchange_.Scalar(QStringLiteral("select isnull(max(id),0) from shou")).toLongLong();
-        counted_ = exchange_.Scalar(QStringLiteral("select count(id) from shou where dr=0 and id<=?"), {countedUpTo_}).toInt();
-        countClock_.start();
-        return counted_;
-    }
-    // only the id range: a test of dr would send the store through the pending index
-    return counted_ + exchange_.Scalar(QStringLiteral("select isnull(sum(case when dr=0 then 1 else 0 end),0) from shou where id>?"),
-                                       {countedUpTo_}).toInt();
+// takes off the rows it marked and adds the rows newer than the count, which the
+// statement reading the pending row sums (with the count fresh, none).
+void ImportTick::recountIfDue() {
+    if (countClock_.isValid() && countClock_.elapsed() < 1000) return;
+    countedUpTo_ = exchange_.Scalar(QStringLiteral("select isnull(max(id),0) from shou")).toLongLong();
+    counted_ = exchange_.Scalar(QStringLiteral("select count(id) from shou where dr=0 and id<=?"), {countedUpTo_}).toInt();
+    countClock_.start();
 }
 
 QString ImportTick::specCode(int type, const QString& name) {
@@ -145,60 +132,65 @@ QVariantList lookUpAll(ado::Connection& c, const QStringList& one, int keys, con
 }
 } // namespace
 
+namespace {
+// Colour and size names of the lines as the look-ups use them (empty ones named
+// unknown), and the look-up of their codes: one one-value select a name. A name
+// it finds without a code takes the single step, as a name it does not find.
+struct SpecNames {
+    QStringList colours, sizes;
+    QStringList columns;
+    QVariantList values;
+    explicit SpecNames(const std::vector<Line>& lines) {
+        const QString code = QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?");
+        for (const Line& l : lines) {
+            colours << (l.colour.isEmpty() ? text::unknownColour : l.colour);
+            sizes << (l.size.isEmpty() ? text::unknownSize : l.size);
+            columns << code << code;
+            values << 2 << colours.back() << 1 << sizes.back();
+        }
+    }
+};
+} // namespace
+
 // The lines in their order, each as the single steps would add it: colour and
 // size codes, goods code (carried from line to line), goods, variant, line. The
-// look-ups of all lines run as one statement per kind; a key that statement did
-// not find takes the single step, which looks again (an earlier line of the
-// order may have added it) and adds it. Found rows stay the answer: additions
-// get higher keys than any row a look-up finds.
-void ImportTick::addLines(const std::vector<Line>& lines) {
+// look-ups of all lines run in two statements (the colour and size codes came
+// with the duplicate test; goods and variants, the variant looked up under the
+// goods the same statement finds); a key a statement did not find takes the
+// single step, which looks again (an earlier line of the order may have added
+// it, or the goods was added just now) and adds it. Found rows stay the answer:
+// additions get higher keys than any row a look-up finds.
+void ImportTick::addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes,
+                          const QVariantList& specs) {
     const int n = int(lines.size());
     if (n == 0) return;
-    QStringList colours, sizes;
-    QVariantList specKeys;
-    for (const Line& l : lines) {
-        colours << (l.colour.isEmpty() ? text::unknownColour : l.colour);
-        sizes << (l.size.isEmpty() ? text::unknownSize : l.size);
-        for (const QVariant& v : {QVariant(2), QVariant(colours.back()), QVariant(2), QVariant(colours.back()), QVariant(1),
-                                  QVariant(sizes.back()), QVariant(1), QVariant(sizes.back())})
-            specKeys << v;
-    }
-    const QVariantList specs = lookUpAll(
-        shop_,
-        {QStringLiteral("select top 1 1 from G_Cfg_SpecList where SpecType=? and SpecName=?"),
-         QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?")},
-        2 * n, specKeys);
     QStringList colourCodes, sizeCodes, goodsCodes;
-    QVariantList goodsKeys;
+    QVariantList keys;
     QString carried;
     for (int i = 0; i < n; ++i) {
-        auto code = [&](int k, int type, const QString& name) {
-            return specs[2 * k].isNull() ? specCode(type, name) : codeText(specs[2 * k + 1]);
-        };
+        auto code = [&](int k, int type, const QString& name) { return specs[k].isNull() ? specCode(type, name) : codeText(specs[k]); };
         colourCodes << code(2 * i, 2, colours[i]);
         sizeCodes << code(2 * i + 1, 1, sizes[i]);
         carried = goodsCode(carried, lines[i], colourCodes[i], sizeCodes[i]);
         goodsCodes << carried;
-        goodsKeys << carried;
+        keys << carried << QString(colourCodes[i] + sizeCodes[i]) << carried;
     }
-    const QVariantList goods =
-        lookUpAll(shop_, {QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?")}, n, goodsKeys);
+    const QVariantList found = lookUpAll(shop_,
+                                         {QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?"),
+                                          QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and "
+                                                         "GoodsID=(select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?)")},
+                                         n, keys);
     std::vector<qint64> goodsIds;
-    QVariantList variantKeys;
-    for (int i = 0; i < n; ++i) {
-        goodsIds.push_back(goods[i].isNull() ? goodsFor(goodsCodes[i], lines[i]) : goods[i].toLongLong());
-        variantKeys << QString(colourCodes[i] + sizeCodes[i]) << goodsIds[i];
-    }
-    const QVariantList variants =
-        lookUpAll(shop_, {QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and GoodsID=?")}, n, variantKeys);
+    for (int i = 0; i < n; ++i) goodsIds.push_back(found[2 * i].isNull() ? goodsFor(goodsCodes[i], lines[i]) : found[2 * i].toLongLong());
     // The lines in their order, up to 100 a statement (SQL Server binds at most
     // 2,100 values a statement).
     const QString head = QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values ");
     QString insert = head;
     QVariantList values;
     for (int i = 0; i < n; ++i) {
-        const qint64 specId = variants[i].isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
-                                                   : variants[i].toLongLong();
+        const QVariant& variant = found[2 * i + 1];
+        const qint64 specId = variant.isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
+                                               : variant.toLongLong();
         insert += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
         values << tradeId << (lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity) << goodsIds[i] << specId;
         if (values.size() == 400 || i == n - 1) {
@@ -211,19 +203,27 @@ void ImportTick::addLines(const std::vector<Line>& lines) {
 
 Outcome ImportTick::run() {
     pictures_.clear();
-    const QVariantHash row =
-        firstRow(exchange_, QStringLiteral("select top 1 * from shou where dr=0 order by [订单修改时间], id"));
-    if (row.isEmpty()) {
+    recountIfDue();
+    // The oldest pending row, and in its last column the pending rows newer than the count.
+    const ado::Rows pending = exchange_.Select(
+        QStringLiteral("select top 1 *, (select isnull(sum(case when dr=0 then 1 else 0 end),0) from shou where id>?) as [newer__] "
+                       "from shou where dr=0 order by [订单修改时间], id"),
+        {countedUpTo_});
+    if (pending.rows.empty()) {
         runEvents();
         show(text::nothingPending);
         return Outcome::NothingPending;
     }
+    const int own = int(pending.names.size()) - 1;
+    QVariantHash row;
+    for (int i = 0; i < own; ++i) row.insert(pending.names[i], pending.rows.front()[i]);
+    const int pendingShown = counted_ + pending.rows.front()[own].toInt();
     const QString shopName = str(row, "店铺ID");
     const QString orderNo = str(row, "物流订单号");
     const QString nick = str(row, "昵称");
 
     runEvents();
-    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown()) +
+    show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown) +
          text::pendingTail + kCrLf + kCrLf + QStringLiteral("正在下载：:") + nick + QStringLiteral(" 下载中..."));
     runEvents();
 
@@ -247,18 +247,18 @@ Outcome ImportTick::run() {
             lines.push_back({fieldText(r[col[0]]), fieldText(r[col[1]]), fieldText(r[col[2]]), fieldText(r[col[3]]),
                              fieldText(r[col[4]]), fieldText(r[col[5]]), r[col[6]], fieldText(r[col[7]])});
     }
+    const SpecNames specNames(lines);
 
     ado::Transaction tx(shop_);
     // The duplicate test runs inside the transaction, so the order number
-    // cannot be taken between the test and the insert.
-    // With it, in the same statement, the shop and the next keys (the green flag
-    // below writes only the rule table).
-    const QVariantList first = lookUpAll(shop_,
-                                         {QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
-                                          QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
-                                          QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
-                                          QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")},
-                                         1, {orderNo, shopName});
+    // cannot be taken between the test and the insert. With it, in the same
+    // statement, the shop, the next keys (the green flag below writes only the
+    // rule table) and the colour and size codes of the lines.
+    QStringList firstColumns{QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
+                             QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
+                             QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
+                             QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")};
+    const QVariantList first = lookUpAll(shop_, firstColumns + specNames.columns, 1, QVariantList{orderNo, shopName} + specNames.values);
     const int existing = first[0].toInt();
     if (existing > 0) {
         markHandled();
@@ -295,7 +295,7 @@ Outcome ImportTick::run() {
     shop_.Execute(QStringLiteral("insert into G_Trade_TradeList (") + columns + QStringLiteral(") values (") + marks + QStringLiteral(")"),
                   values);
 
-    addLines(lines);
+    addLines(lines, specNames.colours, specNames.sizes, first.mid(int(firstColumns.size())));
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),

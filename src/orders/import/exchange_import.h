@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -77,14 +78,14 @@ private:
     qint64 countedUpTo_ = 0;         // the largest row id then
     int counted_ = 0;                // pending rows up to it, less those marked since
 
-    int pendingShown();
+    void recountIfDue();
     void runEvents() { if (events) events(); }
     void show(const QString& t) { if (setText) setText(t); }
     void append(const QString& t) { if (appendText) appendText(t); }
     QString specCode(int type, const QString& name);
     qint64 goodsFor(const QString& code, const Line& line);
     qint64 variantFor(qint64 goodsId, const QString& code, const QString& name);
-    void addLines(const std::vector<Line>& lines);
+    void addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes, const QVariantList& specs);
 };
 
 // Texts of the import windows.

@@ -5,16 +5,9 @@
 // layout; only the tree and the list act here.
 #pragma once
 #include "core/ui/form.h"
+#include "orders/console/console_layout.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <QVariant>
 
 namespace records {
@@ -24,36 +17,14 @@ QString moduleKind(const QString& url);
 QString moduleIdOf(const QVariant& key);
 }
 
-class cg_wg : public ui::FormBase {
+class cg_wg : public ui::FormBase, public console::ConsoleLayout {
     Q_OBJECT
 public:
     cg_wg();
 
-    // navigation
-    QGroupBox* Frame11;
-    QCheckBox* Check2;
-    QTreeWidget* TreeView1;
-    QPushButton* Image1;
-    // the console's toolbar, tool boxes, query area and operations: present, inert
-    QToolBar* Toolbar1;
-    QWidget* Picture1;
-    QLineEdit *hhh, *Text3, *Text4;
-    QPushButton *Command11, *Command12, *Command13;
-    QComboBox *Combo3, *Combo4, *Combo5;
-    QGroupBox* Frame8;
-    QLineEdit* search;
-    QComboBox* searchlb;
-    QLineEdit* Text2;
-    QDateEdit *da1, *da2;
-    QPushButton *mycss, *Command5, *Command6, *Command7, *Command8;
-    QComboBox* Combo1;
-    QTreeWidget* ListView1;
-    QGroupBox* Frame1;
-    QCheckBox* Check1;
-    QComboBox* Combo2;
-    QLineEdit* Text1;
-    QPushButton *Command1, *Command4, *Command10, *Command2, *Command3, *Command9;
-    QLabel *checkendlist, *spid, *id_key, *tjs;
+    // the console's controls come with ConsoleLayout: only the tree and the
+    // list act here
+    QLabel *checkendlist, *spid, *tjs;
 
     Q_INVOKABLE void tree2();
     // "m12" or 12: lists module 12's records; the number of rows listed

@@ -9,7 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <sqlite3.h>
 
 namespace ado {
@@ -102,6 +101,7 @@ struct Connection::Handle {
     int refs = 0;
     int depth = 0;
     Backend backend = Backend::Sqlite;
+    sqlite3* raw = nullptr;      // sqlite: the driver's handle, for the kept statements
     StatementCache statements;   // sqlite only
 };
 
@@ -183,6 +183,7 @@ void Connection::Open(const QString& connStr) {
                     tsql::registerFunctions(raw);
                     sqlite3_busy_timeout(raw, g_config.busyTimeoutMs);
                 }
+                h->raw = raw;
             }
             QSqlQuery q(db);
             q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -283,20 +284,71 @@ QVariant normalised(const QVariant& v) {
     return v;
 }
 
-int parameterCount(const QSqlQuery& q) {
-    QVariant v = q.result()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
-        if (auto* st = *static_cast<sqlite3_stmt* const*>(v.constData())) return sqlite3_bind_parameter_count(st);
-    return 0;
-}
+// A statement's run as the readers see it on either back end.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual bool next() = 0;                 // to the next row (the first on the first call)
+    virtual QVariant value(int i) const = 0;
+    virtual int columns() const = 0;
+    virtual QString name(int i) const = 0;
+    virtual int affected() const = 0;        // rows the last insert/update/delete of the handle changed
+};
 
-// Runs a statement with its values bound by position and hands the query to
+class OdbcCursor final : public Cursor {
+public:
+    explicit OdbcCursor(QSqlQuery& q) : q_(q), rec_(q.record()) {}
+    bool next() override { return q_.next(); }
+    QVariant value(int i) const override { return q_.value(i); }
+    int columns() const override { return rec_.count(); }
+    QString name(int i) const override { return rec_.fieldName(i); }
+    int affected() const override { return q_.numRowsAffected(); }
+private:
+    QSqlQuery& q_;
+    QSqlRecord rec_;
+};
+
+// On sqlite the first step runs before the reader looks (as the driver does), so
+// a statement that writes has written, and an error is thrown, before any reading.
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+    // Steps once; false with `error` set when the statement failed.
+    bool start(QString& error) {
+        if (!step()) { error = error_; return false; }
+        return true;
+    }
+    bool next() override {
+        if (pending_) { pending_ = false; return row_; }
+        if (!row_) return false;
+        if (!step()) throw Error(error_);
+        return row_;
+    }
+    QVariant value(int i) const override { return row_ ? sqlite::column(st_, i) : QVariant(); }
+    int columns() const override { return sqlite3_column_count(st_); }
+    QString name(int i) const override { return sqlite::columnName(st_, i); }
+    int affected() const override { return sqlite3_changes(db_); }
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+    bool row_ = false, pending_ = true;
+    QString error_;
+    bool step() {
+        const int rc = sqlite3_step(st_);
+        row_ = rc == SQLITE_ROW;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+        error_ = sqlite::errorText(db_, "Unable to fetch row");
+        return false;
+    }
+};
+
+// Runs a statement with its values bound by position and hands its cursor to
 // `read`. On sqlite the prepared statement is kept for the next run of the same
 // text; it is reset afterwards, so it holds no lock.
 template <class Read>
-void run(Connection::Handle* h, const QSqlDatabase& d, Backend backend, const QString& text, const QVariantList& params, Read read) {
+void run(Connection::Handle* h, Backend backend, const QString& text, const QVariantList& params, Read read) {
     if (backend != Backend::Sqlite) {
-        QSqlQuery q(d);
+        QSqlQuery q(QSqlDatabase::database(h->name, false));
         q.setForwardOnly(true);
         bool ok;
         if (params.isEmpty()) {
@@ -307,28 +359,40 @@ void run(Connection::Handle* h, const QSqlDatabase& d, Backend backend, const QS
             ok = ok && q.exec();
         }
         if (!ok) throw Error(q.lastError().text());
-        read(q);
+        OdbcCursor c(q);
+        read(c);
         return;
     }
-    std::shared_ptr<QSqlQuery> q = h->statements.get(d, text);
-    // A kept statement still holds the values of its last run, so every position
-    // is bound: no values at all leave NULL, as a statement run afresh does.
-    const int expected = parameterCount(*q);
-    if (!params.isEmpty() && params.size() != expected) throw Error(QStringLiteral("Parameter count mismatch"));
-    for (int i = 0; i < expected; ++i) q->bindValue(i, i < params.size() ? params[i] : QVariant());
-    if (!q->exec()) {
-        QString err = q->lastError().text();
-        q->finish();
+    StatementCache::Use use = h->statements.get(h->raw, text);
+    sqlite3_stmt* st = use.stmt();
+    // A kept statement is bound afresh at every position: no values at all leave
+    // NULL, as a statement run afresh does.
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (!params.isEmpty() && params.size() != expected)
+        throw Error(QStringLiteral("Parameter count mismatch"));
+    static const QVariant null;
+    for (int i = 0; i < expected; ++i) {
+        // by reference: a text is bound in place, so it must be the caller's value, not a copy
+        const QVariant& value = i < params.size() ? params[i] : null;
+        if (sqlite::bind(st, i + 1, value) != SQLITE_OK) {
+            const QString err = sqlite::errorText(h->raw, "Unable to bind parameters");
+            h->statements.drop(text);
+            throw Error(err);
+        }
+    }
+    SqliteCursor c(h->raw, st);
+    QString err;
+    if (!c.start(err)) {
         h->statements.drop(text);
         throw Error(err);
     }
-    try {
-        read(*q);
-    } catch (...) {
-        q->finish();
-        throw;
-    }
-    q->finish();
+    read(c);
+}
+
+// A statement of the transaction frame (begin, commit, savepoints) on sqlite:
+// kept prepared like the others; the error text is the driver's.
+void runFrame(Connection::Handle* h, const QString& text) {
+    run(h, Backend::Sqlite, text, {}, [](Cursor&) {});
 }
 } // namespace
 
@@ -337,10 +401,10 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
     recordStatement(sql);
     QStringList parts = backend_ == Backend::Sqlite ? tsql::translate(sql) : QStringList{sql};
     int affected = 0;
-    QSqlDatabase d = db();
     for (const QString& one : parts)
-        run(h_, d, backend_, one, params, [&](QSqlQuery& q) {
-            if (q.numRowsAffected() > 0) affected += q.numRowsAffected();
+        run(h_, backend_, one, params, [&](Cursor& c) {
+            const int n = c.affected();
+            if (n > 0) affected += n;
         });
     return affected;
 }
@@ -351,8 +415,8 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {
     requireOpen();
     recordStatement(sql);
     QVariant v;
-    run(h_, db(), backend_, translate(sql), params, [&](QSqlQuery& q) {
-        if (q.next()) v = q.value(0);
+    run(h_, backend_, translate(sql), params, [&](Cursor& c) {
+        if (c.next()) v = c.value(0);
     });
     return v;
 }
@@ -361,13 +425,13 @@ Rows Connection::Select(const QString& sql, const QVariantList& params) {
     requireOpen();
     recordStatement(sql);
     Rows out;
-    run(h_, db(), backend_, translate(sql), params, [&](QSqlQuery& q) {
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) out.names << rec.fieldName(i);
-        while (q.next()) {
+    run(h_, backend_, translate(sql), params, [&](Cursor& c) {
+        const int n = c.columns();
+        for (int i = 0; i < n; ++i) out.names << c.name(i);
+        while (c.next()) {
             QVariantList row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i) row.push_back(normalised(q.value(i)));
+            row.reserve(n);
+            for (int i = 0; i < n; ++i) row.push_back(normalised(c.value(i)));
             out.rows.push_back(std::move(row));
         }
     });
@@ -391,13 +455,11 @@ void leaveLevel(int& depth, int& ownDepth) {
 
 void Connection::BeginTrans() {
     requireOpen();
-    QSqlDatabase d = db();
-    QSqlQuery q(d);
     if (h_->backend == Backend::Sqlite) {
-        bool ok = h_->depth == 0 ? q.exec(QStringLiteral("BEGIN IMMEDIATE"))
-                                 : q.exec(QStringLiteral("SAVEPOINT sp%1").arg(h_->depth));
-        if (!ok) throw Error(q.lastError().text());
+        runFrame(h_, h_->depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(h_->depth));
     } else {
+        QSqlDatabase d = db();
+        QSqlQuery q(d);
         if (h_->depth == 0 && !d.transaction()) throw Error(d.lastError().text());
         if (h_->depth > 0 && !q.exec(QStringLiteral("SAVE TRANSACTION sp%1").arg(h_->depth))) throw Error(q.lastError().text());
     }
@@ -408,29 +470,30 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     requireOpen();
     leaveLevel(h_->depth, ownDepth_);
+    if (h_->backend == Backend::Sqlite) {
+        runFrame(h_, h_->depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(h_->depth));
+        return;
+    }
     QSqlDatabase d = db();
-    QSqlQuery q(d);
-    bool ok;
-    if (h_->backend == Backend::Sqlite)
-        ok = h_->depth == 0 ? q.exec(QStringLiteral("COMMIT")) : q.exec(QStringLiteral("RELEASE sp%1").arg(h_->depth));
-    else
-        ok = h_->depth == 0 ? d.commit() : true;
-    if (!ok) throw Error(h_->backend == Backend::Sqlite ? q.lastError().text() : d.lastError().text());
+    if (h_->depth == 0 && !d.commit()) throw Error(d.lastError().text());
 }
 
 void Connection::RollbackTrans() {
     requireOpen();
     leaveLevel(h_->depth, ownDepth_);
+    if (h_->backend == Backend::Sqlite) {
+        if (h_->depth == 0) {
+            runFrame(h_, QStringLiteral("ROLLBACK"));
+        } else {
+            runFrame(h_, QStringLiteral("ROLLBACK TO sp%1").arg(h_->depth));
+            runFrame(h_, QStringLiteral("RELEASE sp%1").arg(h_->depth));
+        }
+        return;
+    }
     QSqlDatabase d = db();
     QSqlQuery q(d);
-    bool ok;
-    if (h_->backend == Backend::Sqlite)
-        ok = h_->depth == 0 ? q.exec(QStringLiteral("ROLLBACK"))
-                            : (q.exec(QStringLiteral("ROLLBACK TO sp%1").arg(h_->depth)) &&
-                               q.exec(QStringLiteral("RELEASE sp%1").arg(h_->depth)));
-    else
-        ok = h_->depth == 0 ? d.rollback() : q.exec(QStringLiteral("ROLLBACK TRANSACTION sp%1").arg(h_->depth));
-    if (!ok) throw Error(h_->backend == Backend::Sqlite ? q.lastError().text() : d.lastError().text());
+    const bool ok = h_->depth == 0 ? d.rollback() : q.exec(QStringLiteral("ROLLBACK TRANSACTION sp%1").arg(h_->depth));
+    if (!ok) throw Error(d.lastError().text());
 }
 
 int Connection::transactionDepth() const { return h_ ? h_->depth : 0; }

@@ -1,35 +1,140 @@
 #include "platform/ado/statement_cache.h"
 #include "platform/ado/ado.h"
 
-#include <QSqlError>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QUuid>
+#include <sqlite3.h>
 
 namespace ado {
 
-std::shared_ptr<QSqlQuery> StatementCache::get(const QSqlDatabase& db, const QString& translated) {
+struct StatementCache::Statement {
+    sqlite3_stmt* stmt = nullptr;
+    explicit Statement(sqlite3_stmt* s) : stmt(s) {}
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+StatementCache::Use::~Use() {
+    if (!s_) return;   // moved from
+    sqlite3_reset(s_->stmt);
+    sqlite3_clear_bindings(s_->stmt);   // bound texts point into the caller's values
+}
+
+sqlite3_stmt* StatementCache::Use::stmt() const { return s_->stmt; }
+
+StatementCache::Use StatementCache::get(sqlite3* db, const QString& translated) {
     auto fresh = [&] {
-        auto q = std::make_shared<QSqlQuery>(db);
-        q->setForwardOnly(true);
-        if (!q->prepare(translated)) throw Error(q->lastError().text());
-        return q;
+        sqlite3_stmt* st = nullptr;
+        const void* tail = nullptr;
+        const int rc = sqlite3_prepare16_v2(db, translated.utf16(), int((translated.size() + 1) * sizeof(QChar)), &st, &tail);
+        if (rc != SQLITE_OK) {
+            const QString err = sqlite::errorText(db, "Unable to execute statement");
+            sqlite3_finalize(st);
+            throw Error(err);
+        }
+        if (tail && !QString(reinterpret_cast<const QChar*>(tail)).trimmed().isEmpty()) {
+            const QString err = sqlite::errorText(db, "Unable to execute multiple statements at a time");
+            sqlite3_finalize(st);
+            throw Error(err);
+        }
+        return std::make_shared<Statement>(st);
     };
-    if (translated.size() > kMaxText) return fresh();
+    if (translated.size() > kMaxText) return Use(fresh());
     auto it = entries_.find(translated);
     if (it != entries_.end()) {
-        if (it->query.use_count() > 1) return fresh();   // a nested use of the same text
+        if (it->statement.use_count() > 1) return Use(fresh());   // a nested use of the same text
         it->lastUse = ++clock_;
-        return it->query;
+        return Use(it->statement);
     }
-    auto q = fresh();
+    auto s = fresh();
     if (entries_.size() >= kMaxEntries) {
         auto oldest = entries_.begin();
         for (auto e = entries_.begin(); e != entries_.end(); ++e)
             if (e->lastUse < oldest->lastUse) oldest = e;
-        entries_.erase(oldest);   // a caller still holding it keeps it alive
+        entries_.erase(oldest);   // a run still holding it keeps it until the run ends
     }
-    entries_.insert(translated, {q, ++clock_});
-    return q;
+    entries_.insert(translated, {s, ++clock_});
+    return Use(s);
 }
 
 void StatementCache::drop(const QString& translated) { entries_.remove(translated); }
+
+namespace sqlite {
+
+QString errorText(sqlite3* db, const char* what) {
+    QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
+    const QString driver = QCoreApplication::translate("QSQLiteResult", what);
+    if (!text.isEmpty() && !driver.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char(' ');
+    return text + driver;
+}
+
+namespace {
+// The values the driver binds as NULL: no value, and the null or invalid forms
+// of texts, bytes, dates and times.
+bool isNullValue(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QUuid: return static_cast<const QUuid*>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt* st, int i, const QString& s) {
+    return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+} // namespace
+
+int bind(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (isNullValue(v)) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* ba = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(st, i, ba->constData(), int(ba->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"));
+    case QMetaType::QString: {
+        // the value outlives the run, and the run ends by clearing its values
+        const auto* s = static_cast<const QString*>(v.constData());
+        return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
+    }
+    default: return bindText(st, i, v.toString());
+    }
+}
+
+QVariant column(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, i));
+        return QString(text, sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+    }
+    }
+}
+
+QString columnName(sqlite3_stmt* st, int i) {
+    return QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(st, i))).remove(QLatin1Char('"'));
+}
+
+} // namespace sqlite
 
 } // namespace ado

@@ -1,28 +1,56 @@
 // Prepared statements of one sqlite handle, kept by their translated text, so a
-// statement run again (the import's per-order statements, a pass's fixed steps)
-// compiles once. Internal to platform/ado.
+// statement run again (the import's per-order statements, a pass's fixed steps,
+// a transaction's begin and commit) compiles once. They run on the bare SQLite
+// API: binding and reading go the way Qt's QSQLITE driver goes (same values,
+// same types, same error texts), without its per-run bookkeeping. Internal to
+// platform/ado.
 #pragma once
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ado {
 
 class StatementCache {
+    struct Statement;   // owns one sqlite3_stmt; finalises it when the last holder lets go
+
 public:
-    // A prepared, idle, forward-only query for the text; an uncached one when the
-    // cached query is still in use further up the stack. Throws ado::Error when
-    // the text does not compile. Hold it only while using it, and finish() it.
-    std::shared_ptr<QSqlQuery> get(const QSqlDatabase& db, const QString& translated);
-    // Forgets the text's query (after an error), so the next use compiles anew.
+    // One run of a statement. Ending it resets the statement and clears its
+    // values, so a kept statement holds no lock and no value of the run.
+    class Use {
+    public:
+        Use(Use&&) noexcept = default;
+        Use& operator=(Use&&) = delete;
+        ~Use();
+        sqlite3_stmt* stmt() const;
+
+    private:
+        friend class StatementCache;
+        explicit Use(std::shared_ptr<Statement> s) : s_(std::move(s)) {}
+        std::shared_ptr<Statement> s_;
+    };
+
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { clear(); }
+
+    // A prepared, idle statement for the text: the kept one, or one of its own
+    // when the kept one is still in use further up the stack. Throws ado::Error
+    // (the driver's text) when the text does not compile or holds two statements.
+    Use get(sqlite3* db, const QString& translated);
+    // Forgets the text's statement (after an error), so the next use compiles anew.
     void drop(const QString& translated);
+    // Before the handle closes.
     void clear() { entries_.clear(); }
 
 private:
     struct Entry {
-        std::shared_ptr<QSqlQuery> query;
+        std::shared_ptr<Statement> statement;
         quint64 lastUse = 0;
     };
     static constexpr int kMaxEntries = 64;
@@ -30,5 +58,17 @@ private:
     QHash<QString, Entry> entries_;
     quint64 clock_ = 0;
 };
+
+// The driver's texts and conversions, shared with the connection.
+namespace sqlite {
+// "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver.
+QString errorText(sqlite3* db, const char* what);
+// Binds one value at position i (from 1) as the QSQLITE driver binds it.
+int bind(sqlite3_stmt* st, int i, const QVariant& v);
+// Column i of the current row as the QSQLITE driver reads it.
+QVariant column(sqlite3_stmt* st, int i);
+// Column i's name as the QSQLITE driver gives it (double quotes removed).
+QString columnName(sqlite3_stmt* st, int i);
+} // namespace sqlite
 
 } // namespace ado

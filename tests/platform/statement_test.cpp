@@ -1,0 +1,150 @@
+#include "support/suite_test.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTime>
+
+namespace {
+
+// Connection::Execute/Scalar/Select run kept statements on the bare SQLite API on
+// the embedded back end; they must bind, read and fail exactly as the Qt driver
+// does for the same statement on the same store (the recordsets still go
+// through the driver, and windows mix both).
+class KeptStatementTest : public SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        const QString file = QDir(dataDir()).filePath(QStringLiteral("kept.sqlite"));
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+            d.setDatabaseName(file);
+            ASSERT_TRUE(d.open());
+            QSqlQuery q(d);
+            q.exec(QStringLiteral("create table v (k integer, x)"));
+            q.exec(QStringLiteral("create table w (k integer, x)"));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+        ado::BackendConfig cfg = ado::config();
+        cfg.backend = ado::Backend::Sqlite;
+        cfg.dataDir = dataDir();
+        ado::configure(cfg);
+        conn.Open(QStringLiteral("Driver={sql server};server=x;uid=u;pwd=p;database=kept"));
+    }
+    void TearDown() override {
+        conn.Close();
+        SuiteTest::TearDown();
+    }
+    // The driver's own run of a statement on the same handle (not recorded).
+    QSqlQuery driver(const QString& sql, const QVariantList& params = {}) {
+        QSqlQuery q(conn.db());
+        if (!q.prepare(sql)) return q;
+        for (const QVariant& p : params) q.addBindValue(p);
+        q.exec();
+        return q;
+    }
+    static void expectSame(const QVariant& ours, const QVariant& qt, const QString& what) {
+        EXPECT_EQ(ours.typeId(), qt.typeId()) << what.toStdString();
+        EXPECT_EQ(ours.isNull(), qt.isNull()) << what.toStdString();
+        EXPECT_EQ(ours, qt) << what.toStdString();
+    }
+    ado::Connection conn;
+};
+
+TEST_F(KeptStatementTest, binds_and_reads_every_kind_of_value_as_the_driver_does) {
+    const QList<QVariant> values = {
+        QVariant(), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("文字'\"")), QVariant(42),
+        QVariant(qint64(1) << 40), QVariant(uint(4000000000u)), QVariant(qulonglong(7)), QVariant(true), QVariant(2.5),
+        QVariant(1.25f), QVariant(QDate(2026, 12, 1)), QVariant(QDate()), QVariant(QDateTime(QDate(2026, 12, 1), QTime(8, 5, 3))),
+        QVariant(QDateTime()), QVariant(QTime(1, 2, 3)), QVariant(QByteArray()), QVariant(QByteArray("")),
+        QVariant(QByteArray("\x01\x00z", 3)), QVariant(QChar(u'字')), QVariant(QStringList{QStringLiteral("a")}),
+    };
+    for (int k = 0; k < values.size(); ++k) {
+        conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {k, values[k]});
+        driver(QStringLiteral("insert into w (k, x) values (?, ?)"), {k, values[k]});
+    }
+    // stored alike: same storage class and value
+    QSqlQuery same = driver(QStringLiteral("select count(*) from v join w on v.k=w.k where v.x is w.x and typeof(v.x)=typeof(w.x)"));
+    ASSERT_TRUE(same.next());
+    EXPECT_EQ(same.value(0).toInt(), values.size());
+
+    // read alike: names (quotes dropped), types, nulls and values, row by row
+    const QString sql = QStringLiteral("select k, x, k * 0.5 as [half\"k], null as empty from v order by k");
+    const ado::Rows rows = conn.Select(sql);
+    QSqlQuery q = driver(sql);
+    const QSqlRecord rec = q.record();
+    ASSERT_EQ(rows.names.size(), rec.count());
+    for (int i = 0; i < rec.count(); ++i) EXPECT_EQ(rows.names[i], rec.fieldName(i));
+    size_t r = 0;
+    while (q.next()) {
+        ASSERT_LT(r, rows.rows.size());
+        for (int i = 0; i < rec.count(); ++i) expectSame(rows.rows[r][i], q.value(i), QStringLiteral("row %1 column %2").arg(r).arg(i));
+        ++r;
+    }
+    EXPECT_EQ(r, rows.rows.size());
+    QSqlQuery one = driver(QStringLiteral("select x from v where k=?"), {3});
+    ASSERT_TRUE(one.next());
+    expectSame(conn.Scalar(QStringLiteral("select x from v where k=?"), {3}), one.value(0), QStringLiteral("scalar"));
+}
+
+// Failures carry the driver's text; a failed statement compiles anew and then
+// works; a kept statement sees a column added after it was compiled; statements
+// pushed out of the full cache come back with their own values.
+TEST_F(KeptStatementTest, fails_with_the_driver_text_and_recovers) {
+    conn.Execute(QStringLiteral("create table u (k integer primary key, v text not null)"));
+    auto driverError = [&](const QString& sql, const QVariantList& params) { return driver(sql, params).lastError().text(); };
+    const struct { const char* sql; QVariantList params; } cases[] = {
+        {"insert into u (k, v) values (?, ?)", {1, QVariant()}},             // constraint, at the step
+        {"select * from nosuch where k=?", {1}},                             // at the compile
+        {"select k from u where k=?; select 2", {1}},                        // two statements
+    };
+    for (const auto& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString expected = driverError(sql, c.params);
+        ASSERT_FALSE(expected.isEmpty()) << c.sql;
+        try {
+            conn.Scalar(sql, c.params);
+            ADD_FAILURE() << "no error: " << c.sql;
+        } catch (const ado::Error& e) {
+            EXPECT_EQ(e.text(), expected);
+        }
+    }
+    conn.Execute(QStringLiteral("insert into u (k, v) values (?, ?)"), {1, QStringLiteral("a")});
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from u")).toInt(), 1);
+
+    const QString all = QStringLiteral("select * from u where k=?");
+    EXPECT_EQ(conn.Select(all, {1}).names, QStringList({QStringLiteral("k"), QStringLiteral("v")}));
+    conn.Execute(QStringLiteral("alter table u add column w integer default 9"));
+    const ado::Rows after = conn.Select(all, {1});
+    EXPECT_EQ(after.names, QStringList({QStringLiteral("k"), QStringLiteral("v"), QStringLiteral("w")}));
+    EXPECT_EQ(after.rows.at(0).at(2).toInt(), 9);
+
+    for (int i = 0; i < 80; ++i) EXPECT_EQ(conn.Scalar(QStringLiteral("select %1 + ?").arg(i), {i}).toInt(), 2 * i);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select 0 + ?"), {5}).toInt(), 5);
+    EXPECT_EQ(conn.Select(all, {2}).rows.size(), 0u);
+}
+
+// The transaction frame runs on kept statements too: nested levels are
+// savepoints, and an inner rollback keeps the outer work.
+TEST_F(KeptStatementTest, transaction_frames_nest_and_roll_back) {
+    for (int round = 0; round < 2; ++round) {
+        ado::Transaction outer(conn);
+        conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {round, QStringLiteral("outer")});
+        {
+            ado::Transaction inner(conn);
+            conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {round, QStringLiteral("inner")});
+        }   // rolled back
+        EXPECT_EQ(conn.transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from v where x=?"), {QStringLiteral("outer")}).toInt(), 2);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from v where x=?"), {QStringLiteral("inner")}).toInt(), 0);
+    EXPECT_EQ(conn.transactionDepth(), 0);
+    EXPECT_THROW(conn.CommitTrans(), ado::Error);
+}
+
+} // namespace
