@@ -27,6 +27,7 @@ alter table Class add column updatetime text;
 alter table user_netupdate add column userqx text;
 alter table user_netupdate add column updatetime text;
 alter table userip add column userqx text;
+alter table Product add column userqx text;
 -- rows are looked up by id_key on every copy
 create index if not exists ix_buser_id_key on buser (id_key);
 create index if not exists ix_hangye_id_key on hangye (id_key);
