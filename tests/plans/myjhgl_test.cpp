@@ -183,3 +183,26 @@ TEST_F(PlanManagementTest, print_title_and_hand_over) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlanPrintTitle, title_texts) {
+    struct Case {
+        QString name;
+        int count;
+        QString total;
+        QString when;
+        QString title;
+    };
+    const Case cases[] = {
+        {QStringLiteral("甲"), 3, QStringLiteral("1500"), QStringLiteral("12月15日"), QStringLiteral("甲    事项：3件   经费：1500元  打印时间：12月15日")},
+        {QStringLiteral("场地"), 2, QStringLiteral("150.5"), QStringLiteral("2026/12/15 9:05:00"),
+         QStringLiteral("场地    事项：2件   经费：150.5元  打印时间：2026/12/15 9:05:00")},
+        {QStringLiteral("空"), 0, QString(), QStringLiteral("12月15日"), QStringLiteral("空    事项：0件   经费：元  打印时间：12月15日")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plans::printTitle(c.name, c.count, c.total, c.when), c.title) << c.name.toStdString();
+    EXPECT_EQ(plans::sumText(QVariant()), QString());
+    EXPECT_EQ(plans::sumText(QStringLiteral("1000.5000")), QStringLiteral("1000.5"));
+}
+
+} // namespace
