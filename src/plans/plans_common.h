@@ -1,0 +1,93 @@
+// What the plan and pay windows share: the kinds of the general item table and
+// of the general record table, per-task totals, the amount check, the grids,
+// the print title and the shared print.
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "core/amount.h"
+
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+
+namespace ado {
+class Connection;
+class DataControl;
+class DataGrid;
+class Recordset;
+}
+
+namespace plans {
+
+// softworker kinds (atype) of the staff and plan windows.
+inline const QString kBudget = QStringLiteral("经费");
+inline const QString kAchievement = QStringLiteral("业绩");
+inline const QString kProfit = QStringLiteral("利润");
+inline const QString kWorkEntry = QStringLiteral("发布任务");
+inline const QString kLifeEntry = QStringLiteral("计划任务");
+inline const QString kPlanTexts = QStringLiteral("计划总结");   // one row per task: plan and summary texts
+inline const QString kCashDiary = QStringLiteral("现金日记");
+// Performance kinds.
+inline const QString kTask = QStringLiteral("公司任务发布");
+inline const QString kExpense = QStringLiteral("实际经费");
+inline const QString kPay = QStringLiteral("员工工资发放");
+// Task types and the open state.
+inline const QString kWorkTask = QStringLiteral("工作任务");
+inline const QString kLifeTask = QStringLiteral("生活任务");
+inline const QString kOpen = QStringLiteral("否");
+// Posting states of an actual expense.
+inline const QString kPending = QStringLiteral("审批中");
+inline const QString kZero = QStringLiteral("金额为0无需入账");
+inline const QString kPosted = QStringLiteral("已入账");
+
+// The clock of the print titles; tests fix it (an empty function: the computer's).
+void setClock(std::function<QDateTime()> now);
+QDateTime now();
+
+// A SQL sum as the windows show it: nothing for NULL (no rows), else the exact
+// plain number ("1500", "150.5").
+QString sumText(const QVariant& sum);
+// Sum of okmoney and count of a task's live lines of one kind (MainConn).
+QString taskTotal(int taskId, const QString& atype);
+int taskCount(int taskId, const QString& atype);
+// "数据显示:费用总计为" + sum + "元".
+QString totalCaption(const QString& sum);
+
+// A typed amount: nullopt after saying which box holds no number (empty included).
+std::optional<core::Amount> typedAmount(const QString& text, const QString& box);
+
+// Print title: name, count and total, then the time as the print shows it.
+QString printTitle(const QString& name, int count, const QString& total, const QString& when);
+
+// The shared report layout with seven headings and fields over the recordset.
+void printRows(ado::Recordset& rs, const QString& title, const QStringList& headings, const QStringList& fields);
+
+// A grid on a data control: connection, statement, headings and widths (twips)
+// of the first columns; columns past them hidden.
+struct Column {
+    QString heading;
+    int twips;
+};
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source,
+              const QList<Column>& columns);
+void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shown);
+
+// A stored date or date-time as a date (invalid when it holds none).
+QDate dateOf(const QVariant& stored);
+// A picker shows a stored date, today when it holds none.
+void showDate(QDateEdit* box, const QVariant& stored);
+// A picker's date as stored: "yyyy-MM-dd 00:00:00".
+QString storedDate(const QDateEdit* box);
+// A stored amount as its box shows it ("0" for none).
+QString amountText(const QVariant& stored);
+// The budget-line boxes of the plan windows, labelled, in the first three rows.
+QGridLayout* budgetBoxes(QGroupBox* frame, QLineEdit* item, QLineEdit* amount, QLineEdit* executor, QDateEdit* start, QDateEdit* end);
+
+} // namespace plans
