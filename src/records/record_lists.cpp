@@ -282,31 +282,31 @@ QString bankQuery() {
 }
 
 chuzu::chuzu()
-    : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-szjh' or ptype like '%收租记录%' order by id"), signUpColumns()}) {}
-zcfz0::zcfz0() : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-zcfz' or ptype like '%负债%' order by id"), signUpColumns()}) {}
+    : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-szjh' or ptype like '%收租记录%' order by id"), signUpColumns()}) { setObjectName(QStringLiteral("chuzu")); }
+zcfz0::zcfz0() : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-zcfz' or ptype like '%负债%' order by id"), signUpColumns()}) { setObjectName(QStringLiteral("zcfz0")); }
 bank0::bank0()
-    : RecordList({bankQuery(), modelFrom({QStringLiteral("lj"), QStringLiteral("title8"), QStringLiteral("title")}, 3)}) {}
+    : RecordList({bankQuery(), modelFrom({QStringLiteral("lj"), QStringLiteral("title8"), QStringLiteral("title")}, 3)}) { setObjectName(QStringLiteral("bank0")); }
 shouru::shouru()
     : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-gztz' order by id"),
                   modelFrom({QStringLiteral("title2"), QStringLiteral("lj"), QStringLiteral("id_key"), QStringLiteral("pname"), QStringLiteral("title2"),
                              QStringLiteral("money"), QStringLiteral("dj"), QStringLiteral("addtime")},
-                            8)}) {}
+                            8)}) { setObjectName(QStringLiteral("shouru")); }
 xiaofei::xiaofei()
     : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-shxf' order by id"),
                   modelFrom({QStringLiteral("title5"), QStringLiteral("title2"), QStringLiteral("lj"), QStringLiteral("id_key"), QStringLiteral("pname"),
                              QStringLiteral("title3"), QStringLiteral("money"), QStringLiteral("money1"), QStringLiteral("addtime")},
-                            9)}) {}
+                            9)}) { setObjectName(QStringLiteral("xiaofei")); }
 cwlishu::cwlishu()
     : RecordList({QStringLiteral("select top 100 * from Performance where pid in (select id from Performance where ptype='人生账户' and title is not null "
                                  "and title<>'已完结') or ptype='个人主页记帐' order by addtime desc, id desc"),
                   modelFrom({QStringLiteral("addtime"), QStringLiteral("money1"), QStringLiteral("money3"), QStringLiteral("money"), QStringLiteral("ptype"),
                              QStringLiteral("title2"), QStringLiteral("title4")},
-                            7)}) {}
+                            7)}) { setObjectName(QStringLiteral("cwlishu")); }
 rsjtaobao::rsjtaobao()
     : RecordList({kSelect + QStringLiteral("ptype='人生账户' order by addtime, id"),
                   modelFrom({QStringLiteral("id_key"), QStringLiteral("title2"), QStringLiteral("pname"), QStringLiteral("dj"), QStringLiteral("money3"),
                              QStringLiteral("money"), QStringLiteral("addtime")},
-                            7)}) {}
+                            7)}) { setObjectName(QStringLiteral("rsjtaobao")); }
 
 UI_REGISTER_FORM(hdbm);
 UI_REGISTER_FORM(chuzu);
