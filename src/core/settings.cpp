@@ -71,6 +71,8 @@ QList<QPair<QString, QString>> defaults() {
         {QStringLiteral("sync/local_login"), QString()},
         {QStringLiteral("sync/local_password"), QString()},
         {QStringLiteral("sync/local_hosts"), QStringLiteral("127.0.0.1,localhost")},
+        {QStringLiteral("records/bank_owner"), QStringLiteral("qz")},
+        {QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen")},
     };
 }
 

@@ -92,6 +92,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"cw", "zjjl", "Quorvel资本-收入部分  ", G::None, W::Child, "shouru", nullptr, nullptr},
         {"cw", "jhjx", "Quorvel资本-消费部分", G::None, W::Child, "xiaofei", nullptr, nullptr},
         {"cw", "zcfz", "资产与负债", G::None, W::Child, "zcfz0", nullptr, nullptr},
+        {"cw", "p_nyrgl", "计划列表", G::None, W::Child, "nyrgl", nullptr, nullptr},   // placed
         {"cw", "p_sep2", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"cw", "p_cg_wg_cw", "财务结算(网络)", G::NL, W::Child, "cg_wg_cw", "vn_cw.asp?moduleid=426", nullptr},   // placed
         {"cw", "p_cwjs_2", "财务管理", G::None, W::Top, "cwjs_2", nullptr, nullptr},                              // placed
