@@ -218,8 +218,10 @@ TEST_F(VideoTest, the_real_player_plays_generated_videos_of_both_windows) {
     exec(S, QStringLiteral("insert into Performance (id_key, pname, pics, addtime) values ('av_site', '一', 'one.mov', '2026-01-02')"));
     exec(S, QStringLiteral("insert into Performance (id_key, pname, pics, addtime) values ('av_site', '二', 'two.mov', '2026-01-01')"));
     tv& t = ui::form<tv>();
+    t.Timer1->stop();   // the test ticks by hand
     clickFolder(t, 0);
     myvedio2& m = ui::form<myvedio2>();
+    m.Timer1->stop();
     for (VideoWindow* w : {static_cast<VideoWindow*>(&t), static_cast<VideoWindow*>(&m)}) {
         media::Player* p = w->WindowsMediaPlayer1;
         QTRY_VERIFY_WITH_TIMEOUT(p->playState() == media::MediaEnded || !p->errors().isEmpty(), 20000);
