@@ -85,6 +85,7 @@ QList<QPair<QString, QString>> demoDefaults() {
         {QStringLiteral("web/info_gather_site"), QStringLiteral("http://www.example.com")},
         {QStringLiteral("media/music_search_site"), QStringLiteral("http://127.0.0.1")},
         {QStringLiteral("media/site_name"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("media/console_title"), QStringLiteral("演示电视")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},

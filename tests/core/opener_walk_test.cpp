@@ -38,6 +38,7 @@ const std::map<QString, QString> kOpenerNotBuilt{
 // another control), proven opened by their own tests: the window and the command.
 const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("cwjsxertb"), QStringLiteral("cg_wg_cw's list, double click on a category node while a category branch is selected (tests/ledger)")},
+    {QStringLiteral("myvedio2"), QStringLiteral("the help menu's 帮肋信息 after the right access code (tests/shell corvane_test)")},
     {QStringLiteral("mr0"), QStringLiteral("mrjiz's list, double click on a daily record (tests/category_ledgers)")},
     {QStringLiteral("show01"), QStringLiteral("cg_wg's list, double click on a record (tests/category_ledgers)")},
     {QStringLiteral("rwjh"), QStringLiteral("workgl's 任务的执行计划例表 on a task whose name does not end in 策划书 (tests/plans)")},
