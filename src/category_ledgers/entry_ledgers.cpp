@@ -23,7 +23,7 @@ namespace {
 const QString kEntryColumns = QStringLiteral("id, id_key, lj, dj, title8, pname, addtime, money3, money, title5");
 enum { cId, cName, cLj, cDj, cState, cRemark, cTime, cBalance, cPerDay, cDue };
 
-QList<ui::ListColumn> columnsFor(const EntryLedgerSpec& s) {
+QList<ui::ListColumn> columnsFor(const EntryLedgerSetup& s) {
     if (s.incomeExpense)
         return {{QStringLiteral("单号"), 1800}, {QStringLiteral("id"), 0},       {QStringLiteral("事件名字"), 2500},
                 {QStringLiteral("分类"), 2000}, {QStringLiteral("收入"), 2000},  {QStringLiteral("支出"), 2000},
@@ -35,9 +35,9 @@ QList<ui::ListColumn> columnsFor(const EntryLedgerSpec& s) {
 
 } // namespace
 
-EntryLedger::EntryLedger(EntryLedgerSpec spec) : LedgerFrame(spec.caption, QStringLiteral("zb2")), spec_(std::move(spec)) {
-    buildEntryFrame(spec_.buttonText, spec_.categories, spec_.categoryText);
-    if (!spec_.incomeExpense) setOwnButtons();
+EntryLedger::EntryLedger(EntryLedgerSetup setup) : LedgerFrame(setup.caption, QStringLiteral("zb2")), setup_(std::move(setup)) {
+    buildEntryFrame(setup_.buttonText, setup_.categories, setup_.categoryText);
+    if (!setup_.incomeExpense) setOwnButtons();
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, &EntryLedger::TreeView1_NodeClick);
     ui::on(Command1, &QPushButton::clicked, this, &EntryLedger::Command1_Click);
     ui::on(search, &QLineEdit::returnPressed, this, &EntryLedger::search_KeyPress);
@@ -45,7 +45,7 @@ EntryLedger::EntryLedger(EntryLedgerSpec spec) : LedgerFrame(spec.caption, QStri
 
 void EntryLedger::Form_Load() {
     da1->setDate(today());
-    loadFrame(columnsFor(spec_));
+    loadFrame(columnsFor(setup_));
     step([this] { addXX2(); });
 }
 
@@ -55,10 +55,10 @@ void EntryLedger::tree2() {
     const QIcon topIcon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon subIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
     const QString subs = QStringLiteral("select Classid, ClassName from Class where ParentID=? order by ") +
-                         (spec_.twoLevelTree ? QStringLiteral("RootID desc, Classid") : QStringLiteral("Classid"));
+                         (setup_.twoLevelTree ? QStringLiteral("RootID desc, Classid") : QStringLiteral("Classid"));
     const ado::Rows tops =
-        spec_.twoLevelTree ? net->Select(QStringLiteral("select Classid, ClassName from Class where ParentID=? order by Classid"), {spec_.root})
-                           : net->Select(QStringLiteral("select Classid, ClassName from Class where Classid=? order by Classid"), {spec_.root});
+        setup_.twoLevelTree ? net->Select(QStringLiteral("select Classid, ClassName from Class where ParentID=? order by Classid"), {setup_.root})
+                           : net->Select(QStringLiteral("select Classid, ClassName from Class where Classid=? order by Classid"), {setup_.root});
     QStringList picks;
     int i = 0;
     for (const QVariantList& t : tops.rows) {
@@ -71,11 +71,11 @@ void EntryLedger::tree2() {
             picks << topName + QStringLiteral(">>") + s.value(1).toString();
         }
     }
-    if (spec_.twoLevelTree) {
+    if (setup_.twoLevelTree) {
         // the pick list is rebuilt; the box keeps the text it shows
         const QString text = searchlb->currentText();
         searchlb->clear();
-        searchlb->addItems(spec_.categories + picks);
+        searchlb->addItems(setup_.categories + picks);
         searchlb->setEditText(text);
     }
     TreeView1->setCurrentItem(nullptr);
@@ -89,14 +89,14 @@ void EntryLedger::TreeView1_NodeClick() {
 void EntryLedger::fill(ado::Connection& conn, const QString& where, const QVariantList& params, const QString& order, bool categoryList) {
     const ado::Rows rows = conn.Select(QStringLiteral("select ") + kEntryColumns + QStringLiteral(" from Performance where ptype=? and ") + where +
                                            QStringLiteral(" order by ") + order,
-                                       QVariantList{spec_.kind} + params);
+                                       QVariantList{setup_.kind} + params);
     QList<QStringList> list;
     list.reserve(static_cast<qsizetype>(rows.rows.size()));
     for (const QVariantList& r : rows.rows) {
         const int id = r.value(cId).toInt();
         const core::Amount dj = amountOf(r.value(cDj));
         const QString time = ledger::timeText(r.value(cTime));
-        if (spec_.incomeExpense) {
+        if (setup_.incomeExpense) {
             const LineSums s = lineSums(conn, id);
             list.append({QString::number(id), r.value(cName).toString(), r.value(cLj).toString(), (dj + s.income).toPlain(),
                         s.expense.toPlain(), time, (dj + s.income - s.expense).toPlain(), r.value(cDue).toString()});
@@ -104,7 +104,7 @@ void EntryLedger::fill(ado::Connection& conn, const QString& where, const QVaria
         }
         const core::Amount available =
             amountOf(r.value(cBalance)) - amountOf(r.value(cPerDay)) * core::Amount::fromInt(daysSince(r.value(cTime)));
-        const bool withState = categoryList && spec_.stateInName;
+        const bool withState = categoryList && setup_.stateInName;
         list.append({QString::number(id),
                     withState ? r.value(cName).toString() + QLatin1Char('-') + r.value(cState).toString() : r.value(cName).toString(),
                     r.value(cLj).toString(), (dj + incomeSum(conn, id)).toPlain(),
@@ -124,7 +124,7 @@ int EntryLedger::addXX(const QString& key, int mode) {
         category = *name;
         searchlb->setEditText(category);
     }
-    if (spec_.exactCategory)
+    if (setup_.exactCategory)
         fill(net.conn(), QStringLiteral("lj=?"), {category}, QStringLiteral("addtime, id"), true);
     else   // typed wildcards are taken literally
         fill(net.conn(), QStringLiteral("lj like ") + sql::likeContains(category), {}, QStringLiteral("addtime, id"), true);
@@ -134,7 +134,7 @@ int EntryLedger::addXX(const QString& key, int mode) {
 int EntryLedger::addXX2() {
     core::PrivateCloud net;
     ListView1->clear();
-    if (spec_.incomeExpense)
+    if (setup_.incomeExpense)
         fill(net.conn(), QStringLiteral("lj in (?, ?, ?)"), {QStringLiteral("【会员卡】"), QStringLiteral("消费系统"), QStringLiteral("投资系统")},
              QStringLiteral("orders, id"), false);
     else
@@ -147,7 +147,7 @@ void EntryLedger::addEntry(bool openState) {
         core::PrivateCloud net;
         net->Execute(QStringLiteral("insert into Performance (title5, id_key, lj, ptype, ") +
                          (openState ? QStringLiteral("title8") : QStringLiteral("title")) + QStringLiteral(") values (?, ?, ?, ?, ?)"),
-                     {shortDate(da1->date()), search->text(), searchlb->currentText(), spec_.kind, openState ? kOpen : kInProgress});
+                     {shortDate(da1->date()), search->text(), searchlb->currentText(), setup_.kind, openState ? kOpen : kInProgress});
     }
     search->clear();
     msg::info(QStringLiteral("ok\""));
@@ -155,12 +155,12 @@ void EntryLedger::addEntry(bool openState) {
     else addXX(searchlb->currentText(), 1);
 }
 
-void EntryLedger::Command1_Click() { addEntry(spec_.buttonAddsOpenEntry); }
+void EntryLedger::Command1_Click() { addEntry(setup_.buttonAddsOpenEntry); }
 
 void EntryLedger::search_KeyPress() { addEntry(false); }
 
 void EntryLedger::Toolbar1_ButtonClick(int index) {
-    if (spec_.incomeExpense) {
+    if (setup_.incomeExpense) {
         LedgerFrame::Toolbar1_ButtonClick(index);
         return;
     }

@@ -12,7 +12,7 @@ namespace ado { class Connection; }
 
 namespace category_ledgers {
 
-struct EntryLedgerSpec {
+struct EntryLedgerSetup {
     QString caption, kind, buttonText, categoryText;
     QStringList categories;                  // fixed choices of searchlb
     int root = 0;
@@ -34,14 +34,14 @@ public:
     void search_KeyPress();   // Enter in the name box
     void TreeView1_NodeClick();
     void Toolbar1_ButtonClick(int index) override;
-    const EntryLedgerSpec& spec() const { return spec_; }
+    const EntryLedgerSetup& setup() const { return setup_; }
 
 protected:
-    explicit EntryLedger(EntryLedgerSpec spec);
+    explicit EntryLedger(EntryLedgerSetup setup);
     void Form_Load() override;
 
 private:
-    EntryLedgerSpec spec_;
+    EntryLedgerSetup setup_;
     void fill(ado::Connection& conn, const QString& where, const QVariantList& params, const QString& order, bool categoryList);
     void addEntry(bool openState);
 };
