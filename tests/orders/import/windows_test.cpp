@@ -114,4 +114,3 @@ TEST_F(KcnameTest, hand_over_from_the_console) {
     EXPECT_TRUE(ui::windowBuilt(QStringLiteral("kcname")));
 }
 
-#include "windows_test.moc"
