@@ -121,7 +121,7 @@ WaybillForm::WaybillForm(const Design& d) : d_(d), frameTop_(float(d.frameTop)),
     if (d.waybillNoBox) {
         zt = ui::editableCombo(row, QStringLiteral("zt"));
         zt->setEditText(QStringLiteral("Combo2"));
-        zt->setFixedWidth(72);
+        zt->setFixedWidth(84);
         h->addWidget(zt);
     }
     Text22 = setupBox(row, "Text22", 46);
