@@ -168,7 +168,7 @@ void printdp::sz_Click() {
     const std::optional<double> top = core::parseNumber(Text2->text(), QStringLiteral("上"));
     if (!top) return;
     const QRectF frame = printing::twips(Frame1);
-    printing::setTwips(Frame1, QRectF(float(*left), float(*top), frame.width(), frame.height()));
+    printing::setTwips(Frame1, QRectF(waybills::toSingle(*left), waybills::toSingle(*top), frame.width(), frame.height()));
     ppt();
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace waybills {
@@ -32,7 +33,7 @@ std::optional<float> storedNumber(const QVariant& v) {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
-    return float(d);
+    return toSingle(d);
 }
 
 QString senderLine(SenderLine kind) {
@@ -49,6 +50,11 @@ QLineEdit* setupBox(QWidget* parent, const char* name, int width) {
 } // namespace
 
 QString numberText(float v) { return QString::number(double(v), 'g', 7); }
+
+float toSingle(double v) {
+    const double most = double(std::numeric_limits<float>::max());
+    return float(std::clamp(v, -most, most));
+}
 
 WaybillForm::WaybillForm(const Design& d) : d_(d), frameTop_(float(d.frameTop)), frameLeft_(float(d.frameLeft)) {
     setObjectName(d.window);
@@ -322,13 +328,13 @@ void WaybillForm::sz_Click() {
         return;
     }
     if (f) {
-        f->top = float(*top);
-        f->left = float(*left);
-        f->size = float(*size);
+        f->top = toSingle(*top);
+        f->left = toSingle(*left);
+        f->size = toSingle(*size);
         place(*f);
     }
-    frameTop_ = float(*frameTop);
-    frameLeft_ = float(*frameLeft);
+    frameTop_ = toSingle(*frameTop);
+    frameLeft_ = toSingle(*frameLeft);
     placeFrame();
     msg::info(QStringLiteral("ok!!!"));
 }

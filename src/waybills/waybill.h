@@ -23,6 +23,8 @@ namespace waybills {
 // A number as the set-up boxes show it: the shortest decimal text of a
 // single-precision value, no leading blank (1440, 10.5, -120).
 QString numberText(float v);
+// A number as a single-precision value; one beyond its range takes the largest.
+float toSingle(double v);
 
 class WaybillForm : public ui::FormBase {
     Q_OBJECT
