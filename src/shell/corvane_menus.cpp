@@ -220,6 +220,7 @@ const std::vector<ToolMenuItemDef>& corvaneToolMenuItems() {
         {20, nullptr, "韵达快递", W::Modal, "yd2010"},
         {20, nullptr, "中通快递", W::Modal, "zt2010"},
         {20, nullptr, "快递单管理", W::Modal, "kdgl"},
+        {20, nullptr, "电子商务面单", W::Modal, "wgprinter"},   // placed: nothing else opens the early waybill window
         {22, "1号服务器：视频数据源服务器 ", "视频数据源服务器", W::Top, "s1"},
         {22, "2号服务器：图片数据源服务器", "图片数据源服务器", W::Top, "server1"},
         {22, "3号服务器：其他数据源服务器 ", "其他数据源服务器 ", W::None, nullptr},
@@ -279,6 +280,7 @@ const std::vector<ToolPictureDef>& corvaneToolPictures() {
         {20, "韵达快递", "document-print"},
         {20, "中通快递", "document-print"},
         {20, "快递单管理", "folder-documents"},
+        {20, "电子商务面单", "document-print"},
         {22, nullptr, "network-server"},                 // 服务器
         {22, "视频数据源服务器", "video-x-generic"},
         {22, "图片数据源服务器", "image-x-generic"},
