@@ -150,8 +150,9 @@ void fileIntoShipList(const Order& o, const QString& listKey, const QString& bat
     }
     const QString txt5 = e.rows.front().value(1).toString();
     if (keys::contains(txt5, o.key)) return;
-    conn().Execute(QStringLiteral("update xinyu set updatetime=?, txt5=? where id_key=? and delf=0"),
-                   {core::nowStamp(), keys::appended(txt5, o.key), e.rows.front().value(0)});
+    // keys made in one second can repeat: the entry is also named by its list and customer
+    conn().Execute(QStringLiteral("update xinyu set updatetime=?, txt5=? where id_key=? and pid_key=? and pname=? and delf=0"),
+                   {core::nowStamp(), keys::appended(txt5, o.key), e.rows.front().value(0), listKey, o.pname});
 }
 
 // Takes the order out of every entry of the user's shipping lists that holds it;
@@ -161,16 +162,17 @@ void takeOutOfShipLists(const QString& orderKey) {
     const QString s = inScope(p);
     const QString holds = keys::containsCondition(QStringLiteral("txt5"), orderKey, p);
     const ado::Rows entries = conn().Select(
-        QStringLiteral("select id_key, txt5 from xinyu where delf=0 and pid_key in (select id_key from xinyu where worktype='发货清单' and ") +
+        QStringLiteral("select id_key, txt5, pid_key from xinyu where delf=0 and pid_key in (select id_key from xinyu where worktype='发货清单' and ") +
             s + QStringLiteral(") and ") + holds,
         p);
     for (const QVariantList& e : entries.rows) {
         const QString rest = keys::removed(e.value(1).toString(), orderKey);
         if (rest.isEmpty())
-            conn().Execute(QStringLiteral("update xinyu set delf=1 where id_key=? and delf=0"), {e.value(0)});
+            conn().Execute(QStringLiteral("update xinyu set delf=1 where id_key=? and pid_key=? and txt5=? and delf=0"),
+                           {e.value(0), e.value(2), e.value(1)});
         else
-            conn().Execute(QStringLiteral("update xinyu set updatetime=?, txt5=? where id_key=? and delf=0"),
-                           {core::nowStamp(), rest, e.value(0)});
+            conn().Execute(QStringLiteral("update xinyu set updatetime=?, txt5=? where id_key=? and pid_key=? and txt5=? and delf=0"),
+                           {core::nowStamp(), rest, e.value(0), e.value(2), e.value(1)});
     }
 }
 

@@ -62,6 +62,7 @@ shangjia::shangjia() {
     auto* data = new QWidget(SSTab1);
     ListView1 = ui::reportList(data, "ListView1");
     ListView1->setIconSize(QSize(32, 32));
+    ListView1->setHeaderLabel(QString());   // no columns until something is listed
     Label1 = ui::label(data, "Label1", QStringLiteral("Label1"));
     auto* dl = new QVBoxLayout(data);
     dl->addWidget(ListView1, 1);

@@ -359,3 +359,22 @@ TEST_F(SalesDeskTest, page_of_checked_orders_keeps_listed_keys_and_opens_its_add
               QStringLiteral("http://site.example/Purchase/soft_html.asp?zhangtao=A&xiangmu=P&fktype=%C9%FA%B3%C9%CD%F8%D2%B3&isadd=0&id_key=") + key);
     browser::setDesktopOpener({});
 }
+
+TEST_F(SalesDeskTest, an_action_failing_half_way_leaves_nothing_behind) {
+    addOrder({.key = "101", .number = "N101", .pname = "nick1", .pro2 = "P1"});
+    addOrder({.key = "102", .number = "N102", .pname = "nick2"});
+    addLine("201", "N101", "P1", 1);
+    query(QStringLiteral("今天要发货的客户"));
+    tick({"101", "102"});
+    // the notes cannot be written: the merge stops at the first one
+    execNative("server", "create trigger no_notes before insert on gdtable begin select raise(abort, 'notes refused'); end");
+    auto& d = desk();
+    d.hbhy->setEditText(QStringLiteral("广州"));
+    click(d.Command3);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("notes refused")));
+    EXPECT_EQ(col("101", "okmoney"), QStringLiteral("0"));
+    EXPECT_EQ(col("201", "atype2"), QStringLiteral("下单完成,待发货"));
+    EXPECT_EQ(count("server", "select count(*) from pricetable"), 0);
+    EXPECT_EQ(count("server", "select count(*) from pstable"), 0);
+    EXPECT_EQ(count("server", "select count(*) from xinyu where worktype='发货清单' or pid_key is not null"), 0);
+}
