@@ -149,7 +149,7 @@ TEST_F(Mydata2Test, a_full_run_skips_tables_that_cannot_be_copied_and_counts_its
     EXPECT_EQ(w.r2->text(), QStringLiteral("第20任务完成!!!\r\n"));
     EXPECT_TRUE(w.r1->text().contains(QStringLiteral("第20任务完成!!!\r\n"))) << w.r1->text();
     EXPECT_TRUE(w.r1->text().contains(QStringLiteral("表 news 缺少字段 userqx"))) << w.r1->text();
-    EXPECT_TRUE(w.r1->text().contains(QStringLiteral("表 xinyu 在源数据库中不存在"))) << w.r1->text();
+    EXPECT_TRUE(w.r1->text().contains(QStringLiteral("表 SmallClass 在源数据库中不存在"))) << w.r1->text();
     for (auto* b : {w.ProgressBar1, w.ProgressBar2, w.ProgressBar3}) EXPECT_EQ(b->value(), 100);
 }
 
