@@ -75,6 +75,10 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "p_chanpin", "产品", G::None, W::Submenu, nullptr, nullptr, nullptr},
         {"yewu", "p_progl", "产品管理", G::None, W::Child, "progl", nullptr, "p_chanpin"},        // placed
         {"yewu", "p_progl2", "产品管理(精简)", G::None, W::Child, "progl2", nullptr, "p_chanpin"}, // placed
+        {"yewu", "p_mendian", "门店订单", G::None, W::Submenu, nullptr, nullptr, nullptr},
+        {"yewu", "p_shangjia", "商家信息", G::None, W::Modal, "shangjia", nullptr, "p_mendian"},               // placed
+        {"yewu", "p_tuijianjilu", "退件记录", G::None, W::Top, "tuijianjilu", nullptr, "p_mendian"},           // placed
+        {"yewu", "p_tuijianjulushow", "退件信息", G::None, W::Top, "tuijianjulushow", nullptr, "p_mendian"},   // placed
         // 财务
         {"cw", "fhgfxzj9", "消费流水系统", G::None, W::Child, "cwlishu", nullptr, nullptr},
         {"cw", "jhgl", "财务结算账号管理系统", G::None, W::Child, "rsjtaobao", nullptr, nullptr},

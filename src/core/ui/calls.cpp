@@ -66,6 +66,12 @@ QWidget* windowControl(const QString& window, const QString& control) {
     return f && !control.isEmpty() ? f->findChild<QWidget*>(control) : nullptr;
 }
 
+QWidget* windowControl(const QString& window, const QString& control, CallMode mode) {
+    if (mode == CallMode::LoadHidden)
+        if (const FormAccess access = formClass(window)) access(true);
+    return windowControl(window, control);
+}
+
 bool anyLoaded(const QStringList& windows) {
     for (const QString& w : windows)
         if (loadedWindow(w)) return true;

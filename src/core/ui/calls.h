@@ -27,6 +27,8 @@ QVariant callWindow(const QString& window, const QString& member, const QVariant
 // The control named `control` of the loaded window `window`; nullptr when the
 // window is not loaded (it is never loaded for this) or has no such control.
 QWidget* windowControl(const QString& window, const QString& control);
+// The same, with LoadHidden loading the window (unshown) when it is not loaded.
+QWidget* windowControl(const QString& window, const QString& control, CallMode mode);
 
 // True while any of the named windows is loaded.
 bool anyLoaded(const QStringList& windows);
