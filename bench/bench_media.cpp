@@ -176,23 +176,17 @@ BENCHMARK(thumbnailBare)->UseManualTime()->Iterations(10)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     bench::App app(argc, argv);
-    if (!bench::openStores(app.dir)) return 1;
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{true, std::nullopt}; });
-    core::Session& s = core::session();
-    s.CurrentUserId = QStringLiteral("bench");
-    s.MainConnStr = bench::connFor(QStringLiteral("cloud"));
-    s.ServerConnStr = bench::connFor(QStringLiteral("server"));
+    if (!bench::openSignedIn(app.dir, QStringLiteral("bench"))) return 1;
     populate();
     startPictureServer();
+    core::Session& s = core::session();
     s.SiteKeywords = s.SiteRemai = QStringLiteral("http://127.0.0.1:%1").arg(g_server->serverPort());
 
     bench::run(argc, argv);
     if (g_ms["music bare"] > 0 && g_ms["page bare"] > 0) {
-        std::printf("music window load, %d songs: %.1f ms, %.2fx the bare statements (%.1f ms); goal under 200 ms: %s\n", kSongs,
-                    g_ms["music"], g_ms["music"] / g_ms["music bare"], g_ms["music bare"], bench::verdict(g_ms["music"] < 200));
-        std::printf("thumbnail page of 8 at %d photos (loopback pictures): %.1f ms, %.2fx the bare statements and fetches (%.1f ms); "
-                    "goal under 500 ms: %s\n",
-                    kPhotos, g_ms["page"], g_ms["page"] / g_ms["page bare"], g_ms["page bare"], bench::verdict(g_ms["page"] < 500));
+        bench::ratioLine(QStringLiteral("music window load, %1 songs").arg(kSongs), g_ms["music"], "the bare statements", g_ms["music bare"], 200);
+        bench::ratioLine(QStringLiteral("thumbnail page of 8 at %1 photos (loopback pictures)").arg(kPhotos), g_ms["page"],
+                         "the bare statements and fetches", g_ms["page bare"], 500);
     }
     return 0;
 }

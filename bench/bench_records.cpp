@@ -9,8 +9,6 @@
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -43,42 +41,27 @@ void BM_ListPages(benchmark::State& state) {
 BENCHMARK(BM_ListPages)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 void BM_BareStatements(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(g_file.c_str(), &db);
-    const char* sqls[] = {
+    bench::bareStatements(state, g_file, {
         "select count(*) from Performance where ptype='work-chongwushop-szjh' or ptype like '%收租记录%'",
         "select * from Performance where ptype='work-chongwushop-szjh' or ptype like '%收租记录%' order by id limit 27",
         "select * from Performance where pid in (select id from Performance where ptype='人生账户' and title is not null and "
         "title<>'已完结') or ptype='个人主页记帐' order by addtime desc, id desc limit 100",
-    };
-    std::vector<sqlite3_stmt*> st;
-    for (const char* s : sqls) {
-        sqlite3_stmt* p = nullptr;
-        sqlite3_prepare_v2(db, s, -1, &p, nullptr);
-        st.push_back(p);
-    }
-    for (auto _ : state) {
-        for (sqlite3_stmt* p : st) {
-            while (sqlite3_step(p) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(p, 0));
-            sqlite3_reset(p);
-        }
-    }
-    for (sqlite3_stmt* p : st) sqlite3_finalize(p);
-    sqlite3_close(db);
+    });
 }
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir)) return 1;
-    core::session().CurrentUserId = QStringLiteral("u1");
-    std::fprintf(stderr, "building %d rows...\n", kRows);
-    buildRows();
-    g_file = bench::storeFile(QStringLiteral("server"));
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLine(QStringLiteral("chuzu + cwlishu pages over %1 rows").arg(kRows), "BM_ListPages", "bare statements", "BM_BareStatements", 1000);
-    return 0;
+    return bench::runAsU1(
+        argc, argv,
+        [] {
+            std::fprintf(stderr, "building %d rows...\n", kRows);
+            buildRows();
+            g_file = bench::storeFile(QStringLiteral("server"));
+        },
+        [](bench::Reporter& rep) {
+            rep.goalLine(QStringLiteral("chuzu + cwlishu pages over %1 rows").arg(kRows), "BM_ListPages", "bare statements", "BM_BareStatements",
+                         1000);
+        });
 }

@@ -9,8 +9,6 @@
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
-#include <vector>
 
 namespace {
 
@@ -42,45 +40,27 @@ void BM_TreeAndFirstPage(benchmark::State& state) {
 BENCHMARK(BM_TreeAndFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 void BM_BareStatements(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(g_file.c_str(), &db);
-    const char* sqls[] = {
+    bench::bareStatements(state, g_file, {
         "select addtime, tflag, Credit from Performance where delf=0 and ok=189573 and pid_key='0' order by addtime asc",
         "select addtime, tflag, Credit from Performance where delf=0 and ok=189576 order by addtime asc",
         "select count(*) from Performance where delf=0 and (ok=189576 or ok=189573) and tflag=1 and Credit=0",
         "select * from Performance where delf=0 and (ok=189576 or ok=189573) and tflag=1 and Credit=0 order by ok, addtime asc limit 27",
-    };
-    std::vector<sqlite3_stmt*> st;
-    for (const char* s : sqls) {
-        sqlite3_stmt* p = nullptr;
-        sqlite3_prepare_v2(db, s, -1, &p, nullptr);
-        st.push_back(p);
-    }
-    for (auto _ : state) {
-        for (sqlite3_stmt* p : st) {
-            while (sqlite3_step(p) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(p, 0));
-            sqlite3_reset(p);
-        }
-    }
-    for (sqlite3_stmt* p : st) sqlite3_finalize(p);
-    sqlite3_close(db);
+    });
 }
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir)) return 1;
-    auto& s = core::session();
-    s.CurrentUserId = QStringLiteral("u1");
-    std::fprintf(stderr, "building %d reports...\n", kReports);
-    buildReports();
-    g_file = bench::storeFile(QStringLiteral("server"));
-
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLine(QStringLiteral("cwjswork tree + first page over %1 reports").arg(kReports), "BM_TreeAndFirstPage", "bare statements",
-                 "BM_BareStatements", 1000);
-    return 0;
+    return bench::runAsU1(
+        argc, argv,
+        [] {
+            std::fprintf(stderr, "building %d reports...\n", kReports);
+            buildReports();
+            g_file = bench::storeFile(QStringLiteral("server"));
+        },
+        [](bench::Reporter& rep) {
+            rep.goalLine(QStringLiteral("cwjswork tree + first page over %1 reports").arg(kReports), "BM_TreeAndFirstPage", "bare statements",
+                         "BM_BareStatements", 1000);
+        });
 }

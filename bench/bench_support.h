@@ -19,7 +19,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -151,8 +154,66 @@ public:
     QTemporaryDir dir;
 };
 
+// A program that times windows of user u1 over rows it builds: the stores
+// opened (cloud and server connected), `prepare` (the rows, the file the bare
+// statements open), the benchmarks run through the fastest-run reporter, then
+// `report` prints the goal lines. The program's exit code.
+inline int runAsU1(int& argc, char** argv, const std::function<void()>& prepare, const std::function<void(Reporter&)>& report) {
+    App app(argc, argv);
+    if (!openStores(app.dir)) return 1;
+    core::session().CurrentUserId = QStringLiteral("u1");
+    prepare();
+    Reporter rep;
+    run(argc, argv, &rep);
+    report(rep);
+    return 0;
+}
+
+// The stores opened (cloud and server connected) for windows that open their own
+// connections: the user signed in with the cloud's and the server's connection
+// strings, questions answered Yes. False when the settings cannot be written.
+inline bool openSignedIn(const QTemporaryDir& dir, const QString& user) {
+    if (!openStores(dir)) return false;
+    msg::setHandler([](const msg::Shown&) { return msg::Answer{true, std::nullopt}; });
+    core::Session& s = core::session();
+    s.CurrentUserId = user;
+    s.MainConnStr = connFor(QStringLiteral("cloud"));
+    s.ServerConnStr = connFor(QStringLiteral("server"));
+    return true;
+}
+
+// "what: 12.3 ms<measured>, 2.73x the bare statements (4.5 ms); goal under 300 ms: met",
+// the bare side named by `bare`, `measured` saying up to where the time runs;
+// nothing when the bare figure was not kept.
+inline void ratioLine(const QString& what, double ms, const char* bare, double bareMs, double goalMs, const char* measured = "") {
+    if (bareMs <= 0) return;
+    std::printf("%s: %.1f ms%s, %.2fx %s (%.1f ms); goal under %.0f ms: %s\n", qUtf8Printable(what), ms, measured, ms / bareMs, bare, bareMs,
+                goalMs, verdict(ms < goalMs));
+}
+
 // The file of the store a role's connection opens, for the bare sqlite3 statements.
 inline std::string storeFile(const QString& role) { return ado::storeFile(core::databaseForRole(role)).toStdString(); }
+
+// The bare side of a window's statements: every iteration steps each statement
+// to its last row on the store file (prepared once, through the sqlite3 C API).
+inline void bareStatements(benchmark::State& state, const std::string& file, std::initializer_list<const char*> sqls) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    std::vector<sqlite3_stmt*> st;
+    for (const char* s : sqls) {
+        sqlite3_stmt* p = nullptr;
+        sqlite3_prepare_v2(db, s, -1, &p, nullptr);
+        st.push_back(p);
+    }
+    for (auto _ : state) {
+        for (sqlite3_stmt* p : st) {
+            while (sqlite3_step(p) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(p, 0));
+            sqlite3_reset(p);
+        }
+    }
+    for (sqlite3_stmt* p : st) sqlite3_finalize(p);
+    sqlite3_close(db);
+}
 
 // The machine's one-minute load, printed with the figures: a loaded machine
 // explains a slow run.

@@ -90,17 +90,12 @@ BENCHMARK(allVideosBare)->UseManualTime()->Iterations(5)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv) {
     bench::App app(argc, argv);
-    if (!bench::openStores(app.dir)) return 1;
-    msg::setHandler([](const msg::Shown&) { return msg::Answer{true, std::nullopt}; });
+    if (!bench::openSignedIn(app.dir, QStringLiteral("bench"))) return 1;
     core::Session& s = core::session();
-    s.CurrentUserId = QStringLiteral("bench");
-    s.MainConnStr = bench::connFor(QStringLiteral("cloud"));
-    s.ServerConnStr = s.ServerConnStr2 = bench::connFor(QStringLiteral("server"));
+    s.ServerConnStr2 = s.ServerConnStr;
     populate();
     bench::run(argc, argv);
-    if (g_ms["all bare"] > 0)
-        std::printf("TV console all videos, %d article rows: %.1f ms to the first row, %.2fx the bare statements (%.1f ms); "
-                    "goal under 300 ms: %s\n",
-                    kVideos, g_ms["all"], g_ms["all"] / g_ms["all bare"], g_ms["all bare"], bench::verdict(g_ms["all"] < 300));
+    bench::ratioLine(QStringLiteral("TV console all videos, %1 article rows").arg(kVideos), g_ms["all"], "the bare statements",
+                     g_ms["all bare"], 300, " to the first row");
     return 0;
 }

@@ -79,34 +79,17 @@ myjhgl::myjhgl() {
     Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
     DataGrid1 = ui::make<ado::DataGrid>(budget, "DataGrid1");
     Frame3 = ui::make<QGroupBox>(budget, "Frame3", QStringLiteral("任务操作区"));
-    Text3 = ui::lineEdit(Frame3, "Text3");
-    Text2 = ui::lineEdit(Frame3, "Text2", QStringLiteral("0"));
-    Text1 = ui::lineEdit(Frame3, "Text1");
-    st1 = ui::dateEdit(Frame3, "st1");
-    st2 = ui::dateEdit(Frame3, "st2");
+    QGridLayout* f3 = budgetBoxes(Frame3, Text3, Text2, Text1, st1, st2);
     Text10 = ui::lineEdit(Frame3, "Text10");
     Command3 = ui::button(Frame3, "Command3", QStringLiteral("增加"));
     Command4 = ui::button(Frame3, "Command4", QStringLiteral("修改"));
     Command6 = ui::button(Frame3, "Command6", QStringLiteral("重置"));
     Command7 = ui::button(budget, "Command7", QStringLiteral("实际执行"));
     Command5 = ui::button(budget, "Command5", QStringLiteral("打印"));
-    QGridLayout* f3 = budgetBoxes(Frame3, Text3, Text2, Text1, st1, st2);
     f3->addWidget(ui::label(Frame3, "Label6", QStringLiteral("备注：")), 3, 0);
     f3->addWidget(Text10, 3, 1, 1, 3);
-    auto* f3b = new QHBoxLayout;
-    for (QPushButton* b : {Command3, Command4, Command6}) f3b->addWidget(b);
-    f3b->addStretch(1);
-    f3->addLayout(f3b, 4, 0, 1, 4);
-    auto* bl = new QVBoxLayout(budget);
-    bl->addWidget(DataGrid1, 1);
-    auto* bl2 = new QHBoxLayout;
-    bl2->addWidget(Frame3, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Command7);
-    side->addWidget(Command5);
-    side->addStretch(1);
-    bl2->addLayout(side);
-    bl->addLayout(bl2);
+    buttonRow(f3, 4, {Command3, Command4, Command6});
+    gridOverFrame(budget, DataGrid1, Frame3, {Command7, Command5});
 
     auto lineTab = [this](const char* grid, ado::DataGrid*& g, const char* frame, QGroupBox*& f, const char* nameBox, QLineEdit*& n,
                           const char* amountBox, QLineEdit*& a, const QString& amountLabel, const char* button, QPushButton*& b,
@@ -298,23 +281,18 @@ void myjhgl::fillBudgetBoxes() {
 
 void myjhgl::Command3_Click() {
     if (!taskId_) return;
-    const std::optional<core::Amount> amount = typedAmount(Text2->text(), QStringLiteral("所需的经理额度"));
-    if (!amount) return;
-    core::Session& s = core::session();
-    const QVariant type = s.MainConn.Scalar(QStringLiteral("select pcontent2 from Performance where id=?"), {taskId_});
-    s.MainConn.Execute(QStringLiteral("insert into softworker (pbank2, pbank, moneyuser, userid, id_key, pname, starttime, overtime, ppid, "
-                                      "okmoney, atype) values (?,?,?,?,?,?,?,?,?,?,?)"),
-                       {type.toString(), Text10->text(), Text1->text(), s.CurrentUserId, core::NewRecordKey(), Text3->text().trimmed(),
-                        storedDate(st1), storedDate(st2), taskId_, amount->toSql(), kBudget});
-    cz->setTitle(totalCaption(taskTotal(taskId_, kBudget)));
-    refreshGrid(Adodc1, DataGrid1, static_cast<int>(kBudgetColumns.size()));
-    Text3->clear();
-    Text2->setText(QStringLiteral("0"));
-    msg::info(QStringLiteral("操作成功!!!"));
-    Text1->setText(s.CurrentUserId);
-    Text3->clear();
-    Text10->clear();
-    Text2->setText(QStringLiteral("0"));
+    addAmountLine(
+        {cz, Text3, Text2, Text1, Text10}, QStringLiteral("所需的经理额度"),
+        [this](const core::Amount& amount) {
+            core::Session& s = core::session();
+            const QVariant type = s.MainConn.Scalar(QStringLiteral("select pcontent2 from Performance where id=?"), {taskId_});
+            s.MainConn.Execute(QStringLiteral("insert into softworker (pbank2, pbank, moneyuser, userid, id_key, pname, starttime, overtime, "
+                                              "ppid, okmoney, atype) values (?,?,?,?,?,?,?,?,?,?,?)"),
+                               {type.toString(), Text10->text(), Text1->text(), s.CurrentUserId, core::NewRecordKey(),
+                                Text3->text().trimmed(), storedDate(st1), storedDate(st2), taskId_, amount.toSql(), kBudget});
+        },
+        [this] { return taskTotal(taskId_, kBudget); },
+        [this] { refreshGrid(Adodc1, DataGrid1, static_cast<int>(kBudgetColumns.size())); });
 }
 
 void myjhgl::Command4_Click() {

@@ -13,7 +13,10 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace plans {
 
@@ -108,7 +111,12 @@ QString amountText(const QVariant& stored) {
     return m ? m->toPlain() : QStringLiteral("0");
 }
 
-QGridLayout* budgetBoxes(QGroupBox* f, QLineEdit* item, QLineEdit* amount, QLineEdit* executor, QDateEdit* start, QDateEdit* end) {
+QGridLayout* budgetBoxes(QGroupBox* f, QLineEdit*& item, QLineEdit*& amount, QLineEdit*& executor, QDateEdit*& start, QDateEdit*& end) {
+    item = ui::lineEdit(f, "Text3");
+    amount = ui::lineEdit(f, "Text2", QStringLiteral("0"));
+    executor = ui::lineEdit(f, "Text1");
+    start = ui::dateEdit(f, "st1");
+    end = ui::dateEdit(f, "st2");
     auto* g = new QGridLayout(f);
     g->addWidget(ui::label(f, "Label1", QStringLiteral("任务名：")), 0, 0);
     g->addWidget(item, 0, 1, 1, 3);
@@ -121,6 +129,41 @@ QGridLayout* budgetBoxes(QGroupBox* f, QLineEdit* item, QLineEdit* amount, QLine
     g->addWidget(ui::label(f, "Label5", QStringLiteral("执行的结束时间：")), 2, 2);
     g->addWidget(end, 2, 3);
     return g;
+}
+
+void buttonRow(QGridLayout* grid, int row, std::initializer_list<QPushButton*> buttons) {
+    auto* b = new QHBoxLayout;
+    for (QPushButton* p : buttons) b->addWidget(p);
+    b->addStretch(1);
+    grid->addLayout(b, row, 0, 1, 4);
+}
+
+void gridOverFrame(QWidget* page, QWidget* grid, QGroupBox* frame, std::initializer_list<QPushButton*> side) {
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(grid, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(frame, 1);
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : side) column->addWidget(b);
+    column->addStretch(1);
+    row->addLayout(column);
+    v->addLayout(row);
+}
+
+void addAmountLine(const LineBoxes& b, const QString& amountBox, const std::function<void(const core::Amount&)>& insert,
+             const std::function<QString()>& total, const std::function<void()>& refresh) {
+    const std::optional<core::Amount> amount = typedAmount(b.amount->text(), amountBox);
+    if (!amount) return;
+    insert(*amount);
+    b.frame->setTitle(totalCaption(total()));
+    refresh();
+    b.item->clear();
+    b.amount->setText(QStringLiteral("0"));
+    msg::info(QStringLiteral("操作成功!!!"));
+    b.executor->setText(core::session().CurrentUserId);
+    b.item->clear();
+    if (b.remark) b.remark->clear();
+    b.amount->setText(QStringLiteral("0"));
 }
 
 } // namespace plans

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "core/amount.h"
@@ -16,6 +17,8 @@ class QDateEdit;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace ado {
 class Connection;
@@ -87,7 +90,26 @@ void showDate(QDateEdit* box, const QVariant& stored);
 QString storedDate(const QDateEdit* box);
 // A stored amount as its box shows it ("0" for none).
 QString amountText(const QVariant& stored);
-// The budget-line boxes of the plan windows, labelled, in the first three rows.
-QGridLayout* budgetBoxes(QGroupBox* frame, QLineEdit* item, QLineEdit* amount, QLineEdit* executor, QDateEdit* start, QDateEdit* end);
+// The budget-line boxes of the plan windows, made in the frame (Text3 the item,
+// Text2 the amount "0", Text1 the executor, st1 and st2 the dates) and labelled in
+// the first three rows of its grid.
+QGridLayout* budgetBoxes(QGroupBox* frame, QLineEdit*& item, QLineEdit*& amount, QLineEdit*& executor, QDateEdit*& start, QDateEdit*& end);
+// A row of buttons across the four columns of a frame's grid, ended by a stretch.
+void buttonRow(QGridLayout* grid, int row, std::initializer_list<QPushButton*> buttons);
+// A page: the grid above its frame, the frame's side buttons in a column beside it.
+void gridOverFrame(QWidget* page, QWidget* grid, QGroupBox* frame, std::initializer_list<QPushButton*> side);
+
+// The boxes of a line a plan window adds: emptied after the add (the remark only
+// where the window has one).
+struct LineBoxes {
+    QGroupBox* frame;
+    QLineEdit *item, *amount, *executor;
+    QLineEdit* remark = nullptr;
+};
+// The add steps of a line: the typed amount parsed (a refusal names `amountBox`
+// and stores nothing), the line stored by `insert`, the frame's caption showing
+// the new total, the grid read anew, and the boxes emptied around the message.
+void addAmountLine(const LineBoxes& boxes, const QString& amountBox, const std::function<void(const core::Amount&)>& insert,
+             const std::function<QString()>& total, const std::function<void()>& refresh);
 
 } // namespace plans

@@ -71,10 +71,7 @@ rwjh2::rwjh2() {
     g->addWidget(do2, 3, 2, 1, 2);
     g->addWidget(ui::label(cz, "Label13", QStringLiteral("入账分类：")), 4, 0);
     g->addWidget(Combo1, 4, 1);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* p : {Command6, Command3, Command4}) b->addWidget(p);
-    b->addStretch(1);
-    g->addLayout(b, 5, 0, 1, 4);
+    buttonRow(g, 5, {Command6, Command3, Command4});
     Command5 = ui::button(this, "Command5", QStringLiteral("打印"));
     Label14 = ui::label(this, "Label14");
     Label14->setWordWrap(true);
@@ -190,6 +187,11 @@ void rwjh2::do1_Click() {
     if (!small.isEmpty()) do2->setCurrentText(small.front());
 }
 
+QString rwjh2::expenseTotal() const {
+    return sumText(
+        core::session().MainConn.Scalar(QStringLiteral("select sum(money) from Performance where delf=0 and ppid=?"), {line()}));
+}
+
 void rwjh2::refresh() { refreshGrid(Adodc1, DataGrid1, static_cast<int>(kColumns.size())); }
 
 QString rwjh2::postingPath(int group, int credit, const QString& postedAt) {
@@ -234,23 +236,18 @@ void rwjh2::Command6_Click() {
 }
 
 void rwjh2::Command3_Click() {
-    const std::optional<core::Amount> amount = typedAmount(Text2->text(), QStringLiteral("实际执行的额度"));
-    if (!amount) return;
-    core::Session& s = core::session();
-    s.MainConn.Execute(QStringLiteral("insert into Performance (zhangtao, title12, bigclass, smallclass, lj, title8, userid, id_key, pname, "
-                                      "starttime, overtime, ppid, money, ptype, pbank) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                       {s.CurrentAccountSet, lineField(QStringLiteral("pname")), do1->currentText(), do2->currentText(), Combo1->currentText(),
-                        ledger::accountPath(do1->currentText(), do2->currentText()), Text1->text(), core::NewRecordKey(),
-                        Text3->text().trimmed(), storedDate(st1), storedDate(st2), line(), amount->toSql(), kExpense,
-                        amount->isZero() ? kZero : kPending});
-    cz->setTitle(totalCaption(sumText(s.MainConn.Scalar(QStringLiteral("select sum(money) from Performance where delf=0 and ppid=?"), {line()}))));
-    refresh();
-    Text3->clear();
-    Text2->setText(QStringLiteral("0"));
-    msg::info(QStringLiteral("操作成功!!!"));
-    Text1->setText(s.CurrentUserId);
-    Text3->clear();
-    Text2->setText(QStringLiteral("0"));
+    addAmountLine(
+        {cz, Text3, Text2, Text1}, QStringLiteral("实际执行的额度"),
+        [this](const core::Amount& amount) {
+            core::Session& s = core::session();
+            s.MainConn.Execute(QStringLiteral("insert into Performance (zhangtao, title12, bigclass, smallclass, lj, title8, userid, id_key, "
+                                              "pname, starttime, overtime, ppid, money, ptype, pbank) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                               {s.CurrentAccountSet, lineField(QStringLiteral("pname")), do1->currentText(), do2->currentText(),
+                                Combo1->currentText(), ledger::accountPath(do1->currentText(), do2->currentText()), Text1->text(),
+                                core::NewRecordKey(), Text3->text().trimmed(), storedDate(st1), storedDate(st2), line(), amount.toSql(),
+                                kExpense, amount.isZero() ? kZero : kPending});
+        },
+        [this] { return expenseTotal(); }, [this] { refresh(); });
 }
 
 void rwjh2::Command4_Click() {
@@ -269,7 +266,7 @@ void rwjh2::Command4_Click() {
         {Text1->text().trimmed(), Text3->text().trimmed(), storedDate(st1), storedDate(st2), amount->toSql(), amount->isZero() ? kZero : kPending,
          do1->currentText(), do2->currentText(), Combo1->currentText(), ledger::accountPath(do1->currentText(), do2->currentText()),
          Adodc1->current(QStringLiteral("id")).toInt(), kPosted});
-    cz->setTitle(totalCaption(sumText(s.MainConn.Scalar(QStringLiteral("select sum(money) from Performance where delf=0 and ppid=?"), {line()}))));
+    cz->setTitle(totalCaption(expenseTotal()));
     refresh();
     msg::info(n ? QStringLiteral("修改成功！") : QStringLiteral("已入账，无法修改！"));
 }
@@ -283,8 +280,7 @@ void rwjh2::Command5_Click() {
     ado::Recordset rs;
     rs.Open(listSet(QStringLiteral("*")), s.MainConn);
     const int n = s.MainConn.Scalar(QStringLiteral("select count(pid) from Performance where delf=0 and ppid=?"), {line()}).toInt();
-    const QString sum = sumText(s.MainConn.Scalar(QStringLiteral("select sum(money) from Performance where delf=0 and ppid=?"), {line()}));
-    printRows(rs, printTitle(lineField(QStringLiteral("pname")), n, sum, now().toString(QStringLiteral("yyyy/M/d H:mm:ss"))),
+    printRows(rs, printTitle(lineField(QStringLiteral("pname")), n, expenseTotal(), now().toString(QStringLiteral("yyyy/M/d H:mm:ss"))),
               {QStringLiteral("序号"), QStringLiteral("任务名称"), QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("经费"),
                QStringLiteral("执行人"), QStringLiteral("是否入账")},
               {QStringLiteral("pid"), QStringLiteral("pname"), QStringLiteral("starttime"), QStringLiteral("overtime"), QStringLiteral("money"),

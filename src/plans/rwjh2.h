@@ -54,6 +54,7 @@ private:
     int line() const;
     QString lineField(const QString& column) const;
     QString listSet(const QString& columns) const;
+    QString expenseTotal() const;   // sum of the line's actual expenses as shown
     void refresh();
     void fillBoxes();
     void fillCategories(const QString& type);

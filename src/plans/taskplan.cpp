@@ -16,10 +16,8 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace plans {
 
@@ -37,11 +35,7 @@ TaskPlan::TaskPlan(const TaskPlanKind& kind) : kind_(kind) {
     Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
     DataGrid1 = ui::make<ado::DataGrid>(this, "DataGrid1");
     cz = ui::make<QGroupBox>(this, "cz", QStringLiteral("任务操作区"));
-    Text3 = ui::lineEdit(cz, "Text3");
-    Text2 = ui::lineEdit(cz, "Text2", QStringLiteral("0"));
-    Text1 = ui::lineEdit(cz, "Text1");
-    st1 = ui::dateEdit(cz, "st1");
-    st2 = ui::dateEdit(cz, "st2");
+    QGridLayout* g = budgetBoxes(cz, Text3, Text2, Text1, st1, st2);
     Check1 = ui::check(cz, "Check1", QStringLiteral("是否加入每日提醒"));
     Command6 = ui::button(cz, "Command6", QStringLiteral("新增"));
     Command3 = ui::button(cz, "Command3", QStringLiteral("增加保存"));
@@ -49,22 +43,9 @@ TaskPlan::TaskPlan(const TaskPlanKind& kind) : kind_(kind) {
     Command1 = ui::button(cz, "Command1", QStringLiteral("完成此任务"));
     Command5 = ui::button(this, "Command5", QStringLiteral("打印"));
     Command7 = ui::button(this, "Command7", QStringLiteral("实际执行"));
-    QGridLayout* g = budgetBoxes(cz, Text3, Text2, Text1, st1, st2);
     g->addWidget(Check1, 3, 0, 1, 2);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* p : {Command6, Command3, Command4, Command1}) b->addWidget(p);
-    b->addStretch(1);
-    g->addLayout(b, 4, 0, 1, 4);
-    auto* outer = new QHBoxLayout;
-    outer->addWidget(cz, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Command5);
-    side->addWidget(Command7);
-    side->addStretch(1);
-    outer->addLayout(side);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(DataGrid1, 1);
-    main->addLayout(outer);
+    buttonRow(g, 4, {Command6, Command3, Command4, Command1});
+    gridOverFrame(this, DataGrid1, cz, {Command5, Command7});
     ui::on(Command6, &QPushButton::clicked, this, &TaskPlan::Command6_Click);
     ui::on(Command3, &QPushButton::clicked, this, &TaskPlan::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &TaskPlan::Command4_Click);
@@ -122,21 +103,16 @@ void TaskPlan::Command6_Click() {
 
 void TaskPlan::Command3_Click() {
     if (!task_) return;
-    const std::optional<core::Amount> amount = typedAmount(Text2->text(), QStringLiteral("所需的经理额度"));
-    if (!amount) return;
-    core::Session& s = core::session();
-    s.MainConn.Execute(QStringLiteral("insert into softworker (pbank2, ok, moneyuser, userid, id_key, pname, starttime, overtime, ppid, okmoney, "
-                                      "atype) values (?,?,?,?,?,?,?,?,?,?,?)"),
-                       {taskField(QStringLiteral("pcontent2")), Check1->isChecked() ? 1 : 0, s.CurrentUserId, s.CurrentUserId,
-                        core::NewRecordKey(), Text3->text().trimmed(), storedDate(st1), storedDate(st2), task_, amount->toSql(), kBudget});
-    cz->setTitle(totalCaption(taskTotal(task_, kBudget)));
-    refresh();
-    Text3->clear();
-    Text2->setText(QStringLiteral("0"));
-    msg::info(QStringLiteral("操作成功!!!"));
-    Text1->setText(s.CurrentUserId);
-    Text3->clear();
-    Text2->setText(QStringLiteral("0"));
+    addAmountLine(
+        {cz, Text3, Text2, Text1}, QStringLiteral("所需的经理额度"),
+        [this](const core::Amount& amount) {
+            core::Session& s = core::session();
+            s.MainConn.Execute(QStringLiteral("insert into softworker (pbank2, ok, moneyuser, userid, id_key, pname, starttime, overtime, ppid, "
+                                              "okmoney, atype) values (?,?,?,?,?,?,?,?,?,?,?)"),
+                               {taskField(QStringLiteral("pcontent2")), Check1->isChecked() ? 1 : 0, s.CurrentUserId, s.CurrentUserId,
+                                core::NewRecordKey(), Text3->text().trimmed(), storedDate(st1), storedDate(st2), task_, amount.toSql(), kBudget});
+        },
+        [this] { return taskTotal(task_, kBudget); }, [this] { refresh(); });
 }
 
 void TaskPlan::Command4_Click() {

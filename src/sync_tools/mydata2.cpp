@@ -33,6 +33,8 @@ namespace sync_tools {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+// The clock step of the timer the pauses were written for (1/64 s).
+constexpr qint64 kClockStepMs = 16;
 
 QProgressBar* bar(QWidget* parent, const char* name) {
     auto* b = ui::make<QProgressBar>(parent, QString::fromLatin1(name));
@@ -211,8 +213,12 @@ double mydata2::pauseLength(const QString& speed, double count) {
 
 void mydata2::myyc(double count) {
     const double ms = pauseLength(sd->currentText(), count);
-    // below a millisecond: window events run once, as a clock step does
+    // A pause that scales to less than a millisecond waits for no clock step:
+    // window events run at most once a step (as the clock ran them), not once a
+    // row, which cost a fifth of a fast copy and kept nothing more responsive.
+    if (ms * ui::pauseScale() < 1 && eventsRan_.isValid() && eventsRan_.elapsed() < kClockStepMs) return;
     ui::pause(ms < 1 ? 0 : int(std::lround(ms)));
+    eventsRan_.start();
 }
 
 void mydata2::starting(int taskCount) {
@@ -293,6 +299,7 @@ void mydata2::copyTask(Member m, const QString& table, const QString& userId) {
     if (!down) recline->setText(QString::number(n));
     RowWriter writer(dst, plan, WriteRule::NewerOnly);
     CopyCounts counts;
+    const QString taskLine = QStringLiteral("第%1任务进行中....").arg(p2->text().toInt() + 1);
     const QString rowLine = QStringLiteral(" 当前记录为：[") + plan.table + closing + plan.columns.last() +
                             QStringLiteral(" 数据操作进行中。。。 ");
     for (int from = 0; from < n; from += kBatchRows) {
@@ -300,7 +307,7 @@ void mydata2::copyTask(Member m, const QString& table, const QString& userId) {
         // the pauses let window events run, so they come before the batch's
         // transaction: a window closed meanwhile stops the run between batches
         for (int i = from; i < to; ++i) {
-            r2->setText(QStringLiteral("第%1任务进行中....").arg(p2->text().toInt() + 1));
+            r2->setText(taskLine);
             myyc(n - i);
             recline->setText(rowLine);
             ProgressBar3->setValue(ProgressBar3->value() >= 100 ? 0 : ProgressBar3->value() + 1);

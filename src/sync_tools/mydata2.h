@@ -5,6 +5,8 @@
 #include "core/ui/form.h"
 #include "sync_tools/sync_engine.h"
 
+#include <QElapsedTimer>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -60,6 +62,7 @@ private:
     ado::Connection& localFor(Member m);
 
     double bar1_ = 0, bar2_ = 0;   // the bars' exact values (steps of 100 / n)
+    QElapsedTimer eventsRan_;      // since window events last ran in a pause
     CopyCounts run_;
 };
 

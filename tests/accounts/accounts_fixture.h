@@ -12,15 +12,7 @@ class AccountsTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u1");
-        s.CurrentAccountSet = QStringLiteral("A");
-        s.UserIdCard = QStringLiteral("card1");
-    }
-    void TearDown() override {
-        ui::unloadAllForms();
-        SuiteTest::TearDown();
+        signIn({.accountSet = QStringLiteral("A"), .idCard = QStringLiteral("card1")});
     }
     static QString q(const QString& v) { return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
     int row(const QString& columns, const QString& values) {

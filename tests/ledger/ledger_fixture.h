@@ -12,17 +12,8 @@ class LedgerTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u1");
-        s.CurrentAccountSet = QStringLiteral("A");
-        s.CurrentProject = QStringLiteral("P");
-        s.UserIdCard = QStringLiteral("card1");
-        s.ServerHost = QStringLiteral("127.0.0.1:8080");
-    }
-    void TearDown() override {
-        ui::unloadAllForms();
-        SuiteTest::TearDown();
+        signIn({.accountSet = QStringLiteral("A"), .idCard = QStringLiteral("card1"), .project = QStringLiteral("P"),
+                .serverHost = QStringLiteral("127.0.0.1:8080")});
     }
     static QString q(const QString& v) { return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
     // Inserts one Performance row ("col=value" texts already quoted) and returns its id.

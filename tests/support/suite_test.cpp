@@ -162,6 +162,15 @@ void SuiteTest::connectSession() {
     s.ExchangeConn2.Open(connStr(QStringLiteral("exchange")));
 }
 
+void SuiteTest::signIn(const SignedIn& who) {
+    connectSession();
+    core::Session& s = core::session();
+    for (const auto& [value, member] : {std::pair{&who.user, &s.CurrentUserId}, std::pair{&who.accountSet, &s.CurrentAccountSet},
+                                        std::pair{&who.idCard, &s.UserIdCard}, std::pair{&who.project, &s.CurrentProject},
+                                        std::pair{&who.serverHost, &s.ServerHost}, std::pair{&who.runMode, &s.RunMode}})
+        if (!value->isNull()) *member = *value;
+}
+
 QStringList SuiteTest::messages() const {
     QStringList out;
     for (const auto& s : shown) out << s.text;

@@ -33,6 +33,14 @@ protected:
     int count(const QString& role, const QString& sql) { return value(role, sql).toInt(); }
     // Opens the session's connections as a sign-in would.
     void connectSession();
+    // Who a window test acts as; a field left null keeps the fresh session's value.
+    struct SignedIn {
+        QString user = QStringLiteral("u1");
+        QString accountSet, idCard, project, serverHost, runMode;
+    };
+    // The session of a signed-in user: connected (connectSession), then the
+    // user's id, account set, id card, project, server host and run mode.
+    void signIn(const SignedIn& who);
     QString connStr(const QString& role) const;
 
     // Message boxes shown so far (texts), and the answers to give next.

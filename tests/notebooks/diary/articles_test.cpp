@@ -17,8 +17,7 @@ protected:
     QList<QUrl> opened;
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::session().CurrentUserId = QStringLiteral("u1");
+        signIn({});
         browser::setDesktopOpener([this](const QUrl& u) { opened << u; return true; });
     }
     void TearDown() override {

@@ -18,13 +18,8 @@ class NotebookTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u1");
-        s.CurrentAccountSet = QStringLiteral("甲账套");
-        s.UserIdCard = QStringLiteral("110101");
-        s.ServerHost = QStringLiteral("127.0.0.1:8080");
-        s.RunMode = QStringLiteral("主程序");
+        signIn({.accountSet = QStringLiteral("甲账套"), .idCard = QStringLiteral("110101"), .serverHost = QStringLiteral("127.0.0.1:8080"),
+                .runMode = QStringLiteral("主程序")});
     }
 
     // A notebook row in the cloud database: "id, ptype, userid, title, pid, addtime" and more.
