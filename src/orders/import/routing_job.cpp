@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <array>
-#include <map>
 #include <vector>
 
 namespace routing {
@@ -526,7 +525,7 @@ void assignCouriers(Pass& p) {
     // rows in that order does the same in a single pass over the orders. The last
     // EMS lists that count are kept.
     std::array<QString, 3> emsLists;
-    QStringList regionWhens;
+    QStringList regionWhens, regionAny;
     for (const ExpressRow& r : expressRows(c, QStringLiteral("kd<>'|'"))) {
         for (int i = 0; i < 3; ++i)
             if (listCounts(r.ems[i])) emsLists[i] = r.ems[i];
@@ -534,23 +533,11 @@ void assignCouriers(Pass& p) {
         if (region.isEmpty()) continue;
         if (r.isems == 1) region = QLatin1Char('(') + region + and_ + remoteExclusion() + QLatin1Char(')');
         regionWhens << QStringLiteral("when ") + region + QStringLiteral(" then %1").arg(r.logisticId);
+        regionAny << region;
     }
-    if (!regionWhens.isEmpty()) {
-        // The CASE is the region test too (no row matches none of its WHENs yet
-        // gets a courier), so it runs once an order: read with the keys, then the
-        // orders it placed are rewritten by key, courier by courier.
-        const ado::Rows placed = c.Select(QStringLiteral("select TradeID, (case ") + regionWhens.join(QLatin1Char(' ')) +
-                                          QStringLiteral(" end) from G_Trade_TradeList where TradeStatus=2 and LogisticID<>") + post +
-                                          and_ + noKeepText() + and_ + routable());
-        std::map<qint64, std::vector<qint64>> byCourier;
-        for (const QVariantList& row : placed.rows)
-            if (!row[1].isNull()) byCourier[row[1].toLongLong()].push_back(row[0].toLongLong());
-        for (const auto& [courier, ids] : byCourier)
-            inChunks(ids, [&](const QString& list, QVariantList values) {
-                values.prepend(courier);
-                c.Execute(kOrders + QStringLiteral("LogisticID=?, TradeStatus=5 where TradeID in (") + list + QLatin1Char(')'), values);
-            });
-    }
+    if (!regionWhens.isEmpty())
+        update(QStringLiteral("LogisticID=(case ") + regionWhens.join(QLatin1Char(' ')) + QStringLiteral(" end), TradeStatus=5"),
+               QStringLiteral("TradeStatus=2 and LogisticID<>") + post + and_ + anyOf(regionAny) + and_ + noKeepText());
 
     // 4. EMS regions and "平邮".
     QStringList ems{remarksContain(QStringLiteral("平邮"))};
