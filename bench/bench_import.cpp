@@ -4,6 +4,7 @@
 // with the same one transaction per order: sqlite3 statements prepared once,
 // on a store opened as the program opens it (same journal mode and pragmas).
 // Prints rows a second and the ratio (fastest of three runs each).
+#include "bench/bench_support.h"
 #include "tests/orders/import/exchange_fixture.h"
 #include "core/embedded_db.h"
 #include "core/rows.h"
@@ -222,6 +223,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::printLoadAverage();
     if (g_importSeconds > 0 && g_bareSeconds > 0) {
         const double ratio = g_importSeconds / g_bareSeconds;
         std::printf("import: %.0f rows/s (%.3f s), bare inserts: %.0f rows/s (%.3f s), import/bare time ratio: %.2fx "

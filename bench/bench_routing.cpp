@@ -4,6 +4,7 @@
 // for the fastest pass of each size the statements that took longest, so the
 // slowest step shows.
 // Goal: 100,000 orders under 3 s, growth at most 10.5 for ten times the orders.
+#include "bench/bench_support.h"
 #include "core/embedded_db.h"
 #include "core/settings.h"
 #include "core/ui/pause.h"
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto& [n, text] : g_breakdown) std::printf("%s", qPrintable(text));
+    bench::printLoadAverage();
     if (g_seconds.count(10000) && g_seconds.count(100000)) {
         const double growth = g_seconds[100000] / g_seconds[10000];
         std::printf("routing pass: 10,000 orders %.3f s, 100,000 orders %.3f s, growth %.2f (goal: 100,000 under 3 s, growth at most "

@@ -1,4 +1,5 @@
 #include "support/suite_test.h"
+#include "platform/ado/group_count.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -145,6 +146,42 @@ TEST_F(KeptStatementTest, transaction_frames_nest_and_roll_back) {
     EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from v where x=?"), {QStringLiteral("inner")}).toInt(), 0);
     EXPECT_EQ(conn.transactionDepth(), 0);
     EXPECT_THROW(conn.CommitTrans(), ado::Error);
+}
+
+// groupCount counts the rows itself on the embedded store: its groups and counts
+// must be the store's own GROUP BY, whatever the storage classes (NULLs together,
+// '' apart from NULL, texts byte by byte, 1 and 1.0 alike, '1' apart from 1).
+TEST_F(KeptStatementTest, group_count_groups_as_the_store_groups) {
+    const QList<QVariant> xs = {
+        QVariant(), QVariant(QString()), QVariant(QStringLiteral("")), QVariant(QStringLiteral("")), QVariant(QStringLiteral("a")),
+        QVariant(QStringLiteral("A")), QVariant(QStringLiteral("a ")), QVariant(QStringLiteral("文字")), QVariant(QStringLiteral("文字")),
+        QVariant(1), QVariant(1.0), QVariant(QStringLiteral("1")), QVariant(2.5), QVariant(2.5), QVariant(qint64(1) << 60),
+        QVariant(QByteArray("\x00", 1)), QVariant(QByteArray("\x00", 1)), QVariant(QByteArray("\x00\x01", 2)),
+    };
+    for (int k = 0; k < xs.size(); ++k)
+        for (int y : {k % 2, 1})   // a second column splits some groups
+            driver(QStringLiteral("insert into v (k, x) values (?, ?)"), {y, xs[k]});
+    driver(QStringLiteral("insert into w (k, x) values (9, 'other table')"));
+    // a group as text: its values by kind (numbers by value) and its count
+    auto key = [](const QVariant& x, const QVariant& y, const QVariant& n) -> QString {
+        QString t;
+        if (x.isNull()) t = QStringLiteral("null");
+        else if (x.typeId() == QMetaType::QByteArray) t = QStringLiteral("blob ") + QString::fromLatin1(x.toByteArray().toHex());
+        else if (x.typeId() == QMetaType::QString) t = QStringLiteral("text ") + x.toString();
+        else t = QStringLiteral("number ") + QString::number(x.toDouble());
+        return t + QStringLiteral(" | %1 | %2").arg(y.toLongLong()).arg(n.toLongLong());
+    };
+    QStringList expected, ours;
+    QSqlQuery q = driver(QStringLiteral("select x, k, count(*) from (select k, x from v where k >= 0) g group by x, k"));
+    while (q.next()) expected << key(q.value(0), q.value(1), q.value(2));
+    const ado::Rows groups = ado::groupCount(conn, QStringLiteral("select k, x from v where k >= 0"), {QStringLiteral("x"), QStringLiteral("k")});
+    EXPECT_EQ(groups.names, QStringList({QStringLiteral("x"), QStringLiteral("k"), QStringLiteral("n")}));
+    for (const QVariantList& g : groups.rows) ours << key(g.at(0), g.at(1), g.at(2));
+    expected.sort();
+    ours.sort();
+    EXPECT_EQ(ours, expected);
+    EXPECT_TRUE(ado::groupCount(conn, QStringLiteral("select k from v where k < 0"), {QStringLiteral("k")}).rows.empty());
+    EXPECT_THROW(ado::groupCount(conn, QStringLiteral("select nothere from v"), {QStringLiteral("nothere")}), ado::Error);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "orders/console/console_sql.h"
 #include "core/sql.h"
+#include "platform/ado/group_count.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -254,9 +255,9 @@ bool testsADay(F f) { return condition(f).contains(QStringLiteral("DATEDIFF("), 
 // group instead of once per row. A class keeps each test's outcome: status 0 /
 // 2 / any other (shown as 1: the conditions test only "=0", "<>0" and "=2") /
 // NULL; PostID '' / holding "问题单" / other / NULL; a remark non-empty / empty /
-// NULL. SQLite sorts the rows to group them, and the fewer the grouped values,
-// the cheaper each comparison: no day is grouped, the classes are one number.
-QString groupedRows(const QDate& today, int days) {
+// NULL. The groups are counted by `GroupCount`: the embedded store's GROUP BY
+// would sort all the rows.
+QString classRows(const QDate& today, int days) {
     // the classes apart first: the sum that makes them one number has plain
     // operands, so it stays a sum on the embedded store too
     QString classes = QStringLiteral(
@@ -267,15 +268,30 @@ QString groupedRows(const QDate& today, int days) {
         "case when customerremark<>'' then 0 when customerremark is not null then 1 else 2 end as cc, "
         "ptype, issd, thh from G_Trade_TradeList");
     if (days != -1) classes += QStringLiteral(" where RegTime >= '") + today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    const QString grouped = QStringLiteral("select c, ptype, issd, thh, count(*) as n from (select ts*64 + pc*16 + rc*4 + cc as c, ptype, issd, thh "
-                                           "from (") + classes + QStringLiteral(") x) y group by c, ptype, issd, thh");
-    // each group with a value of each class in place of the columns
+    return QStringLiteral("select ts*64 + pc*16 + rc*4 + cc as c, ptype, issd, thh from (") + classes + QStringLiteral(") x");
+}
+
+// Each group (c, ptype, issd, thh, n) with a value of each class in place of the columns.
+QString decoded(const QString& groups) {
     return QStringLiteral("select case c/64 when 0 then 0 when 1 then 2 when 2 then 1 end as TradeStatus, ptype, issd, thh, "
                           "case c/16-c/64*4 when 0 then '' when 1 then '问题单' when 2 then 'x' end as PostID, "
                           "case c/4-c/16*4 when 0 then 'x' when 1 then '' end as remark, "
                           "case c-c/4*4 when 0 then 'x' when 1 then '' end as customerremark, n from (") +
-           grouped + QStringLiteral(") g0");
+           groups + QStringLiteral(") g0");
 }
+
+QString literal(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("null");
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
+    default: return sql::quote(v.toString());
+    }
+}
+
+// Groups a statement: a compound select holds at most 500 on the embedded store.
+constexpr size_t kGroupsAStatement = 400;
 } // namespace
 
 QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
@@ -295,11 +311,23 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
         }
         codeColumn.append({code, column.value(f)});
     }
-    const QString s = QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") + groupedRows(today, days) +
-                      QStringLiteral(") g");
-    const ado::Rows rows = conn.Select(s);
-    for (const auto& [code, col] : codeColumn)
-        out.insert(code, rows.rows.empty() ? 0 : rows.rows.front().value(col).toLongLong());
+    static const QStringList grouped{QStringLiteral("c"), QStringLiteral("ptype"), QStringLiteral("issd"), QStringLiteral("thh")};
+    const ado::Rows groups = ado::groupCount(conn, classRows(today, days), grouped);
+    // the groups go back as rows of values, so the unchanged conditions run over them
+    std::vector<qint64> totals(size_t(sums.size()), 0);
+    for (size_t from = 0; from < groups.rows.size(); from += kGroupsAStatement) {
+        QStringList rows;
+        for (size_t i = from; i < qMin(groups.rows.size(), from + kGroupsAStatement); ++i) {
+            const QVariantList& g = groups.rows[i];
+            rows << QStringLiteral("select %1 as c, %2 as ptype, %3 as issd, %4 as thh, %5 as n")
+                        .arg(literal(g[0]), literal(g[1]), literal(g[2]), literal(g[3]), literal(g[4]));
+        }
+        const ado::Rows r = conn.Select(QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
+                                        decoded(rows.join(QStringLiteral(" union all "))) + QStringLiteral(") g"));
+        if (r.rows.empty()) continue;
+        for (size_t k = 0; k < totals.size(); ++k) totals[k] += r.rows.front().value(int(k)).toLongLong();
+    }
+    for (const auto& [code, col] : codeColumn) out.insert(code, totals[size_t(col)]);
     out.insert(kTodoCode, conn.Scalar(*countStatement(kTodoCode, days)).toLongLong());
     return out;
 }

@@ -59,6 +59,9 @@ private:
     quint64 clock_ = 0;
 };
 
+// Hands a statement, as the code wrote it, to the recorder tests install (connection.cpp).
+void recordStatement(const QString& sql);
+
 // The driver's texts and conversions, shared with the connection.
 namespace sqlite {
 // "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver.

@@ -164,6 +164,26 @@ TEST_F(ConsoleTest, all_counts_match_each_codes_statement) {
     }
 }
 
+// An installation's orders hold many distinct texts: more groups than one
+// statement of the counts takes must still add up to each code's own count.
+TEST_F(ConsoleTest, all_counts_add_up_over_more_groups_than_one_statement_takes) {
+    const char* const ptypes[] = {"换货", "退货", "补发", "正常", "售后预换货清单"};
+    const char* const thhs[] = {"", "加急", "问题", "退款", "好评"};
+    const char* const posts[] = {"''", "'问题单'", "'DF'", "NULL"};
+    for (int id = 1; id <= 1000; ++id)
+        exec(shop, QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeStatus, ptype, issd, thh, PostID, remark, customerremark, "
+                                  "RegTime) values (%1, %2, '%3', '%4', '%5', %6, %7, '', getdate())")
+                       .arg(id)
+                       .arg(id % 3 == 0 ? 0 : id % 3 == 1 ? 2 : 5)
+                       .arg(QString::fromUtf8(ptypes[id % 5]), QStringLiteral("审单完成,等待报货%1").arg(id % 450), QString::fromUtf8(thhs[id % 7 % 5]),
+                            QString::fromUtf8(posts[id % 4]), id % 11 == 0 ? QStringLiteral("'有'") : QStringLiteral("NULL")));
+    ado::Connection& conn = core::session().ShopConn;
+    const QMap<int, qint64> all = console::allCounts(conn, -1);
+    for (int code : {3,  4,  5,  6,  7,  8,  10, 14, 16, 20, 21, 22, 23, 24, 25, 26,  27,  28,  29,  30,  47,  48, 49,
+                     50, 51, 52, 53, 54, 55, 57, 58, 60, 61, 63, 66, 67, 68, 201, 202, 203, 204, 205, 301})
+        EXPECT_EQ(all.value(code, -1), conn.Scalar(*console::countStatement(code, -1)).toLongLong()) << code;
+}
+
 TEST_F(ConsoleTest, counts_follow_the_codes) {
     tree(14, {{3, "&k=3"}, {4, "&k=9"}, {5, "k=54"}, {6, "k=66"}, {7, "k=70"}, {8, "=301"}, {9, "/none"}, {10, "&k=5"}});
     order(1, "thh='退款'");
