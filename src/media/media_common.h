@@ -20,6 +20,17 @@ class QWidget;
 
 namespace media {
 
+class Player;
+class Poller;
+
+// The window's one-second poll "Timer1" of its player: `tick` runs each second;
+// an error in it is reported once and halts the poll until the user plays or picks.
+Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick);
+
+// The fixed id_key of the server's av entries: the setting media/av_entry_key,
+// else "av_" followed by the media site's name.
+QString avEntryKey();
+
 // A label or picture that reports a click (labels and pictures the windows
 // act on when clicked).
 class ClickLabel : public QLabel {
