@@ -86,7 +86,6 @@ QList<QPair<QString, QString>> demoDefaults() {
         {QStringLiteral("media/music_search_site"), QStringLiteral("http://127.0.0.1")},
         {QStringLiteral("media/site_name"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("media/console_title"), QStringLiteral("演示电视")},
-        {QStringLiteral("media/av_entry_key"), QStringLiteral("av_127.0.0.1")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},

@@ -162,7 +162,7 @@ void musicav::Command5_Click() {
 
 void musicav::Command1_Click() {
     playRow({"pname", "id", "pname", "addtime", "state"},
-            [this] { return core::session().AvMediaServer + QStringLiteral("/av_tavorinq_com/") + text("pics"); });
+            [this]() -> QString { return core::session().AvMediaServer + QStringLiteral("/av_tavorinq_com/") + text("pics"); });
 }
 
 UI_REGISTER_FORM(musicav);

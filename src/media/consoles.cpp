@@ -25,13 +25,6 @@ namespace {
 const QString kAwaiting = QStringLiteral("敬请期待");
 const QString kGreen = QStringLiteral("background-color: rgb(0, 255, 0);");
 
-template <class F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 } // namespace
 
 QString consoleTitle() { return core::settings().value(QStringLiteral("media/console_title")); }

@@ -87,7 +87,7 @@ void zktv::Form_Load() {
 
 void zktv::Command1_Click() {
     playRow({"title", "articleid", "title", "UpdateTime", "authorname"},
-            [this] { return text("server_ip") + QStringLiteral("/tv_iis_tavorinq_com/") + text("DefaultPic"); });
+            [this]() -> QString { return text("server_ip") + QStringLiteral("/tv_iis_tavorinq_com/") + text("DefaultPic"); });
 }
 
 void zktv::Command7_Click(int index) {

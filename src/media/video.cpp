@@ -35,14 +35,6 @@ QString field(GridList* l, const QString& name) {
     if (!l->hasField(name)) throw ado::Error(QStringLiteral("字段不存在: ") + name);
     return l->current(name).toString();
 }
-// One step of the move-complete event: a failure leaves what the step would set.
-template <class F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 } // namespace
 
 std::optional<QString> ensureTvip(ado::Connection& conn) {

@@ -39,7 +39,8 @@ protected:
     }
     void file(const QString& title, const QString& pics, const QString& time, const QString& kind = kMp3) {
         exec(C, QStringLiteral("insert into cloud_tavorinq_com (id_key, ptype, title, pics, userid, addtime) values ('k%1', '%2', '%3', '%4', 'u1', '%5')")
-                    .arg(title, kind, title, pics, time));
+                    .arg(QString(title).replace(QLatin1Char('\''), QStringLiteral("''")), kind,
+                         QString(title).replace(QLatin1Char('\''), QStringLiteral("''")), pics, time));
     }
     static ScriptedEngine* engine(mp3& w) { return ScriptedPlayers::of(w.WindowsMediaPlayer1); }
     static QString playing(mp3& w) { return engine(w) ? engine(w)->last() : QString(); }
