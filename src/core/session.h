@@ -49,6 +49,7 @@ struct Session {
     int SelectedBillId = 0;
     QString LedgerRecordId, LedgerCreditKind, AttachmentSiteKey, AttachmentParentKey;
     QString MediaNameFilter, TvAddress, MediaNodeKey;
+    QString AvMediaServer;
     QString LauncherSetting1, LauncherSetting2, LauncherSetting3, LauncherSetting4, LauncherSetting5, LauncherSetting6;
     int ReminderCount = 0;
     int ClockSecond = 0;

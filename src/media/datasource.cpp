@@ -33,17 +33,55 @@ bool rowExists(ado::Connection& c, int classId) {
     return !c.Select(QStringLiteral("select Classid from Class where Classid=?"), {classId}).rows.empty();
 }
 
-// The first refused field (label, text), or nothing.
+// A typed address: its label for the refusal and, for a field that may not be
+// empty, the refusal of an empty one.
 struct Field {
-    QString label, text;
+    QString label, text, emptyRefusal;
 };
-bool refuseAddresses(const QList<Field>& fields) {
-    for (const Field& f : fields)
+// A fixed Class row and what the confirm writes into it.
+struct FixedRow {
+    int classId;
+    QString sets;
+    QVariantList values;
+};
+
+// The confirm of both windows: only the administrator; every typed address
+// checked before anything is written; the fixed rows and the tvip title stored in
+// one transaction per database, and nothing at all when a fixed row is missing
+// (`missingText` names them at %1). True when stored.
+bool storeAddresses(const QList<Field>& typed, ado::Connection& classes, const QList<FixedRow>& rows,
+                    const QString& missingText, ado::Connection& tvip, const QString& tvipTitle) {
+    if (auto refusal = settingsRefusal()) {
+        msg::info(*refusal);
+        return false;
+    }
+    for (const Field& f : typed)
         if (!acceptableServerAddress(trimBlanks(f.text))) {
             msg::warn(QStringLiteral("“%1”的地址不正确：只能填主机名、主机名:端口或 http(s) 地址，不能含空格、引号、分号或大括号。").arg(f.label));
-            return true;
+            return false;
         }
-    return false;
+    for (const Field& f : typed)
+        if (!f.emptyRefusal.isEmpty() && trimBlanks(f.text).isEmpty()) {
+            msg::warn(f.emptyRefusal);
+            return false;
+        }
+    ado::Transaction t(classes);
+    QStringList missing;
+    for (const FixedRow& r : rows) {
+        QVariantList params = r.values;
+        params << r.classId;
+        if (classes.Execute(QStringLiteral("update Class set ") + r.sets + QStringLiteral(" where Classid=?"), params) == 0)
+            missing << QString::number(r.classId);
+    }
+    if (!missing.isEmpty()) {
+        msg::warn(missingText.arg(missing.join(QStringLiteral("、"))));
+        return false;   // rolled back: nothing stored half-way
+    }
+    ado::Transaction t2(tvip);
+    tvip.Execute(QStringLiteral("update Performance set title=? where ptype='tvip'"), {tvipTitle});
+    t2.commit();
+    t.commit();
+    return true;
 }
 
 QLabel* labelAt(QWidget* parent, QGridLayout* g, int row, const char* name, const QString& text) {
@@ -176,53 +214,31 @@ void server1::Form_Load() {
 }
 
 void server1::Command1_Click() {
-    if (auto refusal = settingsRefusal()) {
-        msg::info(*refusal);
-        return;
-    }
+    core::Session& s = core::session();
+    ado::Connection& c = s.MainConn;
     const QString data = trimBlanks(Text2->currentText());
-    if (refuseAddresses({{QStringLiteral("自建数据源"), text1->currentText()},
+    if (!storeAddresses({{QStringLiteral("自建数据源"), text1->currentText()},
                          {QStringLiteral("tv/pics 来源ip"), Text31->currentText()},
                          {QStringLiteral("2号服务器"), Text32->text()},
                          {QStringLiteral("3号服务器"), Text33->text()},
                          {QStringLiteral("4号服务器"), Text34->text()},
                          {QStringLiteral("5号服务器"), Text35->text()},
-                         {QStringLiteral("mssql数据服务器"), data},
+                         {QStringLiteral("mssql数据服务器"), data, QStringLiteral("数据服务器地址不能为空。")},
                          {QStringLiteral("YCIIS1号"), Text3->text()},
                          {QStringLiteral("localYCIISHTTP"), Text4->text()},
                          {QStringLiteral("YCIIS 2号"), Text5->text()},
-                         {QStringLiteral("典当系统ip"), Text6->text()}}))
+                         {QStringLiteral("典当系统ip"), Text6->text()}},
+                        c,
+                        {{1381, QStringLiteral("LinkUrl=?, Readme=?, AddIsChk=?, id_key=?, cm=?, ys=?"),
+                          {trimBlanks(text1->currentText()), trimBlanks(Text31->currentText()), trimBlanks(Text32->text()),
+                           trimBlanks(Text33->text()), trimBlanks(Text34->text()), trimBlanks(Text35->text())}},
+                         {1382, QStringLiteral("LinkUrl=?"), {data}},
+                         {1383, QStringLiteral("LinkUrl=?"), {trimBlanks(Text3->text())}},
+                         {1384, QStringLiteral("LinkUrl=?"), {trimBlanks(Text4->text())}},
+                         {1385, QStringLiteral("LinkUrl=?"), {trimBlanks(Text5->text())}},
+                         {1386, QStringLiteral("LinkUrl=?"), {trimBlanks(Text6->text())}}},
+                        QStringLiteral("缺少固定行（Class %1），地址没有保存。"), c, trimBlanks(Text31->currentText())))
         return;
-    if (data.isEmpty()) {
-        msg::warn(QStringLiteral("数据服务器地址不能为空。"));
-        return;
-    }
-    core::Session& s = core::session();
-    ado::Connection& c = s.MainConn;
-    {
-        ado::Transaction t(c);
-        QStringList missing;
-        auto update = [&](int id, const QString& sets, const QVariantList& values) {
-            QVariantList params = values;
-            params << id;
-            if (c.Execute(QStringLiteral("update Class set ") + sets + QStringLiteral(" where Classid=?"), params) == 0)
-                missing << QString::number(id);
-        };
-        update(1381, QStringLiteral("LinkUrl=?, Readme=?, AddIsChk=?, id_key=?, cm=?, ys=?"),
-               {trimBlanks(text1->currentText()), trimBlanks(Text31->currentText()), trimBlanks(Text32->text()),
-                trimBlanks(Text33->text()), trimBlanks(Text34->text()), trimBlanks(Text35->text())});
-        update(1382, QStringLiteral("LinkUrl=?"), {data});
-        update(1383, QStringLiteral("LinkUrl=?"), {trimBlanks(Text3->text())});
-        update(1384, QStringLiteral("LinkUrl=?"), {trimBlanks(Text4->text())});
-        update(1385, QStringLiteral("LinkUrl=?"), {trimBlanks(Text5->text())});
-        update(1386, QStringLiteral("LinkUrl=?"), {trimBlanks(Text6->text())});
-        if (!missing.isEmpty()) {
-            msg::warn(QStringLiteral("缺少固定行（Class %1），地址没有保存。").arg(missing.join(QStringLiteral("、"))));
-            return;   // rolled back: nothing stored half-way
-        }
-        c.Execute(QStringLiteral("update Performance set title=? where ptype='tvip'"), {trimBlanks(Text31->currentText())});
-        t.commit();
-    }
     Text31->setEditText(firstValue(c, QStringLiteral("select top 1 title from Performance where ptype='tvip' order by id")));
     auto linkOf = [&](int id) { return firstValue(c, QStringLiteral("select LinkUrl from Class where Classid=?"), {id}); };
     s.MediaServer = text1->currentText();
@@ -284,33 +300,21 @@ void s1::Form_Load() {
 }
 
 void s1::Command1_Click() {
-    if (auto refusal = settingsRefusal()) {
-        msg::info(*refusal);
-        return;
-    }
-    if (refuseAddresses({{QStringLiteral("服务器IP/域名"), Text1->text()},
+    ado::Connection& c = core::session().ServerConn;
+    core::PrivateCloud netconntv;
+    if (!storeAddresses({{QStringLiteral("服务器IP/域名"), Text1->text()},
                          {QStringLiteral("播放ipurlsyst"), Text3->text()},
                          {QStringLiteral("ip1"), Text31->text()},
                          {QStringLiteral("ip2"), Text32->text()},
                          {QStringLiteral("ip3"), Text33->text()},
                          {QStringLiteral("播放ip2"), Text34->text()},
-                         {QStringLiteral("播放ip1"), Text35->text()}}))
+                         {QStringLiteral("播放ip1"), Text35->text()}},
+                        c,
+                        {{1402, QStringLiteral("LinkUrl=?, Readme=?, AddIsChk=?, id_key=?, cm=?, ys=?"),
+                          {trimBlanks(Text1->text()), trimBlanks(Text31->text()), trimBlanks(Text32->text()),
+                           trimBlanks(Text33->text()), trimBlanks(Text34->text()), trimBlanks(Text35->text())}}},
+                        QStringLiteral("缺少固定行（Class %1），视频数据源没有保存。"), netconntv.conn(), trimBlanks(Text3->text())))
         return;
-    ado::Connection& c = core::session().ServerConn;
-    core::PrivateCloud netconntv;
-    {
-        ado::Transaction t(c);
-        if (c.Execute(QStringLiteral("update Class set LinkUrl=?, Readme=?, AddIsChk=?, id_key=?, cm=?, ys=? where Classid=1402"),
-                      {trimBlanks(Text1->text()), trimBlanks(Text31->text()), trimBlanks(Text32->text()),
-                       trimBlanks(Text33->text()), trimBlanks(Text34->text()), trimBlanks(Text35->text())}) == 0) {
-            msg::warn(QStringLiteral("缺少固定行（Class 1402），视频数据源没有保存。"));
-            return;
-        }
-        ado::Transaction t2(netconntv.conn());
-        netconntv->Execute(QStringLiteral("update Performance set title=? where ptype='tvip'"), {trimBlanks(Text3->text())});
-        t2.commit();
-        t.commit();
-    }
     Text3->setText(firstValue(netconntv.conn(), QStringLiteral("select top 1 title from Performance where ptype='tvip' order by id")));
     Text1->setText(firstValue(c, QStringLiteral("select LinkUrl from Class where Classid=1402")));
     core::session().CloudServer = Text1->text();

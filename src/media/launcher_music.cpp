@@ -81,10 +81,8 @@ music90127384650::music90127384650() {
     resize(1100, 620);
 
     list = new GridList(Adodc1, DataGrid1, this);
-    Timer1 = new Poller(WindowsMediaPlayer1, this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->onTick = [this] { Timer1->advance(*list, Check1->isChecked(), [this] { Command1_Click(); }); };
-    Timer1->onError = [](const std::exception& e) { ui::reportError(e); };
+    Timer1 = windowPoller(WindowsMediaPlayer1, this,
+                          [this] { Timer1->advance(*list, Check1->isChecked(), [this] { Command1_Click(); }); });
     connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
 
     ui::on(Command1, &QPushButton::clicked, this, [this] {

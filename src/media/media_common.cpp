@@ -1,8 +1,10 @@
 #include "media/media_common.h"
 
+#include "core/settings.h"
 #include "core/sql.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "platform/media/poller.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +22,20 @@
 #include <QUrl>
 
 namespace media {
+
+Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick) {
+    auto* p = new Poller(player, window);
+    p->setObjectName(QStringLiteral("Timer1"));
+    p->onTick = std::move(tick);
+    p->onError = [](const std::exception& e) { ui::reportError(e); };
+    return p;
+}
+
+QString avEntryKey() {
+    const core::Settings& cfg = core::settings();
+    const QString key = cfg.value(QStringLiteral("media/av_entry_key"));
+    return key.isEmpty() ? QStringLiteral("av_") + cfg.value(QStringLiteral("media/site_name")) : key;
+}
 
 QString trimBlanks(const QString& s) {
     qsizetype b = 0, e = s.size();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,27 @@ class QFileSystemModel;
 class QWidget;
 
 namespace media {
+
+class Player;
+class Poller;
+
+// The window's one-second poll "Timer1" of its player: `tick` runs each second;
+// an error in it is reported once and halts the poll until the user plays or picks.
+Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick);
+
+// One step of a sequence whose failure leaves what the step would set and lets
+// the next step run (the players' row and play steps).
+template <class F>
+void quietly(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+// The fixed id_key of the server's av entries: the setting media/av_entry_key,
+// else "av_" followed by the media site's name.
+QString avEntryKey();
 
 // A label or picture that reports a click (labels and pictures the windows
 // act on when clicked).

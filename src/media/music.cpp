@@ -55,19 +55,13 @@ music::music() {
     setWindowTitle(QStringLiteral("我的音乐"));
     setMdiChild(true);
 
-    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    auto* b1 = ui::make<QAction>(this, "Toolbar1_Button1", style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("音乐"));
-    Toolbar1_Button2 = ui::make<QAction>(this, "Toolbar1_Button2", style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                         QStringLiteral("栏目管理"));
-    Toolbar1->addAction(b1);
-    Toolbar1->addAction(Toolbar1_Button2);
+    Toolbar1 = musicToolbar(this, &Toolbar1_Button2);
     Command9 = ui::button(Toolbar1, "Command9", QStringLiteral("上传新歌(批量上传)"));
     Toolbar1->addWidget(Command9);
     Image4 = picture(Toolbar1, "Image4", QStyle::SP_DialogDiscardButton, QStringLiteral("从我的收藏中删除"));
     Toolbar1->addWidget(Image4);
 
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("网络歌曲列表"));
-    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
+    Frame1 = songFrame(this, &SSTab1);
     // tab 0: all songs
     auto* tab0 = new QWidget;
     Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
@@ -119,53 +113,9 @@ music::music() {
     t1->addWidget(Adodc2Caption, 1, 0);
     t1->addWidget(Command5, 1, 1);
     SSTab1->addTab(tab1, QStringLiteral("我添加的歌曲"));
-    // tab 2: local files
-    local = new LocalFiles(this);
-    SSTab1->addTab(local->panel, QStringLiteral("本地歌曲"));
-    auto* f1 = new QVBoxLayout(Frame1);
-    f1->addWidget(SSTab1);
+    local = addLocalTab(this, SSTab1);
 
-    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("歌曲信息"));
-    Label3 = ui::label(Frame2, "Label3", QStringLiteral("歌曲名称："));
-    Label4 = ui::label(Frame2, "Label4", QStringLiteral("Label4"));
-    Label6 = ui::label(Frame2, "Label6", QStringLiteral("上传人："));
-    Label7 = ui::label(Frame2, "Label7", QStringLiteral("上传时间："));
-    Label8 = ui::label(Frame2, "Label8", QStringLiteral("播放操作："));
-    id_key = ui::label(Frame2, "id_key", QStringLiteral("Label9"));
-    Command7 = ui::button(Frame2, "Command7", kPlay);
-    Command8 = ui::button(Frame2, "Command8", kPause);
-    xh = ui::check(Frame2, "xh", QStringLiteral("单曲循环"));
-    do1 = ui::editableCombo(Frame2, "do1");
-    do2 = ui::editableCombo(Frame2, "do2");
-    do1->setEditText(QStringLiteral("国内金曲"));
-    do2->setEditText(kFavourites);
-    for (QLabel* l : {Label4, Label6, Label7}) l->setMinimumWidth(60);
-    auto* f2 = new QGridLayout(Frame2);
-    f2->addWidget(Label3, 0, 0);
-    f2->addWidget(Label4, 0, 1, 1, 3);
-    f2->addWidget(Label6, 1, 0, 1, 4);
-    f2->addWidget(Label7, 2, 0, 1, 4);
-    f2->addWidget(Label8, 3, 0);
-    f2->addWidget(Command7, 3, 1);
-    f2->addWidget(Command8, 3, 2);
-    f2->addWidget(xh, 3, 3);
-    f2->addWidget(do1, 4, 0, 1, 2);
-    f2->addWidget(do2, 4, 2, 1, 2);
-    f2->addWidget(id_key, 5, 0, 1, 4);
-
-    WindowsMediaPlayer1 = ui::make<Player>(this, "WindowsMediaPlayer1");
-    WindowsMediaPlayer1->setMinimumSize(300, 200);
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(Frame2);
-    right->addWidget(WindowsMediaPlayer1, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(Frame1, 3);
-    body->addLayout(right, 2);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Toolbar1);
-    v->addLayout(body, 1);
-    resize(1000, 600);
+    buildPlayPanel(this, Toolbar1, Frame1, true);
 
     list1 = new GridList(Adodc1, DataGrid1, this);
     list2 = new GridList(Adodc2, DataGrid2, this);
@@ -181,16 +131,9 @@ music::music() {
     for (ado::DataGrid* g : {DataGrid1, DataGrid2})
         connect(g, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
 
-    Timer1 = new Poller(WindowsMediaPlayer1, this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->onTick = [this] { Timer1_Timer(); };
-    Timer1->onError = [](const std::exception& e) { ui::reportError(e); };
+    Timer1 = windowPoller(WindowsMediaPlayer1, this, [this] { Timer1_Timer(); });
 
     local->play = [this](const QString& name, const QString& path) { playLocal(name, path); };
-    local->emptied = [this] {
-        WindowsMediaPlayer1->stop();
-        msg::info(QStringLiteral("没有选择项目或者没有歌曲了！！！"));
-    };
 
     ui::on(Command1, &QPushButton::clicked, this, &music::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &music::Command2_Click);
@@ -233,12 +176,9 @@ void music::Form_Load() {
     PlayFlag = kPause;
     setList1(QStringLiteral("t='music'"));
     list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId)));
+    resetCategoryLists();
     {
         QSignalBlocker b1(do1), b2(do2);
-        do1->clear();
-        do2->clear();
-        do1->addItem(kAll);
-        do1->addItem(kOwn);
         const ado::Rows rows = s.ServerConn.Select(
             QStringLiteral("select musicname from usermusic where delf=0 and t='do1' order by addtime, id"));
         for (const QVariantList& r : rows.rows) do1->addItem(r.value(0).toString());
@@ -304,12 +244,9 @@ void music::Command8_Click() {
 }
 
 void music::playLocal(const QString& name, const QString& path) {
-    Label4->setText(name);
-    WindowsMediaPlayer1->pause();
-    WindowsMediaPlayer1->setUrl(path);
     FirstPlayFlag = kNotFirst;
     PlayFlag = kPlay;
-    WindowsMediaPlayer1->play();
+    startLocal(name, path);
     Timer1->resume();
 }
 

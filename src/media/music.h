@@ -4,6 +4,7 @@
 // goes on to the next song, repeats one or wraps round.
 #pragma once
 #include "core/ui/form.h"
+#include "media/play_panel.h"
 
 class QAction;
 class QCheckBox;
@@ -28,27 +29,22 @@ class LocalFiles;
 class Player;
 class Poller;
 
-class music : public ui::FormBase {
+class music : public ui::FormBase, public PlayPanel {
     Q_OBJECT
 public:
     music();
-    QGroupBox *Frame1, *Frame2;
+    QGroupBox* Frame1;
     QTabWidget* SSTab1;
     ado::DataControl *Adodc1, *Adodc2;
     ado::DataGrid *DataGrid1, *DataGrid2;
     QLabel *Adodc1Caption, *Adodc2Caption;
     QLineEdit *m1, *m2, *Text1;
     ClickLabel* Label2;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command9,
-        *Command10, *Command11;
+    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command9, *Command10, *Command11;
     QPushButton *Image1, *Image2, *Image4;
     LocalFiles* local;
-    QLabel *Label3, *Label4, *Label6, *Label7, *Label8, *id_key;
-    QCheckBox* xh;
-    QComboBox *do1, *do2;
     QToolBar* Toolbar1;
     QAction* Toolbar1_Button2;
-    Player* WindowsMediaPlayer1;
     Poller* Timer1;
     GridList *list1, *list2;
 

@@ -34,12 +34,7 @@ namespace media {
 sctvf::sctvf() {
     setWindowTitle(QStringLiteral("我的音乐"));
     setMdiChild(true);
-    Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    auto* b1 = ui::make<QAction>(this, "Toolbar1_Button1", style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("音乐"));
-    Toolbar1_Button2 = ui::make<QAction>(this, "Toolbar1_Button2", style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                         QStringLiteral("栏目管理"));
-    Toolbar1->addAction(b1);
-    Toolbar1->addAction(Toolbar1_Button2);
+    Toolbar1 = musicToolbar(this, &Toolbar1_Button2);
     Command1 = ui::button(Toolbar1, "Command1", QStringLiteral("视频上传"));
     Command1->setToolTip(QStringLiteral("上传到所选目录"));
     Command2 = ui::button(Toolbar1, "Command2", QStringLiteral("上传歌曲"));
@@ -52,8 +47,7 @@ sctvf::sctvf() {
     Toolbar1->addWidget(Command2);
     Toolbar1->addWidget(Image4);
 
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("网络歌曲列表"));
-    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
+    Frame1 = songFrame(this, &SSTab1);
     auto* tab0 = new QWidget;
     Adodc1 = ui::make<ado::DataControl>(this, "Adodc1");
     DataGrid1 = ui::make<ado::DataGrid>(tab0, "DataGrid1");
@@ -75,65 +69,16 @@ sctvf::sctvf() {
     t0->setColumnStretch(3, 2);
     SSTab1->addTab(tab0, QStringLiteral("所有歌曲"));
     SSTab1->addTab(new QWidget, QStringLiteral("上传MP3"));
-    local = new LocalFiles(this);
-    SSTab1->addTab(local->panel, QStringLiteral("本地歌曲"));
-    auto* f1 = new QVBoxLayout(Frame1);
-    f1->addWidget(SSTab1);
+    local = addLocalTab(this, SSTab1);
 
-    Frame2 = ui::make<QGroupBox>(this, "Frame2", QStringLiteral("歌曲信息"));
-    Label3 = ui::label(Frame2, "Label3", QStringLiteral("歌曲名称："));
-    Label4 = ui::label(Frame2, "Label4", QStringLiteral("Label4"));
-    Label6 = ui::label(Frame2, "Label6", QStringLiteral("上传人："));
-    Label7 = ui::label(Frame2, "Label7", QStringLiteral("上传时间："));
-    Label8 = ui::label(Frame2, "Label8", QStringLiteral("播放操作："));
-    id_key = ui::label(Frame2, "id_key", QStringLiteral("Label9"));
-    id_key->hide();
-    Command7 = ui::button(Frame2, "Command7", QStringLiteral("播放"));
-    Command8 = ui::button(Frame2, "Command8", QStringLiteral("暂停"));
-    xh = ui::check(Frame2, "xh", QStringLiteral("单曲循环"));
-    do1 = ui::editableCombo(Frame2, "do1");
-    do2 = ui::editableCombo(Frame2, "do2");
-    do1->setEditText(QStringLiteral("国内金曲"));
-    do2->setEditText(QStringLiteral("我的收藏"));
-    Label4->setMinimumWidth(60);
-    auto* f2 = new QGridLayout(Frame2);
-    f2->addWidget(Label3, 0, 0);
-    f2->addWidget(Label4, 0, 1, 1, 3);
-    f2->addWidget(Label6, 1, 0, 1, 4);
-    f2->addWidget(Label7, 2, 0, 1, 4);
-    f2->addWidget(Label8, 3, 0);
-    f2->addWidget(Command7, 3, 1);
-    f2->addWidget(Command8, 3, 2);
-    f2->addWidget(xh, 3, 3);
-    f2->addWidget(do1, 4, 0, 1, 2);
-    f2->addWidget(do2, 4, 2, 1, 2);
-
-    WindowsMediaPlayer1 = ui::make<Player>(this, "WindowsMediaPlayer1");
-    WindowsMediaPlayer1->setMinimumSize(300, 200);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Frame2);
-    right->addWidget(WindowsMediaPlayer1, 1);
-    auto* body = new QHBoxLayout;
-    body->addWidget(Frame1, 3);
-    body->addLayout(right, 2);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Toolbar1);
-    v->addLayout(body, 1);
-    resize(1000, 600);
+    buildPlayPanel(this, Toolbar1, Frame1, false);
 
     list1 = new GridList(Adodc1, DataGrid1, this);
     list1->setColumns({{QStringLiteral("title"), QStringLiteral("名称")}});
     list1->moved = [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); };
     local->play = [this](const QString& name, const QString& path) {
-        Label4->setText(name);
-        WindowsMediaPlayer1->pause();
-        WindowsMediaPlayer1->setUrl(path);
         FirstPlayFlag = QStringLiteral("no首次");
-        WindowsMediaPlayer1->play();
-    };
-    local->emptied = [this] {
-        WindowsMediaPlayer1->stop();
-        msg::info(QStringLiteral("没有选择项目或者没有歌曲了！！！"));
+        startLocal(name, path);
     };
 
     ui::on(Command1, &QPushButton::clicked, this, &sctvf::Command1_Click);
@@ -153,14 +98,7 @@ void sctvf::Form_Load() {
     Command1->setEnabled(ui::windowBuilt(QStringLiteral("sc")));
     list1->setQuery(core::privateCloudConnStr(),
                     QStringLiteral("select pid, title from Performance where title15='tvzhongk开放目录' and pid>0"));
-    {
-        QSignalBlocker b1(do1), b2(do2);
-        do1->clear();
-        do2->clear();
-        do1->addItem(QStringLiteral("全部歌曲"));
-        do1->addItem(QStringLiteral("我自己上传的"));
-        do1->setEditText(QStringLiteral("全部歌曲"));
-    }
+    resetCategoryLists();
     WindowsMediaPlayer1->pause();
     setWindowTitle(QStringLiteral("ip:") + s.UploadServer);
 }

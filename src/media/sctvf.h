@@ -3,6 +3,7 @@
 // in the player, and the local play list.
 #pragma once
 #include "core/ui/form.h"
+#include "media/play_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,25 +29,21 @@ class GridList;
 class LocalFiles;
 class Player;
 
-class sctvf : public ui::FormBase {
+class sctvf : public ui::FormBase, public PlayPanel {
     Q_OBJECT
 public:
     sctvf();
     QToolBar* Toolbar1;
     QAction* Toolbar1_Button2;
     QPushButton *Command1, *Command2, *Image4, *Image2;
-    QGroupBox *Frame1, *Frame2;
+    QGroupBox* Frame1;
     QTabWidget* SSTab1;
     ado::DataControl* Adodc1;
     ado::DataGrid* DataGrid1;
     browser::WebView* WebBrowser1;
     QLineEdit* Text1;
-    QPushButton *Command11, *Command7, *Command8;
+    QPushButton* Command11;
     LocalFiles* local;
-    QLabel *Label3, *Label4, *Label6, *Label7, *Label8, *id_key;
-    QCheckBox* xh;
-    QComboBox *do1, *do2;
-    Player* WindowsMediaPlayer1;
     GridList* list1;
     QString FirstPlayFlag;
 

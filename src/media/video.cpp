@@ -35,14 +35,6 @@ QString field(GridList* l, const QString& name) {
     if (!l->hasField(name)) throw ado::Error(QStringLiteral("字段不存在: ") + name);
     return l->current(name).toString();
 }
-// One step of the move-complete event: a failure leaves what the step would set.
-template <class F>
-void quietly(F&& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 } // namespace
 
 std::optional<QString> ensureTvip(ado::Connection& conn) {
@@ -93,10 +85,7 @@ VideoWindow::VideoWindow() {
     list1->moved = [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); };
     // a row picked by the user starts the automatic advance again
     connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
-    Timer1 = new Poller(WindowsMediaPlayer1, this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->onTick = [this] { Timer1_Timer(); };
-    Timer1->onError = [](const std::exception& e) { ui::reportError(e); };
+    Timer1 = windowPoller(WindowsMediaPlayer1, this, [this] { Timer1_Timer(); });
 
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         const QString key = folderKey(item);
@@ -275,7 +264,7 @@ void myvedio2::Form_Load() {
     writeStatus();
     Timer1->start();
     list1->setQuery(s.ServerConnStr2, QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") +
-                                          sql::quote(QStringLiteral("av_") + siteName()) +
+                                          sql::quote(avEntryKey()) +
                                           QStringLiteral(" order by addtime desc, id desc"));
     tree();
 }

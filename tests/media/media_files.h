@@ -2,12 +2,17 @@
 // scripted player engine. A missing tool or element skips the test, naming it.
 #pragma once
 #include "platform/media/player.h"
+#include "support/http_server.h"
+#include "support/suite_test.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 namespace mediatest {
@@ -73,5 +78,46 @@ struct ScriptedPlayers {
     ~ScriptedPlayers() { media::setEngineFactory({}); }
     static ScriptedEngine* of(media::Player* p) { return static_cast<ScriptedEngine*>(p->engine()); }
 };
+
+// A window test on the scripted player, the session connected.
+class ScriptedPlayerTest : public SuiteTest {
+protected:
+    std::unique_ptr<ScriptedPlayers> players;
+    void SetUp() override {
+        SuiteTest::SetUp();
+        players = std::make_unique<ScriptedPlayers>();
+        connectSession();
+    }
+    void TearDown() override {
+        SuiteTest::TearDown();
+        players.reset();
+    }
+};
+
+// Generated one.mp3 and two.mp3, served below `folder` ("/x/"): "" when served,
+// else why they could not be made.
+inline QString serveTwoMp3(const QTemporaryDir& dir, TestHttpServer& http, const QString& folder) {
+    for (const char* n : {"one.mp3", "two.mp3"}) {
+        const QString name = QString::fromLatin1(n);
+        if (const QString why = mp3(dir.filePath(name)); !why.isEmpty()) return why;
+        http.serveFile(folder + name, dir.filePath(name), "audio/mpeg");
+    }
+    return {};
+}
+
+// The real player on from its first file: it ends, the tick starts the next (whose
+// address ends in `next`), which plays to its end. `skip` says why when this
+// machine's player cannot play at all.
+inline void expectPlaysOn(media::Player* p, const std::function<void()>& tick, const QString& next, QString* skip) {
+    QTRY_VERIFY_WITH_TIMEOUT(p->playState() == media::MediaEnded || !p->errors().isEmpty(), 20000);
+    if (!p->errors().isEmpty()) {
+        *skip = QStringLiteral("the player could not play: ") + p->lastError();
+        return;
+    }
+    tick();
+    EXPECT_TRUE(p->url().endsWith(next)) << p->url().toStdString();
+    QTRY_COMPARE_WITH_TIMEOUT(p->playState(), int(media::MediaEnded), 20000);
+    EXPECT_TRUE(p->errors().isEmpty()) << p->lastError().toStdString();
+}
 
 } // namespace mediatest
