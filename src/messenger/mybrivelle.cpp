@@ -165,7 +165,7 @@ mybrivelle::mybrivelle() {
     v->addLayout(top);
     v->addWidget(SSTab2, 1);
     v->addLayout(bottom);
-    resize(420, 700);
+    resize(420, 660);
 
     Timer1 = ui::make<QTimer>(this, "Timer1");
     Timer1->setInterval(500);
@@ -483,7 +483,7 @@ void mybrivelle::Form_Load() {
         for (const QVariantList& r : rows.rows) do1->addItem(r.value(0).toString());
         do1->setCurrentIndex(0);
     }
-    placeRight();
+    placePending_ = true;   // at the right edge once shown (the frame is known then)
     Label1->setText(s.CurrentUserId);
     Label3->setText(QStringLiteral("[我在线上]"));
     // the slots of dialogs still open stay theirs (a reload keeps them apart)
@@ -500,7 +500,14 @@ void mybrivelle::placeRight() {
     if (!sc) return;
     const QRect r = sc->availableGeometry();
     const QSize sz = frameGeometry().size();
-    move(r.x() + r.width() - sz.width(), r.y() + (r.height() - sz.height()) / 2);
+    move(std::max(r.x(), r.x() + r.width() - sz.width()), std::max(r.y(), r.y() + (r.height() - sz.height()) / 2));
+}
+
+void mybrivelle::showEvent(QShowEvent* e) {
+    FormBase::showEvent(e);
+    if (!placePending_) return;
+    placePending_ = false;
+    placeRight();
 }
 
 void mybrivelle::closeEvent(QCloseEvent* e) {
@@ -520,9 +527,7 @@ void mybrivelle::openByName(const QString& name) {
 
 void mybrivelle::Image1_Click() {
     Unload();
-    auto& again = ui::form<mybrivelle>();
-    again.Show();
-    again.placeRight();
+    ui::form<mybrivelle>().Show();
 }
 
 void mybrivelle::Image10_Click() {

@@ -133,6 +133,7 @@ public:
 protected:
     void Form_Load() override;
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void buildTop();
@@ -156,6 +157,7 @@ private:
     void playSound(const QVariant& musicurl);
     void placeRight();
     bool polling_ = false;
+    bool placePending_ = false;
     media::GridList *songs_, *goods_, *tasks_;
     std::unique_ptr<notebooks::NoteTree> notes_;
     std::unique_ptr<QSystemTrayIcon> tray_;
