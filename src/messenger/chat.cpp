@@ -145,8 +145,10 @@ void ChatDialog::Form_Unload(bool&) {
 }
 
 void ChatDialog::appendEntry(const QString& who, const QString& when, const QString& message) {
-    transcript_ += who + QStringLiteral("  ") + when + QStringLiteral("\r\n") + message + QStringLiteral("\r\n\r\n");
-    accpt->setPlainText(transcript_);
+    const QString entry = who + QStringLiteral("  ") + when + QStringLiteral("\r\n") + message + QStringLiteral("\r\n\r\n");
+    transcript_ += entry;
+    accpt->moveCursor(QTextCursor::End);
+    accpt->insertPlainText(entry);   // appended, not the whole transcript again
     accpt->moveCursor(QTextCursor::End);
     accpt->verticalScrollBar()->setValue(accpt->verticalScrollBar()->maximum());
 }
