@@ -285,7 +285,7 @@ QWidget* mybrivelle::buildOrderTab() {
     ListView1 = ui::reportList(Frame1, "ListView1");
     ListView1->setColumnCount(3);
     ListView1->setHeaderLabels({QStringLiteral("购买时间"), QStringLiteral("recid"), QStringLiteral("发货情况")});
-    ListView1->setColumnWidth(0, 107);   // 1600 twips
+    ListView1->setColumnWidth(0, 150);   // tag and date whole
     ListView1->setColumnHidden(1, true);
     ListView1->setColumnWidth(2, 67);    // 1000 twips
     auto* f1 = new QGridLayout(Frame1);
