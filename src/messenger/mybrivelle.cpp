@@ -77,6 +77,10 @@ QWidget* page(QTabWidget* tabs, const QString& caption) {
 }
 
 QString crlf() { return QStringLiteral("\r\n"); }
+
+// The panel that shows the slot table: a reload makes the new panel before the old
+// one is deleted, so the old one must not take the new one's hook away.
+mybrivelle* g_slotsShownBy = nullptr;
 } // namespace
 
 mybrivelle::mybrivelle() {
@@ -208,11 +212,15 @@ mybrivelle::mybrivelle() {
     ui::on(Image13, &QPushButton::clicked, this, [this] { companyPage(QStringLiteral("messenger/company_page2")); });
     ui::on(TreeView1, &QTreeWidget::itemDoubleClicked, this, &mybrivelle::TreeView1_DblClick);
 
+    g_slotsShownBy = this;
     setSlotsChanged([this] { user001->setText(slotTable().text()); });
 }
 
 mybrivelle::~mybrivelle() {
-    setSlotsChanged({});
+    if (g_slotsShownBy == this) {
+        g_slotsShownBy = nullptr;
+        setSlotsChanged({});
+    }
     if (tray_) tray_->hide();
 }
 

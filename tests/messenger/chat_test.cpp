@@ -127,6 +127,9 @@ TEST_F(MessengerTest, a_reload_keeps_the_slots_of_open_dialogs) {
     EXPECT_EQ(partnerIn(2), QStringLiteral("b"));
     EXPECT_FALSE(messenger::loadedDialog(1)->transcript().contains(QStringLiteral("\r\n4\r\n")));
     EXPECT_TRUE(messenger::loadedDialog(2)->transcript().contains(QStringLiteral("\r\n4\r\n")));
+    // the reloaded panel still shows the table after the old one is gone
+    messenger::loadedDialog(2)->close();
+    EXPECT_EQ(p.user001->text(), QStringLiteral("c-001[]-002[]-003[]-004[]-005[]-006"));
 }
 
 // The stored message is trimmed, the own transcript shows it as typed; Enter
