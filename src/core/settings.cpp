@@ -86,6 +86,11 @@ QList<QPair<QString, QString>> demoDefaults() {
         {QStringLiteral("media/music_search_site"), QStringLiteral("http://127.0.0.1")},
         {QStringLiteral("media/site_name"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("media/console_title"), QStringLiteral("演示电视")},
+        // the messenger panel's company pages
+        {QStringLiteral("messenger/boss_page"), QStringLiteral("index.asp")},
+        {QStringLiteral("messenger/clock_in_page"), QStringLiteral("http://127.0.0.1/admin/pic/pic/dk.asp")},
+        {QStringLiteral("messenger/company_home"), QStringLiteral("http://127.0.0.1/Default.html")},
+        {QStringLiteral("messenger/company_page2"), QStringLiteral("http://127.0.0.1/webserver/viruradu_host/main/Default.html")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},

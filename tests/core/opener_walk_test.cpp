@@ -30,8 +30,6 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
     {QStringLiteral("cx2"), QStringLiteral("the store-order settlement window's toolbar button 12")},
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
-    {QStringLiteral("jhjy"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image4`")},
-    {QStringLiteral("myeverdaywork"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image6`")},
     {QStringLiteral("oldkh"), QStringLiteral("the store-order settlement window's button-menu item “老客房营销”")},
     {QStringLiteral("printdp"), QStringLiteral("the store-order settlement window's toolbar button 14")},
 };
