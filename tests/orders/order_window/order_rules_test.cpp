@@ -77,8 +77,13 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
         {"AB1X", ""},                   // wildcards in a stored number match themselves
         {"xa_1%y", "w1"},
     };
-    for (const auto& [note, who] : cases) {
-        const auto hit = order_window::scannedReturn(c, QString::fromUtf8(note));
+    const QString longNote = QString(70, QLatin1Char('-')) + QStringLiteral(" sf100");   // compared row by row
+    std::vector<std::pair<QString, const char*>> all;
+    for (const auto& [note, who] : cases) all.emplace_back(QString::fromUtf8(note), who);
+    all.emplace_back(longNote, "first");
+    all.emplace_back(QString(70, QLatin1Char('-')) + QStringLiteral("   "), "");
+    for (const auto& [note, who] : all) {
+        const auto hit = order_window::scannedReturn(c, note);
         EXPECT_EQ(hit ? hit->userid : QString(), QString::fromUtf8(who)) << note;
     }
     EXPECT_EQ(order_window::scannedReturn(c, "sf100")->datea, "2026/12/1 8:00:00");
