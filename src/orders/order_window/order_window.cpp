@@ -303,6 +303,7 @@ void OrderWindow::Form_Load() {
     Combo4->clear();
     for (const QVariantList& r : s.ShopConn.Select(QStringLiteral("select Name, LogisticID from G_Cfg_LogisticList")).rows)
         Combo4->addItem(r.value(0).toString() + QLatin1Char('/') + r.value(1).toString());
+    Combo4->setEditText(QString());   // the order's courier comes with din
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
     din();
@@ -314,8 +315,11 @@ void OrderWindow::din() {
     ado::Connection& c = s.ShopConn;
     const QString key = id_key->text();
     const ado::Rows o = c.Select(QStringLiteral("select * from G_Trade_TradeList where TradeID=?"), {key});
+    // the items change, the text shown stays (the operate command resets it)
+    const QString shownOperation = Combo1->currentText();
     Combo1->clear();
     Combo1->addItems(operationList(text(o, "issd"), text(o, "ptype"), s.UserDept, setup_.extraOperations));
+    Combo1->setEditText(shownOperation);
     if (o.rows.empty()) return;
 
     const QString ptype = text(o, "ptype"), issd = text(o, "issd"), thh = text(o, "thh"), tradeType = text(o, "TradeType");

@@ -27,6 +27,7 @@ TEST_F(OrderViewTest, the_view_shows_status_kind_customer_lines_and_log) {
     EXPECT_EQ(w.kh->toPlainText(), "旺旺：nick10姓名：张三电话138地址：浙江杭州西湖文一路 邮编：310000 {1:10}");
     EXPECT_EQ(w.Combo4->currentText(), "南方速运/1002");
     EXPECT_EQ(w.Combo1->count(), 15);
+    EXPECT_EQ(w.Combo1->currentText(), "请选择");
     EXPECT_EQ(w.Command4->text(), "新单");
     EXPECT_EQ(w.cgfs->currentText(), "现货现发");
     EXPECT_EQ(w.Command43->text(), "有备注");
@@ -73,6 +74,14 @@ TEST_F(OrderViewTest, the_view_shows_status_kind_customer_lines_and_log) {
 TEST_F(OrderViewTest, manual_shipping_and_the_buttons_that_open_windows_and_pages) {
     order(20, "TradeStatus=2, issd='未发货', remark='r'");
     exec(shop, "insert into G_API_TradeList (TradeNO, TradeID, SynStatus) values ('N20', 20, 1)");
+    order(21);   // no such order: the list holds 其他 alone, the boxes keep their texts
+    core::session().OrderTradeId = "99";
+    showxy& none = ui::form<showxy>();
+    EXPECT_EQ(none.Combo1->currentText(), "请选择");
+    EXPECT_EQ(none.Combo1->count(), 1);
+    EXPECT_EQ(none.Combo4->currentText(), "");
+    none.Unload();
+    QApplication::processEvents();
     showxy& w = open(20);
     EXPECT_EQ(w.Combo4->currentText(), "未打单发货");
     w.postid->setText("123");
