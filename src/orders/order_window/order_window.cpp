@@ -559,6 +559,13 @@ void OrderWindow::Command13_Click() {
     const QString key = id_key->text();
     {
         ado::Transaction tx(c);
+        // a voided order is not shipped by hand
+        const ado::Rows o = c.Select(QStringLiteral("select ptype, issd from G_Trade_TradeList where TradeID=?"), {key});
+        if (!o.rows.empty() && (o.rows.front().value(0).toString().contains(QStringLiteral("废")) ||
+                                o.rows.front().value(1).toString().contains(QStringLiteral("废")))) {
+            msg::info(QStringLiteral("此订单已作废，不能录单发货！"));
+            return;
+        }
         const int changed = c.Execute(
             QStringLiteral("update G_Trade_TradeList set bstockout=1, TradeStatus=11, remark=isnull(remark,'')+convert(nvarchar(max), ?), issd='发货完成', "
                            "LogisticID=?, postid=? where TradeID=?"),

@@ -92,6 +92,11 @@ TEST_F(OrderViewTest, manual_shipping_and_the_buttons_that_open_windows_and_page
     w.Command13->click();
     EXPECT_EQ(field(20, "TradeStatus"), "2");
     w.postid->setText(" 123 ");
+    exec(shop, "update G_Trade_TradeList set ptype='[废单]无货作退款处理' where TradeID=20");
+    w.Command13->click();
+    EXPECT_EQ(lastMessage(), "此订单已作废，不能录单发货！");
+    EXPECT_EQ(field(20, "TradeStatus"), "2");
+    exec(shop, "update G_Trade_TradeList set ptype='正常' where TradeID=20");
     w.Command13->click();
     EXPECT_EQ(lastMessage(), "录单并发货完成！！！");
     EXPECT_EQ(field(20, "TradeStatus"), "11");
