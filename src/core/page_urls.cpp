@@ -40,6 +40,15 @@ QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource na
     return base + page + QLatin1Char('?') + sessionQuery(user);
 }
 
+QString OrderSheetPageUrl(const QString& host, const QString& path, const QString& orderKey) {
+    const Session& s = session();
+    QString key = orderKey;
+    key.remove(QLatin1Char('\'')).remove(QLatin1Char(' '));
+    return QStringLiteral("http://") + host + path + QStringLiteral("?fktype=") + queryValue(QStringLiteral("生成网页")) +
+           QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) +
+           QStringLiteral("&isadd=1&delid=") + queryValue(key);
+}
+
 QString UniversalEntryUrl(const QString& host, const QString& user, const QString& password) {
     const Session& s = session();
     return QStringLiteral("http://") + host + QStringLiteral("/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)

@@ -20,6 +20,9 @@ QString queryValue(const QString& v);
 // base + page + "?utypen=..&isnet=..&zhangtao=..&xiangmu=..&username=..&UserId=..
 //   &utype=..&guan=..&bumen=..&cp=1"
 QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource name);
+// "http://" host + path + "?fktype=生成网页&zhangtao=..&xiangmu=..&isadd=1&delid=" + the
+// order key without single quotes and blanks: an order's sheet pages.
+QString OrderSheetPageUrl(const QString& host, const QString& path, const QString& orderKey);
 
 // "http://" host + "/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=..&isnet=..&zhangtao=..
 //   &xiangmu=..&name=" user "&UserId=" user "&utype=..&guan=..&bumen=..&cp=1&httpsiisurl=..

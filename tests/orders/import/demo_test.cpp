@@ -13,7 +13,7 @@ TEST_F(RoutingDemoTest, demo_shop_takes_a_routing_pass) {
     core::createStore(QDir(dataDir()).filePath(QStringLiteral("data/demoshop.sqlite")), {QStringLiteral("shop")}, true);
     ado::Connection shop;
     shop.Open(QStringLiteral("Driver={sql server};server=x;database=demoshop"));
-    EXPECT_EQ(shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList")).toInt(), 128);   // 100 orders and the console's 28
+    EXPECT_EQ(shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList")).toInt(), 136);   // 100 orders, the console's 28, the order window's 8
     const int fresh = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
     EXPECT_GT(fresh, 0);
     routing::Pass p(shop);
