@@ -32,6 +32,7 @@ const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("jhjy"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image4`")},
     {QStringLiteral("myeverdaywork"), QStringLiteral("the messenger panel `mybrivelle`, picture `Image6`")},
     {QStringLiteral("oldkh"), QStringLiteral("the store-order settlement window's button-menu item “老客房营销”")},
+    {QStringLiteral("wldh"), QStringLiteral("the order window `showxy`, button `Command6` “==>填写退货物流单号 ”")},
 };
 
 // Windows whose command needs a state the walk cannot set up (a selection in
