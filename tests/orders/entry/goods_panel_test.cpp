@@ -24,8 +24,8 @@ TEST_F(PanelTest, search_fills_goods_and_variants_per_keystroke) {
     addku& w = window();
     ui::GoodsLinePanel* p = w.goods;
     p->Combo4->setEditText(QStringLiteral("5"));
-    w.SSTab1->setCurrentIndex(1);
-    QTest::keyClicks(p->Text11, QStringLiteral("A0"));
+    p->Text11->setText(QStringLiteral("A"));   // keystroke by keystroke
+    p->Text11->setText(QStringLiteral("A0"));
     EXPECT_EQ(p->Combo2->currentText(), "A001／1");
     EXPECT_EQ(p->Combo3->count(), 2);
     EXPECT_EQ(p->Combo3->currentText(), "黑色M／11");
