@@ -41,6 +41,7 @@ struct Session {
     QString OrderTradeId, EditTradeId, SelectedRecordId, RecordEditMode;
     int PickedRecordId = 0;
     QString PickedUserNum, StartedFromList, BrowserUrl, MarketOrderMode;
+    QString BrowserText;   // the text a browser window opened by name shows above its page
 
     // values shared by the windows of one subsystem
     double PlanItemPid = 0;

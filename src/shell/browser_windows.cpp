@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace shell {
 
@@ -308,7 +309,13 @@ using namespace shell;
 // New-instance windows: every opening makes another window. Openers by name hand
 // the address over in the session's BrowserUrl, as the menus do.
 ui::WindowRegistration reg_oaie("oaie", [] { openOaie(core::session().BrowserUrl); });
-ui::WindowRegistration reg_toolie("toolie", [] { openToolie(core::session().BrowserUrl, false); });
+// toolie takes its text from BrowserText (emptied), and is modal when opened from
+// a modal window, which would otherwise block it.
+ui::WindowRegistration reg_toolie("toolie", [] {
+    core::Session& s = core::session();
+    const QString text = std::exchange(s.BrowserText, QString());
+    openToolie(s.BrowserUrl, QApplication::activeModalWidget() != nullptr, text);
+});
 ui::WindowRegistration reg_webshow("webshow", [] {
     auto* w = new webshow();
     w->runLoad();

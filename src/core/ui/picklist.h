@@ -2,6 +2,7 @@
 // "顺丰快递／1015". The id is the part right of the first separator.
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace ui {
 
@@ -23,6 +24,9 @@ inline QString pickId(const QString& entry, const QString& separators = kPickSep
 inline QString pickText(const QString& entry, const QString& separators = kPickSeparators) {
     return splitPick(entry, separators).text;
 }
+// The id of an entry as a whole number (the whole entry when it has no
+// separator); nullopt after telling the user that the box `caption` holds no id.
+std::optional<qint64> pickedWholeId(const QString& entry, const QString& caption, const QString& separators = kPickSeparators);
 inline QString joinPick(const QString& text, const QString& id, const QString& separator = kFullWidthSlash) {
     return text + separator + id;
 }

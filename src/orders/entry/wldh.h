@@ -1,0 +1,34 @@
+// Return waybill entry "填写退货物流单号": the customer's return parcel (courier,
+// waybill number, goods and request) for the order shown in showxy, appended as
+// a block to the order's return history and logged in gdtxt, once per order.
+#pragma once
+#include "core/ui/form.h"
+#include "platform/ado/ado.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace orders {
+// True when a waybill number the warehouse has scanned (a non-empty thh.wldh,
+// exact characters) stands in the check text.
+bool holdsScannedWaybill(ado::Connection& shop, const QString& checkText);
+} // namespace orders
+
+class wldh : public ui::FormBase {
+    Q_OBJECT
+public:
+    wldh();
+    QLabel* Label1;
+    QGroupBox* Frame1;
+    QLabel *Label2, *Label3;
+    QPlainTextEdit* Text1;
+    QComboBox* thkd;
+    QLineEdit* Text2;
+    QPushButton* Command1;
+
+    void Command1_Click();
+};
