@@ -1,5 +1,7 @@
 #include "order_window_fixture.h"
+#include "orders/entry/wldh.h"
 #include "orders/order_window/mybz.h"
+#include "core/ui/calls.h"
 #include "platform/browser/browser.h"
 
 namespace {
@@ -135,6 +137,24 @@ TEST_F(OrderViewTest, manual_shipping_and_the_buttons_that_open_windows_and_page
     exec(shop, "update G_Trade_TradeList set postid='W1' where TradeID=20");
     w.Command8->click();
     EXPECT_EQ(s.EditTradeId, "20");
+}
+
+// The return waybill entry opens from a waiting return and hands the order back:
+// its submission reloads this window, which then hides the button.
+TEST_F(OrderViewTest, return_waybill_entry_opens_from_a_waiting_return_and_reloads_the_order) {
+    order(30, "issd='退货中,等待客户退货', thh=''");
+    showxy& w = open(30);
+    ASSERT_FALSE(w.Command6->isHidden());
+    w.Command6->click();
+    ASSERT_TRUE(ui::anyLoaded({QStringLiteral("wldh")}));
+    wldh& entry = ui::form<wldh>();
+    entry.Text1->setPlainText(QStringLiteral("A001 1件"));
+    entry.thkd->setEditText(QStringLiteral("东方快递"));
+    entry.Text2->setText(QStringLiteral("DF30"));
+    entry.Command1->click();
+    EXPECT_EQ(lastMessage(), "提交成功！退货信息已经提交，等待签收中。。。");
+    EXPECT_TRUE(field(30, "thhmesssage").contains("物流单号：DF30"));
+    EXPECT_TRUE(w.Command6->isHidden());
 }
 
 TEST_F(OrderViewTest, remark_editor_keeps_one_header_and_edits_its_openers_order) {
