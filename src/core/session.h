@@ -47,7 +47,8 @@ struct Session {
     double PlanItemPid = 0;
     int PickedFormulaId = 0;
     QString FormulaEditMode, AfterSalesTradeId;
-    int SelectedBillId = 0;
+    int PickedLineRecId = 0;   // stock-bill line picked for the not-arrived editor
+    int SelectedSpecId = 0;    // variant whose stock movement log is shown
     QString LedgerRecordId, LedgerCreditKind, AttachmentSiteKey, AttachmentParentKey;
     QString MediaNameFilter, TvAddress, MediaNodeKey;
     QString AvMediaServer;

@@ -44,6 +44,8 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "j", "Quorvel资本进账系统（不公开）", G::NL, W::Child, "cg_wg_jh", "vn_cg.asp?moduleid=426", nullptr},
         {"yewu", "xi", "云存储", G::NL, W::Child, "cg_wg", "vn_sells.asp?moduleid=426", nullptr},
         {"yewu", "kc", "计划规划系统", G::NL, W::Child, "kcgl", "vn_kc.asp?moduleid=426", nullptr},
+        {"yewu", "p_kcphdan", "生成配货单", G::None, W::Child, "kcphdan", nullptr, nullptr},   // placed
+        {"yewu", "p_re", "采购订单", G::IB, W::Modal, "re", nullptr, nullptr},                // placed
         {"yewu", "ff", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"yewu", "kdgul1", "典当shop系统", G::None, W::Child, "shop_dian", nullptr, nullptr},
         {"yewu", "p_kehugl", "客户管理", G::None, W::Child, "kehugl", nullptr, nullptr},   // placed
@@ -361,6 +363,7 @@ std::optional<QString> gateRefusal(Gate g) {
     case G::BN: return refuse(boss && net, noData);
     case G::M2: return refuse(s.UserBsMode == QStringLiteral("开通") || s.IsBoss != 0, notOpened);
     case G::M3: return refuse(s.UserWebMode == QStringLiteral("开通") || s.IsBoss != 0, notOpened);
+    case G::IB: return refuse(s.IsBoss != 0, QStringLiteral("您没有入库权限"));
     }
     return std::nullopt;
 }

@@ -18,6 +18,7 @@ enum class Gate {
     M2, M3,           // mode switch UserBsMode / UserWebMode "开通", or IsBoss
     NL,               // networked sign-in; then the local network opens the window, else the page
     Code,             // the access-code prompt
+    IB,               // IsBoss not 0 (windows that book stock)
 };
 
 enum class Way {

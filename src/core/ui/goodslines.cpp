@@ -260,6 +260,7 @@ void GoodsLinePanel::ListView1_Click() {
 // ---- list, keys, clean-up ----
 
 int GoodsLinePanel::addXX() {
+    if (filler_) return filler_();
     ListView1->clear();
     const ado::Rows lines = lines_.Select(QStringLiteral("select RecID, GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? and RecID in (") +
                                               ownList() + QLatin1Char(')'),

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -53,10 +54,17 @@ public:
     // caller sets the panel's key once the transaction is committed).
     void moveLines(qint64 key);
     // The order or bill row now holds the lines: closing keeps them.
-    void keepLines() { kept_ = true; }
+    void keepLines(bool on = true) { kept_ = on; }
     // On closing the window: the lines of an order or bill never stored go,
     // with the system's notice.
     void cleanUp();
+    // A window that lists the lines itself (pages, totals) fills the list in
+    // place of addXX, after every add, change and delete too.
+    void setListFiller(std::function<int()> fill) { filler_ = std::move(fill); }
+    // A line the window stored itself under the panel's key (a pulled order
+    // line, an adjustment pair) joins the panel's lines; a merged one leaves.
+    void adoptLine(qint64 rec) { if (!own_.contains(rec)) own_ << rec; }
+    void forgetLine(qint64 rec) { own_.removeAll(rec); }
 
     void Text11_Click();
     void Text11_Change();
@@ -75,6 +83,7 @@ private:
     qint64 key_ = 0;
     QList<qint64> own_;
     bool kept_ = false;
+    std::function<int()> filler_;
 
     QString ownList() const;
     QList<qint64> checkedLines() const;

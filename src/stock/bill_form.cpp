@@ -1,0 +1,548 @@
+#include "stock/bill_form.h"
+#include "core/helpers.h"
+#include "core/page_urls.h"
+#include "core/session.h"
+#include "core/ui/calls.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pagedlist.h"
+#include "core/ui/picklist.h"
+#include "platform/browser/browser.h"
+#include "stock/stock_record.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace stock {
+
+namespace {
+const QString kNoData = QStringLiteral("无数据");
+const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
+constexpr int kPageSize = 20;
+enum Column { kGoodsNo = 0, kRecId = 1, kSpec = 2, kCount = 3, kGoodsNoHidden = 4 };
+
+ado::Connection& server() { return core::session().ServerConn; }
+ado::Connection& shop() { return core::session().ShopConn; }
+
+QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
+
+QString ownList(const ui::GoodsLinePanel* p) {
+    QStringList ids{QStringLiteral("0")};
+    for (qint64 id : p->ownLines()) ids << QString::number(id);
+    return ids.join(QLatin1Char(','));
+}
+
+// A line stored through a recordset, for its RecID.
+qint64 addLine(qint64 bill, qint64 goods, qint64 spec, qint64 count) {
+    ado::Recordset rs(QStringLiteral("select * from G_Trade_GoodsList where 1=0"), server());
+    rs.AddNew();
+    rs[QStringLiteral("TradeID")] = QVariant(bill);
+    rs[QStringLiteral("GoodsID")] = QVariant(goods);
+    rs[QStringLiteral("SpecID")] = QVariant(spec);
+    rs[QStringLiteral("SellCount")] = QVariant(count);
+    rs.Update();
+    return rs[QStringLiteral("RecID")].toLongLong();
+}
+
+QString caption(BillForm::Kind k) {
+    switch (k) {
+    case BillForm::Kind::Purchase: return QStringLiteral("外部采购入库");
+    case BillForm::Kind::Adjustment: return QStringLiteral("库存内部调整");
+    case BillForm::Kind::QualityOut: return QStringLiteral("质量问题出库单");
+    }
+    return {};
+}
+} // namespace
+
+BillForm::BillForm(Kind kind) : kind_(kind) {
+    setWindowTitle(caption(kind));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("订单信息"));
+    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
+    TradeID4 = ui::label(this, "TradeID4");
+    TradeID4->hide();
+
+    auto* customer = new QWidget(SSTab1);
+    Text5 = ui::lineEdit(customer, "Text5");
+    buydate = ui::dateEdit(customer, "buydate");
+    ly = ui::editableCombo(customer, "ly");
+    Text1 = ui::editableCombo(customer, kind == Kind::Purchase ? QStringLiteral("Text1") : QStringLiteral("text1"));
+    Text2 = ui::lineEdit(customer, "Text2");
+    Text8 = ui::lineEdit(customer, "Text8");
+    Text4 = ui::lineEdit(customer, "Text4");
+    Text13 = ui::lineEdit(customer, "Text13");
+    Text16 = ui::lineEdit(customer, "Text16");
+    Text17 = ui::lineEdit(customer, "Text17");
+    Text6 = ui::lineEdit(customer, "Text6");
+    Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text3->setMinimumHeight(80);
+    Command2 = ui::button(customer, "Command2", QStringLiteral("提交"));
+    for (QComboBox* c : {ly, Text1}) c->setMinimumWidth(200);
+
+    auto* grid = new QGridLayout(customer);
+    int label = 0;
+    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
+        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), text), row, column, Qt::AlignRight);
+        grid->addWidget(w, row, column + 1, 1, span);
+    };
+    pair(0, 0, Text5, QStringLiteral("订单编号："));
+    pair(0, 2, buydate, QStringLiteral("开单时间："));
+    pair(1, 0, ly, QStringLiteral("开单类型："));
+    pair(1, 2, Text1, QStringLiteral("供货商家："));
+    pair(2, 0, Text2, QStringLiteral("联系人："));
+    pair(2, 2, Text8, QStringLiteral("联系电话："));
+    pair(3, 0, Text4, QStringLiteral("发货物流："));
+    auto* place = new QHBoxLayout;
+    for (auto [box, text] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
+        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QString::fromUtf8(text)));
+        place->addWidget(box, 1);
+    }
+    grid->addLayout(place, 4, 0, 1, 4);
+    pair(5, 0, Text6, QStringLiteral("地址："), 3);
+    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QStringLiteral("备注 ：")), 6, 0, 1, 4);
+    grid->addWidget(Text3, 7, 0, 1, 4);
+    auto* submit = new QHBoxLayout;
+    submit->addStretch(1);
+    submit->addWidget(Command2);
+    grid->addLayout(submit, 8, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(7, 1);
+
+    auto* lines = new QWidget(SSTab1);
+    goods = new ui::GoodsLinePanel(lines, server(), false);
+    auto* lv = new QVBoxLayout(lines);
+    if (kind == Kind::Purchase) {
+        Label17 = ui::label(lines, "Label17");
+        const ui::PageButtons b = ui::makePageButtons(lines, QStringLiteral("sypage"), QStringLiteral("spage"), QStringLiteral("xpage"),
+                                                      QStringLiteral("mpage"));
+        sypage = static_cast<QPushButton*>(b.first);
+        spage = static_cast<QPushButton*>(b.previous);
+        xpage = static_cast<QPushButton*>(b.next);
+        mpage = static_cast<QPushButton*>(b.last);
+        auto* paging = new QHBoxLayout;
+        paging->addWidget(Label17, 1);
+        for (QPushButton* p : {sypage, spage, xpage, mpage}) paging->addWidget(p);
+        lv->addLayout(paging);
+    }
+    lv->addWidget(goods, 1);
+    auto* sep = ui::make<QFrame>(lines, "Line1");
+    sep->setFrameShape(QFrame::HLine);
+    sep->setFrameShadow(QFrame::Sunken);
+    if (kind == Kind::Purchase) {
+        Command7 = ui::button(lines, "Command7", QStringLiteral("合并记录"));
+        // the merge stands with the panel's buttons
+        if (auto* row = qobject_cast<QHBoxLayout*>(goods->layout()->itemAt(2)->layout())) row->insertWidget(1, Command7);
+        lv->addWidget(sep);
+        Text7 = ui::lineEdit(lines, "Text7");
+        auto* scan = new QHBoxLayout;
+        scan->addWidget(ui::label(lines, "Label18", QStringLiteral("扫快递单采购入库:请输入快递单号")));
+        scan->addWidget(Text7, 1);
+        lv->addLayout(scan);
+    } else if (kind == Kind::Adjustment) {
+        // "提交入库" stores a pair in place of the panel's single line
+        Combo1 = ui::editableCombo(lines, "Combo1");
+        Combo1->setMinimumWidth(170);
+        goods->Command4->setText(QStringLiteral("提交入库"));
+        QObject::disconnect(goods->Command4, &QPushButton::clicked, nullptr, nullptr);
+        QObject::disconnect(goods->Command5, &QPushButton::clicked, nullptr, nullptr);
+        lv->addWidget(sep);
+        auto* pairRow = new QHBoxLayout;
+        pairRow->addWidget(ui::label(lines, "Label18", QStringLiteral("入库目标：==》")));
+        pairRow->addWidget(Combo1, 1);
+        pairRow->addWidget(goods->Command4);
+        lv->addLayout(pairRow);
+        ui::on(goods->Command4, &QPushButton::clicked, this, &BillForm::Command4_Pair);
+        ui::on(goods->Command5, &QPushButton::clicked, this, &BillForm::Command5_Change);
+        ui::on(goods->Combo2, &QComboBox::editTextChanged, this, &BillForm::Combo2_Change);
+        ui::on(goods->Combo2, &QComboBox::activated, this, &BillForm::Combo2_Change);
+    } else {
+        sep->hide();
+    }
+
+    SSTab1->addTab(customer, QStringLiteral("客户信息"));
+    SSTab1->addTab(lines, QStringLiteral("产品信息"));
+    if (kind == Kind::Purchase) {
+        auto* sum = new QWidget(SSTab1);
+        Text9 = ui::make<QPlainTextEdit>(sum, "Text9");
+        Text9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Text9->setReadOnly(true);
+        Label16 = ui::label(sum, "Label16");
+        Command3 = ui::button(sum, "Command3", QStringLiteral("二次汇总WEB方式 查看"));
+        auto* sv = new QVBoxLayout(sum);
+        sv->addWidget(Text9, 1);
+        auto* sr = new QHBoxLayout;
+        sr->addWidget(Label16, 1);
+        sr->addWidget(Command3);
+        sv->addLayout(sr);
+        SSTab1->addTab(sum, QStringLiteral("待采购数量二次汇总"));
+        ui::on(Command3, &QPushButton::clicked, this, &BillForm::Command3_Click);
+        ui::on(Command7, &QPushButton::clicked, this, &BillForm::Command7_Click);
+        ui::on(Text7, &QLineEdit::returnPressed, this, [this] { cg(Text7->text().trimmed()); });
+        ui::on(sypage, &QPushButton::clicked, this, [this] { page(0); });
+        ui::on(spage, &QPushButton::clicked, this, [this] { page(1); });
+        ui::on(xpage, &QPushButton::clicked, this, [this] { page(2); });
+        ui::on(mpage, &QPushButton::clicked, this, [this] { page(3); });
+    }
+    auto* frame = new QVBoxLayout(Frame1);
+    frame->addWidget(SSTab1);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Frame1);
+    v->addWidget(TradeID4);
+    resize(780, 580);
+
+    goods->setListFiller([this] { return addXX(); });
+    ui::on(goods->ListView1, &QTreeWidget::itemClicked, this, &BillForm::ListView1_Click);
+    ui::on(Text1, &QComboBox::editTextChanged, this, &BillForm::Text1_Change);
+    ui::on(Text1, &QComboBox::activated, this, &BillForm::Text1_Change);
+    ui::on(Command2, &QPushButton::clicked, this, &BillForm::Command2_Click);
+}
+
+void BillForm::Form_Load() {
+    {
+        const QSignalBlocker block(Text1);
+        Text1->clear();
+        for (const QVariantList& r : shop().Select(QStringLiteral("select providername, providerid from G_Cfg_providerlist")).rows)
+            Text1->addItem(ui::joinPick(r.value(0).toString(), r.value(1).toString()));
+    }
+    if (Text1->count() > 0) {
+        Text1->setEditText(QString());
+        Text1->setEditText(Text1->itemText(0));
+    }
+    TradeID4->setText(QString::number(nextBillId(server())));
+    buydate->setDate(QDate::currentDate());
+    writeStatus();
+    goods->fillQuantities();
+    goods->Combo4->setEditText(QStringLiteral("1"));
+    Text5->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).remove(QLatin1Char('-')));
+    ly->clear();
+    switch (kind_) {
+    case Kind::Purchase:
+        ly->addItems({kPurchaseReportItem, kPurchaseIn, kReturnIn});
+        ly->setEditText(kChooseKind);
+        break;
+    case Kind::Adjustment:
+        ly->addItem(kAdjustment);
+        ly->setEditText(kAdjustment);
+        break;
+    case Kind::QualityOut:
+        ly->addItem(kQualityOut);
+        ly->setEditText(kQualityOut);
+        break;
+    }
+    goods->setKey(TradeID4->text().toLongLong());
+    addXX();
+}
+
+void BillForm::Form_Unload(bool& cancel) {
+    (void)cancel;
+    goods->cleanUp();
+}
+
+void BillForm::Text1_Change() {
+    bool ok = false;
+    const qint64 id = ui::splitPick(Text1->currentText(), ui::kFullWidthSlash).id.trimmed().toLongLong(&ok);
+    // typed text naming no stored supplier leaves the contact boxes as they are
+    if (!ok) return;
+    const ado::Rows r = shop().Select(QStringLiteral("select linkman, tel, adr from G_Cfg_providerlist where providerid=?"), {id});
+    if (r.rows.empty()) return;
+    Text2->setText(r.rows.front().value(0).toString());
+    Text8->setText(r.rows.front().value(1).toString());
+    Text6->setText(r.rows.front().value(2).toString());
+}
+
+void BillForm::Combo2_Change() {
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    bool ok = false;
+    const qint64 id = ui::splitPick(goods->Combo2->currentText(), ui::kFullWidthSlash).id.trimmed().toLongLong(&ok);
+    if (!ok) return;
+    QStringList items;
+    for (const QVariantList& r : shop().Select(QStringLiteral("select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?"), {id}).rows)
+        items << ui::joinPick(r.value(0).toString(), r.value(1).toString());
+    Combo1->addItems(items);
+    if (!items.isEmpty()) Combo1->setEditText(items.front());
+}
+
+int BillForm::addXX() {
+    QTreeWidget* list = goods->ListView1;
+    list->clear();
+    const ado::Rows rows = server().Select(QStringLiteral("select RecID, GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? and RecID in (") +
+                                               ownList(goods) + QStringLiteral(") order by GoodsID desc, RecID"),
+                                           {goods->key()});
+    const int n = int(rows.rows.size());
+    const bool paged = Label17 != nullptr;
+    int from = 0, to = n;
+    if (n > 0 && paged) {
+        pageCount_ = (n + kPageSize - 1) / kPageSize;
+        if (page_ == 0) page_ = 1;
+        if (page_ > pageCount_) page_ = pageCount_;
+        from = (page_ - 1) * kPageSize;
+        to = std::min(n, from + kPageSize);
+    }
+    for (int i = from; i < to; ++i) {
+        const QVariantList& r = rows.rows[size_t(i)];
+        QString no = kNoData, spec;
+        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
+            no = *g;
+            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
+        }
+        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, QString::number(r.value(3).toLongLong()), no});
+        it->setCheckState(kGoodsNo, Qt::Unchecked);
+        list->addTopLevelItem(it);
+        if (remembered_ != 0 && r.value(0).toLongLong() == remembered_) list->setCurrentItem(it);
+    }
+    if (paged)
+        Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
+                         QString::number(pageCount_));
+    if (!summary_) return n;
+    // per goods, in list order, its variants by SpecID descending
+    qint64 sum = 0;
+    QString text;
+    QList<qint64> goodsIds;
+    for (const QVariantList& r : rows.rows)
+        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
+    for (qint64 g : goodsIds) {
+        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
+        QList<const QVariantList*> ofGoods;
+        for (const QVariantList& r : rows.rows)
+            if (r.value(1).toLongLong() == g) ofGoods << &r;
+        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
+        for (const QVariantList* r : ofGoods) {
+            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
+                    QStringLiteral("件  ");
+            sum += r->value(3).toLongLong();
+        }
+        text += QStringLiteral("\r\n");
+    }
+    goods->hj->setText(total(sum));
+    if (Text9) {
+        Text9->setPlainText(text);
+        Label16->setText(total(sum));
+    }
+    return n;
+}
+
+void BillForm::page(int which) {
+    summary_ = false;
+    switch (which) {
+    case 0:
+        if (page_ > 1) page_ = 1;
+        break;
+    case 1:
+        if (page_ > 1) --page_;
+        break;
+    case 2:
+        if (page_ < pageCount_) ++page_;
+        break;
+    default:
+        if (page_ < pageCount_) page_ = pageCount_;
+    }
+    // paging keeps the summary and totals; every other refill rebuilds them
+    addXX();
+    summary_ = true;
+}
+
+void BillForm::ListView1_Click() {
+    if (QTreeWidgetItem* it = goods->ListView1->currentItem()) remembered_ = it->text(kRecId).toLongLong();
+}
+
+QList<qint64> BillForm::checkedLines() const {
+    QList<qint64> out;
+    for (int i = 0; i < goods->ListView1->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = goods->ListView1->topLevelItem(i);
+        if (it->checkState(kGoodsNo) == Qt::Checked) out << it->text(kRecId).toLongLong();
+    }
+    return out;
+}
+
+void BillForm::Command4_Pair() {
+    const auto g = ui::pickedWholeId(goods->Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
+    if (!g) return;
+    const auto out = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
+    if (!out) return;
+    const auto in = ui::pickedWholeId(Combo1->currentText(), QStringLiteral("入库目标"), ui::kFullWidthSlash);
+    if (!in) return;
+    const auto q = core::parseWholeNumber(goods->Combo4->currentText(), QStringLiteral("数量"));
+    if (!q) return;
+    qint64 outRec = 0, inRec = 0;
+    {
+        // both lines of a pair or neither
+        ado::Transaction tx(server());
+        outRec = addLine(goods->key(), *g, *out, -qint64(*q));
+        inRec = addLine(goods->key(), *g, *in, *q);
+        tx.commit();
+    }
+    goods->adoptLine(outRec);
+    goods->adoptLine(inRec);
+    summary_ = true;
+    goods->Combo4->setEditText(QStringLiteral("1"));
+    addXX();
+    msg::info(QStringLiteral("操作成功！"));
+}
+
+void BillForm::Command5_Change() {
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
+        msg::info(QStringLiteral("取消成功！"));
+        return;
+    }
+    const QList<qint64> checked = checkedLines();
+    if (checked.isEmpty()) {
+        msg::info(kNothingChecked);
+        return;
+    }
+    const auto g = ui::pickedWholeId(goods->Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
+    if (!g) return;
+    const auto spec = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
+    if (!spec) return;
+    const auto q = core::parseWholeNumber(goods->Combo4->currentText(), QStringLiteral("数量"));
+    if (!q) return;
+    int changed = 0;
+    for (qint64 rec : checked) {
+        if (!goods->ownLines().contains(rec)) continue;
+        // the outgoing line of a pair stays outgoing
+        changed += server().Execute(QStringLiteral("update G_Trade_GoodsList set TradeID=?, SellCount=case when SellCount < 0 then -? else ? end, "
+                                                   "GoodsID=?, SpecID=? where RecID=?"),
+                                    {goods->key(), *q, *q, *g, *spec, rec});
+    }
+    summary_ = true;
+    goods->Combo4->setEditText(QStringLiteral("1"));
+    addXX();
+    msg::info(changed > 0 ? QStringLiteral("更改成功！") : kNothingChecked);
+}
+
+void BillForm::Command7_Click() {
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
+        msg::info(QStringLiteral("取消成功！"));
+        return;
+    }
+    const QList<qint64> checked = checkedLines();
+    if (checked.isEmpty()) {
+        msg::info(kNothingChecked);
+        return;
+    }
+    if (remembered_ == 0 || !checked.contains(remembered_)) {
+        msg::info(QStringLiteral("您没有选择主合并记录！"));
+        return;
+    }
+    int skipped = 0;
+    QList<qint64> merged;
+    {
+        ado::Transaction tx(server());
+        const ado::Rows main = server().Select(QStringLiteral("select GoodsID, SpecID from G_Trade_GoodsList where RecID=?"), {remembered_});
+        if (main.rows.empty()) {
+            msg::info(kNothingChecked);
+            return;
+        }
+        for (qint64 rec : checked) {
+            if (rec == remembered_ || !goods->ownLines().contains(rec)) continue;
+            const ado::Rows r = server().Select(QStringLiteral("select GoodsID, SpecID, SellCount from G_Trade_GoodsList where RecID=?"), {rec});
+            if (r.rows.empty()) continue;
+            // only lines of the main line's goods and variant join it
+            if (r.rows.front().value(0) != main.rows.front().value(0) || r.rows.front().value(1) != main.rows.front().value(1)) {
+                ++skipped;
+                continue;
+            }
+            server().Execute(QStringLiteral("update G_Trade_GoodsList set SellCount = SellCount + ? where RecID=?"),
+                             {r.rows.front().value(2).toLongLong(), remembered_});
+            server().Execute(QStringLiteral("delete from G_Trade_GoodsList where RecID=?"), {rec});
+            merged << rec;
+        }
+        tx.commit();
+    }
+    for (qint64 rec : merged) goods->forgetLine(rec);
+    summary_ = true;
+    addXX();
+    msg::info(skipped == 0 ? QStringLiteral("合并成功！")
+                           : QStringLiteral("合并完成！有%1条记录的货号或规格与主合并记录不同，没有合并！").arg(skipped));
+}
+
+void BillForm::cg(const QString& courierNo) {
+    summary_ = true;
+    if (courierNo.isEmpty()) {
+        msg::info(QStringLiteral("请输入快递单号！"));
+        return;
+    }
+    if (pulled_.contains(courierNo)) {
+        msg::info(QStringLiteral("此快递单号已经扫描过，不能重复入库！"));
+        return;
+    }
+    const ado::Rows order = shop().Select(QStringLiteral("select top 1 TradeID from G_Trade_TradeList where PostID=? order by TradeID"), {courierNo});
+    if (order.rows.empty()) {
+        msg::info(QStringLiteral("没有找到此快递单号的订单！"));
+        return;
+    }
+    const ado::Rows lines =
+        shop().Select(QStringLiteral("select GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=?"), {order.rows.front().value(0)});
+    QList<qint64> added;
+    {
+        ado::Transaction tx(server());
+        for (const QVariantList& l : lines.rows) {
+            const qint64 g = l.value(0).toLongLong(), spec = l.value(1).toLongLong(), n = qRound64(l.value(2).toDouble());
+            QStringList own{ownList(goods)};
+            for (qint64 a : added) own << QString::number(a);
+            const ado::Rows same = server().Select(QStringLiteral("select top 1 RecID from G_Trade_GoodsList where TradeID=? and GoodsID=? and SpecID=? "
+                                                                  "and RecID in (") +
+                                                       own.join(QLatin1Char(',')) + QStringLiteral(") order by RecID"),
+                                                   {goods->key(), g, spec});
+            if (!same.rows.empty())
+                server().Execute(QStringLiteral("update G_Trade_GoodsList set SellCount = SellCount + ? where RecID=?"), {n, same.rows.front().value(0)});
+            else
+                added << addLine(goods->key(), g, spec, n);
+        }
+        tx.commit();
+    }
+    for (qint64 rec : added) goods->adoptLine(rec);
+    pulled_.insert(courierNo);
+    addXX();
+    Text7->clear();
+}
+
+void BillForm::Command2_Click() {
+    if (kind_ == Kind::QualityOut) msg::info(QStringLiteral("这个是库将，请生成订单之后点确认进行库存减少"));
+    const QString kind = ly->currentText();
+    if (kind == kChooseKind) {
+        msg::info(kChooseKind);
+        return;
+    }
+    if (goods->storedLines() == 0) {
+        msg::info(QStringLiteral("请选择增加产品！"));
+        return;
+    }
+    BillHeader h;
+    h.kind = kind;
+    h.orderNo = Text5->text();
+    h.supplier = Text1->currentText();
+    h.contact = Text2->text();
+    h.tel = Text8->text();
+    h.province = Text13->text();
+    h.city = Text16->text();
+    h.town = Text17->text();
+    h.adr = Text6->text();
+    // only the purchase report's own item, blank included, goes without log rows
+    const qint64 key = storeBill(server(), shop(), *goods, h, kind != kPurchaseReportItem, core::session().CurrentUserId);
+    TradeID4->setText(QString::number(key));
+    ui::callWindow(QStringLiteral("cg_wg_jh"), QStringLiteral("tree2"));
+    msg::info(QStringLiteral("增加成功！！！"));
+    Unload();
+    reopen();
+}
+
+void BillForm::Command3_Click() {
+    const core::Session& s = core::session();
+    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + TradeID4->text() +
+                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+}
+
+void cg_add::reopen() { ui::form<cg_add>().ShowModal(); }
+void cg_add1::reopen() { ui::form<cg_add1>().ShowModal(); }
+void cg_add2::reopen() { ui::form<cg_add2>().ShowModal(); }
+
+UI_REGISTER_MODAL_FORM(cg_add);
+UI_REGISTER_MODAL_FORM(cg_add1);
+UI_REGISTER_MODAL_FORM(cg_add2);
+
+} // namespace stock

@@ -1,0 +1,380 @@
+#include "stock/bill_view.h"
+#include "core/page_urls.h"
+#include "core/session.h"
+#include "core/ui/calls.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pagedlist.h"
+#include "platform/browser/browser.h"
+#include "stock/kcgl_log.h"
+#include "stock/stock_record.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace stock {
+
+namespace {
+const QString kNoData = QStringLiteral("无数据");
+const QString kNothing = QStringLiteral("没有选择任何数据!");
+const QString kHint = QStringLiteral("操作提示");
+constexpr int kPageSize = 20;
+
+ado::Connection& server() { return core::session().ServerConn; }
+ado::Connection& shop() { return core::session().ShopConn; }
+QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
+QString countText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
+} // namespace
+
+BillView::BillView(Mode mode) : mode_(mode) {
+    const bool warehouse = mode == Mode::Warehouse;
+    setWindowTitle(warehouse ? QStringLiteral("仓库确认操作!!!") : QStringLiteral("采购订单"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("订单信息"));
+    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
+    TradeID4 = ui::label(this, "TradeID4");
+    TradeID4->hide();
+
+    auto* customer = new QWidget(SSTab1);
+    Text5 = ui::lineEdit(customer, "Text5");
+    buydate = ui::dateEdit(customer, "buydate");
+    ly = ui::editableCombo(customer, "ly");
+    ly->setMinimumWidth(200);
+    Text1 = ui::lineEdit(customer, "Text1");
+    Text2 = ui::lineEdit(customer, "Text2");
+    Text8 = ui::lineEdit(customer, "Text8");
+    Text4 = ui::lineEdit(customer, "Text4");
+    Text13 = ui::lineEdit(customer, "Text13");
+    Text16 = ui::lineEdit(customer, "Text16");
+    Text17 = ui::lineEdit(customer, "Text17");
+    Text6 = ui::lineEdit(customer, "Text6");
+    Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* grid = new QGridLayout(customer);
+    int label = 0;
+    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
+        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), text), row, column, Qt::AlignRight);
+        grid->addWidget(w, row, column + 1, 1, span);
+    };
+    pair(0, 0, Text5, QStringLiteral("订单编号："));
+    pair(0, 2, buydate, QStringLiteral("开单时间："));
+    pair(1, 0, ly, QStringLiteral("开单类型："));
+    pair(1, 2, Text1, QStringLiteral("供货商家："));
+    pair(2, 0, Text2, QStringLiteral("联系人："));
+    pair(2, 2, Text8, QStringLiteral("联系电话："));
+    pair(3, 0, Text4, QStringLiteral("发货物流："));
+    auto* place = new QHBoxLayout;
+    for (auto [box, text] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
+        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), QString::fromUtf8(text)));
+        place->addWidget(box, 1);
+    }
+    grid->addLayout(place, 4, 0, 1, 4);
+    pair(5, 0, Text6, QStringLiteral("地址："), 3);
+    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), QStringLiteral("备注 ：")), 6, 0, 1, 4);
+    grid->addWidget(Text3, 7, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(7, 1);
+
+    auto* lines = new QWidget(SSTab1);
+    Label17 = ui::label(lines, "Label17");
+    const ui::PageButtons b =
+        ui::makePageButtons(lines, QStringLiteral("sypage"), QStringLiteral("spage"), QStringLiteral("xpage"), QStringLiteral("mpage"));
+    sypage = static_cast<QPushButton*>(b.first);
+    spage = static_cast<QPushButton*>(b.previous);
+    xpage = static_cast<QPushButton*>(b.next);
+    mpage = static_cast<QPushButton*>(b.last);
+    ListView1 = ui::reportList(lines, "ListView1");
+    ui::setupReportList(ListView1, {{QStringLiteral("货号"), 1200},
+                                    {QStringLiteral("recid"), 0},
+                                    {QStringLiteral("属性"), 1200},
+                                    {QStringLiteral("待采购数量"), 1200},
+                                    {QStringLiteral("采购未到数量"), 1200},
+                                    warehouse ? ui::ListColumn{QStringLiteral("已入/出库数量"), 1400} : ui::ListColumn{QStringLiteral("已入库数量"), 1200}});
+    Label4 = ui::label(lines, "Label4", QStringLiteral("注：未入库前双击可填写未采购数量！"));
+    Label15 = ui::label(lines, "Label15");
+    Command4 = ui::button(lines, "Command4", QStringLiteral("库存记录"));
+    Command2 = ui::button(lines, "Command2", warehouse ? QStringLiteral("入/出 库操作") : QStringLiteral("入库操作"));
+    auto* lv = new QVBoxLayout(lines);
+    auto* paging = new QHBoxLayout;
+    paging->addWidget(Label17, 1);
+    for (QPushButton* p : {sypage, spage, xpage, mpage}) paging->addWidget(p);
+    lv->addLayout(paging);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(ListView1, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Command4);
+    side->addStretch(1);
+    listRow->addLayout(side);
+    lv->addLayout(listRow, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Label4);
+    bottom->addWidget(Label15, 1);
+    bottom->addWidget(Command2);
+    lv->addLayout(bottom);
+
+    auto* sum = new QWidget(SSTab1);
+    Text7 = ui::make<QPlainTextEdit>(sum, "Text7");
+    Text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text7->setReadOnly(true);
+    Label9 = ui::label(sum, "Label9");
+    Command3 = ui::button(sum, "Command3", QStringLiteral("二次汇总WEB方式 查看"));
+    auto* sv = new QVBoxLayout(sum);
+    sv->addWidget(Text7, 1);
+    auto* sr = new QHBoxLayout;
+    sr->addWidget(Label9, 1);
+    sr->addWidget(Command3);
+    sv->addLayout(sr);
+
+    SSTab1->addTab(customer, QStringLiteral("客户信息"));
+    SSTab1->addTab(lines, QStringLiteral("产品信息"));
+    SSTab1->addTab(sum, QStringLiteral("待采购数量二次汇"));
+    auto* frame = new QVBoxLayout(Frame1);
+    frame->addWidget(SSTab1);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Frame1);
+    v->addWidget(TradeID4);
+    resize(780, 560);
+
+    ui::on(sypage, &QPushButton::clicked, this, [this] { page(0); });
+    ui::on(spage, &QPushButton::clicked, this, [this] { page(1); });
+    ui::on(xpage, &QPushButton::clicked, this, [this] { page(2); });
+    ui::on(mpage, &QPushButton::clicked, this, [this] { page(3); });
+    ui::on(Command2, &QPushButton::clicked, this, &BillView::Command2_Click);
+    ui::on(Command3, &QPushButton::clicked, this, &BillView::Command3_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &BillView::Command4_Click);
+    ui::on(ListView1, &QTreeWidget::itemClicked, this, &BillView::ListView1_Click);
+    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &BillView::ListView1_DblClick);
+}
+
+bool BillView::confirmed() const { return confirmedKind(ly->currentText()); }
+
+void BillView::Form_Load() {
+    const core::Session& s = core::session();
+    TradeID4->setText(s.SelectedRecordId);
+    keepSummary_ = false;
+    bill_ = 0;
+    if (const auto key = billKey(s.SelectedRecordId)) {
+        const ado::Rows r = server().Select(QStringLiteral("select TradeNO2, RegTime, ptype, TradeNick, sndto, tel, Province, City, Town, adr "
+                                                           "from G_Trade_TradeList where TradeID=? and TradeType=?"),
+                                            {*key, kBillType});
+        if (!r.rows.empty()) {
+            bill_ = *key;
+            const QVariantList& b = r.rows.front();
+            Text5->setText(b.value(0).toString());
+            const QDateTime when = QDateTime::fromString(b.value(1).toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            buydate->setDate(when.isValid() ? when.date() : QDate::currentDate());
+            ly->setEditText(b.value(2).toString());
+            if (mode_ == Mode::Warehouse) setWindowTitle(b.value(2).toString());
+            Text1->setText(b.value(3).toString());
+            Text2->setText(b.value(4).toString());
+            Text8->setText(b.value(5).toString());
+            Text13->setText(b.value(6).toString());
+            Text16->setText(b.value(7).toString());
+            Text17->setText(b.value(8).toString());
+            Text6->setText(b.value(9).toString());
+        }
+    }
+    writeStatus();
+    if (bill_ == 0) {
+        // a number naming no bill: nothing to book
+        Command2->setEnabled(false);
+    } else if (confirmed()) {
+        Command2->setEnabled(false);
+        Command2->setText(mode_ == Mode::Warehouse ? QStringLiteral("已操作!") : QStringLiteral("已入库!"));
+    }
+    addXX();
+}
+
+int BillView::addXX() {
+    ListView1->clear();
+    const ado::Rows rows = server().Select(QStringLiteral("select RecID, GoodsID, SpecID, SellCount, nocgcount, rkcount from G_Trade_GoodsList "
+                                                          "where TradeID=? order by GoodsID desc, RecID"),
+                                           {bill_});
+    const int n = int(rows.rows.size());
+    int from = 0, to = 0;
+    if (n > 0) {
+        pageCount_ = (n + kPageSize - 1) / kPageSize;
+        if (page_ == 0) page_ = 1;
+        if (page_ > pageCount_) page_ = pageCount_;
+        from = (page_ - 1) * kPageSize;
+        to = std::min(n, from + kPageSize);
+    }
+    const qint64 picked = core::session().PickedLineRecId;
+    for (int i = from; i < to; ++i) {
+        const QVariantList& r = rows.rows[size_t(i)];
+        QString no = kNoData, spec;
+        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
+            no = *g;
+            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
+        }
+        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, countText(r.value(3)), countText(r.value(4)), countText(r.value(5))});
+        ListView1->addTopLevelItem(it);
+        if (picked != 0 && r.value(0).toLongLong() == picked) ListView1->setCurrentItem(it);
+    }
+    Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
+                     QString::number(pageCount_));
+    if (keepSummary_) return n;
+    qint64 sum = 0;
+    QString text;
+    QList<qint64> goodsIds;
+    for (const QVariantList& r : rows.rows)
+        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
+    for (qint64 g : goodsIds) {
+        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
+        QList<const QVariantList*> ofGoods;
+        for (const QVariantList& r : rows.rows)
+            if (r.value(1).toLongLong() == g) ofGoods << &r;
+        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
+        for (const QVariantList* r : ofGoods) {
+            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
+                    QStringLiteral("件  ");
+            sum += r->value(3).toLongLong();
+        }
+        text += QStringLiteral("\r\n");
+    }
+    Text7->setPlainText(text);
+    Label15->setText(total(sum));
+    Label9->setText(total(sum));
+    return n;
+}
+
+void BillView::page(int which) {
+    keepSummary_ = true;
+    switch (which) {
+    case 0:
+        if (page_ > 1) page_ = 1;
+        break;
+    case 1:
+        if (page_ > 1) --page_;
+        break;
+    case 2:
+        if (page_ < pageCount_) ++page_;
+        break;
+    default:
+        if (page_ < pageCount_) page_ = pageCount_;
+    }
+    addXX();
+}
+
+void BillView::Command2_Click() {
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
+        msg::info(QStringLiteral("取消成功！"));
+        return;
+    }
+    const bool warehouse = mode_ == Mode::Warehouse;
+    const Confirmation c = confirmBill(server(), shop(), bill_, warehouse ? Booker::Warehouse : Booker::PurchaseView, ly->currentText(),
+                                       Text5->text(), core::session().CurrentUserId);
+    if (c.outcome != Outcome::Booked) {
+        if (c.outcome == Outcome::AlreadyConfirmed) Command2->setEnabled(false);
+        msg::info(refusalText(c.outcome));
+        return;
+    }
+    ly->setEditText(c.doneKind);
+    keepSummary_ = false;
+    addXX();
+    if (warehouse) ui::callWindow(QStringLiteral("cg_wg_jh"), QStringLiteral("tree2"));
+    Command2->setEnabled(false);
+    Command2->setText(warehouse ? QStringLiteral("已入/出库!") : QStringLiteral("已入库!"));
+    msg::info(warehouse ? QStringLiteral("入/出库操作成功！") : QStringLiteral("入库操作成功！"));
+}
+
+void BillView::Command3_Click() {
+    const core::Session& s = core::session();
+    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + QString::number(bill_) +
+                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+}
+
+void BillView::ListView1_Click() {
+    if (ListView1->topLevelItemCount() == 0) msg::info(kNothing, kHint);
+}
+
+void BillView::ListView1_DblClick() {
+    QTreeWidgetItem* it = ListView1->currentItem();
+    if (ListView1->topLevelItemCount() == 0 || !it) {
+        msg::info(kNothing, kHint);
+        return;
+    }
+    if (confirmed()) return;
+    core::session().PickedLineRecId = it->text(1).toInt();
+    auto& editor = ui::form<cg_show2>();
+    editor.refill = [this] { addXX(); };
+    editor.ShowModal();
+}
+
+void BillView::Command4_Click() {
+    QTreeWidgetItem* it = ListView1->currentItem();
+    if (!it) {
+        msg::info(kNothing, kHint);
+        return;
+    }
+    const QVariant spec = server().Scalar(QStringLiteral("select SpecID from G_Trade_GoodsList where RecID=?"), {it->text(1).toLongLong()});
+    if (spec.isNull()) {
+        msg::info(kNothing, kHint);
+        return;
+    }
+    core::session().SelectedSpecId = spec.toInt();
+    // the log shows the variant handed over at its load
+    if (ui::formLoaded<kcgl_log>()) ui::form<kcgl_log>().Unload();
+    ui::form<kcgl_log>().Show();
+}
+
+UI_REGISTER_MODAL_FORM(cg_show);
+UI_REGISTER_MODAL_FORM(re);
+
+// ---- not-arrived editor ----
+
+cg_show2::cg_show2() {
+    setWindowTitle(QStringLiteral("未到数量"));
+    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("填写未采购到的数量"));
+    Text1 = ui::lineEdit(Frame1, "Text1");
+    Command1 = ui::button(Frame1, "Command1", QStringLiteral("确定"));
+    auto* h = new QHBoxLayout(Frame1);
+    h->addWidget(Text1, 1);
+    h->addWidget(Command1);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(Frame1);
+    resize(320, 100);
+    ui::on(Command1, &QPushButton::clicked, this, &cg_show2::Command1_Click);
+    ui::on(Text1, &QLineEdit::returnPressed, this, &cg_show2::Command1_Click);
+}
+
+void cg_show2::Command1_Click() {
+    const QString text = Text1->text().trimmed();
+    if (text.isEmpty()) {
+        msg::info(QStringLiteral("数量不能为空!"));
+        return;
+    }
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!decimal.match(text).hasMatch()) {
+        msg::info(QStringLiteral("时间必须为数字!"));
+        return;
+    }
+    const qint64 rec = core::session().PickedLineRecId;
+    const ado::Rows line = server().Select(QStringLiteral("select SellCount, rkcount from G_Trade_GoodsList where RecID=?"), {rec});
+    if (line.rows.empty()) {
+        msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));
+        return;
+    }
+    if (!line.rows.front().value(1).isNull()) {
+        msg::info(QStringLiteral("此单已经入/出库，不能重复操作！"));
+        return;
+    }
+    // a whole number between 0 and the line's quantity: a larger one booked negative stock
+    const qint64 quantity = line.rows.front().value(0).toLongLong();
+    bool whole = false;
+    const qint64 n = text.toLongLong(&whole);
+    if (!whole || n < std::min<qint64>(0, quantity) || n > std::max<qint64>(0, quantity)) {
+        msg::info(QStringLiteral("未到数量必须是0到%1之间的整数！").arg(quantity));
+        return;
+    }
+    server().Execute(QStringLiteral("update G_Trade_GoodsList set nocgcount=? where RecID=? and rkcount is null"), {n, rec});
+    if (refill) refill();
+    Unload();
+}
+
+UI_REGISTER_MODAL_FORM(cg_show2);
+
+} // namespace stock

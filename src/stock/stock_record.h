@@ -1,0 +1,86 @@
+// Stock bills and the stock movement log. A bill is a header row of the server
+// database's G_Trade_TradeList (TradeType "采购管理", kind in ptype) with its
+// lines in the server's G_Trade_GoodsList; goods, variants and the log kcfh_log
+// live in the shop database. No transaction spans the two databases, so every
+// write that touches both claims the server side first and undoes the claim
+// when the shop side fails.
+#pragma once
+#include "platform/ado/ado.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace ui {
+class GoodsLinePanel;
+}
+
+namespace stock {
+
+inline const QString kBillType = QStringLiteral("采购管理");
+inline const QString kPurchaseReport = QStringLiteral("采购报货单开单");
+inline const QString kPurchaseReportItem = QStringLiteral("采购报货单开单 ");   // the box item: submits without log rows
+inline const QString kPurchaseIn = QStringLiteral("采购入库开单");
+inline const QString kReturnIn = QStringLiteral("退货入库开单");
+inline const QString kAdjustment = QStringLiteral("库存调整开单");
+inline const QString kQualityOut = QStringLiteral("质量件出库开单");
+inline const QString kPurchaseOrder = QStringLiteral("采购单开单");
+inline const QString kPurchaseOrderDone = QStringLiteral("采购单开单->已入库");
+inline const QString kChooseKind = QStringLiteral("请选择操作类型");
+
+// A bill counts as confirmed once its kind holds ">".
+inline bool confirmedKind(const QString& kind) { return kind.contains(QLatin1Char('>')); }
+
+// The bill number a bill window takes when it opens: 1 on an empty table, else
+// the largest TradeID plus one (read, not reserved).
+qint64 nextBillId(ado::Connection& server);
+// A new system order number, "JY120613" + minute + second + second × random.
+QString newTradeNo();
+
+struct BillHeader {
+    QString kind;   // ly's text, trimmed
+    QString orderNo, supplier, contact, tel, province, city, town, adr;   // trimmed by storeBill
+};
+
+// "提交": the header under the panel's key (given up for a free one when another
+// bill or window holds it meanwhile; the panel's lines move along), then, with
+// `withLog`, one log row per line in one shop transaction. A failing log write
+// removes the header again, so the bill stays open. Returns the key stored.
+qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePanel& lines, const BillHeader& h, bool withLog,
+                 const QString& user);
+
+// Who books the bill: the warehouse confirmation (cg_show) by the kind table,
+// or the purchase order view (re), which only adds stock.
+enum class Booker { Warehouse, PurchaseView };
+enum class Outcome { Booked, NoBill, AlreadyConfirmed, UnknownKind, StockOut };
+
+struct Confirmation {
+    Outcome outcome = Outcome::NoBill;
+    QString doneKind;   // the kind written when booked
+    int lines = 0;
+};
+
+// Books a bill: claims it by one conditional update of its kind to the done
+// kind together with the lines' received quantities (server), then moves the
+// variants' stock and writes one log row per line in one shop transaction.
+// A shop failure undoes the claim and rethrows. `kindText` and `orderNo` are the
+// window's kind and order number boxes, as the log rows show them.
+Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 bill, Booker booker, const QString& kindText,
+                         const QString& orderNo, const QString& user);
+// The message for a refused confirmation.
+QString refusalText(Outcome o);
+
+// A bill number handed over as text (SelectedRecordId); nullopt for anything
+// but a whole number.
+std::optional<qint64> billKey(const QString& text);
+
+// The pick list: rebuilds kcphd in one shop transaction from one grouped
+// statement. `zeroStock` compares with 0, else with the planned stock. Returns
+// the rows listed; `skipped` gets the SpecIDs of short variants without goods row.
+int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped = nullptr);
+
+// Article number and variant name for log rows and lists; nullopt when the row is gone.
+std::optional<QString> goodsNo(ado::Connection& shop, qint64 goods);
+std::optional<QString> specName(ado::Connection& shop, qint64 spec);
+
+} // namespace stock
