@@ -158,6 +158,7 @@ kcgl::kcgl() {
     Frame1->setMinimumWidth(200);
     Frame1->setMaximumWidth(260);
     Text1 = ui::lineEdit(this, "Text1");
+    Text1->setMinimumWidth(120);
     Combo1 = ui::editableCombo(this, "Combo1");
     Combo1->setEditText(QStringLiteral("货号"));
     Command1 = ui::button(this, "Command1", QStringLiteral("搜索"));

@@ -47,6 +47,9 @@ const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("londing"), QStringLiteral("cwjswork2's submit, on a report picked in cwjswork's list (tests/staff)")},
     {QStringLiteral("user_dk2"), QStringLiteral("usergl's 打卡 with exactly one ticked row (tests/admin)")},
     {QStringLiteral("wldh"), QStringLiteral("showxy's ==>填写退货物流单号 on an order waiting for the customer's return (tests/orders/order_window)")},
+    {QStringLiteral("cg_show"), QStringLiteral("a navigator's list, double click on a record (zsxt, jkxt, tgxt, shxt, cg_wg_jh; tests/stock)")},
+    {QStringLiteral("cg_show2"), QStringLiteral("cg_show's or re's lines, double click on a line of an unconfirmed bill (tests/stock)")},
+    {QStringLiteral("kcgl_log"), QStringLiteral("库存记录 of cg_show or re with a line selected (tests/stock)")},
     {QStringLiteral("workgl"), QStringLiteral("the open-task gates while the user has an open task: 下班打卡 of user_dk, 退出, 重新登录, the main window's start (tests/staff, tests/shell)")},
 };
 

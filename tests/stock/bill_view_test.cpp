@@ -120,3 +120,23 @@ TEST_F(BillViewTest, stock_record_button_opens_the_log_of_the_selected_variant) 
 }
 
 } // namespace
+
+namespace {
+
+// The navigators hand the second column of their list to cg_show by name.
+TEST_F(BillViewTest, navigator_double_click_opens_the_bill_it_names) {
+    bill(70001, "退货入库开单", {{11, 1, -1}});
+    ui::FormBase* nav = ui::formClass(QStringLiteral("cg_wg_jh"))(true);
+    ASSERT_NE(nav, nullptr);
+    auto* list = nav->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    ASSERT_NE(list, nullptr);
+    list->clear();
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"1", "70001"}));
+    list->setCurrentItem(list->topLevelItem(0));
+    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    ASSERT_TRUE(ui::formLoaded<stock::cg_show>());
+    EXPECT_EQ(ui::form<stock::cg_show>().ly->currentText(), "退货入库开单");
+    EXPECT_EQ(ui::form<stock::cg_show>().TradeID4->text(), "70001");
+}
+
+} // namespace
