@@ -363,7 +363,7 @@ std::optional<QString> gateRefusal(Gate g) {
     case G::BN: return refuse(boss && net, noData);
     case G::M2: return refuse(s.UserBsMode == QStringLiteral("开通") || s.IsBoss != 0, notOpened);
     case G::M3: return refuse(s.UserWebMode == QStringLiteral("开通") || s.IsBoss != 0, notOpened);
-    case G::IB: return refuse(s.IsBoss != 0, QStringLiteral("您没有入库权限"));
+    case G::IB: return refuse(s.IsBoss != 0, QStringLiteral("没有接网或者您没有权限!!!"));
     }
     return std::nullopt;
 }
