@@ -78,8 +78,9 @@ void BM_ConfirmBill(benchmark::State& state) {
         state.PauseTiming();
         const qint64 id = newBill();
         state.ResumeTiming();
-        stock::confirmBill(core::session().ServerConn, core::session().ShopConn, id, stock::Booker::Warehouse, QStringLiteral("采购入库开单"),
-                           QStringLiteral("B"), QStringLiteral("u1"));
+        const stock::Confirmation c = stock::confirmBill(core::session().ServerConn, core::session().ShopConn, id, stock::Booker::Warehouse,
+                                                         QStringLiteral("采购入库开单"), QStringLiteral("B"), QStringLiteral("u1"));
+        if (c.outcome != stock::Outcome::Booked || c.lines != kBillLines) state.SkipWithError("the bill was not booked in full");
     }
 }
 BENCHMARK(BM_ConfirmBill)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
