@@ -10,6 +10,7 @@
 #include "stock/kcgl_log.h"
 #include "stock/stock_record.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpression>
@@ -145,8 +146,16 @@ BillView::BillView(Mode mode) : mode_(mode) {
     ui::on(Command2, &QPushButton::clicked, this, &BillView::Command2_Click);
     ui::on(Command3, &QPushButton::clicked, this, &BillView::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &BillView::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemClicked, this, &BillView::ListView1_Click);
     ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &BillView::ListView1_DblClick);
+    // clicks on an empty list meet no item: the viewport reports them
+    ListView1->viewport()->installEventFilter(this);
+}
+
+bool BillView::eventFilter(QObject* o, QEvent* e) {
+    if (o == ListView1->viewport() && ListView1->topLevelItemCount() == 0 &&
+        (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick))
+        ui::guarded([this] { ListView1_Click(); });
+    return ui::FormBase::eventFilter(o, e);
 }
 
 bool BillView::confirmed() const { return confirmedKind(ly->currentText()); }

@@ -44,6 +44,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Mode mode_;

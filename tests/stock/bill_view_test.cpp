@@ -52,6 +52,8 @@ TEST_F(BillViewTest, a_key_naming_no_bill_shows_nothing_to_book) {
         EXPECT_EQ(w.ly->currentText(), "");
         EXPECT_FALSE(w.Command2->isEnabled());
         EXPECT_EQ(w.ListView1->topLevelItemCount(), 0);
+        QTest::mouseClick(w.ListView1->viewport(), Qt::LeftButton);
+        EXPECT_EQ(lastMessage(), "没有选择任何数据!");
         w.Unload();
     }
 }
