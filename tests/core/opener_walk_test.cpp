@@ -47,6 +47,7 @@ const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("londing"), QStringLiteral("cwjswork2's submit, on a report picked in cwjswork's list (tests/staff)")},
     {QStringLiteral("user_dk2"), QStringLiteral("usergl's 打卡 with exactly one ticked row (tests/admin)")},
     {QStringLiteral("wldh"), QStringLiteral("showxy's ==>填写退货物流单号 on an order waiting for the customer's return (tests/orders/order_window)")},
+    {QStringLiteral("showxychren"), QStringLiteral("showxy's 售后订单 on an order with an after-sales child or parent (tests/orders/order_window)")},
     {QStringLiteral("workgl"), QStringLiteral("the open-task gates while the user has an open task: 下班打卡 of user_dk, 退出, 重新登录, the main window's start (tests/staff, tests/shell)")},
 };
 

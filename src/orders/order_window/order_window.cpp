@@ -313,6 +313,7 @@ void OrderWindow::Form_Load() {
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
     // commands whose window is not built yet stay disabled
+    Command8->setEnabled(ui::windowBuilt(QStringLiteral("showxy1")));
     Command35->setEnabled(ui::windowBuilt(QStringLiteral("showxy2")));
     for (QPushButton* b : {Command45, Command47}) b->setEnabled(ui::windowBuilt(QStringLiteral("taobaofh")));
     Command5->setEnabled(ui::windowBuilt(QStringLiteral("shxqing")));

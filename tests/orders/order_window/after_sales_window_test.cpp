@@ -18,6 +18,14 @@ public:
     static inline QStringList keys;
 };
 
+// The messenger panel's order list, refreshed by name.
+class MessengerProbe : public ui::FormBase {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Command2_Click() { ++refreshes; }
+    static inline int refreshes = 0;
+};
+
 using AfterSalesWindowTest = OrderWindowTest;
 using order_window::OrderWindow;
 
@@ -208,6 +216,31 @@ TEST_F(AfterSalesWindowTest, a_return_here_voids_the_unsent_child_and_writes_the
     EXPECT_EQ(field(41, "issd"), "由换货改退货,订单已作废");
     EXPECT_EQ(field(40, "ptype"), "退货//  换货");   // the start kind is kept once
     EXPECT_EQ(field(40, "issd"), "退货中,等待客户退货");
+}
+
+// Manual shipping here ships the order shown, refills its lines and, only while
+// the main program does not run, refreshes the messenger's order list.
+TEST_F(AfterSalesWindowTest, manual_shipping_refreshes_the_messenger_outside_the_main_program) {
+    ui::registerFormClass("mybrivelle", ui::formAccess<MessengerProbe>());
+    ui::form<MessengerProbe>();   // the panel runs
+    order(50, "ispeihuo=51");
+    order(51, "TradeStatus=0, issd='售后预补发清单'");
+    showxychren& t = openTwin(51);
+    for (const char* mode : {"主程序", "no主程序"}) {
+        MessengerProbe::refreshes = 0;
+        core::session().RunMode = mode;
+        exec(shop, "delete from G_Trade_GoodsList");
+        t.Combo4->setCurrentIndex(1);
+        t.postid->setText("NF51");
+        line(510, 51, 1);   // a line added meanwhile shows after the shipping
+        t.Command13->click();
+        EXPECT_EQ(lastMessage(), "录单并发货完成！！！") << mode;
+        EXPECT_EQ(field(51, "issd"), "发货完成");
+        EXPECT_EQ(field(50, "issd"), "发货完成");   // the parent as it was
+        EXPECT_EQ(t.ListView1->topLevelItemCount(), 1) << mode;
+        EXPECT_EQ(MessengerProbe::refreshes, QString(mode) == "主程序" ? 0 : 1) << mode;
+    }
+    EXPECT_EQ(field(51, "LogisticID"), "1002");
 }
 
 } // namespace
