@@ -50,6 +50,7 @@ const std::map<QString, QString> kOpenedInState{
     {QStringLiteral("cg_show"), QStringLiteral("a navigator's list, double click on a record (zsxt, jkxt, tgxt, shxt, cg_wg_jh; tests/stock)")},
     {QStringLiteral("cg_show2"), QStringLiteral("cg_show's or re's lines, double click on a line of an unconfirmed bill (tests/stock)")},
     {QStringLiteral("kcgl_log"), QStringLiteral("库存记录 of cg_show or re with a line selected (tests/stock)")},
+    {QStringLiteral("showxychren"), QStringLiteral("showxy's 售后订单 on an order with an after-sales child or parent (tests/orders/order_window)")},
     {QStringLiteral("workgl"), QStringLiteral("the open-task gates while the user has an open task: 下班打卡 of user_dk, 退出, 重新登录, the main window's start (tests/staff, tests/shell)")},
 };
 

@@ -14,6 +14,8 @@ const QString kWarning3 = QStringLiteral("   ") + kWarning;
 const QString kNoLine = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
 const QString kUnshippedReturn = QStringLiteral(
     "!!!!!提交失败,仓库有收到此单号退货扫描记录！仓库收到此退货！请检查订单问题！ 此订单为废单或者为未发货的新单，禁止作退货处理！");
+// The after-sales twin's one refusal for a scanned return, whatever the step.
+const QString kScanned = QStringLiteral("!!!!!提交失败!您填写写的物流单号存在 ！<br>---------------------<br>");
 const QString kChildShipped =
     QStringLiteral("损失失败，此单为换货单，换货已发出去。。。请拒绝淘宝退货申请，电话联系客户。！！！追回货物！！！");
 
@@ -105,8 +107,10 @@ QString AfterSalesRun::steps(Result& r) {
 QString AfterSalesRun::refuseIfScanned(const QString& head, const QString& warning) {
     const auto hit = scannedReturn(c_, note_);
     if (!hit) return {};
-    return head + hit->datea + QStringLiteral(" 扫件人：") + hit->userid + warning;
+    return refusal(head + hit->datea + QStringLiteral(" 扫件人：") + hit->userid + warning);
 }
+
+QString AfterSalesRun::refusal(const QString& detailed) const { return detailedRefusals ? detailed : kScanned; }
 
 QString AfterSalesRun::tradeNo2() {
     return c_.Scalar(QStringLiteral("select TradeNO2 from G_Trade_TradeList where TradeID=?"), {key_}).toString();
@@ -250,7 +254,7 @@ QString AfterSalesRun::returnRequest() {
                htmlText(asciiUpper(note_));
     };
     if (unshipped(status, statusNull)) {
-        if (scannedReturn(c_, note_)) return kUnshippedReturn;
+        if (scannedReturn(c_, note_)) return refusal(kUnshippedReturn);
         appendHistory(entry(QStringLiteral("</font>---- <br>  <br>退换产品：")));
         addDailyRow(QStringLiteral("未发"), note_);
         return {};
@@ -306,8 +310,10 @@ void AfterSalesRun::kindMarks() {
     if (op_ == QStringLiteral("换货") || op_ == QStringLiteral("退货")) {
         if (reason_ != QStringLiteral("其他"))
             c_.Execute(append, vals(QStringLiteral("[<font color=#FF0000 >") + htmlText(reason_) + QStringLiteral("</font>]"), key_));
-        else
-            c_.Execute(append, vals(QString(kindAtEntry_).remove(op_), key_));
+        else if (const QString rest = QString(kindAtEntry_).remove(op_);
+                 !rest.isEmpty() && !c_.Scalar(QStringLiteral("select ptype from G_Trade_TradeList where TradeID=?"), {key_}).toString().contains(rest))
+            // the start kind, where the step before did not keep it already ("退货//  " + kind)
+            c_.Execute(append, vals(rest, key_));
     }
     if (reason_.contains(QStringLiteral("商家承担"))) c_.Execute(append, vals(QStringLiteral("[商家承担]"), key_));
 }
@@ -326,17 +332,22 @@ void AfterSalesRun::childOrder(Result& r) {
     const qlonglong child = c_.Scalar(QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList")).toLongLong();
     const qlonglong customer = c_.Scalar(QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")).toLongLong();
     const QString bought = QLatin1Char('[') + generalDateTime(col("RegTime")) + QLatin1Char(']');
+    // "旗标" is copied only where the child takes the parent's lines; otherwise it keeps its default
+    QVariantList values = vals(child, op_ + QLatin1Char('[') + signedNumberText(double(child)) + QLatin1Char(']'),
+                               bought + (reship ? QStringLiteral("售后预补发清单") : QStringLiteral("售后预换货清单")),
+                               reship ? QStringLiteral("售后预补发清单") : QStringLiteral("售后预换清单"),
+                               bought + (reship ? QStringLiteral("售后补发清单") : QStringLiteral("售后预换货清单")), core::nowStamp(), key_, customer,
+                               col("TradeNO2"), col("TradeNick"), col("shopid"), col("tel"), col("sndto"), col("Province"), col("City"), col("Town"),
+                               col("adr"), col("LogisticID"));
+    if (copiesLines) values << col("旗标");
     c_.Execute(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeNO, TradeStatus, ptype, issd, customerremark, RegTime, id_pid, ispeihuo, "
-                              "CustomerID, TradeNO2, TradeNick, shopid, tel, sndto, Province, City, Town, adr, LogisticID, [旗标], chargetype, "
-                              "accountid, WareHouseID, TradeType, PostID, PrintExpress) "
-                              "values (?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '担保交易', 1013, 1002, '零售业务', '', 0)"),
-               vals(child, op_ + QLatin1Char('[') + signedNumberText(double(child)) + QLatin1Char(']'),
-                bought + (reship ? QStringLiteral("售后预补发清单") : QStringLiteral("售后预换货清单")),
-                reship ? QStringLiteral("售后预补发清单") : QStringLiteral("售后预换清单"),
-                bought + (reship ? QStringLiteral("售后补发清单") : QStringLiteral("售后预换货清单")), core::nowStamp(), key_, customer,
-                col("TradeNO2"), col("TradeNick"), col("shopid"), col("tel"), col("sndto"), col("Province"), col("City"), col("Town"), col("adr"),
-                col("LogisticID"), col("旗标")));
-    if (reship || reason_ == QStringLiteral("发错货") || reason_ == QStringLiteral("质量问题")) {
+                              "CustomerID, TradeNO2, TradeNick, shopid, tel, sndto, Province, City, Town, adr, LogisticID, chargetype, "
+                              "accountid, WareHouseID, TradeType, PostID, PrintExpress") +
+                   (copiesLines ? QStringLiteral(", [旗标]") : QString()) +
+                   QStringLiteral(") values (?, ?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '担保交易', 1013, 1002, '零售业务', '', 0") +
+                   (copiesLines ? QStringLiteral(", ?") : QString()) + QLatin1Char(')'),
+               values);
+    if (copiesLines && (reship || reason_ == QStringLiteral("发错货") || reason_ == QStringLiteral("质量问题"))) {
         QStringList columns, values;
         for (const QString& name : c_.Select(QStringLiteral("select * from G_Trade_GoodsList where 1=0")).names) {
             if (name.compare(QStringLiteral("RecID"), Qt::CaseInsensitive) == 0) continue;

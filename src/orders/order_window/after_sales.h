@@ -16,6 +16,8 @@ public:
 
     QStringList tickedLines;   // recids of the ticked own lines, in list order
     ExtraOperations extraOperations;
+    bool copiesLines = true;       // a child order takes the chosen lines (by reason) and "旗标"
+    bool detailedRefusals = true;  // scanned-return refusals quote the scan (else one fixed text)
 
     struct Result {
         QString refusal;        // not empty: the run stopped, nothing was written
@@ -33,6 +35,7 @@ private:
     QString chosen_;
 
     QString refuseIfScanned(const QString& head, const QString& warning);
+    QString refusal(const QString& detailed) const;
     QString tradeNo2();
     QString issd(bool* isNull = nullptr);
     void appendHistory(const QString& entry);

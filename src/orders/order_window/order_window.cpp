@@ -245,9 +245,10 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     lv->addWidget(Text3);
     SSTab1->addTab(logTab, QStringLiteral(" 跟单记录"));
 
-    // the third tab: buttons of the after-sales desk without an action of their own
+    // buttons of the after-sales desk without an action of their own: on a third
+    // tab of their own, or below the log where the window has two tabs
     auto* third = new QWidget;
-    Frame3 = ui::make<QGroupBox>(third, "Frame3", QStringLiteral("操作区"));
+    Frame3 = ui::make<QGroupBox>(setup_.afterSalesTab ? third : logTab, "Frame3", QStringLiteral("操作区"));
     Command15 = ui::button(Frame3, "Command15", QStringLiteral("订单记录"));
     Command21 = ui::button(Frame3, "Command21", QStringLiteral("客户评价"));
     Command22 = ui::button(Frame3, "Command22", QStringLiteral("客户见意"));
@@ -259,10 +260,15 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     auto* f3 = new QHBoxLayout(Frame3);
     for (QWidget* w : std::initializer_list<QWidget*>{Command15, Command21, Command22, Command23, gdflag, cpdo}) f3->addWidget(w);
     f3->addStretch(1);
-    auto* tv = new QVBoxLayout(third);
-    tv->addWidget(Frame3);
-    tv->addStretch(1);
-    SSTab1->addTab(third, QStringLiteral(" 售后处理"));
+    if (setup_.afterSalesTab) {
+        auto* tv = new QVBoxLayout(third);
+        tv->addWidget(Frame3);
+        tv->addStretch(1);
+        SSTab1->addTab(third, QStringLiteral(" 售后处理"));
+    } else {
+        lv->addWidget(Frame3);
+        delete third;
+    }
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(Frame2);
@@ -306,6 +312,12 @@ void OrderWindow::Form_Load() {
     Combo4->setEditText(QString());   // the order's courier comes with din
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
+    // commands whose window is not built yet stay disabled
+    Command8->setEnabled(ui::windowBuilt(QStringLiteral("showxy1")));
+    Command35->setEnabled(ui::windowBuilt(QStringLiteral("showxy2")));
+    for (QPushButton* b : {Command45, Command47}) b->setEnabled(ui::windowBuilt(QStringLiteral("taobaofh")));
+    Command5->setEnabled(ui::windowBuilt(QStringLiteral("shxqing")));
+    if (!setup_.returnWaybillButton) Command6->setEnabled(false);
     din();
     addXX();
 }
@@ -361,7 +373,7 @@ void OrderWindow::din() {
         Command7->setEnabled(false);
         Command7->setText(QStringLiteral("无售后单"));
     }
-    Command8->setEnabled(text(o, "postid").isEmpty() || s.UserRole == QStringLiteral("BOSS"));
+    Command8->setEnabled((text(o, "postid").isEmpty() || s.UserRole == QStringLiteral("BOSS")) && ui::windowBuilt(QStringLiteral("showxy1")));
     cgfs->setEditText(market ? QStringLiteral("网货代发") : QStringLiteral("现货现发"));
 
     const double pieces =
@@ -372,20 +384,23 @@ void OrderWindow::din() {
     Text2->setPlainText(remarks);
 
     QString status = QLatin1Char('[') + text(o, "TradeStatus") + QLatin1Char(']') + kindMark(ptype, issd);
-    Frame1->setTitle(QString(title).replace(QStringLiteral("订单来源："), QStringLiteral("订单操作：")) + QStringLiteral(" >") + status +
-                     QStringLiteral(" 批次:") + text(o, "printexpress") + QStringLiteral(" 序次:") + text(o, "printpos"));
+    QString operationLine = QString(title).replace(QStringLiteral("订单来源："), QStringLiteral("订单操作：")) + QStringLiteral(" >") + status;
+    if (setup_.batchInOperationLine)
+        operationLine += QStringLiteral(" 批次:") + text(o, "printexpress") + QStringLiteral(" 序次:") + text(o, "printpos");
+    Frame1->setTitle(operationLine);
     if (!thh.isEmpty()) status += QLatin1Char('/') + shortProblemMark(thh) + QLatin1Char('!');
     QString statusLine = QStringLiteral("状态：") + status + QStringLiteral("：") + cleanStatus(issd);
     Label3->setText(kindLine(ptype));
     returnedLines_ = text(o, "proths");
     kh->setPlainText(QStringLiteral("旺旺：") + text(o, "TradeNick") + QStringLiteral("姓名：") + text(o, "sndto") + QStringLiteral("电话") +
                      text(o, "tel") + QStringLiteral("地址：") + text(o, "Province") + text(o, "City") + text(o, "Town") + text(o, "adr") +
-                     QStringLiteral(" 邮编：") + text(o, "zip") + QStringLiteral(" {") + QString::number(value(o, "shopid").toLongLong()) +
+                     (setup_.postCode ? QStringLiteral(" 邮编：") + text(o, "zip") : QString()) + QStringLiteral(" {") +
+                     QString::number(value(o, "shopid").toLongLong()) +
                      QLatin1Char(':') + text(o, "TradeID") + QLatin1Char('}'));
     Text1->setText(text(o, "TradeNO2"));
 
     bool awaiting = false;
-    if (issd.contains(QStringLiteral("换货中,等待客户退货")) || issd.contains(QStringLiteral("退货中,等待客户退货"))) {
+    if (setup_.returnWaybillButton && issd.contains(QStringLiteral("换货中,等待客户退货")) || issd.contains(QStringLiteral("退货中,等待客户退货"))) {
         if (text(o, "thhmesssage").contains(QStringLiteral(": 客户提交")))
             statusLine.replace(QStringLiteral("等待客户退货"), QStringLiteral("退货信息已经提交，等待仓库签收中。。。"));
         else
@@ -402,6 +417,10 @@ void OrderWindow::din() {
 
 void OrderWindow::Adodc1_MoveComplete() {
     if (Adodc1->eof()) return;
+    if (!setup_.logHeader) {
+        Text3->setPlainText(Adodc1->currentText(QStringLiteral("ptxt")));
+        return;
+    }
     Text3->setPlainText(QStringLiteral("操作时间：") + generalDateTime(Adodc1->current(QStringLiteral("pdate"))) + QStringLiteral("   操作人：") +
                         Adodc1->currentText(QStringLiteral("douser")).trimmed() + QLatin1Char('\n') + QString(59, QLatin1Char('-')) +
                         QLatin1Char('\n') + Adodc1->currentText(QStringLiteral("ptxt")));
@@ -453,7 +472,8 @@ int OrderWindow::addXX2() {
     ado::Connection& c = core::session().ShopConn;
     ListView1->clear();
     const ado::Rows lines = c.Select(QStringLiteral("select RecID, TradeGoodsNO, TradeGoodsSpec, GoodsCount, GoodsID from G_API_TradeGoods where BillID in "
-                                                    "(select BillID from G_API_TradeList where TradeID=?) order by GoodsID"),
+                                                    "(select BillID from G_API_TradeList where TradeID=?) order by ") +
+                                         setup_.marketOrder,
                                      {id_key->text()});
     for (const QVariantList& r : lines.rows) {
         auto* item = new QTreeWidgetItem(QStringList{r.value(1).toString(), r.value(0).toString(), r.value(2).toString(),
@@ -526,13 +546,15 @@ void OrderWindow::Command19_Click() {
         for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
             if (ListView1->topLevelItem(i)->checkState(0) == Qt::Checked) run.tickedLines << ListView1->topLevelItem(i)->text(1);
     run.extraOperations = setup_.extraOperations;
+    run.copiesLines = setup_.preOrderCopies;
+    run.detailedRefusals = setup_.detailedScanRefusals;
     const AfterSalesRun::Result result = run.execute();
     if (!result.refusal.isEmpty()) {
         msg::info(result.refusal);
         return;
     }
     ispeihuo->setText(result.childLink);
-    if (!result.childMessage.isEmpty()) msg::info(result.childMessage);
+    if (setup_.childMessage && !result.childMessage.isEmpty()) msg::info(result.childMessage);
     din();
     Combo1->setEditText(kChoose);
     Combo2->setEditText(kChoose);
@@ -584,6 +606,10 @@ void OrderWindow::Command13_Click() {
         tx.commit();
     }
     din();
+    if (setup_.shippingRefreshesAll) {
+        addXX();
+        if (s.RunMode != QStringLiteral("主程序")) ui::callWindow(QStringLiteral("mybrivelle"), QStringLiteral("Command2_Click"));
+    }
     msg::info(QStringLiteral("录单并发货完成！！！"));
 }
 
@@ -622,11 +648,14 @@ void OrderWindow::openByName(const QString& name) {
 }
 
 void OrderWindow::Command5_Click() {
-    core::session().EditTradeId = core::session().OrderTradeId;
+    core::session().EditTradeId = setup_.detailsKey ? setup_.detailsKey() : id_key->text();
     openByName(QStringLiteral("shxqing"));
 }
 void OrderWindow::Command6_Click() { openByName(QStringLiteral("wldh")); }
-void OrderWindow::Command35_Click() { openByName(QStringLiteral("showxy2")); }
+// The further operations work on the order shown here.
+void OrderWindow::Command35_Click() {
+    ui::callWindow(QStringLiteral("showxy2"), QStringLiteral("openOrder"), {id_key->text()}, ui::CallMode::LoadHidden);
+}
 void OrderWindow::Command43_Click() { openRemarks(id_key->text()); }
 void OrderWindow::Command45_Click() {
     core::session().MarketOrderMode = QStringLiteral("淘宝发货");
@@ -639,9 +668,9 @@ void OrderWindow::Command47_Click() {
 
 void OrderWindow::Command7_Click() {
     core::Session& s = core::session();
-    const qlonglong child = ispeihuo->text().toLongLong();
-    if (child > 0) {
-        s.AfterSalesTradeId = ispeihuo->text();
+    QString linked;
+    if (ispeihuo->text().toLongLong() > 0) {
+        linked = ispeihuo->text();
     } else {
         const QVariant parent = s.ShopConn.Scalar(QStringLiteral("select top 1 TradeID from G_Trade_TradeList where ispeihuo=? order by TradeID"),
                                                   {id_key->text()});
@@ -649,9 +678,9 @@ void OrderWindow::Command7_Click() {
             msg::info(QStringLiteral("此单无售后单！"));
             return;
         }
-        s.AfterSalesTradeId = parent.toString();
+        linked = parent.toString();
     }
-    openByName(QStringLiteral("showxychren"));
+    if (setup_.openRelated) setup_.openRelated(linked);
 }
 
 void OrderWindow::Command8_Click() {
@@ -667,12 +696,15 @@ void OrderWindow::Command8_Click() {
 }
 
 void OrderWindow::tuihudgoutai_Click() {
-    const QString name = setup_.name;
+    std::function<void(const QString&)> reopen = reopen_;
+    if (!reopen)
+        reopen = [open = ui::windowOpener(setup_.name)](const QString&) {
+            if (open) open();
+        };
+    const QString key = id_key->text();
     Unload();
     // opened again once this handler has returned, so the new window loads afresh
-    QTimer::singleShot(0, qApp, [name] {
-        if (auto open = ui::windowOpener(name)) ui::guarded(open);
-    });
+    QTimer::singleShot(0, qApp, [reopen, key] { ui::guarded([&] { reopen(key); }); });
 }
 
 } // namespace order_window

@@ -29,10 +29,23 @@ struct OrderWindowSetup {
     std::function<QString()> key;  // the order to show, read at every load
     bool clearsAfterSalesKey = false;   // loading forgets the twin's hand-over value
     QString goodsOrder;            // order of the order's own lines
+    QString marketOrder;           // order of the marketplace lines
     bool pictureByVariant = true;  // own lines: the picture of the line's variant only
     QString pagePath;              // path before soft_fk1.asp / soft_fk2.asp
     std::function<QString()> pageHost;  // host of the order's server pages
+    std::function<QString()> detailsKey;  // EditTradeId for the after-sales details page
     ExtraOperations extraOperations;
+    bool postCode = true;          // the customer block names the post code
+    bool batchInOperationLine = true;   // the operation line ends with print batch and position
+    bool logHeader = true;         // the log text starts with time, user and a rule
+    bool returnWaybillButton = true;    // "==>填写退货物流单号 " while a return is awaited
+    bool afterSalesTab = true;     // a third tab " 售后处理" holds Frame3 (else the log tab does)
+    bool shippingRefreshesAll = false;  // manual shipping refills the lines and the messenger's list too
+    bool childMessage = true;      // an exchange or reshipment tells about its new child order
+    bool preOrderCopies = true;    // the child order takes the chosen lines and "旗标"
+    bool detailedScanRefusals = true;   // scanned-return refusals name the scan's time and user
+    // The related-order button, once the linked order is known (its key).
+    std::function<void(const QString& linked)> openRelated;
 };
 
 class OrderWindow : public ui::FormBase {
@@ -102,12 +115,17 @@ public:
     // The line ids of the order's proths as the last din read them.
     QString returnedLines() const { return returnedLines_; }
 
+    // How the refresh opens this window again on the order it showed (default:
+    // its shared instance by name).
+    void setReopen(std::function<void(const QString& key)> reopen) { reopen_ = std::move(reopen); }
+
 protected:
     void Form_Load() override;
 
 private:
     OrderWindowSetup setup_;
     QString returnedLines_;
+    std::function<void(const QString&)> reopen_;
     void showPicture(const QString& picIndex);
     void openServerPage(const QString& page);
     void openByName(const QString& name);

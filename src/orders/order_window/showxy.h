@@ -7,3 +7,9 @@ class showxy : public order_window::OrderWindow {
 public:
     showxy();
 };
+
+namespace order_window {
+// A further order window on OrderTradeId, apart from the shared one (which
+// stays what calls by name reach); shown modally, gone when closed.
+void openFurtherOrderWindow();
+}

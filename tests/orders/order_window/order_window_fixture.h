@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/ui/form.h"
 #include "orders/order_window/showxy.h"
+#include "orders/order_window/showxychren.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -45,8 +46,13 @@ protected:
         core::session().OrderTradeId = QString::number(id);
         return ui::form<showxy>();
     }
+    // The after-sales twin on an order, as the order window's 售后订单 hands it over.
+    showxychren& openTwin(int id) {
+        core::session().AfterSalesTradeId = QString::number(id);
+        return ui::form<showxychren>();
+    }
     // Picks an operation as a click does, sets reason and note, ticks lines, runs 操作.
-    void operate(showxy& w, const QString& op, const QString& reason = QString(), const QString& note = QString(),
+    void operate(order_window::OrderWindow& w, const QString& op, const QString& reason = QString(), const QString& note = QString(),
                  const QStringList& ticks = {}) {
         w.Combo1->setEditText(op);
         w.Combo1_Click();
@@ -54,7 +60,7 @@ protected:
         w.gdt->setText(note);
         for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i)
             w.ListView1->topLevelItem(i)->setCheckState(0, ticks.contains(w.ListView1->topLevelItem(i)->text(1)) ? Qt::Checked : Qt::Unchecked);
-        w.Command19_Click();
+        w.Command19->click();   // through the error guard, as a user's click
     }
     QString field(int id, const char* column) {
         return value(shop, QStringLiteral("select %1 from G_Trade_TradeList where TradeID=%2").arg(QString::fromUtf8(column)).arg(id)).toString();
