@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -134,6 +135,9 @@ showxy1::showxy1() {
     Combo2 = ui::editableCombo(Frame2, "Combo2");
     Combo3 = ui::editableCombo(Frame2, "Combo3");
     Combo4 = ui::editableCombo(Frame2, "Combo4");
+    // the goods list is replaced whole at each keystroke: one model reset, not an item per goods
+    goodsModel_ = new QStringListModel(Combo2);
+    Combo2->setModel(goodsModel_);
     for (QComboBox* c : {Combo2, Combo3}) {
         c->setMinimumWidth(170);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -363,13 +367,13 @@ void showxy1::Text11_Change() {
     QStringList items;
     items.reserve(int(goods.rows.size()));
     for (const QVariantList& r : goods.rows) items << ui::joinPick(r.value(0).toString(), r.value(1).toString());
+    const QString first = items.isEmpty() ? QString() : items.front();
     {
         const QSignalBlocker block(Combo2);
-        Combo2->clear();
-        Combo2->addItems(items);
+        goodsModel_->setStringList(std::move(items));
         Combo2->setEditText(QString());
     }
-    if (!items.isEmpty()) Combo2->setEditText(items.front());
+    if (!first.isEmpty()) Combo2->setEditText(first);
 }
 
 void showxy1::Combo2_Change() {

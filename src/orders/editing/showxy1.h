@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+class QStringListModel;
+
 class showxy1 : public ui::FormBase {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QStringListModel* goodsModel_;
     void fillLinked();
     int fillList(QTreeWidget* list, const QVariant& order, const QString& ticks, bool orderExists);
     void lineClicked(QTreeWidget* list);
