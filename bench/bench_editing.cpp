@@ -1,14 +1,15 @@
 // Order editing at size: one keystroke in the article number box of the order
-// editing window over 50,000 goods (the goods query, the goods box refilled,
-// the first goods' variants loaded), typical ("A12", about 1,100 matches) and
-// the widest ("A", every goods), each against the bare SQLite statements doing
-// the same reads. Goal: a keystroke under 20 ms.
+// editing window over 50,000 goods (the goods query, the goods box refilled
+// with the first block of matches, the first goods' variants loaded), typical
+// ("A12", about 1,100 matches) and the widest ("A", every goods), each against
+// the bare SQLite statements doing the same reads. Goal: a keystroke under 20 ms.
 #include "bench/bench_support.h"
 #include "core/session.h"
 #include "orders/editing/showxy1.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -47,10 +48,11 @@ void bareSearch(benchmark::State& state, const char* pattern) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(bench::storeFile(QStringLiteral("shop")).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *goods = nullptr, *specs = nullptr;
-    sqlite3_prepare_v2(db, "select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ? escape '\\'", -1, &goods, nullptr);
+    sqlite3_prepare_v2(db, "select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ? escape '\\' and GoodsID>? order by GoodsID limit 200", -1, &goods, nullptr);
     sqlite3_prepare_v2(db, "select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?", -1, &specs, nullptr);
     for (auto _ : state) {
         sqlite3_bind_text(goods, 1, pattern, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(goods, 2, std::numeric_limits<qint64>::min());
         qint64 first = 0;
         int n = 0;
         while (sqlite3_step(goods) == SQLITE_ROW) {

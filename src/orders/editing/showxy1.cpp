@@ -16,7 +16,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
-#include <QStringListModel>
+#include <QAbstractListModel>
+#include <limits>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -70,6 +71,61 @@ void refreshOrderWindows(bool dinFirst) {
         ui::callWindow(w, dinFirst ? QStringLiteral("addXX") : QStringLiteral("din"));
     }
 }
+
+} // namespace
+
+namespace editing {
+
+// The goods box's list: every goods whose article number holds the typed text,
+// read in blocks by key as the list is scrolled, so a keystroke that matches
+// every goods costs one block.
+class GoodsModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    static constexpr int kBlock = 200;
+
+    void search(const QString& typed) {
+        beginResetModel();
+        items_.clear();
+        pattern_ = sql::likeContains(typed);
+        last_ = std::numeric_limits<qint64>::min();
+        more_ = true;
+        endResetModel();
+        fetchBlock();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+        return items_.value(index.row());
+    }
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && more_; }
+    void fetchMore(const QModelIndex& parent) override {
+        if (!parent.isValid()) ui::guarded([this] { fetchBlock(); });
+    }
+
+private:
+    QStringList items_;
+    QString pattern_;
+    qint64 last_ = 0;
+    bool more_ = false;
+
+    void fetchBlock() {
+        if (!more_) return;
+        const ado::Rows r = shop().Select(QStringLiteral("select top %1 GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ").arg(kBlock) +
+                                              pattern_ + QStringLiteral(" and GoodsID>? order by GoodsID"),
+                                          {last_});
+        more_ = int(r.rows.size()) == kBlock;
+        if (r.rows.empty()) return;
+        beginInsertRows({}, int(items_.size()), int(items_.size() + r.rows.size()) - 1);
+        for (const QVariantList& row : r.rows) items_ << ui::joinPick(row.value(0).toString(), row.value(1).toString());
+        last_ = r.rows.back().value(1).toLongLong();
+        endInsertRows();
+    }
+};
+
+} // namespace editing
+
+namespace {
 
 QLineEdit* box(QWidget* parent, const char* name, int minWidth) {
     QLineEdit* e = ui::lineEdit(parent, QString::fromUtf8(name));
@@ -135,9 +191,9 @@ showxy1::showxy1() {
     Combo2 = ui::editableCombo(Frame2, "Combo2");
     Combo3 = ui::editableCombo(Frame2, "Combo3");
     Combo4 = ui::editableCombo(Frame2, "Combo4");
-    // the goods list is replaced whole at each keystroke: one model reset, not an item per goods
-    goodsModel_ = new QStringListModel(Combo2);
+    goodsModel_ = new editing::GoodsModel(Combo2);
     Combo2->setModel(goodsModel_);
+    Combo2->setCompleter(nullptr);   // completing would read every block of the list
     for (QComboBox* c : {Combo2, Combo3}) {
         c->setMinimumWidth(170);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -225,6 +281,7 @@ void showxy1::Form_Load() {
     const ado::Rows o = shop().Select(QStringLiteral("select TradeNO2, TradeNick, sndto, tel, Province, City, Town, adr, PostID, LogisticID, "
                                                      "customerremark, remark from G_Trade_TradeList where TradeID=?"),
                                       {editKey()});
+    Combo1->setEditText(QString());
     if (!o.rows.empty()) {
         const QVariantList& r = o.rows.front();
         QLineEdit* boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9};
@@ -362,18 +419,12 @@ void showxy1::Text11_Change() {
     const QString typed = Text11->text().trimmed();
     if (typed.isEmpty()) return;
     Combo4->setEditText(QStringLiteral("1"));
-    const ado::Rows goods =
-        shop().Select(QStringLiteral("select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ") + sql::likeContains(typed));
-    QStringList items;
-    items.reserve(int(goods.rows.size()));
-    for (const QVariantList& r : goods.rows) items << ui::joinPick(r.value(0).toString(), r.value(1).toString());
-    const QString first = items.isEmpty() ? QString() : items.front();
     {
         const QSignalBlocker block(Combo2);
-        goodsModel_->setStringList(std::move(items));
+        goodsModel_->search(typed);
         Combo2->setEditText(QString());
     }
-    if (!first.isEmpty()) Combo2->setEditText(first);
+    if (goodsModel_->rowCount() > 0) Combo2->setEditText(goodsModel_->index(0).data().toString());
 }
 
 void showxy1::Combo2_Change() {

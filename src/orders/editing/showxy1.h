@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-class QStringListModel;
+namespace editing {
+class GoodsModel;
+}
 
 class showxy1 : public ui::FormBase {
     Q_OBJECT
@@ -58,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QStringListModel* goodsModel_;
+    editing::GoodsModel* goodsModel_;
     void fillLinked();
     int fillList(QTreeWidget* list, const QVariant& order, const QString& ticks, bool orderExists);
     void lineClicked(QTreeWidget* list);

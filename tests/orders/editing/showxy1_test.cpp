@@ -131,6 +131,13 @@ TEST_F(Showxy1Test, linking_a_marketplace_order) {
     EXPECT_EQ(logTexts(70), QStringList{"[老板:u7]    操作原因：增加关联 网上订单 M8 (原关联订单 80) 操作完成"});
 }
 
+TEST_F(Showxy1Test, remarks_open_the_remark_editor_on_the_edited_order) {
+    open().Command3_Click();
+    auto* text = qobject_cast<QPlainTextEdit*>(ui::windowControl(QStringLiteral("mybz"), QStringLiteral("Text1")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), "留言备");
+}
+
 // ---- line entry ----
 
 TEST_F(Showxy1Test, article_lookup_per_keystroke) {
@@ -153,6 +160,19 @@ TEST_F(Showxy1Test, article_lookup_per_keystroke) {
     w.Text11_Click();
     EXPECT_EQ(w.Text11->text(), "");
     EXPECT_EQ(items(w.Combo2), QStringList{"X_1／5"});
+}
+
+TEST_F(Showxy1Test, a_long_goods_list_reads_on_in_blocks_without_losing_a_goods) {
+    execNative(shop, "with recursive n(i) as (select 0 union all select i+1 from n where i<449) "
+                     "insert into G_Goods_GoodsList (GoodsID, GoodsNO) select 1000+i, printf('Q%03d', i) from n");
+    showxy1& w = open();
+    w.Text11->setText("q");   // any case
+    QAbstractItemModel* m = w.Combo2->model();
+    EXPECT_EQ(m->rowCount(), 200);
+    EXPECT_EQ(w.Combo2->currentText(), "Q000／1000");
+    while (m->canFetchMore({})) m->fetchMore({});
+    ASSERT_EQ(m->rowCount(), 450);
+    for (int i = 0; i < 450; ++i) ASSERT_EQ(w.Combo2->itemText(i), QStringLiteral("Q%1／%2").arg(i, 3, 10, QLatin1Char('0')).arg(1000 + i));
 }
 
 TEST_F(Showxy1Test, add_logs_and_calls_back_the_order_window) {
