@@ -40,6 +40,13 @@ QVariant editKey() {
     return ok ? QVariant(id) : QVariant(core::session().EditTradeId);
 }
 
+// Lines and links go only to an order that exists (EditTradeId may name none).
+bool orderExists() {
+    if (shop().Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeID=?"), {editKey()}).toLongLong() > 0) return true;
+    msg::info(kNotFound);
+    return false;
+}
+
 std::optional<QString> courierName(const QVariant& logisticId) {
     if (logisticId.isNull() || !logisticId.isValid() || logisticId.toString().trimmed().isEmpty()) return std::nullopt;
     const ado::Rows r = shop().Select(QStringLiteral("select Name from G_Cfg_LogisticList where LogisticID=?"), {logisticId});
@@ -388,6 +395,7 @@ void showxy1::Command7_Click() {
         msg::info(QStringLiteral("操作失败！原因：不能为空 或者 此订单不存在在或者还没有下载到api 数据库。无法关联！"));
         return;
     }
+    if (!orderExists()) return;
     const QString key = editKey().toString();
     QStringList others;
     for (const QVariantList& r : rows.rows)
@@ -452,7 +460,7 @@ void showxy1::Command4_Click() {
     if (!spec) return;
     const QString countText = Combo4->currentText().trimmed();
     const auto count = core::parseWholeNumber(countText, QStringLiteral("数量"));
-    if (!count) return;
+    if (!count || !orderExists()) return;
     {
         ado::Transaction tx(shop());
         shop().Execute(QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)"),

@@ -323,6 +323,21 @@ TEST_F(Showxy1Test, refusals_store_nothing) {
     w.Command1_Click();
     EXPECT_EQ(lastMessage(), "“快递”请从列表中选择：编号必须是整数！");
     EXPECT_EQ(snapshot(), before);
+
+    // an order that no longer exists gets no line, link or save
+    ui::unloadAllForms();
+    showxy1& gone = open(404);
+    gone.Combo2->setEditText("A001／1");
+    gone.Combo3->setEditText("黑色M／11");
+    gone.Command4_Click();
+    EXPECT_EQ(lastMessage(), "操作失败！订单不存在！");
+    gone.Text13->setText("M1");
+    gone.Command7_Click();
+    EXPECT_EQ(lastMessage(), "操作失败！订单不存在！");
+    gone.Combo1->setEditText("东方快递／1001");
+    gone.Command2_Click();
+    EXPECT_EQ(lastMessage(), "操作失败！订单不存在！");
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace
