@@ -2,7 +2,7 @@
 # sources yet is skipped.
 set(_deps suite_core)
 foreach(sub
-    shell admin orders/import orders/console orders/records orders/customers orders/order_window orders/entry stock
+    shell admin orders/import orders/console orders/records orders/customers orders/order_window orders/entry orders/editing stock
     waybills ledger accounts category_ledgers records staff plans products
     store_orders/sales_desk store_orders/settlement marketplace titles pricing
     messenger notebooks/trees notebooks/diary media sync_tools)
