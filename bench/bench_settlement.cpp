@@ -28,7 +28,7 @@ void fill() {
         ") insert into xinyu (id_key, ischild, worktype, atype, zhangtao, xiangmu, taobaodanhao, shopscr, js_wd, js_sd, addtime) "
         "select 'k'||i, case when i%3=0 then 1 else 0 end, "
         "case when i%3=0 then '产品购买清单' when i%7=0 then '换货的客户' when i%11=0 then '退货的客户' else '今天要发货的客户' end, "
-        "'门店客户', case when i%10=0 then 'B' else 'A' end, 'P', 'N'||i, '网店', "
+        "'门店客户', case when i%10=5 then 'B' else 'A' end, 'P', 'N'||i, '网店', "
         "case i%20 when 0 then '已到款' when 1 then '结算中' when 2 then '未到款' when 4 then '未到款' else '已结清' end, 100, "
         "datetime('now','localtime','-'||(i%700)||' days') from n";
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
