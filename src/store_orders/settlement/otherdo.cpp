@@ -240,16 +240,19 @@ void otherdo::mydo() {
 
 bool otherdo::write(const QString& set, const QVariantList& values, const QString& note) {
     core::Session& s = core::session();
-    ado::Transaction t(s.ServerConn);
     QVariantList params = values;
     params << key_ << s.CurrentAccountSet << s.CurrentProject;
-    if (s.ServerConn.Execute(QStringLiteral("update xinyu set ") + set + kLiveRow, params) == 0) {
-        msg::info(QStringLiteral("订单不存在或已删除，没有任何修改。"));
-        return false;
+    bool changed = false;
+    {
+        ado::Transaction t(s.ServerConn);
+        changed = s.ServerConn.Execute(QStringLiteral("update xinyu set ") + set + kLiveRow, params) > 0;
+        if (changed) {
+            core::AddFollowUpNote(note, key_);
+            t.commit();
+        }
     }
-    core::AddFollowUpNote(note, key_);
-    t.commit();
-    return true;
+    if (!changed) msg::info(QStringLiteral("订单不存在或已删除，没有任何修改。"));
+    return changed;
 }
 
 void otherdo::refreshOrderWindow() { ui::callWindow(QStringLiteral("showxy"), QStringLiteral("din")); }

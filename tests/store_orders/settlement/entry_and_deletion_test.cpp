@@ -96,6 +96,17 @@ TEST_F(CounterSaleTest, a_sale_lowers_the_matched_products_stock_once) {
     EXPECT_DOUBLE_EQ(stock("p1"), 8);
 }
 
+TEST_F(CounterSaleTest, a_stock_change_that_fails_records_no_sale) {
+    execNative("server", "create trigger no_stock before update on bproduc begin select raise(abort, 'stock locked'); end");
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    w.Text4->setText("3");
+    w.Text5->setText("1");
+    QTest::keyClick(w.Text6, Qt::Key_Return);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("stock locked"))) << lastMessage().toStdString();
+    EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 0);
+}
+
 TEST_F(CounterSaleTest, a_goods_row_without_a_product_sells_nothing) {
     auto& w = ui::form<sale_st>();
     w.Show();

@@ -174,3 +174,11 @@ TEST_F(OtherdoTest, an_order_without_a_live_row_changes_nothing_and_says_so) {
     press(other, "Command26");
     EXPECT_EQ(col("d2", "dotxt"), QString());
 }
+
+TEST_F(OtherdoTest, a_note_that_cannot_be_written_leaves_the_mark_unset) {
+    otherdo& w = open("n1");
+    execNative("server", "drop table gdtable");
+    press(w, "Command3");
+    EXPECT_NE(lastMessage(), QStringLiteral("操作成功！！！"));
+    EXPECT_EQ(col("n1", "p13"), QString());
+}
