@@ -27,11 +27,7 @@ namespace {
 // Windows whose only opener is not built yet: the window and the command that
 // will open it. Drop a row when its opener arrives (the walk then sees it).
 const std::map<QString, QString> kOpenerNotBuilt{
-    {QStringLiteral("fromie2"), QStringLiteral("the store-order settlement list's toolbar")},
-    {QStringLiteral("cx2"), QStringLiteral("the store-order settlement window's toolbar button 12")},
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
-    {QStringLiteral("oldkh"), QStringLiteral("the store-order settlement window's button-menu item “老客房营销”")},
-    {QStringLiteral("printdp"), QStringLiteral("the store-order settlement window's toolbar button 14")},
 };
 
 // Windows whose command needs a state the walk cannot set up (a selection in

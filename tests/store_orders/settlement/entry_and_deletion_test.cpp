@@ -1,0 +1,184 @@
+// Manual sales orders, the counter sale and the two deletion windows.
+#include "settlement_fixture.h"
+#include "store_orders/settlement/deletion.h"
+#include "store_orders/settlement/sale_st.h"
+#include "store_orders/settlement/xsdj.h"
+
+using settlement::del;
+using settlement::mydel;
+using settlement::sale_st;
+using settlement::xsdj;
+
+TEST_F(SettlementTest, sales_order_entry_refuses_only_an_exact_number_of_a_live_order_head) {
+    exec("server", "insert into xiangmu (ztname, xmname, title, f) values ('A', 'P', '一号店', 68), ('A', 'P', '二号店', 68), ('A', 'Q', '别的', 68)");
+    addRow("h1", {{"worktype", "销售开单"}, {"taobaodanhao", "91234/555"}, {"jiedanren", "u2"}});
+    addRow("h2", {{"worktype", "退件记录"}, {"taobaodanhao", "777"}});              // a return record
+    addRow("h3", {{"worktype", "销售开单"}, {"taobaodanhao", "888"}, {"delf", "1"}});
+    addRow("h4", {{"worktype", "销售开单"}, {"taobaodanhao", "999"}, {"zhangtao", "B"}});
+    auto& w = ui::form<xsdj>();
+    w.Show();
+    EXPECT_EQ(w.ly->currentText(), QStringLiteral("一号店"));
+    EXPECT_EQ(w.ly->count(), 2);
+
+    struct Case {
+        const char* typed;
+        bool refused;
+    };
+    const QList<Case> cases{
+        {"555", true},        // one of the numbers stored together
+        {"91234", true},
+        {"1/91234", true},    // any of the typed numbers
+        {"123", false},       // inside a longer number
+        {"777", false},       // only a return record holds it
+        {"888", false},       // deleted
+        {"999", false},       // another account set
+        {"45\n6 ", false},    // line feeds removed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = rows("worktype='销售开单'");
+        w.Text1->setText(c.typed);
+        w.jja->setChecked(true);
+        click(w.Command1);
+        EXPECT_EQ(lastMessage(), c.refused ? QStringLiteral("对不起！ 存在此单号 ！!") : QStringLiteral("开单成功!!!"));
+        EXPECT_EQ(rows("worktype='销售开单'"), before + (c.refused ? 0 : 1));
+        EXPECT_FALSE(w.jja->isChecked());
+    }
+    const QString key = value("server", "select id_key from xinyu where taobaodanhao='123' and zhangtao='A'").toString();
+    EXPECT_EQ(col(key, "dotxt"), QStringLiteral("加急件"));
+    EXPECT_EQ(col(key, "jiedanren"), QStringLiteral("u1"));
+    EXPECT_EQ(col(key, "shopscr"), QStringLiteral("一号店"));
+    EXPECT_EQ(col(key, "zippy"), QStringLiteral("Vennaro备注:"));
+    EXPECT_EQ(rows("taobaodanhao='456'"), 1);
+
+    // the waiting count: all shops, then one
+    click(w.Command2);
+    EXPECT_EQ(lastMessage(), QStringLiteral("还有  6 个订单 信息正在采集中......"));
+    w.isshop->setChecked(false);
+    w.ly->setCurrentIndex(1);
+    click(w.Command2);
+    EXPECT_EQ(lastMessage(), QStringLiteral("二号店  采集完成!!!"));
+}
+
+class CounterSaleTest : public SettlementTest {
+protected:
+    void SetUp() override {
+        SettlementTest::SetUp();
+        exec("shop", "insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName) values (1, 'G1', '围巾'), (2, 'G2', '手套')");
+        exec("server", "insert into bproduc (id_key, pid_key, ProdId, ProdName, Quantity, delf) values "
+                       "('p1', '0', 'G1', '围巾', 10, 0), ('p1v', 'p1', 'G1', '围巾红', 4, 0), ('p1old', '0', 'G1', '旧围巾', 7, 1)");
+    }
+    double stock(const char* key) { return value("server", QStringLiteral("select Quantity from bproduc where id_key='%1'").arg(key)).toDouble(); }
+};
+
+TEST_F(CounterSaleTest, a_sale_lowers_the_matched_products_stock_once) {
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    ASSERT_EQ(w.Adodc2->count(), 2);
+    w.Text3->setText("G1");
+    w.Text4->setText("12.5");
+    w.Text5->setText("2");
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("25"));
+    w.Text6->setText("30");
+    EXPECT_EQ(w.fjj->text(), QStringLiteral("5"));
+    w.Text6_Enter();
+    EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+    EXPECT_EQ(rows("worktype='今天实体销售的客户' and taobaodanhao='实体销售-u1' and prodname='围巾' and jss=2 and pscr=25 and Prodyf=12.5"), 1);
+    EXPECT_DOUBLE_EQ(stock("p1"), 8);
+    EXPECT_DOUBLE_EQ(stock("p1v"), 4);
+    EXPECT_DOUBLE_EQ(stock("p1old"), 7);
+    EXPECT_EQ(w.Adodc1->count(), 1);
+    // the quantity box is empty: a second Enter records nothing
+    EXPECT_EQ(w.Text5->text(), QString());
+    w.Text6_Enter();
+    EXPECT_EQ(lastMessage(), QStringLiteral("“产品数量”必须填写数字！"));
+    EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 1);
+    EXPECT_DOUBLE_EQ(stock("p1"), 8);
+}
+
+TEST_F(CounterSaleTest, a_stock_change_that_fails_records_no_sale) {
+    execNative("server", "create trigger no_stock before update on bproduc begin select raise(abort, 'stock locked'); end");
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    w.Text4->setText("3");
+    w.Text5->setText("1");
+    QTest::keyClick(w.Text6, Qt::Key_Return);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("stock locked"))) << lastMessage().toStdString();
+    EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 0);
+}
+
+TEST_F(CounterSaleTest, a_goods_row_without_a_product_sells_nothing) {
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    w.Text1->setText("G2");
+    click(w.Command1);
+    ASSERT_EQ(w.Adodc2->count(), 1);
+    w.Text4->setText("5");
+    w.Text5->setText("1");
+    w.Text6_Enter();
+    EXPECT_EQ(lastMessage(), QStringLiteral("产品库中没有货号为“G2”的产品，不能销售！"));
+    EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 0);
+}
+
+TEST_F(SettlementTest, deleting_an_order_takes_its_lines_and_one_counter_sale_only_itself) {
+    addRow("o1", {{"taobaodanhao", "T1"}});
+    addRow("o1a", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}});
+    addRow("o1b", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}, {"delf", "1"}});
+    addRow("o1x", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}, {"zhangtao", "B"}});
+    for (const char* k : {"c1", "c2"}) addRow(k, {{"taobaodanhao", "实体销售-u1"}, {"worktype", "今天实体销售的客户"}});
+
+    auto& w = ui::form<del>();
+    w.Show();
+    ASSERT_EQ(w.Adodc1->count(), 4);   // the start list: every store-customer row of the scope
+    EXPECT_EQ(w.Adodc1->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("单号"));
+    auto deleteKey = [&](const char* key) {
+        for (int i = 1; i <= w.Adodc1->count(); ++i) {
+            w.Adodc1->setAbsolutePosition(i);
+            if (w.Adodc1->currentText("id_key") == QLatin1String(key)) break;
+        }
+        answerYes();
+        click(w.Image1);
+    };
+    deleteKey("c1");
+    EXPECT_EQ(lastMessage(), QStringLiteral("ok"));
+    EXPECT_EQ(rows("taobaodanhao='实体销售-u1'"), 1);
+    deleteKey("o1");
+    EXPECT_EQ(rows("taobaodanhao='T1'"), 1);   // only the other account set's line stays
+    EXPECT_EQ(col("o1x", "id_key"), QStringLiteral("o1x"));
+
+    // No keeps the row
+    answerNo();
+    click(w.Image1);
+    EXPECT_EQ(rows("taobaodanhao='实体销售-u1'"), 1);
+
+    // searches: exact article number; "厂家" typed; empty text refused
+    addRow("s1", {{"email", "P100"}, {"tel", "广州"}});
+    addRow("s2", {{"email", "P1000"}});
+    for (auto [kind, text, n] : {std::tuple{"产品货号", "P100", 1}, {"厂家", "广", 1}, {"客户单号", "zzz", 0}}) {
+        w.cx12->setEditText(kind);
+        w.cx11->setText(text);
+        click(w.Command1);
+        EXPECT_EQ(w.Adodc1->count(), n) << kind;
+    }
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有信息！！！"));
+    EXPECT_EQ(w.Panel1->text(), QStringLiteral("处理完成"));
+    EXPECT_TRUE(w.ProgressBar1->isVisible());
+    w.cx11->clear();
+    click(w.Command1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("信息不能为空"));
+}
+
+TEST_F(SettlementTest, own_harvested_order_is_deleted_with_its_lines) {
+    addRow("m1", {{"worktype", "销售开单-已采集"}, {"jiedanren", "u1"}, {"taobaodanhao", "M1"}});
+    addRow("m1a", {{"worktype", "产品购买清单"}, {"ischild", "1"}, {"taobaodanhao", "M1"}});
+    addRow("m2", {{"worktype", "销售开单-已采集"}, {"jiedanren", "u2"}, {"taobaodanhao", "M2"}});
+    auto& w = ui::form<mydel>();
+    w.Show();
+    ASSERT_EQ(w.Adodc1->count(), 1);
+    click(w.Command1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("删除成功!!!"));
+    EXPECT_EQ(rows("taobaodanhao='M1'"), 0);
+    EXPECT_EQ(rows("taobaodanhao='M2'"), 1);
+    click(w.Command1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有记录"));
+}
