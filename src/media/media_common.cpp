@@ -4,6 +4,7 @@
 #include "core/sql.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "platform/ado/datagrid.h"
 #include "platform/media/poller.h"
 
 #include <QComboBox>
@@ -22,6 +23,16 @@
 #include <QUrl>
 
 namespace media {
+
+void fitColumns(GridList* list) {
+    ado::DataGrid* grid = list->grid();
+    if (!grid->model()) return;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        grid->resizeColumnToContents(c);
+        if (grid->columnWidth(c) > kWidestListColumn) grid->setColumnWidth(c, kWidestListColumn);
+    }
+}
 
 Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick) {
     auto* p = new Poller(player, window);
