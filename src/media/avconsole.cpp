@@ -95,7 +95,7 @@ void musicav::showList(const QString& condition, bool newestFirst) {
     list1->setQuery(core::session().ServerConnStr,
                     QStringLiteral("select id, pname, pics, addtime, state from Performance where ") + condition +
                         (newestFirst ? QStringLiteral(" order by addtime desc, id desc") : QString()));
-    DataGrid1->setColumnWidth(3, 107);
+    fitColumns(list1);
 }
 
 void musicav::Form_Load() {

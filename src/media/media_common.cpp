@@ -4,8 +4,10 @@
 #include "core/sql.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "platform/ado/datagrid.h"
 #include "platform/media/poller.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -20,8 +22,24 @@
 #include <QStyle>
 #include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 
 namespace media {
+
+void fitColumns(GridList* list) {
+    ado::DataGrid* grid = list->grid();
+    const QAbstractItemModel* model = grid->model();
+    if (!model) return;
+    // the first rows stand for the list: measuring every row of a long list
+    // would read all of it
+    const int rows = std::min(model->rowCount(), kMeasuredRows);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        int width = grid->horizontalHeader()->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r) width = std::max(width, grid->sizeHintForIndex(model->index(r, c)).width() + 2);
+        grid->setColumnWidth(c, std::min(width, kWidestListColumn));
+    }
+}
 
 Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick) {
     auto* p = new Poller(player, window);

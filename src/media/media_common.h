@@ -21,12 +21,20 @@ class QWidget;
 
 namespace media {
 
+class GridList;
 class Player;
 class Poller;
 
 // The window's one-second poll "Timer1" of its player: `tick` runs each second;
 // an error in it is reported once and halts the poll until the user plays or picks.
 Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick);
+
+// Each shown column of a list as wide as its heading and its first
+// kMeasuredRows rows (at most kWidestListColumn pixels), so names and times read
+// whole after a query.
+constexpr int kWidestListColumn = 320;
+constexpr int kMeasuredRows = 50;
+void fitColumns(GridList* list);
 
 // One step of a sequence whose failure leaves what the step would set and lets
 // the next step run (the players' row and play steps).

@@ -6,6 +6,7 @@
 #include "core/sql.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "media/media_common.h"
 #include "media/music.h"
 #include "media/upload.h"
 #include "media/video.h"
@@ -60,7 +61,10 @@ QString zktv::tvTitle() {
     return core::session().MainConn.Scalar(QStringLiteral("select top 1 title from Performance where ptype='tvip' order by id")).toString();
 }
 
-void zktv::setList(const QString& sql) { list1->setQuery(core::privateCloudConnStr(), sql); }
+void zktv::setList(const QString& sql) {
+    list1->setQuery(core::privateCloudConnStr(), sql);
+    fitColumns(list1);
+}
 
 void zktv::Form_Load() {
     core::Session& s = core::session();

@@ -215,6 +215,7 @@ void tv::folderClicked(const QString& key) {
                                    "and classid=%1 and %2 order by UpdateTime desc, articleid desc")
                         .arg(folder)
                         .arg(serverTest));
+    fitColumns(list1);
 }
 
 QString tv::videoAddress() {
@@ -266,6 +267,7 @@ void myvedio2::Form_Load() {
     list1->setQuery(s.ServerConnStr2, QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") +
                                           sql::quote(avEntryKey()) +
                                           QStringLiteral(" order by addtime desc, id desc"));
+    fitColumns(list1);
     tree();
 }
 
@@ -285,6 +287,7 @@ void myvedio2::folderClicked(const QString& key) {
                     QStringLiteral("select id, pname, pics, addtime, State from Performance where pid=%1 "
                                    "order by addtime desc, id desc")
                         .arg(folder));
+    fitColumns(list1);
 }
 
 // Class 1381's address. The move-complete event plays with an empty address when
@@ -344,6 +347,7 @@ void myvedio::folderClicked(const QString& key) {
     list1->setQuery(core::session().ServerConnStr2,
                     QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") + sql::quote(videoMarker()) +
                         QStringLiteral(" and pid_key=") + sql::quote(key) + QStringLiteral(" order by addtime desc, id desc"));
+    fitColumns(list1);
 }
 
 QString myvedio::videoAddress() {

@@ -2,11 +2,13 @@
 #include "core/session.h"
 #include "media/media_files.h"
 #include "media/tvconsole.h"
+#include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
 #include "platform/media/poller.h"
 #include "support/suite_test.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -96,6 +98,21 @@ TEST_F(TvConsoleTest, the_web_button_opens_only_a_web_address_with_a_host) {
     core::session().LauncherServerIp = QStringLiteral("10.0.0.5");
     QTest::mouseClick(w.Command4, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://10.0.0.5:6818/tv_tavorinq_com/index2.asp")});
+}
+
+// A list shows its names and times whole, not cut to a fixed width.
+TEST_F(TvConsoleTest, the_list_shows_whole_names_and_times) {
+    const QString title = QStringLiteral("一段相当长的演示录像标题");
+    entry(1, title, QStringLiteral("a.mp4"), QStringLiteral("http://ip"), QStringLiteral("2026-12-09 09:00:00"));
+    zktv& w = ui::form<zktv>();
+    w.show();
+    ASSERT_EQ(w.list1->count(), 1);
+    const ado::Recordset& rs = w.DataGrid1->dataSource()->recordset();
+    const QFontMetrics fm(w.DataGrid1->font());
+    for (const QString& text : {title, QStringLiteral("2026-12-09 09:00:00")}) {
+        const int column = rs.fieldIndex(text == title ? QStringLiteral("title") : QStringLiteral("UpdateTime"));
+        EXPECT_GE(w.DataGrid1->columnWidth(column), fm.horizontalAdvance(text)) << text.toStdString();
+    }
 }
 
 } // namespace
