@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/sql.h"
+#include "orders/entry/wldh.h"
 
 #include <QSet>
 
@@ -142,28 +143,14 @@ bool listsLine(const QString& lineIds, const QString& recid) {
 }
 
 std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note) {
-    const QString upper = asciiUpper(note);
-    if (upper.isEmpty()) return std::nullopt;
-    ado::Rows r;
-    if (upper.size() <= kIndexedNoteLength) {
-        // A stored number the note holds is one of the note's pieces: each looked up
-        // in the index on wldh, whose comparison ignores the case of ASCII letters.
-        QStringList pieces;
-        QSet<QString> seen;
-        for (int from = 0; from < upper.size(); ++from)
-            for (int len = 1; from + len <= upper.size(); ++len) {
-                const QString piece = upper.mid(from, len);
-                if (piece.trimmed().isEmpty() || seen.contains(piece)) continue;
-                seen.insert(piece);
-                pieces << sql::quote(piece);
-            }
-        if (pieces.isEmpty()) return std::nullopt;
-        r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldh in (") + pieces.join(QLatin1Char(',')) +
-                        QStringLiteral(") order by id"));
-    } else {
-        r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where rtrim(wldh)<>'' and charindex(upper(wldh), ?)>0 order by id"),
-                        {upper});
-    }
+    // A stored number the note holds is one of the note's pieces of a stored
+    // length: each looked up in the index on the number in capitals.
+    const QStringList pieces = orders::waybillPieces(shop, asciiUpper(note), true);
+    if (pieces.isEmpty()) return std::nullopt;
+    QStringList quoted;
+    for (const QString& piece : pieces) quoted << sql::quote(piece);
+    const ado::Rows r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldhu in (") + quoted.join(QLatin1Char(',')) +
+                                    QStringLiteral(") order by id"));
     if (r.rows.empty()) return std::nullopt;
     return Scan{generalDateTime(r.rows.front().value(0)), r.rows.front().value(1).toString()};
 }

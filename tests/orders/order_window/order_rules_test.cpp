@@ -68,6 +68,8 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
     scan("null");
     scan("'   '");
     scan("'A_1%'");
+    scan("'zt55'", "2026-12-03 08:00:00", "lower only");
+    scan("'X😀1'", "2026-12-03 08:00:00", "wide");
     ado::Connection& c = core::session().ShopConn;
     const std::vector<std::pair<const char*, const char*>> cases{
         {"退回 sf100 已寄", "first"},   // the note's case does not matter, the first scan is quoted
@@ -76,8 +78,11 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
         {"只有中文   空格", ""},       // empty, blank and missing numbers match nothing
         {"AB1X", ""},                   // wildcards in a stored number match themselves
         {"xa_1%y", "w1"},
+        {"单号ZT55", "lower only"},     // a number stored in lower case
+        {"x😀1", "wide"},               // lengths count characters, not UTF-16 units
+        {"x😀", ""},
     };
-    const QString longNote = QString(70, QLatin1Char('-')) + QStringLiteral(" sf100");   // compared row by row
+    const QString longNote = QString(70, QLatin1Char('-')) + QStringLiteral(" sf100");
     std::vector<std::pair<QString, const char*>> all;
     for (const auto& [note, who] : cases) all.emplace_back(QString::fromUtf8(note), who);
     all.emplace_back(longNote, "first");
