@@ -518,7 +518,10 @@ void eachRow(Connection& c, const QString& sql, const QVariantList& params, cons
         const int n = cur.columns();
         QVariantList values(n);
         while (cur.next()) {
-            for (int i = 0; i < n; ++i) values[i] = normalised(cur.value(i));
+            for (int i = 0; i < n; ++i) {
+                QVariant v = cur.value(i);
+                values[i] = v.typeId() == QMetaType::QDateTime ? normalised(v) : std::move(v);
+            }
             row(values);
         }
     });
