@@ -144,12 +144,13 @@ bool listsLine(const QString& lineIds, const QString& recid) {
 
 std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note) {
     // A stored number the note holds is one of the note's pieces of a stored
-    // length: each looked up in the index on the number in capitals.
+    // length: each looked up in the index on wldh, whose comparison ignores the
+    // case of ASCII letters.
     const QStringList pieces = orders::waybillPieces(shop, asciiUpper(note), true);
     if (pieces.isEmpty()) return std::nullopt;
     QStringList quoted;
     for (const QString& piece : pieces) quoted << sql::quote(piece);
-    const ado::Rows r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldhu in (") + quoted.join(QLatin1Char(',')) +
+    const ado::Rows r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldh in (") + quoted.join(QLatin1Char(',')) +
                                     QStringLiteral(") order by id"));
     if (r.rows.empty()) return std::nullopt;
     return Scan{generalDateTime(r.rows.front().value(0)), r.rows.front().value(1).toString()};
