@@ -15,7 +15,7 @@
 
 namespace orders {
 
-QStringList waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank) {
+std::vector<QString> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank) {
     // stored lengths count characters: where each character of the text starts
     std::vector<qsizetype> starts;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -35,20 +35,24 @@ QStringList waybillPieces(ado::Connection& shop, const QString& text, bool skipB
             pieces.insert(piece);
         }
     }
-    QStringList out(pieces.cbegin(), pieces.cend());
-    out.sort();
-    return out;
+    QStringList sorted(pieces.cbegin(), pieces.cend());
+    sorted.sort();
+    std::vector<QString> lists;
+    for (qsizetype i = 0; i < sorted.size(); i += 1000) {
+        QStringList quoted;
+        for (qsizetype k = i; k < qMin(sorted.size(), i + 1000); ++k) quoted << sql::quote(sorted[k]);
+        lists.push_back(quoted.join(QLatin1Char(',')));
+    }
+    return lists;
 }
 
 bool holdsScannedWaybill(ado::Connection& shop, const QString& checkText) {
-    QStringList quoted;
-    for (const QString& piece : waybillPieces(shop, checkText, false)) quoted << sql::quote(piece);
-    if (quoted.isEmpty()) return false;
-    // the index narrows (SQL Server's comparison may ignore case); the exact test is below
-    const ado::Rows r = shop.Select(QStringLiteral("select wldh from thh where wldh in (") + quoted.join(QLatin1Char(',')) +
-                                    QStringLiteral(") and wldh<>''"));
-    for (const QVariantList& row : r.rows)
-        if (checkText.contains(row[0].toString(), Qt::CaseSensitive)) return true;
+    for (const QString& list : waybillPieces(shop, checkText, false)) {
+        // the index narrows (its comparison ignores case); the exact test is below
+        const ado::Rows r = shop.Select(QStringLiteral("select wldh from thh where wldh in (") + list + QStringLiteral(") and wldh<>''"));
+        for (const QVariantList& row : r.rows)
+            if (checkText.contains(row[0].toString(), Qt::CaseSensitive)) return true;
+    }
     return false;
 }
 

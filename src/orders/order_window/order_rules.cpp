@@ -146,14 +146,19 @@ std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note) {
     // A stored number the note holds is one of the note's pieces of a stored
     // length: each looked up in the index on wldh, whose comparison ignores the
     // case of ASCII letters.
-    const QStringList pieces = orders::waybillPieces(shop, asciiUpper(note), true);
-    if (pieces.isEmpty()) return std::nullopt;
-    QStringList quoted;
-    for (const QString& piece : pieces) quoted << sql::quote(piece);
-    const ado::Rows r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldh in (") + quoted.join(QLatin1Char(',')) +
-                                    QStringLiteral(") order by id"));
-    if (r.rows.empty()) return std::nullopt;
-    return Scan{generalDateTime(r.rows.front().value(0)), r.rows.front().value(1).toString()};
+    // the first scan by id over every list of pieces
+    std::optional<qint64> firstId;
+    std::optional<Scan> first;
+    for (const QString& list : orders::waybillPieces(shop, asciiUpper(note), true)) {
+        const ado::Rows r = shop.Select(QStringLiteral("select top 1 id, datea, userid from thh where wldh in (") + list +
+                                        QStringLiteral(") order by id"));
+        if (r.rows.empty()) continue;
+        const qint64 id = r.rows.front().value(0).toLongLong();
+        if (firstId && *firstId <= id) continue;
+        firstId = id;
+        first = Scan{generalDateTime(r.rows.front().value(1)), r.rows.front().value(2).toString()};
+    }
+    return first;
 }
 
 } // namespace order_window

@@ -94,4 +94,17 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
     EXPECT_EQ(order_window::scannedReturn(c, "sf100")->datea, "2026/12/1 8:00:00");
 }
 
+TEST_F(ScanCheckTest, pieces_spread_over_several_statements_still_quote_the_first_scan) {
+    // stored numbers of thirty lengths give a long note more pieces than one statement takes
+    for (int len = 1; len <= 30; ++len) scan(QLatin1Char('\'') + QString(len, QLatin1Char('#')) + QLatin1Char('\''));
+    QString wide;
+    for (int i = 0; i < 70; ++i) wide += QChar(0x4E00 + i * 3);
+    const QString last = wide.right(1) + QLatin1Char('9');   // its pieces sort last
+    scan(QLatin1Char('\'') + last + QLatin1Char('\''), "2026-12-01 08:00:00", "first");
+    scan("'AA1'", "2026-12-02 08:00:00", "later");
+    const auto hit = order_window::scannedReturn(core::session().ShopConn, QStringLiteral("aa1 ") + wide + QLatin1Char('9'));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userid, "first");
+}
+
 } // namespace
