@@ -1,7 +1,6 @@
 // The order window's scanned-return check at 100,000 scanned parcels: a note
-// that names no parcel and one that names the last parcel (both looked up in
-// the index), a note too long for that (every number read), against the bare
-// SQLite scan of the table's numbers.
+// that names no parcel, one that names the last parcel and a long note, against
+// the bare SQLite scan of the table's numbers.
 #include "bench/bench_support.h"
 #include "orders/order_window/order_rules.h"
 
@@ -47,8 +46,9 @@ void BM_CheckLastMatch(benchmark::State& state) {
     const QString last = QStringLiteral("退回 sf%1 顺丰").arg(1000000000 + kScans);
     timed(state, "last match", [&] { benchmark::DoNotOptimize(order_window::scannedReturn(core::session().ShopConn, last)); });
 }
+QString longNote() { return QStringLiteral("客户说包裹已经寄回，").repeated(8) + QStringLiteral("单号 yt9000000001"); }
 void BM_CheckLongNote(benchmark::State& state) {
-    const QString note = QStringLiteral("客户说包裹已经寄回，").repeated(8) + QStringLiteral("单号 yt9000000001");
+    const QString note = longNote();
     timed(state, "long note", [&] { benchmark::DoNotOptimize(order_window::scannedReturn(core::session().ShopConn, note)); });
 }
 void BM_Bare(benchmark::State& state) {
@@ -60,7 +60,7 @@ void BM_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckNoMatch)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckLastMatch)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckLongNote)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckLongNote)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
                 "(goal under 20 ms: %s)\n",
                 kScans, g_best("no match"), g_best("last match"), g_best("bare"), g_best("bare") > 0 ? worst / g_best("bare") : 0.0,
                 bench::verdict(worst < 20));
-    std::printf("a note longer than %d characters, compared with every number: %.2f ms (ratio %.2fx to the bare scan)\n",
-                order_window::kIndexedNoteLength, g_best("long note"), g_best("bare") > 0 ? g_best("long note") / g_best("bare") : 0.0);
+    std::printf("a note of %d characters: %.2f ms (ratio %.2fx to the bare scan; goal under 20 ms: %s)\n", int(longNote().size()),
+                g_best("long note"), g_best("bare") > 0 ? g_best("long note") / g_best("bare") : 0.0, bench::verdict(g_best("long note") < 20));
     bench::printLoadAverage();
     return 0;
 }

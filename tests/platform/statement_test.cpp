@@ -1,4 +1,5 @@
 #include "support/suite_test.h"
+#include "platform/ado/each_row.h"
 #include "platform/ado/group_count.h"
 
 #include <QDate>
@@ -87,6 +88,11 @@ TEST_F(KeptStatementTest, binds_and_reads_every_kind_of_value_as_the_driver_does
         ++r;
     }
     EXPECT_EQ(r, rows.rows.size());
+    // a forward read hands over the same rows; a failing statement throws
+    std::vector<QVariantList> each;
+    ado::eachRow(conn, sql, {}, [&](const QVariantList& row) { each.push_back(row); });
+    EXPECT_EQ(each, rows.rows);
+    EXPECT_THROW(ado::eachRow(conn, QStringLiteral("select nope from v"), {}, [](const QVariantList&) {}), ado::Error);
     QSqlQuery one = driver(QStringLiteral("select x from v where k=?"), {3});
     ASSERT_TRUE(one.next());
     expectSame(conn.Scalar(QStringLiteral("select x from v where k=?"), {3}), one.value(0), QStringLiteral("scalar"));

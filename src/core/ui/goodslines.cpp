@@ -8,10 +8,13 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
 #include "core/ui/picklist.h"
+#include "platform/ado/each_row.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QStringListModel>
 #include <QVBoxLayout>
+#include <charconv>
 
 namespace ui {
 
@@ -111,15 +114,35 @@ void GoodsLinePanel::Text11_Click() { Text11->clear(); }
 void GoodsLinePanel::Text11_Change() {
     if (Text11->text().isEmpty()) return;
     Combo4->setEditText(QStringLiteral("1"));
-    const ado::Rows goods = shop().Select(QStringLiteral("select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ") +
-                                          sql::likeContains(Text11->text().trimmed()));
+    // Read forward straight into the texts of the list: a keystroke can match
+    // every goods, and a row of values a goods, built and freed, cost most of it.
+    const QString sqlText = QStringLiteral("select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ") +
+                            sql::likeContains(Text11->text().trimmed());
     QStringList items;
-    items.reserve(int(goods.rows.size()));
-    for (const QVariantList& r : goods.rows) items << joinPick(r.value(0).toString(), r.value(1).toString());
+    ado::eachRow(shop(), sqlText, {}, [&](const QVariantList& r) {
+        if (r[1].typeId() != QMetaType::LongLong) {
+            items << joinPick(r[0].toString(), r[1].toString());
+            return;
+        }
+        // the id's digits go straight into the goods' text, which is built once
+        const QString no = r[0].toString();
+        char digits[24];
+        const qsizetype n = std::to_chars(digits, digits + sizeof digits, r[1].toLongLong()).ptr - digits;
+        QString item;
+        item.reserve(no.size() + kFullWidthSlash.size() + n);
+        item.append(no).append(kFullWidthSlash).append(QLatin1StringView(digits, n));
+        items << std::move(item);
+    });
     {
+        // A list model takes the texts whole: a keystroke that matches every goods
+        // would otherwise build and then free an item object a goods.
         const QSignalBlocker block(Combo2);
-        Combo2->clear();
-        Combo2->addItems(items);
+        auto* list = qobject_cast<QStringListModel*>(Combo2->model());
+        if (!list) {
+            list = new QStringListModel(Combo2);
+            Combo2->setModel(list);
+        }
+        list->setStringList(items);
     }
     if (items.isEmpty()) {
         const QSignalBlocker block(Combo3);

@@ -1,6 +1,7 @@
 #include "orders/entry/wldh.h"
 #include "core/helpers.h"
 #include "core/session.h"
+#include "core/sql.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -8,15 +9,50 @@
 #include "orders/console/order_log.h"
 
 #include <QGridLayout>
+#include <QSet>
+#include <vector>
 #include <QVBoxLayout>
 
 namespace orders {
 
+std::vector<QString> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank) {
+    // stored lengths count characters: where each character of the text starts
+    std::vector<qsizetype> starts;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate() || i == 0 || !text[i - 1].isHighSurrogate()) starts.push_back(i);
+    const qsizetype chars = qsizetype(starts.size());
+    starts.push_back(text.size());
+    QSet<QString> pieces;
+    // each length stored is one index seek; lengths beyond the text cannot match
+    qint64 len = 0;
+    for (;;) {
+        const QVariant next = shop.Scalar(QStringLiteral("select min(wldhlen) from thh where wldhlen>?"), {len});
+        if (!next.isValid() || next.isNull() || next.toLongLong() > chars) break;
+        len = next.toLongLong();
+        for (qsizetype from = 0; from + len <= chars; ++from) {
+            const QString piece = text.mid(starts[from], starts[from + len] - starts[from]);
+            if (skipBlank && piece.trimmed().isEmpty()) continue;
+            pieces.insert(piece);
+        }
+    }
+    QStringList sorted(pieces.cbegin(), pieces.cend());
+    sorted.sort();
+    std::vector<QString> lists;
+    for (qsizetype i = 0; i < sorted.size(); i += 1000) {
+        QStringList quoted;
+        for (qsizetype k = i; k < qMin(sorted.size(), i + 1000); ++k) quoted << sql::quote(sorted[k]);
+        lists.push_back(quoted.join(QLatin1Char(',')));
+    }
+    return lists;
+}
+
 bool holdsScannedWaybill(ado::Connection& shop, const QString& checkText) {
-    // charindex narrows (it may ignore case); the exact test is below
-    const ado::Rows r = shop.Select(QStringLiteral("select wldh from thh where wldh<>'' and charindex(wldh, ?)>0"), {checkText});
-    for (const QVariantList& row : r.rows)
-        if (checkText.contains(row[0].toString(), Qt::CaseSensitive)) return true;
+    for (const QString& list : waybillPieces(shop, checkText, false)) {
+        // the index narrows (its comparison ignores case); the exact test is below
+        const ado::Rows r = shop.Select(QStringLiteral("select wldh from thh where wldh in (") + list + QStringLiteral(") and wldh<>''"));
+        for (const QVariantList& row : r.rows)
+            if (checkText.contains(row[0].toString(), Qt::CaseSensitive)) return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/sql.h"
+#include "orders/entry/wldh.h"
 
 #include <QSet>
 
@@ -142,30 +143,22 @@ bool listsLine(const QString& lineIds, const QString& recid) {
 }
 
 std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note) {
-    const QString upper = asciiUpper(note);
-    if (upper.isEmpty()) return std::nullopt;
-    ado::Rows r;
-    if (upper.size() <= kIndexedNoteLength) {
-        // A stored number the note holds is one of the note's pieces: each looked up
-        // in the index on wldh, whose comparison ignores the case of ASCII letters.
-        QStringList pieces;
-        QSet<QString> seen;
-        for (int from = 0; from < upper.size(); ++from)
-            for (int len = 1; from + len <= upper.size(); ++len) {
-                const QString piece = upper.mid(from, len);
-                if (piece.trimmed().isEmpty() || seen.contains(piece)) continue;
-                seen.insert(piece);
-                pieces << sql::quote(piece);
-            }
-        if (pieces.isEmpty()) return std::nullopt;
-        r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where wldh in (") + pieces.join(QLatin1Char(',')) +
-                        QStringLiteral(") order by id"));
-    } else {
-        r = shop.Select(QStringLiteral("select top 1 datea, userid from thh where rtrim(wldh)<>'' and charindex(upper(wldh), ?)>0 order by id"),
-                        {upper});
+    // A stored number the note holds is one of the note's pieces of a stored
+    // length: each looked up in the index on wldh, whose comparison ignores the
+    // case of ASCII letters.
+    // the first scan by id over every list of pieces
+    std::optional<qint64> firstId;
+    std::optional<Scan> first;
+    for (const QString& list : orders::waybillPieces(shop, asciiUpper(note), true)) {
+        const ado::Rows r = shop.Select(QStringLiteral("select top 1 id, datea, userid from thh where wldh in (") + list +
+                                        QStringLiteral(") order by id"));
+        if (r.rows.empty()) continue;
+        const qint64 id = r.rows.front().value(0).toLongLong();
+        if (firstId && *firstId <= id) continue;
+        firstId = id;
+        first = Scan{generalDateTime(r.rows.front().value(1)), r.rows.front().value(2).toString()};
     }
-    if (r.rows.empty()) return std::nullopt;
-    return Scan{generalDateTime(r.rows.front().value(0)), r.rows.front().value(1).toString()};
+    return first;
 }
 
 } // namespace order_window

@@ -69,9 +69,6 @@ bool listsLine(const QString& lineIds, const QString& recid);
 struct Scan {
     QString datea, userid;
 };
-// Notes up to this length are looked up by their pieces in the index; longer
-// ones are compared with every stored number.
-inline constexpr int kIndexedNoteLength = 64;
 std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note);
 
 } // namespace order_window

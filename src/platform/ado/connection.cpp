@@ -1,6 +1,7 @@
 #include "platform/ado/ado.h"
 #include "platform/ado/tsql.h"
 #include "platform/ado/statement_cache.h"
+#include "platform/ado/each_row.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -497,5 +498,33 @@ void Connection::RollbackTrans() {
 }
 
 int Connection::transactionDepth() const { return h_ ? h_->depth : 0; }
+
+void eachRow(Connection& c, const QString& sql, const QVariantList& params, const std::function<void(const QVariantList& row)>& row) {
+    if (!c.IsOpen()) throw Error(closedText());
+    recordStatement(sql);
+    // the connection's shared handle, found by its name (sqlite: with its kept statements)
+    Connection::Handle* h = nullptr;
+    Connection::Handle odbc;
+    if (c.backend() == Backend::Sqlite) {
+        for (Connection::Handle* x : std::as_const(sqliteHandles()))
+            if (x->name == c.handleName()) h = x;
+        if (!h) throw Error(closedText());
+    } else {
+        odbc.name = c.handleName();
+        odbc.backend = Backend::Odbc;
+        h = &odbc;
+    }
+    run(h, c.backend(), c.translate(sql), params, [&](Cursor& cur) {
+        const int n = cur.columns();
+        QVariantList values(n);
+        while (cur.next()) {
+            for (int i = 0; i < n; ++i) {
+                QVariant v = cur.value(i);
+                values[i] = v.typeId() == QMetaType::QDateTime ? normalised(v) : std::move(v);
+            }
+            row(values);
+        }
+    });
+}
 
 } // namespace ado

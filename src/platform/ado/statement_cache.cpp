@@ -125,8 +125,10 @@ QVariant column(sqlite3_stmt* st, int i) {
     case SQLITE_FLOAT: return sqlite3_column_double(st, i);
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
     default: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(st, i));
-        return QString(text, sqlite3_column_bytes16(st, i) / qsizetype(sizeof(QChar)));
+        // the stored UTF-8 decoded by Qt: SQLite's own conversion to UTF-16 is
+        // slower and copies each value once more
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(st, i));
     }
     }
 }

@@ -68,6 +68,8 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
     scan("null");
     scan("'   '");
     scan("'A_1%'");
+    scan("'zt55'", "2026-12-03 08:00:00", "lower only");
+    scan("'X😀1'", "2026-12-03 08:00:00", "wide");
     ado::Connection& c = core::session().ShopConn;
     const std::vector<std::pair<const char*, const char*>> cases{
         {"退回 sf100 已寄", "first"},   // the note's case does not matter, the first scan is quoted
@@ -76,8 +78,11 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
         {"只有中文   空格", ""},       // empty, blank and missing numbers match nothing
         {"AB1X", ""},                   // wildcards in a stored number match themselves
         {"xa_1%y", "w1"},
+        {"单号ZT55", "lower only"},     // a number stored in lower case
+        {"x😀1", "wide"},               // lengths count characters, not UTF-16 units
+        {"x😀", ""},
     };
-    const QString longNote = QString(70, QLatin1Char('-')) + QStringLiteral(" sf100");   // compared row by row
+    const QString longNote = QString(70, QLatin1Char('-')) + QStringLiteral(" sf100");
     std::vector<std::pair<QString, const char*>> all;
     for (const auto& [note, who] : cases) all.emplace_back(QString::fromUtf8(note), who);
     all.emplace_back(longNote, "first");
@@ -87,6 +92,19 @@ TEST_F(ScanCheckTest, notes_match_scanned_numbers_in_capitals_only_where_a_numbe
         EXPECT_EQ(hit ? hit->userid : QString(), QString::fromUtf8(who)) << note;
     }
     EXPECT_EQ(order_window::scannedReturn(c, "sf100")->datea, "2026/12/1 8:00:00");
+}
+
+TEST_F(ScanCheckTest, pieces_spread_over_several_statements_still_quote_the_first_scan) {
+    // stored numbers of thirty lengths give a long note more pieces than one statement takes
+    for (int len = 1; len <= 30; ++len) scan(QLatin1Char('\'') + QString(len, QLatin1Char('#')) + QLatin1Char('\''));
+    QString wide;
+    for (int i = 0; i < 70; ++i) wide += QChar(0x4E00 + i * 3);
+    const QString last = wide.right(1) + QLatin1Char('9');   // its pieces sort last
+    scan(QLatin1Char('\'') + last + QLatin1Char('\''), "2026-12-01 08:00:00", "first");
+    scan("'AA1'", "2026-12-02 08:00:00", "later");
+    const auto hit = order_window::scannedReturn(core::session().ShopConn, QStringLiteral("aa1 ") + wide + QLatin1Char('9'));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->userid, "first");
 }
 
 } // namespace
