@@ -155,7 +155,7 @@ TEST_F(AdminUsersTest, own_password_refusals_in_order) {
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.msg)) << c.old;
     }
     EXPECT_EQ(shown.back().kind, msg::Kind::Warning);
-    EXPECT_TRUE(shown.back().title.isEmpty());
+    EXPECT_EQ(shown.back().title, msg::programTitle());  // the program's title, never the binary's name
     EXPECT_TRUE(canSignIn(QStringLiteral("boss"), QStringLiteral("right")));
 }
 

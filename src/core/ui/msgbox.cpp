@@ -63,7 +63,9 @@ void setProgramTitle(const QString& t) { g_title = t; }
 void info(const QString& text, const QString& title, Icon icon) {
     show({Kind::Information, text, title.isEmpty() ? g_title : title, {}, icon});
 }
-void warn(const QString& text, const QString& title) { show({Kind::Warning, text, title, {}, Icon::Warning}); }
+void warn(const QString& text, const QString& title) {
+    show({Kind::Warning, text, title.isEmpty() ? g_title : title, {}, Icon::Warning});
+}
 void error(const QString& text, const QString& title) {
     show({Kind::Critical, text, title.isEmpty() ? g_title : title, {}, Icon::Critical});
 }

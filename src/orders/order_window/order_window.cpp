@@ -203,6 +203,8 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     showurl = ui::label(k1, "showurl", QStringLiteral("showurl"));
     showurl->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     showurl->setTextFormat(Qt::PlainText);
+    // a long address is cut by the column: the whole one shows on hover and can be selected
+    showurl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     hj = ui::label(k1, "hj", QStringLiteral("总计："));
     auto* gl = new QGridLayout(k1);
     gl->addWidget(ListView1, 0, 0, 3, 1);
@@ -514,6 +516,7 @@ void OrderWindow::ListView1_Click() {
 void OrderWindow::showPicture(const QString& picIndex) {
     const QString base = core::session().SiteBaseUrl;
     showurl->setText(base + QStringLiteral("/File/") + picIndex);
+    showurl->setToolTip(showurl->text());
     propic->clear();
     // a picture is fetched only from an http/https address of the site
     const auto address = records::pictureAddress(base, picIndex);
