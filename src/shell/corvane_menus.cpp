@@ -81,6 +81,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "p_shangjia", "商家信息", G::None, W::Modal, "shangjia", nullptr, "p_mendian"},               // placed
         {"yewu", "p_tuijianjilu", "退件记录", G::None, W::Top, "tuijianjilu", nullptr, "p_mendian"},           // placed
         {"yewu", "p_tuijianjulushow", "退件信息", G::None, W::Top, "tuijianjulushow", nullptr, "p_mendian"},   // placed
+        {"yewu", "p_taobao", "订单采集", G::None, W::Top, "taobao", nullptr, "p_mendian"},                     // placed
         // 财务
         {"cw", "fhgfxzj9", "消费流水系统", G::None, W::Child, "cwlishu", nullptr, nullptr},
         {"cw", "jhgl", "财务结算账号管理系统", G::None, W::Child, "rsjtaobao", nullptr, nullptr},
