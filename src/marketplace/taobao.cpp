@@ -233,29 +233,29 @@ taobao::taobao() {
     f1->addWidget(ss, 3, 3);
     Command7 = ui::button(Frame1, u"Command7"_s, u"增"_s);
     Command8 = ui::button(Frame1, u"Command8"_s, u"删"_s);
-    f1->addWidget(Command7, 3, 4);
-    f1->addWidget(Command8, 3, 5);
+    f1->addWidget(Command7, 4, 3, 1, 3);
+    f1->addWidget(Command8, 5, 3, 1, 3);
     pkd = ui::editableCombo(Frame1, u"pkd"_s, {u"申通快递"_s, u"圆通快递"_s, u"韵达快递"_s, u"顺丰快递"_s, u"中通快递"_s, u"EMS"_s, u"宅急送"_s});
     pkd->setEditText(u"请快递选择"_s);
     jiajijian = ui::editableCombo(Frame1, u"jiajijian"_s, {u"需要加急/问题"_s, u"加急件"_s, u"问题件"_s});
     jiajijian->setEditText(u"不需要加急/问题"_s);
     f1->addWidget(new QLabel(u"快递选择："_s, Frame1), 4, 0);
     f1->addWidget(pkd, 4, 1, 1, 2);
-    f1->addWidget(new QLabel(u"加急/问题："_s, Frame1), 4, 3);
-    f1->addWidget(jiajijian, 4, 4, 1, 2);
+    f1->addWidget(new QLabel(u"加急/问题："_s, Frame1), 5, 0);
+    f1->addWidget(jiajijian, 5, 1, 1, 2);
     Text6 = ui::make<QPlainTextEdit>(Frame1, u"Text6"_s);
-    Text6->setFixedHeight(60);
-    f1->addWidget(Text6, 5, 0, 1, 6);
+    Text6->setFixedHeight(50);
+    f1->addWidget(Text6, 6, 0, 1, 6);
     Text9 = ui::lineEdit(Frame1, u"Text9"_s);
-    f1->addWidget(new QLabel(u"收货地址："_s, Frame1), 6, 0);
-    f1->addWidget(Text9, 6, 1, 1, 5);
+    f1->addWidget(new QLabel(u"收货地址："_s, Frame1), 7, 0);
+    f1->addWidget(Text9, 7, 1, 1, 5);
     Command6 = ui::button(Frame1, u"Command6"_s, u"更新"_s);
-    f1->addWidget(Command6, 7, 4, 1, 2);
+    f1->addWidget(Command6, 8, 3, 1, 3);
     f1->setRowStretch(0, 1);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(Frame2, 1);
-    right->addWidget(Frame1, 1);
+    right->addWidget(Frame2, 2);
+    right->addWidget(Frame1, 3);
 
     auto* main = new QHBoxLayout(this);
     auto* leftBox = new QWidget(this);
@@ -263,7 +263,7 @@ taobao::taobao() {
     leftBox->setFixedWidth(330);
     auto* rightBox = new QWidget(this);
     rightBox->setLayout(right);
-    rightBox->setFixedWidth(400);
+    rightBox->setFixedWidth(420);
     main->addWidget(leftBox);
     main->addWidget(WebBrowser1, 1);
     main->addWidget(rightBox);
@@ -671,11 +671,14 @@ void taobao::zdcj() {
     zdcjRun();
 }
 
-void taobao::moveToUnskipped() {
-    while (!Adodc2->eof() && skipped_.contains(Adodc2->currentText(u"id_key"_s))) {
-        int next = Adodc2->AbsolutePosition() + 1;
-        Adodc2->setAbsolutePosition(next > Adodc2->count() ? 0 : next);
+// Stands on the first row from the current one on that the run has not given up
+// on; false when there is none.
+bool taobao::moveToUnskipped() {
+    for (int pos = Adodc2->AbsolutePosition(); pos >= 1 && pos <= Adodc2->count(); ++pos) {
+        if (pos != Adodc2->AbsolutePosition()) Adodc2->setAbsolutePosition(pos);
+        if (!skipped_.contains(Adodc2->currentText(u"id_key"_s))) return true;
     }
+    return false;
 }
 
 void taobao::zdcjRun() {
@@ -706,7 +709,7 @@ void taobao::zdcjRun() {
                 return;
             }
             Adodc2->Refresh();
-            moveToUnskipped();
+            if (!moveToUnskipped()) return;
             wzbj->setText(u"0"_s);
             cjstart->setText(u"0"_s);
             waitFixed(3000);
@@ -781,25 +784,22 @@ void taobao::Timer1_Timer() {
         endRun();
         return;
     }
-    if (Adodc2->AbsolutePosition() < 1) {
+    if (cjstart->text() != u"2"_s) return;
+    int next = Adodc2->AbsolutePosition() + 1;
+    if (next > Adodc2->count()) {
+        // past the last row: harvested heads have left the list; what is left was given up on
         Adodc2->Refresh();
         Adodc1->Refresh();
-        moveToUnskipped();
-        if (Adodc2->count() == 0 || Adodc2->eof()) {   // nothing left but rows given up on
+        if (Adodc2->eof() || !moveToUnskipped()) {
             endRun();
             return;
         }
+    } else {
+        Adodc2->setAbsolutePosition(next);
+        if (!moveToUnskipped()) return;   // the next tick finds the end
     }
-    if (cjstart->text() != u"2"_s) return;
-    int next = Adodc2->AbsolutePosition() + 1;
-    Adodc2->setAbsolutePosition(next > Adodc2->count() ? 0 : next);
-    moveToUnskipped();
     cjstart->setText(u"1"_s);
     zdcjRun();
-    if (Adodc2->eof()) {
-        // past the last row: the next tick reads the list again
-        cjstart->setText(u"2"_s);
-    }
 }
 
 // ---- review and confirm
@@ -920,7 +920,10 @@ static void deleteHead(ado::DataControl* list) {
     msg::info(u"删除成功!!!"_s);
 }
 
-void taobao::Commadnd10_Click() { deleteHead(Adodc1); }
+void taobao::Commadnd10_Click() {
+    deleteHead(Adodc1);
+    Adodc5->Refresh();   // the lines of a deleted head are gone with it
+}
 void taobao::dc_Click() { deleteHead(Adodc2); }
 
 void taobao::Command9_Click() {

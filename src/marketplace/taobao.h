@@ -98,7 +98,7 @@ private:
     void writeHead(const QString& key, const QString& page, const QString& zippy, bool oneStep, const QString& number,
                    const QList<GoodsLine>& lines);
     void showPicture(QLabel* target, const QString& imgPrev);
-    void moveToUnskipped();
+    bool moveToUnskipped();
 
     QString harvestedSource_, productSource_;
     QSet<QString> skipped_;
