@@ -779,7 +779,15 @@ void taobao::endRun() {
 void taobao::Timer1_Timer() {
     if (wzbj->text() != u"1"_s || busy_) return;
     ui::BusyMark busy{busy_};
-    if (Adodc2->count() == 1 && !skipped_.contains(Adodc2->currentText(u"id_key"_s))) harvestCurrent();
+    if (Adodc2->count() == 1 && !Adodc2->eof() && !skipped_.contains(Adodc2->currentText(u"id_key"_s))) {
+        const QString key = Adodc2->currentText(u"id_key"_s);
+        harvestCurrent();
+        // a last order that would not harvest is not tried again on every tick
+        if (Adodc2->count() == 1 && !Adodc2->eof() && Adodc2->currentText(u"id_key"_s) == key) {
+            skipped_.insert(key);
+            cjstart->setText(u"2"_s);
+        }
+    }
     if (Adodc2->count() == 0) {
         endRun();
         return;

@@ -212,3 +212,29 @@ TEST_F(HarvestTest, lines_are_added_and_removed_and_a_deleted_head_takes_its_lin
     click(w.Command8);
     EXPECT_EQ(lastMessage(), u"暂无信息！！！"_s);
 }
+
+TEST_F(HarvestTest, automatic_run_gives_up_an_unknown_order_and_says_so) {
+    orders.insert(u"1001"_s, FixtureOrder{});
+    addHead(u"h1"_s, u"1001"_s);
+    addHead(u"h2"_s, u"9999"_s);
+    taobao& w = window();
+    signInWindow(w);
+    click(w.Command4);
+    w.Timer1->setInterval(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.wzbj->text() == u"0"_s; }, 20000));
+    EXPECT_EQ(lastMessage(), u"采集完成!!!!\n有 1 个订单没有采集。"_s);
+    EXPECT_EQ(logins, 2);   // the button's, then one for the unknown order
+    EXPECT_EQ(col(u"h1"_s, u"worktype"_s), u"销售开单-已采集"_s);
+    EXPECT_EQ(col(u"h2"_s, u"worktype"_s), u"销售开单"_s);
+}
+
+TEST_F(HarvestTest, the_last_order_failing_by_hand_in_a_run_is_not_retried_every_tick) {
+    addHead(u"h1"_s, u"9999"_s);
+    taobao& w = window();
+    w.dl->setText(u"已登录"_s);
+    w.wzbj->setText(u"1"_s);
+    w.Timer1->setInterval(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.wzbj->text() == u"0"_s; }, 20000));
+    EXPECT_EQ(messages().count(u"因您系统问题,采集失败!!!"_s), 1);
+    EXPECT_EQ(lastMessage(), u"采集完成!!!!\n有 1 个订单没有采集。"_s);
+}
