@@ -3,6 +3,7 @@
 #include "harvest_fixture.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 
 using namespace Qt::StringLiterals;
 
@@ -237,4 +238,63 @@ TEST_F(HarvestTest, the_last_order_failing_by_hand_in_a_run_is_not_retried_every
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.wzbj->text() == u"0"_s; }, 20000));
     EXPECT_EQ(messages().count(u"因您系统问题,采集失败!!!"_s), 1);
     EXPECT_EQ(lastMessage(), u"采集完成!!!!\n有 1 个订单没有采集。"_s);
+}
+
+TEST_F(HarvestTest, progress_adds_position_over_the_run_size_and_wraps_past_100) {
+    for (int i = 1; i <= 5; ++i) {
+        orders.insert(QString::number(1000 + i), FixtureOrder{});
+        addHead(u"h"_s + QString::number(i), QString::number(1000 + i));
+    }
+    taobao& w = window();
+    signInWindow(w);
+    w.zss->setText(u"10"_s);
+    QList<int> seen;
+    for (int pos = 1; pos <= 5; ++pos) {
+        w.Adodc2->setAbsolutePosition(pos);
+        w.cjstart->setText(u"1"_s);
+        w.zdcj();
+        seen << w.ProgressBar1->value();
+    }
+    EXPECT_EQ(seen, (QList<int>{10, 30, 60, 100, 0}));
+
+    w.cjstart->setText(u"0"_s);   // the gate: an idle step changes nothing
+    w.Adodc2->Refresh();
+    w.zdcj();
+    EXPECT_EQ(w.cjstart->text(), u"0"_s);
+}
+
+TEST_F(HarvestTest, searches_and_the_interval) {
+    exec(u"server"_s, u"insert into bproduc (id_key, ProdId, ProdName, prod2, delf, online, pid_key, Quantity) values "
+                      u"('b1', '101', '红裙', 'F-1', 0, 1, '0', 0), ('b2', '102', '蓝衫', 'F-2', 0, 1, '0', 2)"_s);
+    exec(u"server"_s, u"insert into xinyu (id_key, ischild, delf, worktype, zhangtao, xiangmu, taobaodanhao) values "
+                      u"('h1', 0, 0, '销售开单-已采集', 'A', 'P', '1001'), ('h2', 0, 0, '销售开单-已采集', 'A', 'P', '2002')"_s);
+    taobao& w = window();
+    EXPECT_EQ(w.Adodc3->count(), 1);   // in stock only at load
+    struct Case { QString kind, text; int rows; };
+    for (const Case& c : std::initializer_list<Case>{{u"名称"_s, u"裙"_s, 1}, {u"货号"_s, u"102"_s, 1}, {u"厂家货号"_s, u"F-1"_s, 1},
+                                                     {u"名称"_s, u"'x"_s, 0}}) {
+        w.cp2->setEditText(c.kind);
+        w.cp1->setText(c.text);
+        click(w.sc);
+        EXPECT_EQ(w.Adodc3->count(), c.rows) << c.kind.toStdString();
+    }
+    EXPECT_EQ(lastMessage(), u"没有信息！！！"_s);
+    w.cp1->setText(u"  "_s);
+    click(w.sc);
+    EXPECT_EQ(lastMessage(), u"没有信息！！！"_s);
+    EXPECT_TRUE(messages().contains(u"搜索信息不能为空！！！"_s));
+
+    w.tda->setText(u"200"_s);
+    click(w.Command9);
+    EXPECT_EQ(w.Adodc1->count(), 1);
+    w.tda->setText(QString());
+    click(w.Command9);
+    EXPECT_EQ(lastMessage(), u"搜索内容不能为空!!!"_s);
+
+    w.dl->setText(u"已登录"_s);
+    exec(u"server"_s, u"delete from xinyu"_s);
+    w.mm->setText(u"6.5"_s);
+    click(w.Command4);
+    EXPECT_EQ(lastMessage(), u"无记录,无法采集登录!!!"_s);
+    EXPECT_EQ(w.Command4->text(), u"运行中.."_s);
 }
