@@ -84,6 +84,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"yewu", "p_cg_js", "账款结算系统", G::None, W::Child, "cg_js", nullptr, "p_mendian"},                 // placed
         {"yewu", "p_xsdj", "销售开单", G::None, W::Top, "xsdj", nullptr, "p_mendian"},                         // placed
         {"yewu", "p_mydel", "已采集订单", G::None, W::Modal, "mydel", nullptr, "p_mendian"},                   // placed
+        {"yewu", "p_taobao", "订单采集", G::None, W::Top, "taobao", nullptr, "p_mendian"},                     // placed
         // 财务
         {"cw", "fhgfxzj9", "消费流水系统", G::None, W::Child, "cwlishu", nullptr, nullptr},
         {"cw", "jhgl", "财务结算账号管理系统", G::None, W::Child, "rsjtaobao", nullptr, nullptr},

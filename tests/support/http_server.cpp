@@ -18,6 +18,10 @@ void TestHttpServer::serveFile(const QString& path, const QString& file, const Q
     if (f.open(QIODevice::ReadOnly)) serve(path, f.readAll(), contentType);
 }
 
+void TestHttpServer::handle(const QString& path, std::function<Reply(const Request&)> handler) {
+    handlers_.insert(path, std::move(handler));
+}
+
 QString TestHttpServer::base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
 
 void TestHttpServer::onConnection() {
@@ -30,9 +34,22 @@ void TestHttpServer::onConnection() {
             QList<QByteArray> first = buf->left(buf->indexOf("\r\n")).split(' ');
             QString target = first.size() > 1 ? QString::fromLatin1(first[1]) : QStringLiteral("/");
             requests << target;
+            QHash<QByteArray, QByteArray> headers;
+            for (const QByteArray& line : buf->left(end).split('\n').mid(1)) {
+                int colon = line.indexOf(':');
+                if (colon > 0) headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+            }
+            requestHeaders << headers;
             QString path = QUrl(target).path();
             QByteArray resp;
-            if (routes_.contains(path)) {
+            if (handlers_.contains(path)) {
+                Request rq{target, path, QUrlQuery(QUrl(target).query(QUrl::FullyEncoded)), headers};
+                Reply rp = handlers_.value(path)(rq);
+                resp = "HTTP/1.1 " + QByteArray::number(rp.status) + (rp.status == 200 ? " OK" : " Status") +
+                       "\r\nContent-Type: " + rp.contentType + "\r\nContent-Length: " + QByteArray::number(rp.body.size());
+                for (const auto& [name, value] : rp.headers) resp += "\r\n" + name + ": " + value;
+                resp += "\r\nConnection: close\r\n\r\n" + rp.body;
+            } else if (routes_.contains(path)) {
                 auto [body, type] = routes_.value(path);
                 resp = "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
                        "\r\nConnection: close\r\n\r\n" + body;

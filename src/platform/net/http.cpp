@@ -66,3 +66,83 @@ bool download(const QUrl& url, const QString& file, int timeoutMs) {
 }
 
 } // namespace net
+
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QPointer>
+#include <QSet>
+#include <QWebEngineCookieStore>
+
+namespace net {
+namespace {
+
+// A jar that can also drop one cookie from outside (the engine deleted it).
+class SharedJar : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::deleteCookie;
+    using QNetworkCookieJar::insertCookie;
+};
+
+QNetworkAccessManager& codeManager() {
+    static QNetworkAccessManager* nam = [] {
+        auto* m = new QNetworkAccessManager;
+        m->setCookieJar(new SharedJar);   // the manager owns it
+        return m;
+    }();
+    return *nam;
+}
+
+SharedJar& jar() { return *static_cast<SharedJar*>(codeManager().cookieJar()); }
+
+} // namespace
+
+QNetworkCookieJar& cookieJar() { return jar(); }
+
+void followBrowserCookies(QWebEngineCookieStore* store) {
+    static QSet<QWebEngineCookieStore*> followed;
+    if (!store || followed.contains(store)) return;
+    followed.insert(store);
+    QObject::connect(store, &QObject::destroyed, [store] { followed.remove(store); });
+    QObject::connect(store, &QWebEngineCookieStore::cookieAdded, &jar(), [](const QNetworkCookie& c) { jar().insertCookie(c); });
+    QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, &jar(), [](const QNetworkCookie& c) { jar().deleteCookie(c); });
+    store->loadAllCookies();
+}
+
+QString BytesToBstr(const QByteArray& body, const QString& charset) {
+    QByteArray cs = charset.trimmed().toLatin1();
+    if (cs.compare("gb2312", Qt::CaseInsensitive) == 0 || cs.isEmpty()) cs = cs.isEmpty() ? QByteArray("UTF-8") : QByteArray("GBK");
+    QStringDecoder dec(cs.constData());
+    if (!dec.isValid()) return QString::fromUtf8(body);
+    return dec.decode(body);
+}
+
+CodeResult GetCode(const QString& charset, const QString& address, int timeoutMs) {
+    CodeResult r;
+    QUrl url(address.trimmed());
+    QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        r.error = QStringLiteral("unsupported address");
+        return r;
+    }
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(timeoutMs);
+    QPointer<QNetworkReply> reply = codeManager().get(req);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { timedOut = true; if (reply) reply->abort(); });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    if (!reply->isFinished()) loop.exec();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QByteArray body = reply->readAll();
+    r.complete = !timedOut && r.status > 0;
+    r.error = timedOut ? QStringLiteral("timed out") : reply->errorString();
+    if (r.complete && !body.isEmpty()) r.text = BytesToBstr(body, charset);
+    reply->deleteLater();
+    return r;
+}
+
+} // namespace net

@@ -1,0 +1,1044 @@
+#include "marketplace/taobao.h"
+
+#include "core/helpers.h"
+#include "core/rows.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sql.h"
+#include "core/ui/busy.h"
+#include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/page_urls.h"
+#include "core/ui/msgbox.h"
+#include "core/ui/pause.h"
+#include "core/ui/watch.h"
+#include "marketplace/page_text.h"
+#include "marketplace/web_pages.h"
+#include "platform/ado/datagrid.h"
+#include "platform/browser/browser.h"
+#include "platform/net/http.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kToHarvest = u"销售开单"_s;
+const QString kHarvested = u"销售开单-已采集"_s;
+const QString kToShip = u"今天要发货的客户"_s;
+const QString kSignedIn = u"已登录"_s;
+const QString kNoOrder = u"单号不存在,无法采集!!!"_s;
+const QString kHarvestIdle = u" 开始手工 采集 "_s;
+const QString kDashes = u"---------------------------------"_s;
+const QString kNoArticle = u"没有货号"_s;
+
+ado::Connection& conn() { return core::session().ServerConn; }
+
+QString scope() {
+    const core::Session& s = core::session();
+    return u" and zhangtao="_s + sql::quote(s.CurrentAccountSet) + u" and xiangmu="_s + sql::quote(s.CurrentProject);
+}
+
+QString now() { return core::nowStamp(); }
+
+QVariant first(const QString& sql, const QVariantList& params) {
+    ado::Rows r = conn().Select(sql, params);
+    if (r.rows.empty() || r.rows.front().isEmpty()) return {};
+    return r.rows.front().front();
+}
+
+QString supplierCode(const QString& model) {
+    qsizetype dash = model.indexOf(QLatin1Char('-'));
+    return dash < 0 ? model : model.left(dash);
+}
+
+// The cut fields of an order page's plain text.
+struct HeadCut {
+    QString nick, address, first, second;
+};
+
+HeadCut cutHead(const QString& page, const QString& t1, const QString& t2, const QString& t3, const QString& t4) {
+    HeadCut c;
+    c.nick = market::cleaned(market::betwenn(page, t1, t2));
+    c.address = market::cleaned(market::betwenn(page, t3, t4));
+    QStringList parts = c.address.split(QChar(0xFF0C));
+    c.first = parts.value(0);
+    c.second = parts.value(1);
+    return c;
+}
+
+// The notes with the memo block, then the message block, appended when the page holds them.
+QString notesWith(QString notes, const QString& page, QLineEdit* shown) {
+    const QString memoStart = u"备忘："_s, msgStart = u"买家留言："_s;
+    if (page.contains(memoStart)) {
+        QString memo = market::cleaned(market::betwenn(page, memoStart, u"备忘"_s));
+        shown->setText(memo);
+        notes += u"\n"_s + kDashes + u"\n淘宝备忘"_s + memo;
+    }
+    if (page.contains(msgStart)) {
+        QString message = market::cleaned(market::betwenn(page, msgStart, u"我对购买流程有意见或建议"_s));
+        shown->setText(message);
+        notes += u"\n"_s + kDashes + u"\n客户留言："_s + message;
+    }
+    return notes;
+}
+
+QString itemIdOf(const QString& address) {
+    QUrl u(address);
+    QString id = QUrlQuery(u).queryItemValue(u"id"_s);
+    return id.isEmpty() ? address : id;
+}
+
+} // namespace
+
+taobao::taobao() {
+    setWindowTitle(u"Form1"_s);
+    resize(1360, 740);
+
+    Adodc1 = new ado::DataControl(this);
+    Adodc2 = new ado::DataControl(this);
+    Adodc3 = new ado::DataControl(this);
+    Adodc4 = new ado::DataControl(this);
+    Adodc5 = new ado::DataControl(this);
+    Adodc1->setObjectName(u"Adodc1"_s);
+    Adodc2->setObjectName(u"Adodc2"_s);
+    Adodc3->setObjectName(u"Adodc3"_s);
+    Adodc4->setObjectName(u"Adodc4"_s);
+    Adodc5->setObjectName(u"Adodc5"_s);
+    DataGrid1 = ui::make<ado::DataGrid>(this, u"DataGrid1"_s);
+    DataGrid2 = ui::make<ado::DataGrid>(this, u"DataGrid2"_s);
+    DataGrid3 = ui::make<ado::DataGrid>(this, u"DataGrid3"_s);
+    DataGrid4 = ui::make<ado::DataGrid>(this, u"DataGrid4"_s);
+    DataGrid5 = ui::make<ado::DataGrid>(this, u"DataGrid5"_s);
+    WebBrowser1 = ui::make<browser::WebView>(this, u"WebBrowser1"_s);
+
+    // left: the two head lists, the harvest's buttons and what it cut
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(u"待采集订单"_s, this));
+    left->addWidget(DataGrid2, 1);
+    left->addWidget(new QLabel(u"已采集订单"_s, this));
+    left->addWidget(DataGrid1, 1);
+    auto* search = new QHBoxLayout;
+    Combo1 = ui::editableCombo(this, u"Combo1"_s);
+    Combo1->setEditText(u"订单号"_s);
+    tda = ui::lineEdit(this, u"tda"_s);
+    Command9 = ui::button(this, u"Command9"_s, u"搜索"_s);
+    search->addWidget(Combo1);
+    search->addWidget(tda, 1);
+    search->addWidget(Command9);
+    left->addLayout(search);
+    auto* buttons = new QGridLayout;
+    dl = ui::button(this, u"dl"_s, u"采集 登录"_s);
+    Command5 = ui::button(this, u"Command5"_s, kHarvestIdle);
+    Command4 = ui::button(this, u"Command4"_s, u"开始自动 采集"_s);
+    Commadnd10 = ui::button(this, u"Commadnd10"_s, u"del"_s);
+    dc = ui::button(this, u"dc"_s, u"删除"_s);
+    zd = ui::check(this, u"zd"_s, u"一步到位"_s);
+    mm = ui::lineEdit(this, u"mm"_s, u"6"_s);
+    mm->setMaximumWidth(50);
+    buttons->addWidget(dl, 0, 0);
+    buttons->addWidget(Command5, 0, 1);
+    buttons->addWidget(Command4, 0, 2);
+    buttons->addWidget(Commadnd10, 1, 0);
+    buttons->addWidget(dc, 1, 1);
+    buttons->addWidget(zd, 1, 2);
+    auto* interval = new QHBoxLayout;
+    interval->addWidget(mm);
+    interval->addWidget(new QLabel(u"秒"_s, this));
+    ProgressBar1 = ui::make<QProgressBar>(this, u"ProgressBar1"_s);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    interval->addWidget(ProgressBar1, 1);
+    buttons->addLayout(interval, 2, 0, 1, 3);
+    left->addLayout(buttons);
+    auto* cuts = new QGridLayout;
+    Text2 = ui::lineEdit(this, u"Text2"_s);
+    Text1 = ui::lineEdit(this, u"Text1"_s);
+    t1 = ui::lineEdit(this, u"t1"_s, u"昵称："_s);
+    t2 = ui::lineEdit(this, u"t2"_s, u"真实姓名："_s);
+    t3 = ui::lineEdit(this, u"t3"_s, u"收货地址："_s);
+    t4 = ui::lineEdit(this, u"t4"_s, u"运送方式："_s);
+    for (QLineEdit* m : {t1, t2, t3, t4}) m->setMaximumWidth(80);
+    cuts->addWidget(Text2, 0, 0);
+    cuts->addWidget(t1, 0, 1);
+    cuts->addWidget(t2, 0, 2);
+    cuts->addWidget(Text1, 1, 0);
+    cuts->addWidget(t3, 1, 1);
+    cuts->addWidget(t4, 1, 2);
+    left->addLayout(cuts);
+
+    // right: products and the current order's lines
+    Frame2 = ui::make<QGroupBox>(this, u"Frame2"_s, u"产品信息"_s);
+    auto* f2 = new QVBoxLayout(Frame2);
+    SSTab1 = ui::make<QTabWidget>(Frame2, u"SSTab1"_s);
+    SSTab1->addTab(DataGrid3, u"产品"_s);
+    SSTab1->addTab(DataGrid4, u"库存"_s);
+    f2->addWidget(SSTab1, 1);
+    auto* ps = new QHBoxLayout;
+    cp2 = ui::editableCombo(Frame2, u"cp2"_s, {u"名称"_s, u"货号"_s, u"厂家货号"_s});
+    cp1 = ui::lineEdit(Frame2, u"cp1"_s);
+    sc = ui::button(Frame2, u"sc"_s, u"搜索"_s);
+    Image1 = ui::label(Frame2, u"Image1"_s);
+    Image1->setFixedSize(60, 60);
+    Image1->setScaledContents(true);
+    ps->addWidget(cp2);
+    ps->addWidget(cp1, 1);
+    ps->addWidget(sc);
+    ps->addWidget(Image1);
+    f2->addLayout(ps);
+
+    Frame1 = ui::make<QGroupBox>(this, u"Frame1"_s, u"订单信息"_s);
+    auto* f1 = new QGridLayout(Frame1);
+    Image2 = ui::label(Frame1, u"Image2"_s);
+    Image2->setFixedSize(60, 60);
+    Image2->setScaledContents(true);
+    f1->addWidget(DataGrid5, 0, 0, 1, 5);
+    f1->addWidget(Image2, 0, 5);
+    ProdName = ui::lineEdit(Frame1, u"ProdName"_s, u"产品"_s);
+    hh = ui::lineEdit(Frame1, u"hh"_s, u"货号"_s);
+    sx = ui::lineEdit(Frame1, u"sx"_s);
+    js = ui::editableCombo(Frame1, u"js"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
+    ss = ui::lineEdit(Frame1, u"ss"_s, u"0"_s);
+    pinpai = ui::editableCombo(Frame1, u"pinpai"_s,
+                               core::settings().value(u"market/brands"_s, u"自有品牌,合作品牌"_s).split(u","_s, Qt::SkipEmptyParts) << u"其他"_s);
+    pinpai->setEditText(u"品牌"_s);
+    f1->addWidget(ProdName, 1, 0, 1, 2);
+    f1->addWidget(hh, 1, 2, 1, 2);
+    f1->addWidget(pinpai, 1, 4, 1, 2);
+    f1->addWidget(new QLabel(u"属性:"_s, Frame1), 2, 0);
+    f1->addWidget(sx, 2, 1, 1, 5);
+    f1->addWidget(new QLabel(u"数量:"_s, Frame1), 3, 0);
+    f1->addWidget(js, 3, 1);
+    f1->addWidget(new QLabel(u"实收:"_s, Frame1), 3, 2);
+    f1->addWidget(ss, 3, 3);
+    Command7 = ui::button(Frame1, u"Command7"_s, u"增"_s);
+    Command8 = ui::button(Frame1, u"Command8"_s, u"删"_s);
+    f1->addWidget(Command7, 4, 3, 1, 3);
+    f1->addWidget(Command8, 5, 3, 1, 3);
+    pkd = ui::editableCombo(Frame1, u"pkd"_s, {u"申通快递"_s, u"圆通快递"_s, u"韵达快递"_s, u"顺丰快递"_s, u"中通快递"_s, u"EMS"_s, u"宅急送"_s});
+    pkd->setEditText(u"请快递选择"_s);
+    jiajijian = ui::editableCombo(Frame1, u"jiajijian"_s, {u"需要加急/问题"_s, u"加急件"_s, u"问题件"_s});
+    jiajijian->setEditText(u"不需要加急/问题"_s);
+    f1->addWidget(new QLabel(u"快递选择："_s, Frame1), 4, 0);
+    f1->addWidget(pkd, 4, 1, 1, 2);
+    f1->addWidget(new QLabel(u"加急/问题："_s, Frame1), 5, 0);
+    f1->addWidget(jiajijian, 5, 1, 1, 2);
+    Text6 = ui::make<QPlainTextEdit>(Frame1, u"Text6"_s);
+    Text6->setFixedHeight(50);
+    f1->addWidget(Text6, 6, 0, 1, 6);
+    Text9 = ui::lineEdit(Frame1, u"Text9"_s);
+    f1->addWidget(new QLabel(u"收货地址："_s, Frame1), 7, 0);
+    f1->addWidget(Text9, 7, 1, 1, 5);
+    Command6 = ui::button(Frame1, u"Command6"_s, u"更新"_s);
+    f1->addWidget(Command6, 8, 3, 1, 3);
+    f1->setRowStretch(0, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2, 2);
+    right->addWidget(Frame1, 3);
+
+    auto* main = new QHBoxLayout(this);
+    auto* leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setFixedWidth(330);
+    auto* rightBox = new QWidget(this);
+    rightBox->setLayout(right);
+    rightBox->setFixedWidth(420);
+    main->addWidget(leftBox);
+    main->addWidget(WebBrowser1, 1);
+    main->addWidget(rightBox);
+
+    // hidden work boxes, flags, markers and diagnostics
+    auto hidden = [this](QWidget* w) { w->setParent(this); w->hide(); return w; };
+    Text8 = ui::lineEdit(this, u"Text8"_s);
+    myurl = ui::lineEdit(this, u"myurl"_s);
+    Text3 = ui::lineEdit(this, u"Text3"_s);
+    webhtml = ui::make<QPlainTextEdit>(this, u"webhtml"_s);
+    zss = ui::label(this, u"zss"_s);
+    wzbj = ui::label(this, u"wzbj"_s, u"0"_s);
+    cjstart = ui::label(this, u"cjstart"_s, u"0"_s);
+    Command1 = ui::button(this, u"Command1"_s, u"Command1"_s);
+    Command2 = ui::button(this, u"Command2"_s, u"Command2"_s);
+    Command3 = ui::button(this, u"Command3"_s, u"Command3"_s);
+    bb1 = ui::lineEdit(this, u"bb1"_s, u"<span class=\"name\">"_s);
+    bb2 = ui::lineEdit(this, u"bb2"_s, u"</span>"_s);
+    wurl1 = ui::lineEdit(this, u"wurl1"_s, u"<a href=\""_s);
+    wurl2 = ui::lineEdit(this, u"wurl2"_s, u"\" title=\""_s);
+    sx1 = ui::lineEdit(this, u"sx1"_s, u"<td class=\"sku\">"_s);
+    sx2 = ui::lineEdit(this, u"sx2"_s, u"</td>"_s);
+    sl1 = ui::lineEdit(this, u"sl1"_s, u"<td class=\"num\">"_s);
+    sl2 = ui::lineEdit(this, u"sl2"_s, u"</td>"_s);
+    hh1 = ui::lineEdit(this, u"hh1"_s, u"<li>货号"_s);
+    hh2 = ui::lineEdit(this, u"hh2"_s, u"</li>"_s);
+    tp1 = ui::lineEdit(this, u"tp1"_s, u"<img id=\"J_ImgBooth\" src=\""_s);
+    tp2 = ui::lineEdit(this, u"tp2"_s, u"\""_s);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text8, myurl, Text3, webhtml, zss, wzbj, cjstart, Command1, Command2, Command3, bb1, bb2,
+                                                      wurl1, wurl2, sx1, sx2, sl1, sl2, hh1, hh2, tp1, tp2})
+        hidden(w);
+
+    Timer1 = ui::make<QTimer>(this, u"Timer1"_s);
+    Timer1->setInterval(1000);
+
+    for (ado::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3, DataGrid4, DataGrid5}) g->followCurrentRow();
+    ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &taobao::Adodc1_MoveComplete);
+    ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &taobao::Adodc2_MoveComplete);
+    ui::on(Adodc3, &ado::DataControl::MoveComplete, this, &taobao::Adodc3_MoveComplete);
+    ui::on(Adodc4, &ado::DataControl::MoveComplete, this, &taobao::Adodc4_MoveComplete);
+    ui::on(Adodc5, &ado::DataControl::MoveComplete, this, &taobao::Adodc5_MoveComplete);
+    ui::on(Command1, &QPushButton::clicked, this, &taobao::Command1_Click);
+    ui::on(Command2, &QPushButton::clicked, this, &taobao::Command2_Click);
+    ui::on(Command3, &QPushButton::clicked, this, &taobao::Command3_Click);
+    ui::on(Command4, &QPushButton::clicked, this, &taobao::Command4_Click);
+    ui::on(Command5, &QPushButton::clicked, this, &taobao::Command5_Click);
+    ui::on(Command6, &QPushButton::clicked, this, &taobao::Command6_Click);
+    ui::on(Command7, &QPushButton::clicked, this, &taobao::Command7_Click);
+    ui::on(Command8, &QPushButton::clicked, this, &taobao::Command8_Click);
+    ui::on(Command9, &QPushButton::clicked, this, &taobao::Command9_Click);
+    ui::on(Commadnd10, &QPushButton::clicked, this, &taobao::Commadnd10_Click);
+    ui::on(dc, &QPushButton::clicked, this, &taobao::dc_Click);
+    ui::on(dl, &QPushButton::clicked, this, &taobao::dl_Click);
+    ui::on(sc, &QPushButton::clicked, this, &taobao::sc_Click);
+    ui::on(Timer1, &QTimer::timeout, this, &taobao::Timer1_Timer);
+}
+
+void taobao::Form_Load() {
+    const core::Session& s = core::session();
+    cjstart->setText(u"0"_s);
+    bool may = s.UserRole == u"BOSS"_s && s.NetLoggedIn == 1;
+    Commadnd10->setVisible(may);
+    dc->setVisible(may);
+
+    // the browser keeps new windows inside, shows no dialogs of its own, and its
+    // cookies sign the page fetches in
+    WebBrowser1->setSilent(true);
+    WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
+    net::followBrowserCookies(WebBrowser1->page()->profile()->cookieStore());
+    QString home = market::marketplaceHomeUrl();
+    if (!home.isEmpty()) WebBrowser1->Navigate(home);
+
+    for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->ConnectionString = s.ServerConnStr2;
+    harvestedSource_ = u"select taobaodanhao, shopscr, id_key, pcontent, kehurealname, zippy from xinyu where ischild=0 and delf=0 and worktype="_s +
+                       sql::quote(kHarvested) + scope();
+    Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
+                           scope() + u" and taobaodanhao="_s + sql::quote(u"没有信息"_s) + u" order by addtime desc"_s;
+    Adodc1->RecordSource = harvestedSource_;
+    DataGrid1->setDataSource(Adodc1);
+    Adodc1->Refresh();
+    Adodc2->RecordSource = u"select taobaodanhao, shopscr, id_key, zippy, pcontent, pname from xinyu where ischild=0 and delf=0 and worktype="_s +
+                           sql::quote(kToHarvest) + scope();
+    DataGrid2->setDataSource(Adodc2);
+    Adodc2->Refresh();
+    productSource_ = u"select ProdId, prod2, id_key, ProdName, tejia, Model, ImgPrev, Quantity from bproduc where delf=0 and online=1 "
+                     u"and pid_key='0' and Quantity>0 order by Quantity desc"_s;
+    Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where 1=0"_s;
+    DataGrid4->setDataSource(Adodc4);
+    Adodc3->RecordSource = productSource_;
+    DataGrid3->setDataSource(Adodc3);
+    Adodc3->Refresh();
+    DataGrid5->setDataSource(Adodc5);
+    if (Adodc5->count() == 0) Adodc5->Refresh();
+    for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->AllowUpdate = false;
+    const QStringList heads1{u"订单号"_s, u"订单来源"_s};
+    for (ado::DataControl* d : {Adodc1, Adodc2})
+        for (int i = 0; i < 2; ++i) d->setHeading(i, heads1[i]);
+    Adodc3->setHeading(0, u"货号"_s);
+    Adodc3->setHeading(1, u"厂家货号"_s);
+    Adodc4->setHeading(0, u"名称"_s);
+    Adodc4->setHeading(1, u"库存"_s);
+    const QStringList heads5{u"厂家"_s, u"货号"_s, u"数量"_s, u"属性"_s, u"品牌"_s, u"实收"_s};
+    for (int i = 0; i < heads5.size(); ++i) Adodc5->setHeading(i, heads5[i]);
+    auto keepColumns = [](ado::DataGrid* g, int shown) {
+        QObject::connect(g->dataSource(), &ado::DataControl::refreshed, g, [g, shown] {
+            for (int c = 0; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, c >= shown);
+        });
+        for (int c = 0; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, c >= shown);
+    };
+    keepColumns(DataGrid1, 2);
+    keepColumns(DataGrid2, 2);
+    keepColumns(DataGrid3, 2);
+    keepColumns(DataGrid4, 2);
+    keepColumns(DataGrid5, 6);
+    Timer1->start();
+}
+
+void taobao::Form_Resize() {}
+
+// ---- waits and fetches
+
+void taobao::waitFixed(int ms) {
+    Text1->setText(u"Timer begin"_s);
+    ui::pause(ms);
+}
+
+// Opens an address and waits its fixed time, and at least until the page has
+// loaded: what comes next reads what the page did.
+void taobao::openAndWait(const QString& address, int ms) {
+    WebBrowser1->Navigate(address);
+    waitFixed(ms);
+    WebBrowser1->waitLoaded(std::max(ms, 8000));
+    ui::checkWatched();
+}
+
+QString taobao::fetchPageText(const QString& address) {
+    net::CodeResult r = net::GetCode(u"GB2312"_s, address);
+    ui::checkWatched();
+    return market::TrimBlank(market::nohtml(r.text));
+}
+
+bool taobao::refuseWhileBusy() {
+    if (!busy_) return false;
+    msg::info(u"采集正在进行中,请稍候!!!"_s);
+    return true;
+}
+
+// ---- relay login
+
+bool taobao::relayLogin() {
+    const core::Session& s = core::session();
+    QString shop = Adodc2->currentText(u"shopscr"_s);
+    waitFixed(3000);
+    QString password = first(u"select top 1 userid from xiangmu where ztname=? and xmname=? and title=? and f=68"_s,
+                             {s.CurrentAccountSet, s.CurrentProject, shop})
+                           .toString();
+    std::optional<QString> url = market::webPageUrl(market::WebPage::RelayLogin, {shop, password});
+    if (!url) {
+        msg::info(u"网站地址没有设置,无法采集登录!!!"_s);
+        return false;
+    }
+    if (!url->startsWith(u"https://"_s, Qt::CaseInsensitive) && !market::plainHttpLoginAllowed()) {
+        msg::info(u"网站地址不是 https 地址,店铺密码不能明文发送,无法采集登录!!!"_s);
+        return false;
+    }
+    openAndWait(*url, 3000);
+    // the engine reports the page's cookies a moment after the page
+    QElapsedTimer t;
+    t.start();
+    while (net::cookieJar().cookiesForUrl(QUrl(s.SiteUrl)).isEmpty() && t.elapsed() < 2000) ui::letEvents();
+    return true;
+}
+
+void taobao::dl_Click() {
+    if (refuseWhileBusy()) return;
+    ui::WindowWatch watch{this};
+    ui::BusyMark busy{busy_};
+    if (Adodc2->eof()) {
+        msg::info(u"无记录,无法采集登录!!!"_s);
+        return;
+    }
+    if (!relayLogin()) return;
+    Adodc2->Refresh();
+    if (Adodc2->eof()) return;
+    QString page = market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s));
+    WebBrowser1->Navigate(page);
+    // signed in only when the order page now shows the buyer
+    if (!fetchPageText(page).contains(t1->text())) {
+        msg::info(u"采集登录没有成功,请检查店铺名称和密码!!!"_s);
+        return;
+    }
+    dl->setText(kSignedIn);
+}
+
+// ---- manual harvest
+
+void taobao::Command5_Click() {
+    if (refuseWhileBusy()) return;
+    ui::BusyMark busy{busy_};
+    harvestCurrent();
+}
+
+void taobao::harvestCurrent() {
+    ui::WindowWatch watch{this};
+    if (dl->text() != kSignedIn) {
+        msg::info(u"请先登录采集....."_s);
+        return;
+    }
+    if (Text2->text() == kNoOrder) {
+        msg::info(kNoOrder);
+        return;
+    }
+    if (Adodc2->eof()) {
+        msg::info(u"无记录,无法采集登录!!!"_s);
+        return;
+    }
+    struct Caption {
+        QPushButton* b;
+        ~Caption() { b->setText(kHarvestIdle); }
+    } caption{Command5};
+    Command5->setText(u"程序运行中...."_s);
+    QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
+    QString zippy = Adodc2->currentText(u"zippy"_s);
+    myurl->setText(market::orderPageUrl(number));
+    waitFixed(3000);
+    QString page = fetchPageText(myurl->text());
+    webhtml->setPlainText(page);
+    if (!page.contains(t1->text())) {
+        Text2->setText(kNoOrder);
+        msg::info(u"因您系统问题,采集失败!!!"_s);
+        return;
+    }
+    QList<GoodsLine> lines;
+    if (zd->isChecked()) {
+        auto read = readGoodsLines(myurl->text());
+        if (!read) return;
+        lines = *read;
+    }
+    writeHead(key, page, zippy, zd->isChecked(), number, lines);
+    Adodc2->Refresh();
+    Adodc1->Refresh();
+    wzbj->setText(u"0"_s);
+    cjstart->setText(u"0"_s);
+    msg::info(u"采集成功!!!"_s);
+}
+
+// The head's harvested fields, and with one-step mode its lines and products, in
+// one transaction: a failure leaves the head to harvest as it was.
+void taobao::writeHead(const QString& key, const QString& page, const QString& zippy, bool oneStep, const QString& number,
+                       const QList<GoodsLine>& lines) {
+    HeadCut c = cutHead(page, t1->text(), t2->text(), t3->text(), t4->text());
+    Text2->setText(c.nick);
+    Text1->setText(c.address);
+    QString notes = notesWith(zippy, page, Text8);
+    ado::Transaction tx(conn());
+    conn().Execute(u"update xinyu set pname=?, zippy=?, pcontent=?, worktype=?, kehurealname=?, zip=? where id_key=?"_s,
+                   {c.nick, notes, c.address, kHarvested, c.first, c.second, key});
+    if (oneStep) CompleteHarvestedOrder(key, number, lines);
+    tx.commit();
+}
+
+// ---- one-step completion
+
+std::optional<QList<taobao::GoodsLine>> taobao::readGoodsLines(const QString& orderPageAddress) {
+    net::CodeResult order = net::GetCode(u"GB2312"_s, orderPageAddress);
+    ui::checkWatched();
+    QStringList pieces = order.text.split(u"txt-info"_s);
+    pieces.removeFirst();
+    Text1->clear();
+    QList<GoodsLine> lines;
+    int n = 0;
+    for (const QString& piece : pieces) {
+        ++n;
+        auto stop = [&](const QString& why) {
+            msg::info(u"第"_s + QString::number(n) + u"个商品："_s + why + u",本订单没有采集!!!"_s);
+            return std::nullopt;
+        };
+        GoodsLine g;
+        g.name = market::nohtml(market::betwenn(piece, bb1->text(), bb2->text()));
+        QString link = market::betwenn(piece, wurl1->text(), wurl2->text()).replace(u"&amp;"_s, u"&"_s);
+        if (!market::isMarketAddress(link)) return stop(u"商品地址不是市场的地址"_s);
+        openAndWait(link, 6000);
+        g.itemAddress = WebBrowser1->url().toString();
+        if (!market::isMarketAddress(g.itemAddress)) g.itemAddress = link;
+        std::optional<QString> copyUrl = market::webPageUrl(market::WebPage::PageCopy, {g.itemAddress});
+        if (!copyUrl) return stop(u"网站地址没有设置"_s);
+        // the mailbox is one cell for every computer: take only the copy of this item
+        WebBrowser1->Navigate(*copyUrl);
+        waitFixed(0);
+        QElapsedTimer t;
+        t.start();
+        WebBrowser1->waitLoaded(8000);
+        const QString id = itemIdOf(g.itemAddress);
+        QString copy;
+        for (;;) {
+            copy = first(u"select sitekeywords from shopsetup where ID=9"_s, {}).toString();
+            if (copy.contains(id)) break;
+            if (t.elapsed() >= qint64(8000 * ui::pauseScale())) break;
+            QEventLoop wait;
+            QTimer::singleShot(100, &wait, &QEventLoop::quit);
+            wait.exec();
+            ui::checkWatched();
+        }
+        if (!copy.contains(id)) return stop(u"商品页面没有按时复制"_s);
+        g.article = copy.contains(hh1->text()) ? market::betwenn(copy, hh1->text(), hh2->text())
+                                                      .remove(QLatin1Char(':'))
+                                                      .remove(QLatin1Char(' '))
+                                                      .remove(QChar(0xFF1A))
+                                                : kNoArticle;
+        QString picture = market::betwenn(copy, tp1->text(), tp2->text());
+        QString pictureKey = core::NewRecordKey();
+        g.pictureFile = pictureKey + QLatin1Char('.') + market::pictureExtension(picture);
+        if (market::isMarketAddress(picture)) {
+            if (auto save = market::webPageUrl(market::WebPage::PictureSave, {picture, pictureKey})) {
+                WebBrowser1->Navigate(*save);
+                WebBrowser1->waitLoaded(3000);   // the next page must not cut the request off
+            }
+        }
+        QString variant = market::nohtml(market::betwenn(piece, sx1->text(), sx2->text())).remove(u"修改订单属性"_s);
+        g.variantValues = market::attributeValues(variant);
+        g.variantText = market::cleaned(variant);
+        bool ok = false;
+        g.quantity = market::nohtml(market::betwenn(piece, sl1->text(), sl2->text())).trimmed().toInt(&ok);
+        if (!ok) return stop(u"数量不是数字"_s);
+        lines << g;
+    }
+    return lines;
+}
+
+void taobao::CompleteHarvestedOrder(const QString& headKey, const QString& orderNumber, const QList<GoodsLine>& lines) {
+    const core::Session& s = core::session();
+    ado::Transaction tx(conn());
+    const QString liveParent = u" from bproduc where delf=0 and online=1 and pid_key='0'"_s;
+    QString pro2, pro3;
+    for (int i = 0; i < lines.size(); ++i) {
+        const GoodsLine& g = lines[i];
+        QString productId, article;
+        auto create = [&](const QString& prod2OrEmpty) {
+            qint64 n = first(u"select isnull(max(ProdIdnum), 0) + 1 from bproduc"_s, {}).toLongLong();
+            QString key = core::NewRecordKey();
+            productId = QString::number(n);
+            QString prod2 = prod2OrEmpty.isEmpty() ? productId : prod2OrEmpty;
+            conn().Execute(u"insert into bproduc (PriceOrigin, id_key, ProdIdnum, ProdId, ProdName, showurl, cm, ys, prod2, ImgPrev, tejia, Model, "
+                           u"LarCode, haoping, downloadurl, delf, online, pid_key) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', 'SC486', 486, 487, ?, 0, 1, '0')"_s,
+                           QVariantList{key, n, productId, g.name, QString(market::shopProductPageUrl() + core::queryValue(key)), u"全有"_s, u"全有"_s, prod2,
+                            QString(u"pic/digi/"_s + g.pictureFile), g.itemAddress});
+            return prod2;
+        };
+        if (g.article == kNoArticle) {
+            QVariant found = first(u"select top 1 ProdId"_s + liveParent + u" and ProdName=?"_s, {g.name});
+            if (!found.isValid()) {
+                article = create(QString());
+            } else {
+                productId = found.toString();
+                article = first(u"select top 1 prod2 from bproduc where ProdId=?"_s, {productId}).toString();
+            }
+        } else {
+            QVariant found = first(u"select top 1 ProdId"_s + liveParent + u" and prod2=?"_s, {g.article});
+            if (!found.isValid()) create(g.article);
+            else productId = found.toString();
+            article = g.article;
+        }
+        ado::Rows parent = conn().Select(u"select top 1 Model, tejia"_s + liveParent + u" and ProdId=?"_s, {productId});
+        QString code = parent.rows.empty() ? QString() : supplierCode(parent.rows.front().value(0).toString());
+        QString lineKey = core::NewRecordKey();
+        QString variant = g.variantText;
+        if (!parent.rows.empty()) {
+            bool own = parent.rows.front().value(1).toString() == u"1"_s;
+            if (own) {
+                // whole attribute values of live variants: "L" is no "XL", an empty value matches nothing
+                ado::Rows vs = conn().Select(u"select ProdId, ProdName, cm, ys from bproduc where delf=0 and pid_key="
+                                             u"(select top 1 id_key from bproduc where ProdId=?)"_s,
+                                             {productId});
+                for (const QVariantList& v : vs.rows) {
+                    QString cm = v.value(2).toString().trimmed(), ys = v.value(3).toString().trimmed();
+                    if (!cm.isEmpty() && !ys.isEmpty() && g.variantValues.contains(cm) && g.variantValues.contains(ys)) {
+                        productId = v.value(0).toString();
+                        variant = v.value(1).toString();
+                        break;
+                    }
+                }
+            }
+            if (i == 0) {
+                pro2 = own ? productId : u"0"_s;
+                pro3 = own ? u"0"_s : productId;
+            }
+        }
+        conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, "
+                       u"Prodsx, jss, Prodyf, pscr, ischild) values ('其他', ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, 0, 1)"_s,
+                       {lineKey, article, code, productId, orderNumber, productId, g.name.trimmed(), s.CurrentAccountSet, s.CurrentProject, variant,
+                        g.quantity});
+    }
+    conn().Execute(u"update xinyu set pro2=?, pro3=?, Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, "
+                   u"kdname='请看留言', dotxt='请看留言', userid=? where id_key=?"_s,
+                   {pro2, pro3, kToShip, s.CurrentUserId, headKey});
+    core::AddFollowUpNote(u"定单自动生成"_s, headKey);
+    tx.commit();
+}
+
+// ---- automatic harvest
+
+void taobao::zdcj() {
+    if (busy_) return;
+    ui::BusyMark busy{busy_};
+    zdcjRun();
+}
+
+// Stands on the first row from the current one on that the run has not given up
+// on; false when there is none.
+bool taobao::moveToUnskipped() {
+    for (int pos = Adodc2->AbsolutePosition(); pos >= 1 && pos <= Adodc2->count(); ++pos) {
+        if (pos != Adodc2->AbsolutePosition()) Adodc2->setAbsolutePosition(pos);
+        if (!skipped_.contains(Adodc2->currentText(u"id_key"_s))) return true;
+    }
+    return false;
+}
+
+void taobao::zdcjRun() {
+    ui::WindowWatch watch{this};
+    bool reloggedIn = false;
+    for (;;) {
+        if (cjstart->text().toDouble() <= 0 || dl->text() != kSignedIn || Adodc2->eof()) return;
+        QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
+        QString zippy = Adodc2->currentText(u"zippy"_s);
+        myurl->setText(market::orderPageUrl(number));
+        waitFixed(2000);
+        QString page = fetchPageText(myurl->text());
+        webhtml->setPlainText(page);
+        if (!page.contains(t1->text())) {
+            if (reloggedIn) {
+                // still no buyer after a fresh sign-in: an unknown number; leave it and go on
+                skipped_.insert(key);
+                Text2->setText(kNoOrder);
+                cjstart->setText(u"2"_s);
+                return;
+            }
+            reloggedIn = true;
+            Text2->setText(u"单号不存在,无法采集 或者您没有登录,系统自动登录中....!!!"_s);
+            waitFixed(3000);
+            if (!relayLogin()) {
+                skipped_.insert(key);
+                cjstart->setText(u"2"_s);
+                return;
+            }
+            Adodc2->Refresh();
+            if (!moveToUnskipped()) return;
+            wzbj->setText(u"0"_s);
+            cjstart->setText(u"0"_s);
+            waitFixed(3000);
+            wzbj->setText(u"1"_s);
+            cjstart->setText(u"1"_s);
+            continue;
+        }
+        int position = Adodc2->AbsolutePosition();
+        if (position < 1) return;
+        QList<GoodsLine> lines;
+        if (zd->isChecked()) {
+            auto read = readGoodsLines(myurl->text());
+            if (!read) {
+                skipped_.insert(key);
+                cjstart->setText(u"2"_s);
+                return;
+            }
+            lines = *read;
+        }
+        writeHead(key, page, zippy, zd->isChecked(), number, lines);
+        waitFixed(3000);
+        cjstart->setText(u"2"_s);
+        double total = zss->text().toDouble();
+        double p = total > 0 ? position / total * 100 + ProgressBar1->value() : 0;
+        ProgressBar1->setValue(p > 100 ? 0 : int(p));
+        return;
+    }
+}
+
+void taobao::Command4_Click() {
+    if (refuseWhileBusy()) return;
+    ui::BusyMark busy{busy_};
+    bool ok = false;
+    double seconds = mm->text().trimmed().toDouble(&ok);
+    if (!ok || seconds < 6) {
+        msg::info(u"不能小于6秒!!!"_s);
+        mm->setText(u"6"_s);
+        return;
+    }
+    if (dl->text() != kSignedIn) {
+        msg::info(u"请点采集登录!!!"_s);
+        return;
+    }
+    Command4->setText(u"运行中.."_s);
+    skipped_.clear();
+    Adodc2->Refresh();
+    if (Adodc2->eof()) {
+        msg::info(u"无记录,无法采集登录!!!"_s);
+        return;
+    }
+    zss->setText(QString::number(Adodc2->count()));
+    Timer1->setInterval(int(seconds * 1000));
+    wzbj->setText(u"1"_s);
+    cjstart->setText(u"1"_s);
+    zdcjRun();
+}
+
+void taobao::endRun() {
+    QString text = u"采集完成!!!!"_s;
+    if (!skipped_.isEmpty()) text += u"\n有 "_s + QString::number(skipped_.size()) + u" 个订单没有采集。"_s;
+    msg::info(text);
+    cjstart->setText(u"0"_s);
+    wzbj->setText(u"0"_s);
+    Command4->setText(u"开始自动"_s);
+}
+
+void taobao::Timer1_Timer() {
+    if (wzbj->text() != u"1"_s || busy_) return;
+    ui::BusyMark busy{busy_};
+    if (Adodc2->count() == 1 && !Adodc2->eof() && !skipped_.contains(Adodc2->currentText(u"id_key"_s))) {
+        const QString key = Adodc2->currentText(u"id_key"_s);
+        harvestCurrent();
+        // a last order that would not harvest is not tried again on every tick
+        if (Adodc2->count() == 1 && !Adodc2->eof() && Adodc2->currentText(u"id_key"_s) == key) {
+            skipped_.insert(key);
+            cjstart->setText(u"2"_s);
+        }
+    }
+    if (Adodc2->count() == 0) {
+        endRun();
+        return;
+    }
+    if (cjstart->text() != u"2"_s) return;
+    int next = Adodc2->AbsolutePosition() + 1;
+    if (next > Adodc2->count()) {
+        // past the last row: harvested heads have left the list; what is left was given up on
+        Adodc2->Refresh();
+        Adodc1->Refresh();
+        if (Adodc2->eof() || !moveToUnskipped()) {
+            endRun();
+            return;
+        }
+    } else {
+        Adodc2->setAbsolutePosition(next);
+        if (!moveToUnskipped()) return;   // the next tick finds the end
+    }
+    cjstart->setText(u"1"_s);
+    zdcjRun();
+}
+
+// ---- review and confirm
+
+void taobao::Command6_Click() {
+    if (pkd->currentText() == u"请快递选择"_s) {
+        msg::warn(u"物流信息没有选择"_s);
+        return;
+    }
+    if (Adodc1->eof()) {
+        msg::info(u"没有记录"_s);
+        return;
+    }
+    const core::Session& s = core::session();
+    QString urgent = jiajijian->currentText() == u"加急件"_s ? u"加急件"_s : u"取消加急件"_s;
+    QString problem = jiajijian->currentText() == u"问题件"_s ? u"问题单"_s : u"取消问题单"_s;
+    QString t = Adodc1->currentText(u"taobaodanhao"_s), key = Adodc1->currentText(u"id_key"_s);
+    QString courier = pkd->currentText();
+    QVariantList scopeParams{t, s.CurrentAccountSet, s.CurrentProject};
+    const QString headWhere = u" where ischild=0 and delf=0 and taobaodanhao=? and zhangtao=? and xiangmu=?"_s;
+    ado::Transaction tx(conn());
+    ado::Rows lines = conn().Select(u"select id_key, pro1, jss, SC from xinyu where ischild=1 and delf=0 and taobaodanhao=? and zhangtao=? "
+                                    u"and xiangmu=? order by addtime desc"_s,
+                                    scopeParams);
+    for (const QVariantList& line : lines.rows) {
+        conn().Execute(u"update xinyu set updatetime=?, kdname=? where id_key=?"_s, {now(), courier, line.value(0)});
+        QString p = line.value(1).toString().trimmed();
+        bool own = first(u"select top 1 tejia from bproduc where delf=0 and ProdId=?"_s, {p}).toString() == u"1"_s;
+        const QString column = own ? u"pro2"_s : u"pro3"_s;
+        int units = line.value(2).toInt();
+        for (int k = 1; k <= units; ++k) {
+            QString v = first(u"select top 1 "_s + column + u" from xinyu"_s + headWhere, scopeParams).toString();
+            if (k == 1 && v == u"0"_s)
+                conn().Execute(u"update xinyu set "_s + column + u"=?, pro1=?, updatetime=?"_s + headWhere, QVariantList{p, p, now()} + scopeParams);
+            else
+                conn().Execute(u"update xinyu set "_s + column + u"=?, updatetime=?"_s + headWhere, QVariantList{QString(v + u","_s + p), now()} + scopeParams);
+        }
+        conn().Execute(u"update xinyu set SC=isnull(SC, '') + '-' + ?, updatetime=?"_s + headWhere,
+                       QVariantList{line.value(3).toString(), now()} + scopeParams);
+    }
+    conn().Execute(u"update xinyu set Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, pcontent=?, kdname=?, "
+                   u"dotxt=?, p12=?, userid=? where id_key=?"_s,
+                   {kToShip, Text9->text(), courier, urgent, problem, s.CurrentUserId, key});
+    core::AddFollowUpNote(u"定单生成"_s, key);
+    tx.commit();
+    msg::info(u"更新成功!!!!"_s);
+    Adodc1->Refresh();
+}
+
+void taobao::Command7_Click() {
+    if (pinpai->currentText().trimmed() == u"品牌"_s || hh->text().trimmed() == u"货号"_s) {
+        msg::warn(u"请选择产品 或者产品品牌"_s);
+        pinpai->setFocus();
+        return;
+    }
+    QString number = hh->text().trimmed();
+    ado::Rows product = conn().Select(u"select top 1 Model from bproduc where delf=0 and ProdId=?"_s, {number});
+    if (product.rows.empty()) {
+        msg::info(u"不存在此货号"_s);
+        return;
+    }
+    if (sx->text().trimmed().isEmpty()) {
+        msg::warn(u"请手工增加属性"_s);
+        sx->setFocus();
+        return;
+    }
+    if (Adodc1->eof()) {
+        msg::info(u"没有记录"_s);
+        return;
+    }
+    auto quantity = core::parseWholeNumber(js->currentText().trimmed(), u"数量"_s);
+    if (!quantity) return;
+    auto received = core::parseNumber(ss->text().trimmed(), u"实收"_s);
+    if (!received) return;
+    const core::Session& s = core::session();
+    conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, Prodsx, "
+                   u"jss, Prodyf, pscr, ischild) values (?, ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, ?, 1)"_s,
+                   {pinpai->currentText().trimmed(), core::NewRecordKey(), Adodc3->currentText(u"prod2"_s),
+                    supplierCode(product.rows.front().value(0).toString()), number, Adodc1->currentText(u"taobaodanhao"_s),
+                    Adodc4->currentText(u"ProdId"_s).trimmed(), ProdName->text().trimmed(), s.CurrentAccountSet, s.CurrentProject,
+                    sx->text().trimmed(), *quantity, *received});
+    Adodc5->Refresh();
+    pinpai->setEditText(u"品牌"_s);
+    hh->setText(u"货号"_s);
+    ProdName->setText(u"产品"_s);
+    sx->clear();
+    js->setEditText(u"1"_s);
+    ss->setText(u"0"_s);
+    msg::info(u"增加产品成功！"_s);
+}
+
+void taobao::Command8_Click() {
+    if (Adodc5->eof()) {
+        msg::info(u"暂无信息！！！"_s);
+        return;
+    }
+    conn().Execute(u"delete from xinyu where id_key=?"_s, {Adodc5->currentText(u"id_key"_s)});
+    Adodc5->Refresh();
+    msg::info(u"删除产品成功！！！"_s);
+}
+
+// A deleted head goes with its lines (a head left without them would be harvested
+// again while its lines stay behind under the same number).
+static void deleteHead(ado::DataControl* list) {
+    if (list->eof()) {
+        msg::info(u"没有记录"_s);
+        return;
+    }
+    const core::Session& s = core::session();
+    ado::Transaction tx(conn());
+    conn().Execute(u"delete from xinyu where ischild=1 and taobaodanhao=? and zhangtao=? and xiangmu=? and not exists (select 1 from xinyu h "
+                   u"where h.ischild=0 and h.delf=0 and h.taobaodanhao=? and h.id_key<>? and h.zhangtao=? and h.xiangmu=?)"_s,
+                   QVariantList{list->currentText(u"taobaodanhao"_s), s.CurrentAccountSet, s.CurrentProject, list->currentText(u"taobaodanhao"_s),
+                    list->currentText(u"id_key"_s), s.CurrentAccountSet, s.CurrentProject});
+    conn().Execute(u"delete from xinyu where id_key=?"_s, {list->currentText(u"id_key"_s)});
+    tx.commit();
+    list->Refresh();
+    msg::info(u"删除成功!!!"_s);
+}
+
+void taobao::Commadnd10_Click() {
+    deleteHead(Adodc1);
+    Adodc5->Refresh();   // the lines of a deleted head are gone with it
+}
+void taobao::dc_Click() { deleteHead(Adodc2); }
+
+void taobao::Command9_Click() {
+    if (tda->text().isEmpty()) {
+        msg::info(u"搜索内容不能为空!!!"_s);
+        return;
+    }
+    Adodc1->RecordSource = harvestedSource_ + u" and taobaodanhao like "_s + sql::likeContains(tda->text().trimmed());
+    Adodc1->Refresh();
+}
+
+void taobao::sc_Click() {
+    if (cp1->text().trimmed().isEmpty()) {
+        msg::info(u"搜索信息不能为空！！！"_s);
+    } else {
+        cp1->setText(core::StripLineBreaks(cp1->text()));
+        QString text = cp1->text().trimmed();
+        const QString base = u"select ProdId, prod2, id_key, ProdName, tejia, Model, ImgPrev, Quantity from bproduc where delf=0 and online=1 "
+                             u"and pid_key='0'"_s;
+        const QString kind = cp2->currentText();
+        if (kind == u"名称"_s)
+            Adodc3->RecordSource = base + u" and ProdName like "_s + sql::likeContains(text) + u" order by adddate desc"_s;
+        else if (kind == u"货号"_s)
+            Adodc3->RecordSource = base + u" and ProdId="_s + sql::quote(text) + u" order by adddate desc"_s;
+        else if (kind == u"厂家货号"_s)
+            Adodc3->RecordSource = base + u" and prod2="_s + sql::quote(text) + u" order by adddate desc"_s;
+    }
+    Adodc3->Refresh();
+    if (Adodc3->eof()) msg::info(u"没有信息！！！"_s);
+}
+
+// ---- rows moved
+
+void taobao::Adodc1_MoveComplete() {
+    if (Adodc1->eof()) return;
+    QString home = QUrl(market::marketplaceHomeUrl()).host();
+    if (!home.isEmpty() && WebBrowser1->url().toString().contains(home)) return;
+    QString number = Adodc1->currentText(u"taobaodanhao"_s);
+    WebBrowser1->Navigate(market::orderPageUrl(number));
+    Text6->setPlainText(Adodc1->currentText(u"zippy"_s));
+    Text9->setText(Adodc1->currentText(u"pcontent"_s));
+    Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
+                           scope() + u" and taobaodanhao="_s + sql::quote(number.trimmed()) + u" order by addtime desc"_s;
+    Adodc5->Refresh();
+}
+
+void taobao::Adodc2_MoveComplete() {
+    if (Adodc2->eof()) return;
+    myurl->setText(market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s)));
+    WebBrowser1->Navigate(myurl->text());
+}
+
+void taobao::Adodc3_MoveComplete() {
+    if (Adodc3->eof()) return;
+    QString key = Adodc3->currentText(u"id_key"_s);
+    if (Adodc3->currentText(u"tejia"_s) == u"1"_s)
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and tejia='1' and rk2=1 and pid_key="_s + sql::quote(key);
+    else
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and id_key="_s + sql::quote(key);
+    Adodc4->Refresh();
+}
+
+void taobao::Adodc4_MoveComplete() {
+    hh->setText(Adodc3->currentText(u"ProdId"_s));
+    bool own = Adodc3->currentText(u"tejia"_s) == u"1"_s;
+    sx->setText(own && !Adodc4->eof() ? Adodc4->currentText(u"ProdName"_s) : QString());
+    ProdName->setText(Adodc3->currentText(u"ProdName"_s));
+    if (core::session().NetLoggedIn != 1) return;
+    QString img = Adodc4->eof() ? QString()
+                                : first(u"select top 1 ImgPrev from bproduc where delf=0 and id_key=?"_s, {Adodc4->currentText(u"id_key"_s)}).toString();
+    showPicture(Image1, img);
+}
+
+void taobao::Adodc5_MoveComplete() {
+    QString img;
+    if (!Adodc5->eof()) img = first(u"select top 1 ImgPrev from bproduc where delf=0 and ProdId=?"_s, {Adodc5->currentText(u"pro1"_s)}).toString();
+    showPicture(Image2, img);
+}
+
+void taobao::showPicture(QLabel* target, const QString& imgPrev) {
+    QString base = core::session().SiteRemai.trimmed();
+    QUrl b(base);
+    if (b.scheme() != u"http"_s && b.scheme() != u"https"_s) {
+        target->clear();
+        return;
+    }
+    QString address = base + u"/"_s + (imgPrev.isEmpty() ? u"images/no.jpg"_s : imgPrev);
+    target->setPixmap(QPixmap::fromImage(core::LoadPictureFromUrl(address, 3000)));
+}
+
+// ---- diagnostics (hidden)
+
+void taobao::Command2_Click() { myurl->setText(WebBrowser1->url().toString()); }
+void taobao::Command3_Click() { WebBrowser1->Navigate(Text3->text()); }
+
+void taobao::Command1_Click() {
+    net::Response r = net::get(QUrl(myurl->text().trimmed()));
+    QString page = r.text();
+    QString a = t1->text().trimmed(), b = t2->text().trimmed();
+    qsizetype s = page.indexOf(a);
+    if (a.isEmpty() || s < 0) return;
+    s += a.size();
+    qsizetype e1 = page.indexOf(a, s), e2 = b.isEmpty() ? -1 : page.indexOf(b, s);
+    qsizetype e = e1 < 0 ? e2 : (e2 < 0 ? e1 : std::min(e1, e2));
+    QString cut = e < 0 ? page.mid(s) : page.mid(s, e - s);
+    Text2->setText(cut);
+    Text1->setText(cut);
+}
+
+UI_REGISTER_FORM(taobao);
