@@ -2,6 +2,9 @@
 #include "core/helpers.h"
 #include "core/session.h"
 
+#include <QList>
+#include <QUrl>
+
 namespace core {
 
 QString queryValue(const QString& v) {
@@ -92,6 +95,54 @@ QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& c
            QStringLiteral("&zfk=") + queryValue(zfk) + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet) +
            QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) + QStringLiteral("&Credit=") + queryValue(credit) +
            QStringLiteral("&pid=") + queryValue(pid);
+}
+
+namespace {
+enum class PageBase { Site, Remai };
+struct PageRow {
+    WebPage page;
+    PageBase base;
+    const char* path;
+    QStringList keys;
+};
+const PageRow& pageRow(WebPage page) {
+    static const QList<PageRow> rows{
+        {WebPage::SettlementList, PageBase::Site, "/webserver/vennaro_server/soft_oa/xx.asp",
+         {QStringLiteral("corvaneuser"), QStringLiteral("UserId"), QStringLiteral("xiangmu")}},
+        {WebPage::PurchaseSheet, PageBase::Remai, "/Purchase/soft_html.asp",
+         {QStringLiteral("zhangtao"), QStringLiteral("xiangmu"), QStringLiteral("fktype"), QStringLiteral("isadd"), QStringLiteral("id_key")}},
+        {WebPage::SalesPages, PageBase::Remai, "/Sales/make_html.asp",
+         {QStringLiteral("corvaneuser"), QStringLiteral("xiangmu"), QStringLiteral("isadd"), QStringLiteral("d1"), QStringLiteral("d2"),
+          QStringLiteral("lb"), QStringLiteral("dd"), QStringLiteral("l")}},
+        {WebPage::RelayLogin, PageBase::Site, "/login/taobao_login.asp", {QStringLiteral("vnuser"), QStringLiteral("vnpwd")}},
+        {WebPage::PageCopy, PageBase::Site, "/make_html.asp", {QStringLiteral("weburl")}},
+        {WebPage::PictureSave, PageBase::Site, "/admin/fd_upload/saverom.asp", {QStringLiteral("picurl"), QStringLiteral("id_key")}},
+    };
+    for (const PageRow& r : rows)
+        if (r.page == page) return r;
+    return rows.front();
+}
+} // namespace
+
+QStringList webPageKeys(WebPage page) { return pageRow(page).keys; }
+
+std::optional<QString> webPageUrlOn(const QString& base, WebPage page, const QStringList& values) {
+    const PageRow& r = pageRow(page);
+    if (values.size() != r.keys.size()) return std::nullopt;
+    QString url = base + QLatin1String(r.path);
+    for (int i = 0; i < r.keys.size(); ++i)
+        url += (i == 0 ? QStringLiteral("?") : QStringLiteral("&")) + r.keys[i] + QLatin1Char('=') + queryValue(values[i]);
+    return url;
+}
+
+std::optional<QString> webPageUrl(WebPage page, const QStringList& values) {
+    const Session& s = session();
+    QString base = (pageRow(page).base == PageBase::Site ? s.SiteUrl : s.SiteRemai).trimmed();
+    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+    const QUrl b(base);
+    const QString scheme = b.scheme().toLower();
+    if (!b.isValid() || b.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return std::nullopt;
+    return webPageUrlOn(base, page, values);
 }
 
 } // namespace core

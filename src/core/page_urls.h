@@ -8,6 +8,8 @@
 // base and the page path stay exactly as written.
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace core {
 
@@ -43,5 +45,24 @@ QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QS
 // "http://" ServerHost "/admin/Purchase/soft_fk3.asp?yue=..&zfk=..&zhangtao=..&xiangmu=..
 //   &Credit=..&pid=..": the ledger's web report of one category node.
 QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid);
+
+// The web application's pages that the store-order and marketplace windows open: one
+// table holds each page's base (the session's SiteUrl or SiteRemai), path and query keys
+// in their order.
+enum class WebPage {
+    SettlementList,   // SiteUrl   /webserver/vennaro_server/soft_oa/xx.asp  corvaneuser, UserId, xiangmu
+    PurchaseSheet,    // SiteRemai /Purchase/soft_html.asp  zhangtao, xiangmu, fktype, isadd, id_key
+    SalesPages,       // SiteRemai /Sales/make_html.asp  corvaneuser, xiangmu, isadd, d1, d2, lb, dd, l
+    RelayLogin,       // SiteUrl   /login/taobao_login.asp  vnuser, vnpwd
+    PageCopy,         // SiteUrl   /make_html.asp  weburl
+    PictureSave,      // SiteUrl   /admin/fd_upload/saverom.asp  picurl, id_key
+};
+QStringList webPageKeys(WebPage page);
+// base + the page's path + its keys with `values`; nullopt when the number of values
+// is not the number of keys.
+std::optional<QString> webPageUrlOn(const QString& base, WebPage page, const QStringList& values);
+// The same below the session's SiteUrl or SiteRemai (trailing "/" dropped); nullopt
+// also when that base is no http/https address.
+std::optional<QString> webPageUrl(WebPage page, const QStringList& values);
 
 } // namespace core

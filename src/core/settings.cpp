@@ -91,6 +91,10 @@ QList<QPair<QString, QString>> demoDefaults() {
         {QStringLiteral("messenger/clock_in_page"), QStringLiteral("http://127.0.0.1/admin/pic/pic/dk.asp")},
         {QStringLiteral("messenger/company_home"), QStringLiteral("http://127.0.0.1/Default.html")},
         {QStringLiteral("messenger/company_page2"), QStringLiteral("http://127.0.0.1/webserver/viruradu_host/main/Default.html")},
+        // the marketplace harvest against the demo site on this machine (plain http)
+        {QStringLiteral("market/allow_plain_http_login"), QStringLiteral("1")},
+        {QStringLiteral("market/MarketTradeHost"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("market/MarketPictureHosts"), QStringLiteral("127.0.0.1")},
         {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
         {QStringLiteral("about/legal_notice"),
          QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},

@@ -420,7 +420,7 @@ bool taobao::relayLogin() {
     QString password = first(u"select top 1 userid from xiangmu where ztname=? and xmname=? and title=? and f=68"_s,
                              {s.CurrentAccountSet, s.CurrentProject, shop})
                            .toString();
-    std::optional<QString> url = market::webPageUrl(market::WebPage::RelayLogin, {shop, password});
+    std::optional<QString> url = core::webPageUrl(core::WebPage::RelayLogin, {shop, password});
     if (!url) {
         msg::info(u"网站地址没有设置,无法采集登录!!!"_s);
         return false;
@@ -548,7 +548,7 @@ std::optional<QList<taobao::GoodsLine>> taobao::readGoodsLines(const QString& or
         openAndWait(link, 6000);
         g.itemAddress = WebBrowser1->url().toString();
         if (!market::isMarketAddress(g.itemAddress)) g.itemAddress = link;
-        std::optional<QString> copyUrl = market::webPageUrl(market::WebPage::PageCopy, {g.itemAddress});
+        std::optional<QString> copyUrl = core::webPageUrl(core::WebPage::PageCopy, {g.itemAddress});
         if (!copyUrl) return stop(u"网站地址没有设置"_s);
         // the mailbox is one cell for every computer: take only the copy of this item
         WebBrowser1->Navigate(*copyUrl);
@@ -577,7 +577,7 @@ std::optional<QList<taobao::GoodsLine>> taobao::readGoodsLines(const QString& or
         QString pictureKey = core::NewRecordKey();
         g.pictureFile = pictureKey + QLatin1Char('.') + market::pictureExtension(picture);
         if (market::isMarketAddress(picture)) {
-            if (auto save = market::webPageUrl(market::WebPage::PictureSave, {picture, pictureKey})) {
+            if (auto save = core::webPageUrl(core::WebPage::PictureSave, {picture, pictureKey})) {
                 WebBrowser1->Navigate(*save);
                 WebBrowser1->waitLoaded(3000);   // the next page must not cut the request off
             }

@@ -9,36 +9,6 @@
 namespace market {
 namespace {
 
-enum class Base { Site, Remai };
-struct PageRow {
-    WebPage page;
-    Base base;
-    const char* path;
-    QStringList keys;
-};
-
-const QList<PageRow>& pages() {
-    static const QList<PageRow> rows{
-        {WebPage::SettlementList, Base::Site, "/webserver/vennaro_server/soft_oa/xx.asp",
-         {QStringLiteral("corvaneuser"), QStringLiteral("UserId"), QStringLiteral("xiangmu")}},
-        {WebPage::PurchaseSheet, Base::Remai, "/Purchase/soft_html.asp",
-         {QStringLiteral("zhangtao"), QStringLiteral("xiangmu"), QStringLiteral("fktype"), QStringLiteral("isadd"), QStringLiteral("id_key")}},
-        {WebPage::SalesPages, Base::Remai, "/Sales/make_html.asp",
-         {QStringLiteral("corvaneuser"), QStringLiteral("xiangmu"), QStringLiteral("isadd"), QStringLiteral("d1"), QStringLiteral("d2"),
-          QStringLiteral("lb"), QStringLiteral("dd"), QStringLiteral("l")}},
-        {WebPage::RelayLogin, Base::Site, "/login/taobao_login.asp", {QStringLiteral("vnuser"), QStringLiteral("vnpwd")}},
-        {WebPage::PageCopy, Base::Site, "/make_html.asp", {QStringLiteral("weburl")}},
-        {WebPage::PictureSave, Base::Site, "/admin/fd_upload/saverom.asp", {QStringLiteral("picurl"), QStringLiteral("id_key")}},
-    };
-    return rows;
-}
-
-const PageRow& row(WebPage page) {
-    for (const PageRow& r : pages())
-        if (r.page == page) return r;
-    return pages().front();
-}
-
 QString setting(const char* key, const QString& def = QString()) {
     return core::settings().value(QStringLiteral("market/") + QLatin1String(key), def).trimmed();
 }
@@ -51,23 +21,6 @@ QString hostOf(const QString& hostOrUrl) {
 }
 
 } // namespace
-
-QStringList webPageKeys(WebPage page) { return row(page).keys; }
-
-std::optional<QString> webPageUrl(WebPage page, const QStringList& values) {
-    const PageRow& r = row(page);
-    if (values.size() != r.keys.size()) return std::nullopt;
-    const core::Session& s = core::session();
-    QString base = (r.base == Base::Site ? s.SiteUrl : s.SiteRemai).trimmed();
-    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    QUrl b(base);
-    QString scheme = b.scheme().toLower();
-    if (!b.isValid() || b.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return std::nullopt;
-    QString url = base + QLatin1String(r.path);
-    for (int i = 0; i < r.keys.size(); ++i)
-        url += (i == 0 ? QStringLiteral("?") : QStringLiteral("&")) + r.keys[i] + QLatin1Char('=') + core::queryValue(values[i]);
-    return url;
-}
 
 QString marketTradeHost() { return setting("MarketTradeHost"); }
 QString marketplaceHomeUrl() { return setting("MarketplaceHomeUrl"); }

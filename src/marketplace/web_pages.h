@@ -1,27 +1,11 @@
-// The pages of the system's web application that the store-order windows open,
-// and the marketplace addresses the harvest builds. One table holds each page's
-// base, path and query keys in their order; values are percent-encoded from
-// their code-page-936 bytes, so a value cannot add or cut keys.
+// The marketplace addresses the harvest builds and the market/ settings. The
+// system's own web pages come from core::webPageUrl (core/page_urls.h).
 #pragma once
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace market {
-
-enum class WebPage {
-    SettlementList,   // SiteUrl  /webserver/vennaro_server/soft_oa/xx.asp  corvaneuser, UserId, xiangmu
-    PurchaseSheet,    // SiteRemai /Purchase/soft_html.asp  zhangtao, xiangmu, fktype, isadd, id_key
-    SalesPages,       // SiteRemai /Sales/make_html.asp  corvaneuser, xiangmu, isadd, d1, d2, lb, dd, l
-    RelayLogin,       // SiteUrl  /login/taobao_login.asp  vnuser, vnpwd
-    PageCopy,         // SiteUrl  /make_html.asp  weburl
-    PictureSave,      // SiteUrl  /admin/fd_upload/saverom.asp  picurl, id_key
-};
-
-QStringList webPageKeys(WebPage page);
-// The page's address below the session's SiteUrl or SiteRemai; nullopt when the
-// number of values is not the number of keys or the base is no http/https address.
-std::optional<QString> webPageUrl(WebPage page, const QStringList& values);
 
 // Installation settings of the marketplace (group market/).
 QString marketTradeHost();            // market/MarketTradeHost

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "marketplace/page_text.h"
+#include "core/page_urls.h"
 #include "marketplace/web_pages.h"
 #include "platform/net/http.h"
 #include "support/http_server.h"
@@ -54,16 +55,16 @@ TEST_F(PageHelpers, page_addresses_keep_keys_and_encode_values) {
     core::Session& s = core::session();
     s.SiteUrl = u"http://site.test"_s;
     s.SiteRemai = u"https://remai.test/"_s;
-    EXPECT_EQ(*market::webPageUrl(market::WebPage::RelayLogin, {u"店铺A"_s, u"p&w=1 #"_s}),
+    EXPECT_EQ(*core::webPageUrl(core::WebPage::RelayLogin, {u"店铺A"_s, u"p&w=1 #"_s}),
               u"http://site.test/login/taobao_login.asp?vnuser=%B5%EA%C6%CCA&vnpwd=p%26w%3D1%20%23"_s);
-    EXPECT_EQ(*market::webPageUrl(market::WebPage::PictureSave, {u"http://img.test/a.jpg"_s, u"k1"_s}),
+    EXPECT_EQ(*core::webPageUrl(core::WebPage::PictureSave, {u"http://img.test/a.jpg"_s, u"k1"_s}),
               u"http://site.test/admin/fd_upload/saverom.asp?picurl=http%3A%2F%2Fimg.test%2Fa.jpg&id_key=k1"_s);
-    EXPECT_EQ(*market::webPageUrl(market::WebPage::SalesPages, {u"A"_s, u"P"_s, u"1"_s, u"d1"_s, u"d2"_s, u"lb"_s, u"dd"_s, u"l"_s}),
+    EXPECT_EQ(*core::webPageUrl(core::WebPage::SalesPages, {u"A"_s, u"P"_s, u"1"_s, u"d1"_s, u"d2"_s, u"lb"_s, u"dd"_s, u"l"_s}),
               u"https://remai.test/Sales/make_html.asp?corvaneuser=A&xiangmu=P&isadd=1&d1=d1&d2=d2&lb=lb&dd=dd&l=l"_s);
-    EXPECT_EQ(market::webPageKeys(market::WebPage::SettlementList), (QStringList{u"corvaneuser"_s, u"UserId"_s, u"xiangmu"_s}));
-    EXPECT_FALSE(market::webPageUrl(market::WebPage::PageCopy, {}));   // values must match the keys
+    EXPECT_EQ(core::webPageKeys(core::WebPage::SettlementList), (QStringList{u"corvaneuser"_s, u"UserId"_s, u"xiangmu"_s}));
+    EXPECT_FALSE(core::webPageUrl(core::WebPage::PageCopy, {}));   // values must match the keys
     s.SiteUrl = u"javascript:alert(1)"_s;
-    EXPECT_FALSE(market::webPageUrl(market::WebPage::PageCopy, {u"x"_s}));
+    EXPECT_FALSE(core::webPageUrl(core::WebPage::PageCopy, {u"x"_s}));
 
     core::settings().setValue(u"market/MarketTradeHost"_s, u"trade.test:8080"_s);
     core::settings().setValue(u"market/MarketPictureHosts"_s, u"img.test"_s);

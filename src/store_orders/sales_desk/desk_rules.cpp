@@ -150,19 +150,15 @@ QString exportsDir() {
 
 QString checkedPageUrl(const QString& siteRemai, const QString& account, const QString& project, bool withAddress,
                        const QString& listKey) {
-    return siteRemai + QStringLiteral("/Purchase/soft_html.asp?zhangtao=") + core::queryValue(account) + QStringLiteral("&xiangmu=") +
-           core::queryValue(project) + QStringLiteral("&fktype=") + core::queryValue(QStringLiteral("生成网页")) +
-           QStringLiteral("&isadd=") + (withAddress ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("&id_key=") +
-           core::queryValue(listKey);
+    return *core::webPageUrlOn(siteRemai, core::WebPage::PurchaseSheet,
+                               {account, project, QStringLiteral("生成网页"), withAddress ? QStringLiteral("1") : QStringLiteral("0"), listKey});
 }
 
 QString criteriaPageUrl(const QString& siteRemai, const QString& account, const QString& project, bool withAddress,
                         const QString& from, const QString& to, const QString& code, const QString& kind,
                         const QString& pictures) {
-    return siteRemai + QStringLiteral("/Sales/make_html.asp?corvaneuser=") + core::queryValue(account) + QStringLiteral("&xiangmu=") +
-           core::queryValue(project) + QStringLiteral("&isadd=") + (withAddress ? QStringLiteral("1") : QStringLiteral("0")) +
-           QStringLiteral("&d1=") + core::queryValue(from) + QStringLiteral("&d2=") + core::queryValue(to) + QStringLiteral("&lb=") +
-           core::queryValue(code) + QStringLiteral("&dd=") + core::queryValue(kind) + QStringLiteral("&l=") + core::queryValue(pictures);
+    return *core::webPageUrlOn(siteRemai, core::WebPage::SalesPages,
+                               {account, project, withAddress ? QStringLiteral("1") : QStringLiteral("0"), from, to, code, kind, pictures});
 }
 
 bool isRecordKey(const QString& key) {

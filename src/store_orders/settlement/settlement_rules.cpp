@@ -126,8 +126,7 @@ std::optional<Statement> searchStatement(const Scope& s, const QString& kind, co
 }
 
 QString listPageUrl(const QString& siteUrl, const QString& firm, const QString& group) {
-    return siteUrl + QStringLiteral("/webserver/vennaro_server/soft_oa/xx.asp?corvaneuser=") + core::queryValue(firm) +
-           QStringLiteral("&UserId=") + core::queryValue(group) + QStringLiteral("&xiangmu=") + core::queryValue(QStringLiteral("淘宝网购"));
+    return *core::webPageUrlOn(siteUrl, core::WebPage::SettlementList, {firm, group, QStringLiteral("淘宝网购")});
 }
 
 // ---- rights ----
