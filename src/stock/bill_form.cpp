@@ -15,19 +15,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace stock {
 
 namespace {
-const QString kNoData = QStringLiteral("无数据");
 const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
-constexpr int kPageSize = 20;
 enum Column { kGoodsNo = 0, kRecId = 1, kSpec = 2, kCount = 3, kGoodsNoHidden = 4 };
 
 ado::Connection& server() { return core::session().ServerConn; }
 ado::Connection& shop() { return core::session().ShopConn; }
-
-QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
 
 QString ownList(const ui::GoodsLinePanel* p) {
     QStringList ids{QStringLiteral("0")};
@@ -276,71 +273,29 @@ int BillForm::addXX() {
     const int n = int(rows.rows.size());
     const bool paged = Label17 != nullptr;
     int from = 0, to = n;
-    if (n > 0 && paged) {
-        pageCount_ = (n + kPageSize - 1) / kPageSize;
-        if (page_ == 0) page_ = 1;
-        if (page_ > pageCount_) page_ = pageCount_;
-        from = (page_ - 1) * kPageSize;
-        to = std::min(n, from + kPageSize);
-    }
+    if (paged) std::tie(from, to) = pager_.pageRange(n);
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        QString no = kNoData, spec;
-        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
-            no = *g;
-            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
-        }
+        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
         auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, QString::number(r.value(3).toLongLong()), no});
         it->setCheckState(kGoodsNo, Qt::Unchecked);
         list->addTopLevelItem(it);
         if (remembered_ != 0 && r.value(0).toLongLong() == remembered_) list->setCurrentItem(it);
     }
-    if (paged)
-        Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
-                         QString::number(pageCount_));
+    if (paged) Label17->setText(pager_.footer());
     if (!summary_) return n;
-    // per goods, in list order, its variants by SpecID descending
-    qint64 sum = 0;
-    QString text;
-    QList<qint64> goodsIds;
-    for (const QVariantList& r : rows.rows)
-        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
-    for (qint64 g : goodsIds) {
-        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
-        QList<const QVariantList*> ofGoods;
-        for (const QVariantList& r : rows.rows)
-            if (r.value(1).toLongLong() == g) ofGoods << &r;
-        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
-        for (const QVariantList* r : ofGoods) {
-            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
-                    QStringLiteral("件  ");
-            sum += r->value(3).toLongLong();
-        }
-        text += QStringLiteral("\r\n");
-    }
-    goods->hj->setText(total(sum));
+    const LineSummary s = summariseLines(shop(), rows);
+    goods->hj->setText(totalText(s.count));
     if (Text9) {
-        Text9->setPlainText(text);
-        Label16->setText(total(sum));
+        Text9->setPlainText(s.text);
+        Label16->setText(totalText(s.count));
     }
     return n;
 }
 
 void BillForm::page(int which) {
     summary_ = false;
-    switch (which) {
-    case 0:
-        if (page_ > 1) page_ = 1;
-        break;
-    case 1:
-        if (page_ > 1) --page_;
-        break;
-    case 2:
-        if (page_ < pageCount_) ++page_;
-        break;
-    default:
-        if (page_ < pageCount_) page_ = pageCount_;
-    }
+    pager_.step(which);
     // paging keeps the summary and totals; every other refill rebuilds them
     addXX();
     summary_ = true;
@@ -357,6 +312,16 @@ QList<qint64> BillForm::checkedLines() const {
         if (it->checkState(kGoodsNo) == Qt::Checked) out << it->text(kRecId).toLongLong();
     }
     return out;
+}
+
+QList<qint64> BillForm::confirmedChecked() {
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
+        msg::info(QStringLiteral("取消成功！"));
+        return {};
+    }
+    const QList<qint64> checked = checkedLines();
+    if (checked.isEmpty()) msg::info(kNothingChecked);
+    return checked;
 }
 
 void BillForm::Command4_Pair() {
@@ -385,15 +350,8 @@ void BillForm::Command4_Pair() {
 }
 
 void BillForm::Command5_Change() {
-    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
-        msg::info(QStringLiteral("取消成功！"));
-        return;
-    }
-    const QList<qint64> checked = checkedLines();
-    if (checked.isEmpty()) {
-        msg::info(kNothingChecked);
-        return;
-    }
+    const QList<qint64> checked = confirmedChecked();
+    if (checked.isEmpty()) return;
     const auto g = ui::pickedWholeId(goods->Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
     if (!g) return;
     const auto spec = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
@@ -415,15 +373,8 @@ void BillForm::Command5_Change() {
 }
 
 void BillForm::Command7_Click() {
-    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
-        msg::info(QStringLiteral("取消成功！"));
-        return;
-    }
-    const QList<qint64> checked = checkedLines();
-    if (checked.isEmpty()) {
-        msg::info(kNothingChecked);
-        return;
-    }
+    const QList<qint64> checked = confirmedChecked();
+    if (checked.isEmpty()) return;
     if (remembered_ == 0 || !checked.contains(remembered_)) {
         msg::info(QStringLiteral("您没有选择主合并记录！"));
         return;

@@ -19,14 +19,11 @@
 namespace stock {
 
 namespace {
-const QString kNoData = QStringLiteral("无数据");
 const QString kNothing = QStringLiteral("没有选择任何数据!");
 const QString kHint = QStringLiteral("操作提示");
-constexpr int kPageSize = 20;
 
 ado::Connection& server() { return core::session().ServerConn; }
 ado::Connection& shop() { return core::session().ShopConn; }
-QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
 QString countText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 } // namespace
 
@@ -203,68 +200,27 @@ int BillView::addXX() {
                                                           "where TradeID=? order by GoodsID desc, RecID"),
                                            {bill_});
     const int n = int(rows.rows.size());
-    int from = 0, to = 0;
-    if (n > 0) {
-        pageCount_ = (n + kPageSize - 1) / kPageSize;
-        if (page_ == 0) page_ = 1;
-        if (page_ > pageCount_) page_ = pageCount_;
-        from = (page_ - 1) * kPageSize;
-        to = std::min(n, from + kPageSize);
-    }
+    const auto [from, to] = pager_.pageRange(n);
     const qint64 picked = core::session().PickedLineRecId;
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        QString no = kNoData, spec;
-        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
-            no = *g;
-            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
-        }
+        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
         auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, countText(r.value(3)), countText(r.value(4)), countText(r.value(5))});
         ListView1->addTopLevelItem(it);
         if (picked != 0 && r.value(0).toLongLong() == picked) ListView1->setCurrentItem(it);
     }
-    Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
-                     QString::number(pageCount_));
+    Label17->setText(pager_.footer());
     if (keepSummary_) return n;
-    qint64 sum = 0;
-    QString text;
-    QList<qint64> goodsIds;
-    for (const QVariantList& r : rows.rows)
-        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
-    for (qint64 g : goodsIds) {
-        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
-        QList<const QVariantList*> ofGoods;
-        for (const QVariantList& r : rows.rows)
-            if (r.value(1).toLongLong() == g) ofGoods << &r;
-        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
-        for (const QVariantList* r : ofGoods) {
-            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
-                    QStringLiteral("件  ");
-            sum += r->value(3).toLongLong();
-        }
-        text += QStringLiteral("\r\n");
-    }
-    Text7->setPlainText(text);
-    Label15->setText(total(sum));
-    Label9->setText(total(sum));
+    const LineSummary s = summariseLines(shop(), rows);
+    Text7->setPlainText(s.text);
+    Label15->setText(totalText(s.count));
+    Label9->setText(totalText(s.count));
     return n;
 }
 
 void BillView::page(int which) {
     keepSummary_ = true;
-    switch (which) {
-    case 0:
-        if (page_ > 1) page_ = 1;
-        break;
-    case 1:
-        if (page_ > 1) --page_;
-        break;
-    case 2:
-        if (page_ < pageCount_) ++page_;
-        break;
-    default:
-        if (page_ < pageCount_) page_ = pageCount_;
-    }
+    pager_.step(which);
     addXX();
 }
 
