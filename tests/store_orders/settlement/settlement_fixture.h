@@ -16,11 +16,8 @@ class SettlementTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
+        signIn({.accountSet = QStringLiteral("A"), .project = QStringLiteral("P")});
         core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u1");
-        s.CurrentAccountSet = QStringLiteral("A");
-        s.CurrentProject = QStringLiteral("P");
         s.UserRole = QStringLiteral("BOSS");
         s.IsBoss = 1;
     }
