@@ -9,6 +9,7 @@
 #include "core/ui/pagedlist.h"
 #include "core/ui/picklist.h"
 #include "platform/browser/browser.h"
+#include "stock/bill_header.h"
 #include "stock/stock_record.h"
 
 #include <QFrame>
@@ -79,35 +80,11 @@ BillForm::BillForm(Kind kind) : kind_(kind) {
     Command2 = ui::button(customer, "Command2", QStringLiteral("提交"));
     for (QComboBox* c : {ly, Text1}) c->setMinimumWidth(200);
 
-    auto* grid = new QGridLayout(customer);
-    int label = 0;
-    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
-        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), text), row, column, Qt::AlignRight);
-        grid->addWidget(w, row, column + 1, 1, span);
-    };
-    pair(0, 0, Text5, QStringLiteral("订单编号："));
-    pair(0, 2, buydate, QStringLiteral("开单时间："));
-    pair(1, 0, ly, QStringLiteral("开单类型："));
-    pair(1, 2, Text1, QStringLiteral("供货商家："));
-    pair(2, 0, Text2, QStringLiteral("联系人："));
-    pair(2, 2, Text8, QStringLiteral("联系电话："));
-    pair(3, 0, Text4, QStringLiteral("发货物流："));
-    auto* place = new QHBoxLayout;
-    for (auto [box, text] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
-        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QString::fromUtf8(text)));
-        place->addWidget(box, 1);
-    }
-    grid->addLayout(place, 4, 0, 1, 4);
-    pair(5, 0, Text6, QStringLiteral("地址："), 3);
-    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QStringLiteral("备注 ：")), 6, 0, 1, 4);
-    grid->addWidget(Text3, 7, 0, 1, 4);
+    QGridLayout* grid = layOutBillHeader(customer, 1, {Text5, buydate, ly, Text1, Text2, Text8, Text4, Text13, Text16, Text17, Text6, Text3});
     auto* submit = new QHBoxLayout;
     submit->addStretch(1);
     submit->addWidget(Command2);
     grid->addLayout(submit, 8, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(7, 1);
 
     auto* lines = new QWidget(SSTab1);
     goods = new ui::GoodsLinePanel(lines, server(), false);
