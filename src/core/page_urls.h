@@ -44,4 +44,8 @@ QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QS
 //   &Credit=..&pid=..": the ledger's web report of one category node.
 QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid);
 
+// "http://" ServerHost "/admin/Purchase/hz.asp?TradeID=..&zhangtao=..": a stock
+// bill's second summary as a web page.
+QString PurchaseSummaryUrl(const QString& tradeId);
+
 } // namespace core

@@ -460,9 +460,7 @@ void BillForm::Command2_Click() {
 }
 
 void BillForm::Command3_Click() {
-    const core::Session& s = core::session();
-    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + TradeID4->text() +
-                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+    browser::openExternal(core::PurchaseSummaryUrl(TradeID4->text()));
 }
 
 void cg_add::reopen() { ui::form<cg_add>().ShowModal(); }

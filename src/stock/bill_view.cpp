@@ -224,9 +224,7 @@ void BillView::Command2_Click() {
 }
 
 void BillView::Command3_Click() {
-    const core::Session& s = core::session();
-    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + QString::number(bill_) +
-                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+    browser::openExternal(core::PurchaseSummaryUrl(QString::number(bill_)));
 }
 
 void BillView::ListView1_Click() {
