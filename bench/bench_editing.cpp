@@ -76,12 +76,8 @@ BENCHMARK(BM_BareKeystrokeEveryGoods)->Unit(benchmark::kMillisecond)->Repetition
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir, bench::Server | bench::Shop)) return 1;
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLineWithCpu(34, "edit keystroke (A12)", "BM_EditKeystroke", "BM_BareKeystroke", 20);
-    rep.goalLineWithCpu(34, "edit keystroke (every goods)", "BM_EditKeystrokeEveryGoods", "BM_BareKeystrokeEveryGoods", 20);
-    bench::printLoadAverage();
-    return 0;
+    return bench::runWithGoals(argc, argv, bench::Server | bench::Shop, [](bench::Reporter& rep) {
+        rep.goalLineWithCpu(34, "edit keystroke (A12)", "BM_EditKeystroke", "BM_BareKeystroke", 20);
+        rep.goalLineWithCpu(34, "edit keystroke (every goods)", "BM_EditKeystrokeEveryGoods", "BM_BareKeystrokeEveryGoods", 20);
+    });
 }

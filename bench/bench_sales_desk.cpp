@@ -86,11 +86,7 @@ BENCHMARK(BM_BareMergeUpdates500)->Unit(benchmark::kMillisecond)->Iterations(1)-
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir, bench::Server)) return 1;
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLine(QStringLiteral("merged purchase of 500 orders x 3 lines"), "BM_MergeChecked500", "bare updates", "BM_BareMergeUpdates500", 2000);
-    bench::printLoadAverage();
-    return 0;
+    return bench::runWithGoals(argc, argv, bench::Server, [](bench::Reporter& rep) {
+        rep.goalLine(QStringLiteral("merged purchase of 500 orders x 3 lines"), "BM_MergeChecked500", "bare updates", "BM_BareMergeUpdates500", 2000);
+    });
 }

@@ -91,13 +91,9 @@ BENCHMARK(BM_BareStateList)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir, bench::Server)) return 1;
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLine(QStringLiteral("settlement desk load (4 state counts + today's list) at 200,000 rows"), "BM_DeskLoad", "bare statements",
-                 "BM_BareDeskLoad", 1000);
-    rep.goalLine(QStringLiteral("settlement state list 已到款 at 200,000 rows"), "BM_StateList", "bare statement", "BM_BareStateList", 1000);
-    bench::printLoadAverage();
-    return 0;
+    return bench::runWithGoals(argc, argv, bench::Server, [](bench::Reporter& rep) {
+        rep.goalLine(QStringLiteral("settlement desk load (4 state counts + today's list) at 200,000 rows"), "BM_DeskLoad", "bare statements",
+                     "BM_BareDeskLoad", 1000);
+        rep.goalLine(QStringLiteral("settlement state list 已到款 at 200,000 rows"), "BM_StateList", "bare statement", "BM_BareStateList", 1000);
+    });
 }

@@ -125,12 +125,8 @@ BENCHMARK(BM_BareConfirmWrites)->Unit(benchmark::kMillisecond)->Iterations(3)->R
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::App app(argc, argv);
-    if (!bench::openStores(app.dir, bench::Server | bench::Shop)) return 1;
-    bench::Reporter rep;
-    bench::run(argc, argv, &rep);
-    rep.goalLineWithCpu(40, "pick list (50,000 variants, 200,000 lines)", "BM_PickList", "BM_BarePendingCount", 5000);
-    rep.goalLineWithCpu(40, "confirming a 500-line bill", "BM_ConfirmBill", "BM_BareConfirmWrites", 1000);
-    bench::printLoadAverage();
-    return 0;
+    return bench::runWithGoals(argc, argv, bench::Server | bench::Shop, [](bench::Reporter& rep) {
+        rep.goalLineWithCpu(40, "pick list (50,000 variants, 200,000 lines)", "BM_PickList", "BM_BarePendingCount", 5000);
+        rep.goalLineWithCpu(40, "confirming a 500-line bill", "BM_ConfirmBill", "BM_BareConfirmWrites", 1000);
+    });
 }

@@ -223,4 +223,18 @@ inline void printLoadAverage() {
     std::printf("load average at the end: %.2f\n", load[0]);
 }
 
+// A program that times windows over rows it fills in its benchmarks: the stores
+// opened with the given session connections, the benchmarks run through the
+// fastest-run reporter, then `report` prints the goal lines and the machine's
+// load follows. The program's exit code.
+inline int runWithGoals(int& argc, char** argv, unsigned conns, const std::function<void(Reporter&)>& report) {
+    App app(argc, argv);
+    if (!openStores(app.dir, conns)) return 1;
+    Reporter rep;
+    run(argc, argv, &rep);
+    report(rep);
+    printLoadAverage();
+    return 0;
+}
+
 } // namespace bench

@@ -89,6 +89,12 @@ QString MenuSignInUrl(const QString& adminPage) {
                            QStringLiteral("/corvanq_login_submit.asp"), adminPage);
 }
 
+QString PurchaseSummaryUrl(const QString& tradeId) {
+    const Session& s = session();
+    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + queryValue(tradeId) +
+           QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet);
+}
+
 QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid) {
     const Session& s = session();
     return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/soft_fk3.asp?yue=") + queryValue(yue) +

@@ -46,6 +46,10 @@ QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QS
 //   &Credit=..&pid=..": the ledger's web report of one category node.
 QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid);
 
+// "http://" ServerHost "/admin/Purchase/hz.asp?TradeID=..&zhangtao=..": a stock
+// bill's second summary as a web page.
+QString PurchaseSummaryUrl(const QString& tradeId);
+
 // The web application's pages that the store-order and marketplace windows open: one
 // table holds each page's base (the session's SiteUrl or SiteRemai), path and query keys
 // in their order.

@@ -9,25 +9,23 @@
 #include "core/ui/pagedlist.h"
 #include "core/ui/picklist.h"
 #include "platform/browser/browser.h"
+#include "stock/bill_header.h"
 #include "stock/stock_record.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace stock {
 
 namespace {
-const QString kNoData = QStringLiteral("无数据");
 const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
-constexpr int kPageSize = 20;
 enum Column { kGoodsNo = 0, kRecId = 1, kSpec = 2, kCount = 3, kGoodsNoHidden = 4 };
 
 ado::Connection& server() { return core::session().ServerConn; }
 ado::Connection& shop() { return core::session().ShopConn; }
-
-QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
 
 QString ownList(const ui::GoodsLinePanel* p) {
     QStringList ids{QStringLiteral("0")};
@@ -82,35 +80,11 @@ BillForm::BillForm(Kind kind) : kind_(kind) {
     Command2 = ui::button(customer, "Command2", QStringLiteral("提交"));
     for (QComboBox* c : {ly, Text1}) c->setMinimumWidth(200);
 
-    auto* grid = new QGridLayout(customer);
-    int label = 0;
-    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
-        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), text), row, column, Qt::AlignRight);
-        grid->addWidget(w, row, column + 1, 1, span);
-    };
-    pair(0, 0, Text5, QStringLiteral("订单编号："));
-    pair(0, 2, buydate, QStringLiteral("开单时间："));
-    pair(1, 0, ly, QStringLiteral("开单类型："));
-    pair(1, 2, Text1, QStringLiteral("供货商家："));
-    pair(2, 0, Text2, QStringLiteral("联系人："));
-    pair(2, 2, Text8, QStringLiteral("联系电话："));
-    pair(3, 0, Text4, QStringLiteral("发货物流："));
-    auto* place = new QHBoxLayout;
-    for (auto [box, text] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
-        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QString::fromUtf8(text)));
-        place->addWidget(box, 1);
-    }
-    grid->addLayout(place, 4, 0, 1, 4);
-    pair(5, 0, Text6, QStringLiteral("地址："), 3);
-    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QStringLiteral("备注 ：")), 6, 0, 1, 4);
-    grid->addWidget(Text3, 7, 0, 1, 4);
+    QGridLayout* grid = layOutBillHeader(customer, 1, {Text5, buydate, ly, Text1, Text2, Text8, Text4, Text13, Text16, Text17, Text6, Text3});
     auto* submit = new QHBoxLayout;
     submit->addStretch(1);
     submit->addWidget(Command2);
     grid->addLayout(submit, 8, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(7, 1);
 
     auto* lines = new QWidget(SSTab1);
     goods = new ui::GoodsLinePanel(lines, server(), false);
@@ -276,71 +250,29 @@ int BillForm::addXX() {
     const int n = int(rows.rows.size());
     const bool paged = Label17 != nullptr;
     int from = 0, to = n;
-    if (n > 0 && paged) {
-        pageCount_ = (n + kPageSize - 1) / kPageSize;
-        if (page_ == 0) page_ = 1;
-        if (page_ > pageCount_) page_ = pageCount_;
-        from = (page_ - 1) * kPageSize;
-        to = std::min(n, from + kPageSize);
-    }
+    if (paged) std::tie(from, to) = pager_.pageRange(n);
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        QString no = kNoData, spec;
-        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
-            no = *g;
-            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
-        }
+        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
         auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, QString::number(r.value(3).toLongLong()), no});
         it->setCheckState(kGoodsNo, Qt::Unchecked);
         list->addTopLevelItem(it);
         if (remembered_ != 0 && r.value(0).toLongLong() == remembered_) list->setCurrentItem(it);
     }
-    if (paged)
-        Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
-                         QString::number(pageCount_));
+    if (paged) Label17->setText(pager_.footer());
     if (!summary_) return n;
-    // per goods, in list order, its variants by SpecID descending
-    qint64 sum = 0;
-    QString text;
-    QList<qint64> goodsIds;
-    for (const QVariantList& r : rows.rows)
-        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
-    for (qint64 g : goodsIds) {
-        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
-        QList<const QVariantList*> ofGoods;
-        for (const QVariantList& r : rows.rows)
-            if (r.value(1).toLongLong() == g) ofGoods << &r;
-        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
-        for (const QVariantList* r : ofGoods) {
-            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
-                    QStringLiteral("件  ");
-            sum += r->value(3).toLongLong();
-        }
-        text += QStringLiteral("\r\n");
-    }
-    goods->hj->setText(total(sum));
+    const LineSummary s = summariseLines(shop(), rows);
+    goods->hj->setText(totalText(s.count));
     if (Text9) {
-        Text9->setPlainText(text);
-        Label16->setText(total(sum));
+        Text9->setPlainText(s.text);
+        Label16->setText(totalText(s.count));
     }
     return n;
 }
 
 void BillForm::page(int which) {
     summary_ = false;
-    switch (which) {
-    case 0:
-        if (page_ > 1) page_ = 1;
-        break;
-    case 1:
-        if (page_ > 1) --page_;
-        break;
-    case 2:
-        if (page_ < pageCount_) ++page_;
-        break;
-    default:
-        if (page_ < pageCount_) page_ = pageCount_;
-    }
+    pager_.step(which);
     // paging keeps the summary and totals; every other refill rebuilds them
     addXX();
     summary_ = true;
@@ -357,6 +289,16 @@ QList<qint64> BillForm::checkedLines() const {
         if (it->checkState(kGoodsNo) == Qt::Checked) out << it->text(kRecId).toLongLong();
     }
     return out;
+}
+
+QList<qint64> BillForm::confirmedChecked() {
+    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
+        msg::info(QStringLiteral("取消成功！"));
+        return {};
+    }
+    const QList<qint64> checked = checkedLines();
+    if (checked.isEmpty()) msg::info(kNothingChecked);
+    return checked;
 }
 
 void BillForm::Command4_Pair() {
@@ -385,15 +327,8 @@ void BillForm::Command4_Pair() {
 }
 
 void BillForm::Command5_Change() {
-    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
-        msg::info(QStringLiteral("取消成功！"));
-        return;
-    }
-    const QList<qint64> checked = checkedLines();
-    if (checked.isEmpty()) {
-        msg::info(kNothingChecked);
-        return;
-    }
+    const QList<qint64> checked = confirmedChecked();
+    if (checked.isEmpty()) return;
     const auto g = ui::pickedWholeId(goods->Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
     if (!g) return;
     const auto spec = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
@@ -415,15 +350,8 @@ void BillForm::Command5_Change() {
 }
 
 void BillForm::Command7_Click() {
-    if (!msg::yesNo(QStringLiteral("确定操作？"))) {
-        msg::info(QStringLiteral("取消成功！"));
-        return;
-    }
-    const QList<qint64> checked = checkedLines();
-    if (checked.isEmpty()) {
-        msg::info(kNothingChecked);
-        return;
-    }
+    const QList<qint64> checked = confirmedChecked();
+    if (checked.isEmpty()) return;
     if (remembered_ == 0 || !checked.contains(remembered_)) {
         msg::info(QStringLiteral("您没有选择主合并记录！"));
         return;
@@ -532,9 +460,7 @@ void BillForm::Command2_Click() {
 }
 
 void BillForm::Command3_Click() {
-    const core::Session& s = core::session();
-    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + TradeID4->text() +
-                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+    browser::openExternal(core::PurchaseSummaryUrl(TradeID4->text()));
 }
 
 void cg_add::reopen() { ui::form<cg_add>().ShowModal(); }

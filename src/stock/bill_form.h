@@ -7,6 +7,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "core/ui/goodslines.h"
+#include "core/ui/pagedlist.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,8 +52,8 @@ public:
 
     Q_INVOKABLE int addXX();
     void cg(const QString& courierNo);
-    int currentPage() const { return page_; }
-    int pageCount() const { return pageCount_; }
+    int currentPage() const { return pager_.pageno; }
+    int pageCount() const { return pager_.pageCount; }
 
 protected:
     void Form_Load() override;
@@ -61,7 +62,7 @@ protected:
 
 private:
     Kind kind_;
-    int page_ = 0, pageCount_ = 0;
+    ui::Pager pager_{20, 0};   // 20 lines a page; page 0 until the first fill
     qint64 remembered_ = 0;
     bool summary_ = true;
     QSet<QString> pulled_;   // courier numbers already pulled into this bill
@@ -76,6 +77,9 @@ private:
     void Command7_Click();
     void page(int which);
     QList<qint64> checkedLines() const;
+    // After "确定操作？" is answered Yes, the ticked lines; empty, with the
+    // message shown, on No or when none is ticked.
+    QList<qint64> confirmedChecked();
 };
 
 class cg_add : public BillForm {

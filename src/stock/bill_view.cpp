@@ -8,6 +8,7 @@
 #include "core/ui/pagedlist.h"
 #include "platform/browser/browser.h"
 #include "stock/kcgl_log.h"
+#include "stock/bill_header.h"
 #include "stock/stock_record.h"
 
 #include <QEvent>
@@ -19,14 +20,11 @@
 namespace stock {
 
 namespace {
-const QString kNoData = QStringLiteral("无数据");
 const QString kNothing = QStringLiteral("没有选择任何数据!");
 const QString kHint = QStringLiteral("操作提示");
-constexpr int kPageSize = 20;
 
 ado::Connection& server() { return core::session().ServerConn; }
 ado::Connection& shop() { return core::session().ShopConn; }
-QString total(qint64 n) { return QStringLiteral("总计：") + (n >= 0 ? QStringLiteral(" ") : QString()) + QString::number(n) + QStringLiteral("件"); }
 QString countText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 } // namespace
 
@@ -53,31 +51,7 @@ BillView::BillView(Mode mode) : mode_(mode) {
     Text6 = ui::lineEdit(customer, "Text6");
     Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* grid = new QGridLayout(customer);
-    int label = 0;
-    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
-        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), text), row, column, Qt::AlignRight);
-        grid->addWidget(w, row, column + 1, 1, span);
-    };
-    pair(0, 0, Text5, QStringLiteral("订单编号："));
-    pair(0, 2, buydate, QStringLiteral("开单时间："));
-    pair(1, 0, ly, QStringLiteral("开单类型："));
-    pair(1, 2, Text1, QStringLiteral("供货商家："));
-    pair(2, 0, Text2, QStringLiteral("联系人："));
-    pair(2, 2, Text8, QStringLiteral("联系电话："));
-    pair(3, 0, Text4, QStringLiteral("发货物流："));
-    auto* place = new QHBoxLayout;
-    for (auto [box, text] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
-        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), QString::fromUtf8(text)));
-        place->addWidget(box, 1);
-    }
-    grid->addLayout(place, 4, 0, 1, 4);
-    pair(5, 0, Text6, QStringLiteral("地址："), 3);
-    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label + 20), QStringLiteral("备注 ：")), 6, 0, 1, 4);
-    grid->addWidget(Text3, 7, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(7, 1);
+    layOutBillHeader(customer, 21, {Text5, buydate, ly, Text1, Text2, Text8, Text4, Text13, Text16, Text17, Text6, Text3});
 
     auto* lines = new QWidget(SSTab1);
     Label17 = ui::label(lines, "Label17");
@@ -203,68 +177,27 @@ int BillView::addXX() {
                                                           "where TradeID=? order by GoodsID desc, RecID"),
                                            {bill_});
     const int n = int(rows.rows.size());
-    int from = 0, to = 0;
-    if (n > 0) {
-        pageCount_ = (n + kPageSize - 1) / kPageSize;
-        if (page_ == 0) page_ = 1;
-        if (page_ > pageCount_) page_ = pageCount_;
-        from = (page_ - 1) * kPageSize;
-        to = std::min(n, from + kPageSize);
-    }
+    const auto [from, to] = pager_.pageRange(n);
     const qint64 picked = core::session().PickedLineRecId;
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        QString no = kNoData, spec;
-        if (const auto g = goodsNo(shop(), r.value(1).toLongLong())) {
-            no = *g;
-            spec = specName(shop(), r.value(2).toLongLong()).value_or(kNoData);
-        }
+        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
         auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, countText(r.value(3)), countText(r.value(4)), countText(r.value(5))});
         ListView1->addTopLevelItem(it);
         if (picked != 0 && r.value(0).toLongLong() == picked) ListView1->setCurrentItem(it);
     }
-    Label17->setText(QStringLiteral("共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
-                     QString::number(pageCount_));
+    Label17->setText(pager_.footer());
     if (keepSummary_) return n;
-    qint64 sum = 0;
-    QString text;
-    QList<qint64> goodsIds;
-    for (const QVariantList& r : rows.rows)
-        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
-    for (qint64 g : goodsIds) {
-        text += QLatin1Char('#') + goodsNo(shop(), g).value_or(kNoData) + QStringLiteral("  ");
-        QList<const QVariantList*> ofGoods;
-        for (const QVariantList& r : rows.rows)
-            if (r.value(1).toLongLong() == g) ofGoods << &r;
-        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
-        for (const QVariantList* r : ofGoods) {
-            text += specName(shop(), r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
-                    QStringLiteral("件  ");
-            sum += r->value(3).toLongLong();
-        }
-        text += QStringLiteral("\r\n");
-    }
-    Text7->setPlainText(text);
-    Label15->setText(total(sum));
-    Label9->setText(total(sum));
+    const LineSummary s = summariseLines(shop(), rows);
+    Text7->setPlainText(s.text);
+    Label15->setText(totalText(s.count));
+    Label9->setText(totalText(s.count));
     return n;
 }
 
 void BillView::page(int which) {
     keepSummary_ = true;
-    switch (which) {
-    case 0:
-        if (page_ > 1) page_ = 1;
-        break;
-    case 1:
-        if (page_ > 1) --page_;
-        break;
-    case 2:
-        if (page_ < pageCount_) ++page_;
-        break;
-    default:
-        if (page_ < pageCount_) page_ = pageCount_;
-    }
+    pager_.step(which);
     addXX();
 }
 
@@ -291,9 +224,7 @@ void BillView::Command2_Click() {
 }
 
 void BillView::Command3_Click() {
-    const core::Session& s = core::session();
-    browser::openExternal(QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + QString::number(bill_) +
-                          QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
+    browser::openExternal(core::PurchaseSummaryUrl(QString::number(bill_)));
 }
 
 void BillView::ListView1_Click() {

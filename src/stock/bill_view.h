@@ -4,6 +4,7 @@
 // Both read the bill's TradeID from SelectedRecordId when they load.
 #pragma once
 #include "core/ui/form.h"
+#include "core/ui/pagedlist.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,7 +50,7 @@ protected:
 private:
     Mode mode_;
     qint64 bill_ = 0;
-    int page_ = 0, pageCount_ = 0;
+    ui::Pager pager_{20, 0};   // 20 lines a page; page 0 until the first fill
     bool keepSummary_ = false;
 
     bool confirmed() const;

@@ -2,6 +2,7 @@
 #include "core/helpers.h"
 #include "core/ui/goodslines.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -230,6 +231,37 @@ int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped)
     }
     tx.commit();
     return listed;
+}
+
+LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 spec) {
+    const auto no = goodsNo(shop, goods);
+    if (!no) return {kNoData, QString()};
+    return {*no, specName(shop, spec).value_or(kNoData)};
+}
+
+LineSummary summariseLines(ado::Connection& shop, const ado::Rows& lines) {
+    LineSummary s;
+    QList<qint64> goodsIds;
+    for (const QVariantList& r : lines.rows)
+        if (!goodsIds.contains(r.value(1).toLongLong())) goodsIds << r.value(1).toLongLong();
+    for (qint64 g : goodsIds) {
+        s.text += QLatin1Char('#') + goodsNo(shop, g).value_or(kNoData) + QStringLiteral("  ");
+        QList<const QVariantList*> ofGoods;
+        for (const QVariantList& r : lines.rows)
+            if (r.value(1).toLongLong() == g) ofGoods << &r;
+        std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
+        for (const QVariantList* r : ofGoods) {
+            s.text += specName(shop, r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
+                      QStringLiteral("件  ");
+            s.count += r->value(3).toLongLong();
+        }
+        s.text += QStringLiteral("\r\n");
+    }
+    return s;
+}
+
+QString totalText(qint64 count) {
+    return QStringLiteral("总计：") + (count >= 0 ? QStringLiteral(" ") : QString()) + QString::number(count) + QStringLiteral("件");
 }
 
 } // namespace stock

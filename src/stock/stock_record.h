@@ -83,4 +83,25 @@ int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped 
 std::optional<QString> goodsNo(ado::Connection& shop, qint64 goods);
 std::optional<QString> specName(ado::Connection& shop, qint64 spec);
 
+// What the bill windows show for a goods or variant row that is gone.
+inline const QString kNoData = QStringLiteral("无数据");
+
+// A line's article number and variant name as the bill lists show them: a gone
+// goods row shows kNoData with the variant blank, a gone variant row kNoData.
+struct LineNames {
+    QString goodsNo, spec;
+};
+LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 spec);
+
+// A bill's lines (columns RecID, GoodsID, SpecID, SellCount, ...) summed up:
+// per goods, in list order, "#" + article number, then its variants by SpecID
+// descending as name and count; `count` is the sum of all counts.
+struct LineSummary {
+    QString text;
+    qint64 count = 0;
+};
+LineSummary summariseLines(ado::Connection& shop, const ado::Rows& lines);
+// "总计： 12件" (no space before a negative sum).
+QString totalText(qint64 count);
+
 } // namespace stock

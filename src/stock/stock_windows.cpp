@@ -302,7 +302,6 @@ kcck::kcck() {
 
 namespace {
 const QString kZeroStock = QStringLiteral("按0库存配货");
-constexpr int kPickPage = 15;
 } // namespace
 
 kcphdan::kcphdan() {
@@ -350,34 +349,17 @@ int kcphdan::addXX() {
     ListView1->clear();
     const ado::Rows rows = shop().Select(QStringLiteral("select hh, cm, ssum from kcphd order by id"));
     const int n = int(rows.rows.size());
-    if (n > 0) {
-        pageCount_ = (n + kPickPage - 1) / kPickPage;
-        if (page_ == 0) page_ = 1;
-        if (pageCount_ < page_) page_ = pageCount_;
-        for (int i = (page_ - 1) * kPickPage; i < std::min(n, page_ * kPickPage); ++i) {
-            const QVariantList& r = rows.rows[size_t(i)];
-            ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}));
-        }
+    const auto [from, to] = pager_.pageRange(n);
+    for (int i = from; i < to; ++i) {
+        const QVariantList& r = rows.rows[size_t(i)];
+        ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString()}));
     }
-    setWindowTitle(QStringLiteral("配货单  共") + QString::number(n) + QStringLiteral("条记录 当前页:") + QString::number(page_) + QStringLiteral(" / ") +
-                   QString::number(pageCount_));
+    setWindowTitle(QStringLiteral("配货单  ") + pager_.footer());
     return n;
 }
 
 void kcphdan::page(int which) {
-    switch (which) {
-    case 0:
-        if (page_ > 1) page_ = 1;
-        break;
-    case 1:
-        if (page_ > 1) --page_;
-        break;
-    case 2:
-        if (pageCount_ > page_) ++page_;
-        break;
-    default:
-        if (pageCount_ > page_) page_ = pageCount_;
-    }
+    pager_.step(which);
     addXX();
 }
 

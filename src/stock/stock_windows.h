@@ -3,6 +3,7 @@
 // (kcphdan).
 #pragma once
 #include "core/ui/form.h"
+#include "core/ui/pagedlist.h"
 #include "platform/ado/datagrid.h"
 
 #include <QComboBox>
@@ -99,8 +100,8 @@ public:
     QPlainTextEdit* Text1;
     QTreeWidget* ListView1;
     Q_INVOKABLE int addXX();
-    int currentPage() const { return page_; }
-    int pageCount() const { return pageCount_; }
+    int currentPage() const { return pager_.pageno; }
+    int pageCount() const { return pager_.pageCount; }
     void Command3_Click();
     void Command1_Click();
 
@@ -108,7 +109,7 @@ protected:
     void Form_Load() override;
 
 private:
-    int page_ = 0, pageCount_ = 0;
+    ui::Pager pager_{15, 0};   // 15 rows a page; page 0 until the first fill
     bool building_ = false;
     void log(const QString& line);
     void page(int which);

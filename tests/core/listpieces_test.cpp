@@ -32,6 +32,34 @@ TEST(picklist, id_is_right_of_the_first_separator) {
     EXPECT_EQ(ui::pickId(ui::joinPick(QStringLiteral("圆通"), QStringLiteral("12"))), QStringLiteral("12"));
 }
 
+TEST(pager, page_range_over_rows_read_and_numbered_steps) {
+    // page 0 until the first fill; a page past the end comes back to the last
+    struct Case { int pageBefore, rows, from, to, page, pages, count; };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, 0, 0, 0},   {0, 1, 0, 1, 1, 1, 1},    {0, 20, 0, 20, 1, 1, 20}, {0, 21, 0, 20, 1, 2, 21},
+        {2, 45, 20, 40, 2, 3, 45}, {3, 45, 40, 45, 3, 3, 45}, {5, 30, 20, 30, 2, 2, 30},
+    };
+    for (const auto& c : cases) {
+        ui::Pager p{20, c.pageBefore};
+        EXPECT_EQ(p.pageRange(c.rows), std::make_pair(c.from, c.to)) << c.pageBefore << " " << c.rows;
+        EXPECT_EQ(p.pageno, c.page) << c.pageBefore << " " << c.rows;
+        EXPECT_EQ(p.pageCount, c.pages) << c.pageBefore << " " << c.rows;
+        EXPECT_EQ(p.recordCount, c.count) << c.pageBefore << " " << c.rows;
+    }
+    ui::Pager p{20, 2};
+    p.pageRange(45);
+    p.pageRange(0);   // no rows: the page numbers stay, the count is 0
+    EXPECT_EQ(p.footer(), QStringLiteral("共0条记录 当前页:2 / 3"));
+
+    ui::Pager s{20, 0};
+    s.pageRange(70);   // four pages, on the first
+    const std::vector<std::pair<int, int>> steps = {{2, 2}, {3, 4}, {2, 4}, {1, 3}, {0, 1}, {1, 1}, {-1, 4}, {7, 4}};
+    for (const auto& [which, page] : steps) {
+        s.step(which);
+        EXPECT_EQ(s.pageno, page) << which;
+    }
+}
+
 class PagedListTest : public SuiteTest {
 protected:
     void SetUp() override {

@@ -84,6 +84,8 @@ TEST_F(WebUrls, every_page_address_keeps_its_keys_and_encodes_values_in_gbk) {
         {"print desk", ui::form<print2016>().deskAddress(), QStringLiteral("http://site.test/print2016.asp?") + query(QStringLiteral("u7%20"))},
         {"launcher web sign-in", tvq_com::webSignInAddress(),
          QStringLiteral("http://srv.test:801/bs_soft_login_submit.asp?isweb=0&ver=2&") + query(wang) + sites},
+        {"stock bill summary", core::PurchaseSummaryUrl(QStringLiteral("42")),
+         QStringLiteral("http://srv.test:801/admin/Purchase/hz.asp?TradeID=42&zhangtao=") + zt},
         {"account-set administration", ui::form<ztgl>().WebBrowser1->requested(),
          QStringLiteral("http://admin.test/admin/manageshjia.asp?ztsoft=1&ChannelID=0&corvaneuser=") + zt
              + QStringLiteral("&UserId=u7%20&xiangmu=p1")},

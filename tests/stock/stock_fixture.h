@@ -14,8 +14,7 @@ protected:
     const QString server = QStringLiteral("server");
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::session().CurrentUserId = QStringLiteral("u1");
+        signIn({});
         core::session().IsBoss = 1;
         exec(shop, QStringLiteral("insert into G_Goods_GoodsList (GoodsID, GoodsNO) values (1, 'A001'), (2, 'B002')"));
         exec(shop, QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) values (11, 1, '黑色M'), (12, 1, '白色L'), (21, 2, '红色S')"));

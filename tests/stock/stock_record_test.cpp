@@ -133,4 +133,22 @@ TEST_F(StockRecordTest, pick_list_counts_pending_lines_in_both_modes) {
     EXPECT_EQ(rows(), (QStringList{"C003/k3/22", "D004/k5/20", "E005/planned/13"}));
 }
 
+TEST_F(StockRecordTest, bill_lists_name_gone_rows_and_sum_per_goods) {
+    ado::Connection& shop = core::session().ShopConn;
+    // goods 9 is gone, variant 19 of A001 is gone
+    const ado::Rows lines{{}, {{1, 1, 12, 1}, {2, 9, 91, 5}, {3, 1, 19, 2}, {4, 2, 21, -10}, {5, 1, 11, 3}}};
+    const stock::LineSummary s = stock::summariseLines(shop, lines);
+    EXPECT_EQ(s.text, "#A001  无数据 2件  白色L 1件  黑色M 3件  \r\n#无数据  无数据 5件  \r\n#B002  红色S -10件  \r\n");
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(stock::totalText(s.count), "总计： 1件");
+    EXPECT_EQ(stock::totalText(-3), "总计：-3件");
+
+    const auto gone = stock::lineNames(shop, 9, 11);
+    EXPECT_EQ(gone.goodsNo, "无数据");
+    EXPECT_EQ(gone.spec, "");
+    const auto goneSpec = stock::lineNames(shop, 1, 19);
+    EXPECT_EQ(goneSpec.goodsNo, "A001");
+    EXPECT_EQ(goneSpec.spec, "无数据");
+}
+
 } // namespace

@@ -4,10 +4,6 @@
 #include "stock/stock_windows.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -126,21 +122,7 @@ protected:
     }
     QString printed(stock::kcphdan& w) {
         w.Command1->click();
-        QPrintPreviewDialog* dlg = nullptr;
-        for (auto* t : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(t); d && d->isVisible()) dlg = d;
-        if (!dlg) return QString();
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("pick.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        Q_EMIT dlg->paintRequested(&printer);
-        dlg->reject();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        return previewText().value_or(QString());
     }
 };
 

@@ -1,5 +1,5 @@
 // Small helpers several window tests share: tree nodes picked by key, the
-// texts under a node, and the %XX form of a text's GBK bytes worked out apart
+// texts of a list's column or under a node, and the %XX form of a text's GBK bytes worked out apart
 // from the code under test.
 #pragma once
 #include "core/helpers.h"
@@ -10,6 +10,13 @@
 inline QString gbkPercent(const QString& s) {
     QString out;
     for (char c : core::AnsiBytes(s)) out += QStringLiteral("%%1").arg(uchar(c), 2, 16, QLatin1Char('0')).toUpper();
+    return out;
+}
+
+// The texts of one column of a list, top to bottom.
+inline QStringList columnTexts(QTreeWidget* list, int column) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(column);
     return out;
 }
 

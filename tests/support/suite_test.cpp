@@ -7,12 +7,16 @@
 #include "core/ui/form.h"
 #include "core/ui/pause.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -177,3 +181,21 @@ QStringList SuiteTest::messages() const {
     return out;
 }
 QString SuiteTest::lastMessage() const { return shown.empty() ? QString() : shown.back().text; }
+
+std::optional<QString> previewText() {
+    QPrintPreviewDialog* dlg = nullptr;
+    for (auto* t : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(t); d && d->isVisible()) dlg = d;
+    if (!dlg) return std::nullopt;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("preview.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    Q_EMIT dlg->paintRequested(&printer);
+    dlg->reject();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}

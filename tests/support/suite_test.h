@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 
 class SuiteTest : public ::testing::Test {
 public:
@@ -73,6 +74,11 @@ T* control(QWidget& w, const char* name) {
 }
 template <class T>
 T* control(QWidget* w, const char* name) { return control<T>(*w, name); }
+
+// The print preview on screen rendered to PDF and read back (pdftotext -layout),
+// then closed; nullopt when no preview is shown. The embedded fonts map some
+// glyphs back to compatibility code points, so the text comes folded (NFKC).
+std::optional<QString> previewText();
 
 // printing helpers for gtest
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }

@@ -30,6 +30,20 @@ int Pager::showPage(ado::Recordset& rs, const std::function<void(ado::Recordset&
     return shown;
 }
 
+std::pair<int, int> Pager::pageRange(int rows) {
+    if (rows <= 0) {
+        recordCount = 0;
+        return {0, 0};
+    }
+    const int size = qMax(1, PageSize);
+    pageCount = (rows + size - 1) / size;
+    if (pageno < 1) pageno = 1;
+    if (pageno > pageCount) pageno = pageCount;
+    recordCount = rows;
+    const int from = (pageno - 1) * size;
+    return {from, std::min(rows, from + size)};
+}
+
 QString Pager::footer() const {
     return QStringLiteral("共") + QString::number(recordCount) + QStringLiteral("条记录 当前页:") + QString::number(pageno) +
            QStringLiteral(" / ") + QString::number(pageCount);
@@ -54,6 +68,19 @@ bool Pager::last() {
     if (pageno >= pageCount) return false;
     pageno = pageCount;
     return true;
+}
+
+bool Pager::step(int which) {
+    switch (which) {
+    case 0:
+        return first();
+    case 1:
+        return previous();
+    case 2:
+        return next();
+    default:
+        return last();
+    }
 }
 
 int twipsToPixels(int twips) { return (twips + 7) / 15; }   // 15 twips a pixel at 96 dpi

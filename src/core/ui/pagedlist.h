@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -30,6 +31,10 @@ struct Pager {
     // PageSize). A page of 0 becomes 1, one above the page count the last page.
     // An empty result sets the count to 0 and keeps the page numbers.
     int showPage(ado::Recordset& rs, const std::function<void(ado::Recordset&)>& addRow);
+    // The same over rows already read: the range [first, end) of the current
+    // page among `rows` rows, with the same clamping; no rows give an empty
+    // range, a count of 0 and the page numbers kept.
+    std::pair<int, int> pageRange(int rows);
     QString footer() const;
 
     // The buttons' moves; each reports whether the page changed. A window
@@ -38,6 +43,9 @@ struct Pager {
     bool previous();
     bool next();
     bool last();
+    // Windows that number their four buttons: 0 first, 1 previous, 2 next,
+    // any other last.
+    bool step(int which);
 };
 
 // List columns: heading and width in twips (0 hides the column).

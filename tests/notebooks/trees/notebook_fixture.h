@@ -7,10 +7,6 @@
 #include "support/suite_test.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
 
@@ -48,27 +44,8 @@ protected:
 
     // The report preview the last print opened, rendered to PDF and read back.
     QString printedText() {
-        QPrintPreviewDialog* dlg = nullptr;
-        for (auto* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dlg = d;
-        if (!dlg) {
-            ADD_FAILURE() << "no report shown";
-            return {};
-        }
-        const QString file = pdfDir_.filePath(QStringLiteral("print%1.pdf").arg(++pdfs_));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        Q_EMIT dlg->paintRequested(&printer);
-        dlg->reject();
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(20000));
-        // the embedded fonts map some glyphs back to compatibility code points
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const std::optional<QString> text = previewText();
+        if (!text) ADD_FAILURE() << "no report shown";
+        return text.value_or(QString());
     }
-
-private:
-    QTemporaryDir pdfDir_;
-    int pdfs_ = 0;
 };

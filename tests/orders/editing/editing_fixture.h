@@ -33,11 +33,8 @@ protected:
 
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
-        core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u7");
-        s.UserDept = QStringLiteral("老板");
-        s.RunMode = QStringLiteral("主程序");
+        signIn({.user = QStringLiteral("u7"), .runMode = QStringLiteral("主程序")});
+        core::session().UserDept = QStringLiteral("老板");
         editing::setClock([t = clockAt] { return t; });
         editing_test::calls().clear();
         editing_test::listedByRecordBrowser() = 3;

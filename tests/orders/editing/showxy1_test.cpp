@@ -2,6 +2,7 @@
 // entry, saving and publishing.
 #include "editing_fixture.h"
 #include "orders/editing/showxy1.h"
+#include "support/list_helpers.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ protected:
     showxy1& open(int id = 70) {
         core::session().EditTradeId = QString::number(id);
         return ui::form<showxy1>();
-    }
-    static QStringList column(QTreeWidget* l, int c) {
-        QStringList out;
-        for (int i = 0; i < l->topLevelItemCount(); ++i) out << l->topLevelItem(i)->text(c);
-        return out;
     }
     static QStringList ticked(QTreeWidget* l) {
         QStringList out;
@@ -55,10 +51,10 @@ TEST_F(Showxy1Test, loads_the_order_its_lines_and_links) {
     EXPECT_EQ(w.Combo4->currentText(), "1");
     EXPECT_EQ(w.dssf->text(), "已经关联清单：M1,");
     // by goods, then as stored; ticks from proths
-    EXPECT_EQ(column(w.ListView1, 1), (QStringList{"5", "15", "12"}));
-    EXPECT_EQ(column(w.ListView1, 0), (QStringList{"A001", "A001", "A002"}));
-    EXPECT_EQ(column(w.ListView1, 2), (QStringList{"白色M", "黑色M", "白色L"}));
-    EXPECT_EQ(column(w.ListView1, 4), (QStringList{"东方快递", "东方快递", "东方快递"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 1), (QStringList{"5", "15", "12"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 0), (QStringList{"A001", "A001", "A002"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 2), (QStringList{"白色M", "黑色M", "白色L"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 4), (QStringList{"东方快递", "东方快递", "东方快递"}));
     EXPECT_EQ(ticked(w.ListView1), (QStringList{"15", "12"}));
     EXPECT_EQ(w.Frame2->title(), "订单产品区 总计： 4件");
     EXPECT_EQ(w.ListView2->topLevelItemCount(), 0);
@@ -73,19 +69,19 @@ TEST_F(Showxy1Test, missing_goods_courier_and_the_related_order) {
     line(41, 72, 2, 999);                        // variant gone
     showxy1& w = open(71);
     EXPECT_EQ(w.Combo1->currentText(), "未打单发货");
-    EXPECT_EQ(column(w.ListView1, 0), QStringList{"无数据"});
-    EXPECT_EQ(column(w.ListView1, 2), QStringList{""});
-    EXPECT_EQ(column(w.ListView1, 4), QStringList{"未打单发货"});
-    EXPECT_EQ(column(w.ListView2, 1), (QStringList{"40", "41"}));
-    EXPECT_EQ(column(w.ListView2, 2), (QStringList{"黑色M", "无数据"}));
-    EXPECT_EQ(column(w.ListView2, 5), (QStringList{"子单", "子单"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 0), QStringList{"无数据"});
+    EXPECT_EQ(columnTexts(w.ListView1, 2), QStringList{""});
+    EXPECT_EQ(columnTexts(w.ListView1, 4), QStringList{"未打单发货"});
+    EXPECT_EQ(columnTexts(w.ListView2, 1), (QStringList{"40", "41"}));
+    EXPECT_EQ(columnTexts(w.ListView2, 2), (QStringList{"黑色M", "无数据"}));
+    EXPECT_EQ(columnTexts(w.ListView2, 5), (QStringList{"子单", "子单"}));
     EXPECT_EQ(ticked(w.ListView2), QStringList{"40"});
     ui::unloadAllForms();
 
     // a parent wins over the child
     order(73, "ispeihuo=71");
     line(50, 73, 3, 31, 5);
-    EXPECT_EQ(column(open(71).ListView2, 1), QStringList{"50"});
+    EXPECT_EQ(columnTexts(open(71).ListView2, 1), QStringList{"50"});
 }
 
 TEST_F(Showxy1Test, a_line_click_fills_the_entry_boxes) {

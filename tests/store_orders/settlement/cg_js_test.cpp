@@ -45,8 +45,8 @@ TEST_F(CgJsTest, load_counts_the_states_and_lists_todays_orders_to_ship) {
     cg_js& w = desk();
     EXPECT_EQ(ui::nodeKey(w.TreeView1->topLevelItem(0)), QStringLiteral("n01"));
     EXPECT_EQ(stateTexts(w), (QStringList{"未到款[2]", "已到款[1]", "结算中[0]", "已结清[0]"}));
-    EXPECT_EQ(column(w.ListView1, 8), (QStringList{"k1", "k2"}));
-    EXPECT_EQ(column(w.ListView1, 2), (QStringList{"未到款", "未到款"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 8), (QStringList{"k1", "k2"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 2), (QStringList{"未到款", "未到款"}));
     EXPECT_EQ(w.tjs->text(), QStringLiteral("2"));
     EXPECT_EQ(w.Frame8->title(), QStringLiteral("查询结果：2 条记录！"));
     EXPECT_EQ(core::orderListOpen(), QStringLiteral("1"));
@@ -55,13 +55,13 @@ TEST_F(CgJsTest, load_counts_the_states_and_lists_todays_orders_to_ship) {
     QTreeWidgetItem* m1 = ui::findNode(w.TreeView1, "m1");
     w.TreeView1->setCurrentItem(m1->child(1));
     w.TreeView1_NodeClick();
-    EXPECT_EQ(column(w.ListView1, 8), QStringList{"k3"});
+    EXPECT_EQ(columnTexts(w.ListView1, 8), QStringList{"k3"});
     w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(0));
     w.TreeView1_NodeClick();
-    EXPECT_EQ(column(w.ListView1, 8), QStringList{"k3"});
+    EXPECT_EQ(columnTexts(w.ListView1, 8), QStringList{"k3"});
     w.TreeView1->setCurrentItem(m1->child(0));
     w.TreeView1_NodeClick();
-    EXPECT_EQ(column(w.ListView1, 8), (QStringList{"k1", "k2"}));
+    EXPECT_EQ(columnTexts(w.ListView1, 8), (QStringList{"k1", "k2"}));
 
     w.Unload();
     EXPECT_EQ(core::orderListOpen(), QStringLiteral("0"));
@@ -88,7 +88,7 @@ TEST_F(CgJsTest, searches_by_field_and_kind) {
         w.searchlb->setEditText(c.field);
         w.search->setText(c.text);
         click(w.Command1);
-        QStringList keys = column(w.ListView1, 8);
+        QStringList keys = columnTexts(w.ListView1, 8);
         keys.sort();
         EXPECT_EQ(keys, c.keys);
         if (c.keys.isEmpty()) EXPECT_EQ(lastMessage(), QStringLiteral("没有信息！！！"));

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/session.h"
 #include "core/ui/form.h"
+#include "support/list_helpers.h"
 #include "support/suite_test.h"
 
 #include <QAbstractButton>
@@ -16,11 +17,8 @@ class SettlementTest : public SuiteTest {
 protected:
     void SetUp() override {
         SuiteTest::SetUp();
-        connectSession();
+        signIn({.accountSet = QStringLiteral("A"), .project = QStringLiteral("P")});
         core::Session& s = core::session();
-        s.CurrentUserId = QStringLiteral("u1");
-        s.CurrentAccountSet = QStringLiteral("A");
-        s.CurrentProject = QStringLiteral("P");
         s.UserRole = QStringLiteral("BOSS");
         s.IsBoss = 1;
     }
@@ -53,11 +51,6 @@ protected:
         QStringList out;
         for (const auto& r : db(QStringLiteral("server")).Select(QStringLiteral("select gdtxt from gdtable where pid_key='%1' order by id").arg(key)).rows)
             out << r.at(0).toString();
-        return out;
-    }
-    static QStringList column(QTreeWidget* list, int c) {
-        QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
         return out;
     }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
