@@ -88,6 +88,16 @@ void del::setSource(const QString& where, const QString& order) {
                            QStringLiteral(" order by ") + order;
 }
 
+void del::showColumns() {
+    DataGrid1->setColumnHidden(6, true);
+    // a reload resets the widths: the times and numbers in view read whole
+    for (int c = 0; c < 6; ++c) {
+        const int before = DataGrid1->columnWidth(c);
+        DataGrid1->resizeColumnToContents(c);
+        if (DataGrid1->columnWidth(c) < before) DataGrid1->setColumnWidth(c, before);
+    }
+}
+
 void del::Form_Load() {
     writeStatus();
     Adodc1->ConnectionString = core::session().ServerConnStr2;
@@ -98,7 +108,7 @@ void del::Form_Load() {
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow();
     Adodc1->Refresh();
-    DataGrid1->setColumnHidden(6, true);
+    showColumns();
 }
 
 void del::Command1_Click() {
@@ -132,7 +142,7 @@ void del::Command1_Click() {
         if (kind == QString::fromUtf8(k.name))
             setSource(base + QStringLiteral(" and ") + k.condition, k.byYear ? QStringLiteral("yesyear desc") : QStringLiteral("addtime desc"));
     Adodc1->Refresh();
-    DataGrid1->setColumnHidden(6, true);
+    showColumns();
     if (Adodc1->count() == 0) msg::info(QStringLiteral("没有信息！！！"));
 
     // the progress display: placed into the status bar once per window
@@ -161,7 +171,7 @@ void del::Image1_Click() {
     if (Adodc1->eof()) return;
     deleteOrder(Adodc1->currentText(QStringLiteral("id_key")));
     Adodc1->Refresh();
-    DataGrid1->setColumnHidden(6, true);
+    showColumns();
     msg::info(QStringLiteral("ok"));
 }
 

@@ -43,6 +43,7 @@ protected:
 
 private:
     void setSource(const QString& where, const QString& order);
+    void showColumns();
     bool docked_ = false;
 };
 

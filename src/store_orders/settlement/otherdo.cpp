@@ -96,6 +96,7 @@ otherdo::otherdo() {
         Text5 = ui::make<QPlainTextEdit>(Frame1, "Text5");
         Text5->setPlainText(kProofDesign);
         Text5->setFixedHeight(48);
+        Text5->setMinimumWidth(200);   // the proof text reads beside the firm's button
         auto* firm = new QHBoxLayout;
         firm->addWidget(new QLabel(QStringLiteral("退款的厂家："), Frame1));
         firm->addWidget(makeButton(Frame1, "Command31", "是"));
@@ -143,6 +144,13 @@ otherdo::otherdo() {
         grid->addLayout(closing, row, 0, 1, 3);
     }
     grid->setColumnStretch(1, 1);
+    // the waybill buttons show only on a marked row: their room stays, so the
+    // window does not widen and squeeze the refund boxes when a mark is set
+    for (const char* name : {"Command19", "Command6", "Command20", "Command18"}) {
+        QSizePolicy keep = button(QString::fromUtf8(name))->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        button(QString::fromUtf8(name))->setSizePolicy(keep);
+    }
     auto* root = new QVBoxLayout(this);
     root->addWidget(Frame1);
 

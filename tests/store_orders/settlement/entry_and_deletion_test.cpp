@@ -121,7 +121,7 @@ TEST_F(CounterSaleTest, a_goods_row_without_a_product_sells_nothing) {
 }
 
 TEST_F(SettlementTest, deleting_an_order_takes_its_lines_and_one_counter_sale_only_itself) {
-    addRow("o1", {{"taobaodanhao", "T1"}});
+    addRow("o1", {{"taobaodanhao", "T1"}, {"addtime", "2026-11-01 09:30:15"}});
     addRow("o1a", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}});
     addRow("o1b", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}, {"delf", "1"}});
     addRow("o1x", {{"taobaodanhao", "T1"}, {"ischild", "1"}, {"worktype", "产品购买清单"}, {"zhangtao", "B"}});
@@ -131,6 +131,10 @@ TEST_F(SettlementTest, deleting_an_order_takes_its_lines_and_one_counter_sale_on
     w.Show();
     ASSERT_EQ(w.Adodc1->count(), 4);   // the start list: every store-customer row of the scope
     EXPECT_EQ(w.Adodc1->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("单号"));
+    for (int r = 0; r < w.Adodc1->rowCount(); ++r) {   // purchase times read whole
+        const QString when = w.Adodc1->data(w.Adodc1->index(r, 1), Qt::DisplayRole).toString();
+        EXPECT_GE(w.DataGrid1->columnWidth(1), w.DataGrid1->fontMetrics().horizontalAdvance(when)) << when.toStdString();
+    }
     auto deleteKey = [&](const char* key) {
         for (int i = 1; i <= w.Adodc1->count(); ++i) {
             w.Adodc1->setAbsolutePosition(i);

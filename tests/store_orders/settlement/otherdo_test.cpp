@@ -3,6 +3,8 @@
 #include "settlement_fixture.h"
 #include "store_orders/settlement/otherdo.h"
 
+#include <QApplication>
+
 using settlement::otherdo;
 
 class OtherdoTest : public SettlementTest {
@@ -160,6 +162,16 @@ TEST_F(OtherdoTest, waybill_rows_store_the_carrier_once_and_shipping_needs_a_car
     EXPECT_EQ(col("w1", "fkuser"), QStringLiteral("非上报仓库发货"));
     EXPECT_EQ(col("w1", "bfkd"), QStringLiteral("韵达快递:YD9"));
     EXPECT_FALSE(w.button("Command6")->isVisibleTo(&w));
+}
+
+TEST_F(OtherdoTest, marking_a_waybill_row_moves_no_other_box) {
+    otherdo& w = open("w0");
+    QApplication::processEvents();
+    const QRect proof = w.Text5->geometry();
+    press(w, "Command5");
+    QApplication::processEvents();
+    ASSERT_TRUE(w.button("Command6")->isVisibleTo(&w));
+    EXPECT_EQ(w.Text5->geometry(), proof);
 }
 
 TEST_F(OtherdoTest, an_order_without_a_live_row_changes_nothing_and_says_so) {
