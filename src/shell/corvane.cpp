@@ -79,6 +79,9 @@ corvane::corvane() {
     buildMenus();
     buildToolbar();
     resize(1024, 720);
+    // the multiple-document parent starts maximised: its child windows are made to fit the
+    // maximised main window of a 1366×768 screen; 1024×720 is its size once restored
+    setWindowState(Qt::WindowMaximized);
 }
 
 corvane::~corvane() { detachSession(); }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <memory>
 
 namespace msg {
@@ -53,6 +55,9 @@ QMessageBox* makeBox(const Shown& s, QWidget* parent) {
     auto* box = new QMessageBox(boxIcon(s.icon), s.title, s.text,
                                 question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    // a short text would make the box so narrow that its title bar cuts the title
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(260, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
