@@ -42,6 +42,7 @@ struct Session {
     int PickedRecordId = 0;
     QString PickedUserNum, StartedFromList, BrowserUrl, MarketOrderMode;
     QString BrowserText;   // the text a browser window opened by name shows above its page
+    QString MarketShopName;   // the shop of the order last shown in the marketplace shipping window
 
     // values shared by the windows of one subsystem
     double PlanItemPid = 0;

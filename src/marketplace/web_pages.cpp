@@ -38,6 +38,40 @@ QString orderPageUrl(const QString& orderNumber) {
     return OrderDetailUrl() + core::queryValue(orderNumber.trimmed()) + QStringLiteral("&his=false");
 }
 
+QString sellerCentreUrl() {
+    QString host = setting("MarketSellerHost");
+    if (host.isEmpty()) return {};
+    return QStringLiteral("http://") + host + QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting("SellerHomeNumber"));
+}
+
+QString boughtItemsUrl() {
+    QString host = marketTradeHost();
+    if (host.isEmpty()) return {};
+    return QStringLiteral("http://") + host + QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") +
+           core::queryValue(setting("MarketBoughtToken"));
+}
+
+QString marketPage(const char* hostSetting, const QString& pathAndQuery) {
+    QString host = setting(hostSetting);
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + host + pathAndQuery;
+}
+
+QString marketSetting(const char* key) { return setting(key); }
+
+namespace {
+std::optional<QString> serverPage(const QString& pathAndQuery) {
+    QString host = core::session().ServerHost.trimmed();
+    if (host.isEmpty()) return std::nullopt;
+    return (plainHttpLoginAllowed() ? QStringLiteral("http://") : QStringLiteral("https://")) + host + pathAndQuery;
+}
+} // namespace
+
+std::optional<QString> shopRelayLoginUrl(const QString& shopName, const QString& password) {
+    return serverPage(QStringLiteral("/taobao.asp?t1=") + core::queryValue(shopName) + QStringLiteral("&t2=") + core::queryValue(password));
+}
+
+std::optional<QString> shopReloginUrl() { return serverPage(QStringLiteral("/taobao2.asp")); }
+
 bool isMarketAddress(const QString& address) {
     QUrl u(address.trimmed());
     QString scheme = u.scheme().toLower();

@@ -20,4 +20,21 @@ QString orderPageUrl(const QString& orderNumber);
 // mall item, description and picture hosts, or a subdomain of one).
 bool isMarketAddress(const QString& address);
 
+// "http://" + MarketSellerHost + "/seller_admin.htm?t=" + SellerHomeNumber; empty
+// while the host is not set.
+QString sellerCentreUrl();
+// "http://" + MarketTradeHost + "/trade/itemlist/list_bought_items.htm?nekot=" +
+// MarketBoughtToken; empty while the host is not set.
+QString boughtItemsUrl();
+
+// "http://" + the host of market/<hostSetting> + pathAndQuery; empty while the host
+// is not set.
+QString marketPage(const char* hostSetting, const QString& pathAndQuery);
+// A market/ setting, trimmed (tokens, page-tracking codes).
+QString marketSetting(const char* key);
+// The shop relay login and re-login of the web application on ServerHost: https, or
+// http when market/allow_plain_http_login is on; nullopt without a ServerHost.
+std::optional<QString> shopRelayLoginUrl(const QString& shopName, const QString& password);
+std::optional<QString> shopReloginUrl();
+
 } // namespace market
