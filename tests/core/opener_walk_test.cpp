@@ -28,7 +28,6 @@ namespace {
 // will open it. Drop a row when its opener arrives (the walk then sees it).
 const std::map<QString, QString> kOpenerNotBuilt{
     {QStringLiteral("Form1"), QStringLiteral("the quick launcher's settings window, which loads it unshown")},
-    {QStringLiteral("seachtaobao"), QStringLiteral("showxy's 淘宝搜索 beside 单 in the purchase row (src/orders)")},
 };
 
 // Windows whose command needs a state the walk cannot set up (a selection in

@@ -143,6 +143,7 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     Command35 = ui::button(Frame1, "Command35", QStringLiteral("其他操作"));
     Command45 = ui::button(Frame1, "Command45", QStringLiteral("淘-发"));
     Command47 = ui::button(Frame1, "Command47", QStringLiteral("网上订单"));
+    Command48 = ui::button(Frame1, "Command48", QStringLiteral("淘宝搜索"));
     Command6 = ui::button(Frame1, "Command6", QStringLiteral("==>填写退货物流单号 "));
     Command9 = ui::button(Frame1, "Command9", QStringLiteral("单"));
     Command10 = ui::button(Frame1, "Command10", QStringLiteral("批"));
@@ -182,6 +183,7 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     r3->addWidget(Label15);
     r3->addWidget(cg5);
     r3->addWidget(cg6);
+    r3->addWidget(Command48);
     r3->addStretch(1);
     og->addLayout(r3, 2, 0);
     auto* r4 = new QHBoxLayout;
@@ -293,6 +295,7 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     ui::on(Command43, &QPushButton::clicked, this, &OrderWindow::Command43_Click);
     ui::on(Command45, &QPushButton::clicked, this, &OrderWindow::Command45_Click);
     ui::on(Command47, &QPushButton::clicked, this, &OrderWindow::Command47_Click);
+    ui::on(Command48, &QPushButton::clicked, this, &OrderWindow::Command48_Click);
     ui::on(tuihudgoutai, &QPushButton::clicked, this, &OrderWindow::tuihudgoutai_Click);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
     connect(Adodc1, &ado::DataControl::MoveComplete, this, [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); });
@@ -319,6 +322,7 @@ void OrderWindow::Form_Load() {
     Command35->setEnabled(ui::windowBuilt(QStringLiteral("showxy2")));
     for (QPushButton* b : {Command45, Command47}) b->setEnabled(ui::windowBuilt(QStringLiteral("taobaofh")));
     Command5->setEnabled(ui::windowBuilt(QStringLiteral("shxqing")));
+    Command48->setEnabled(ui::windowBuilt(QStringLiteral("seachtaobao")));
     if (!setup_.returnWaybillButton) Command6->setEnabled(false);
     din();
     addXX();
@@ -664,6 +668,7 @@ void OrderWindow::Command45_Click() {
     core::session().MarketOrderMode = QStringLiteral("淘宝发货");
     openByName(QStringLiteral("taobaofh"));
 }
+void OrderWindow::Command48_Click() { openByName(QStringLiteral("seachtaobao")); }
 void OrderWindow::Command47_Click() {
     core::session().MarketOrderMode = QStringLiteral("订单详情");
     openByName(QStringLiteral("taobaofh"));

@@ -67,6 +67,7 @@ public:
     QPushButton *Command19, *Command13, *Command12;
     QPushButton *tuihudgoutai, *Command20, *Command8, *Command7, *Command5, *Command4, *Command2, *Command3, *Command35;
     QPushButton *Command45, *Command47, *Command6, *Command9, *Command10, *Command11, *Command34, *Command46;
+    QPushButton* Command48;   // 淘宝搜索: the purchasing aid on this order
     // goods
     QGroupBox* k1;
     QTreeWidget* ListView1;
@@ -108,6 +109,7 @@ public:
     void Command43_Click();
     void Command45_Click();
     void Command47_Click();
+    void Command48_Click();
     void tuihudgoutai_Click();
     void ListView1_Click();
     void Adodc1_MoveComplete();
