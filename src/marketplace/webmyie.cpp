@@ -90,7 +90,7 @@ void webmyie::Form_Load() {
             QTimer::singleShot(0, this, [this] { Unload(); });
             return;
         }
-        QString password = msg::input(u"密码"_s).value_or(QString()).trimmed();
+        QString password = msg::passwordInput(u"密码"_s).value_or(QString()).trimmed();
         addAccount(name, password);
         msg::info(kAdded);
     }

@@ -54,6 +54,8 @@ TEST_F(ShopAccountBrowserTest, first_use_adds_the_sealed_account_and_signs_in) {
     answerInput(u" p&1 "_s);
     webmyie& w = ui::form<webmyie>();
     EXPECT_EQ(messages(), (QStringList{u"首次登录，请选择设置淘宝 用户和密码"_s, u"用户名"_s, u"密码"_s, u"账号增加成功！！！"_s}));
+    EXPECT_FALSE(shown[1].masked);
+    EXPECT_TRUE(shown[2].masked);   // the password is typed unseen
     QString stored = value(u"server"_s, u"select shoppwd from taobaoshop where userid='u1' and shopname='店A'"_s).toString();
     EXPECT_TRUE(stored.startsWith(u"enc1:"_s));
     EXPECT_EQ(market::openShopPassword(stored), u"p&1"_s);

@@ -40,7 +40,8 @@ Answer show(const Shown& s) {
     }
     case Kind::Input: {
         bool ok = false;
-        QString v = QInputDialog::getText(parentWidget(), s.title, s.text, QLineEdit::Normal, s.defaultText, &ok);
+        QString v = QInputDialog::getText(parentWidget(), s.title, s.text, s.masked ? QLineEdit::Password : QLineEdit::Normal,
+                                          s.defaultText, &ok);
         a.yes = ok;
         if (ok) a.input = v;
         break;
@@ -79,6 +80,9 @@ bool yesNo(const QString& text, const QString& title, Icon icon) {
 }
 std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) {
     return show({Kind::Input, prompt, title.isEmpty() ? g_title : title, defaultText}).input;
+}
+std::optional<QString> passwordInput(const QString& prompt, const QString& title) {
+    return show({Kind::Input, prompt, title.isEmpty() ? g_title : title, {}, Icon::None, true}).input;
 }
 
 } // namespace msg

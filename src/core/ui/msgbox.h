@@ -21,6 +21,7 @@ struct Shown {
     QString title;
     QString defaultText;   // Input only
     Icon icon = Icon::None;
+    bool masked = false;   // Input only: the typed text shows as dots (a password)
 };
 
 struct Answer {
@@ -37,7 +38,7 @@ QString programTitle();
 void setProgramTitle(const QString& t);
 
 void info(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
-// Refusals: warning icon, empty title.
+// Refusals: warning icon; without a title the program's.
 void warn(const QString& text, const QString& title = QString());
 void error(const QString& text, const QString& title = QString());
 bool yesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
@@ -47,5 +48,7 @@ QMessageBox* makeBox(const Shown& s, QWidget* parent = nullptr);
 
 std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                              const QString& defaultText = QString());
+// The same for a password: what is typed is not shown.
+std::optional<QString> passwordInput(const QString& prompt, const QString& title = QString());
 
 } // namespace msg
