@@ -65,6 +65,25 @@ TEST_F(ReliabilityTest, quitting_ends_a_modal_window) {
     EXPECT_TRUE(w.isVisible());
 }
 
+// A window opened while a modal one runs would take no input behind it: it opens
+// modal too; opened with no modal window running it stays modeless.
+TEST_F(ReliabilityTest, a_window_opened_from_a_modal_window_takes_input) {
+    plainwin& modal = ui::form<plainwin>();
+    modal.ShowModal();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    auto* opened = new plainwin;
+    opened->Show();
+    EXPECT_EQ(opened->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), opened);
+    opened->close();
+    delete opened;
+    modal.close();
+    auto* alone = new plainwin;
+    alone->Show();
+    EXPECT_EQ(alone->windowModality(), Qt::NonModal);
+    delete alone;
+}
+
 // The session record is a static made before the store handle table: the exit
 // closes the session's connections, and a connection closing after that (during
 // static destruction) still finds the table. The sanitizer build fails on any

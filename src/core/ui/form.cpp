@@ -3,6 +3,7 @@
 #include "core/ui/watch.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QHideEvent>
@@ -73,7 +74,12 @@ void FormBase::Show() {
         g_mdiHost(this);
         return;
     }
-    if (!isVisible()) fitToScreen(this);
+    if (!isVisible()) {
+        fitToScreen(this);
+        // opened while a modal window runs, it could take no input behind it: it goes
+        // above it as a modal window too (the caller is not held up)
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) setWindowModality(Qt::ApplicationModal);
+    }
     show();
     raise();
     activateWindow();
