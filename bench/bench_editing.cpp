@@ -47,9 +47,9 @@ void bareSearch(benchmark::State& state, const char* pattern) {
     fill();
     sqlite3* db = nullptr;
     sqlite3_open_v2(bench::storeFile(QStringLiteral("shop")).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *goods = nullptr, *specs = nullptr;
+    sqlite3_stmt *goods = nullptr, *variantKeys = nullptr;
     sqlite3_prepare_v2(db, "select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ? escape '\\' and GoodsID>? order by GoodsID limit 200", -1, &goods, nullptr);
-    sqlite3_prepare_v2(db, "select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?", -1, &specs, nullptr);
+    sqlite3_prepare_v2(db, "select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?", -1, &variantKeys, nullptr);
     for (auto _ : state) {
         sqlite3_bind_text(goods, 1, pattern, -1, SQLITE_STATIC);
         sqlite3_bind_int64(goods, 2, std::numeric_limits<qint64>::min());
@@ -60,12 +60,12 @@ void bareSearch(benchmark::State& state, const char* pattern) {
             if (n++ == 0) first = sqlite3_column_int64(goods, 1);
         }
         sqlite3_reset(goods);
-        sqlite3_bind_int64(specs, 1, first);
-        while (sqlite3_step(specs) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(specs, 0));
-        sqlite3_reset(specs);
+        sqlite3_bind_int64(variantKeys, 1, first);
+        while (sqlite3_step(variantKeys) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(variantKeys, 0));
+        sqlite3_reset(variantKeys);
     }
     sqlite3_finalize(goods);
-    sqlite3_finalize(specs);
+    sqlite3_finalize(variantKeys);
     sqlite3_close(db);
 }
 void BM_BareKeystroke(benchmark::State& state) { bareSearch(state, "%A12%"); }

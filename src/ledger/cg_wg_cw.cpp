@@ -152,7 +152,7 @@ void cg_wg_cw::Form_Load() {
 }
 
 void cg_wg_cw::tree2() {
-    TreeSpec shape;
+    TreeSetup shape;
     shape.rootCondition = filter();
     shape.yearCondition = filter();
     shape.figures = Check1->isChecked();

@@ -97,7 +97,7 @@ void cw3::Form_Load() {
 }
 
 void cw3::tree2() {
-    TreeSpec shape;
+    TreeSetup shape;
     // roots made in this calendar year; no owner condition, as the posting list
     // already holds only the account set's expenses
     shape.rootCondition = QStringLiteral(" and DATEDIFF(year, addtime, getdate()) =0");

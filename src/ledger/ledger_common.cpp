@@ -150,7 +150,7 @@ QString timeText(const QVariant& v) {
     return v.toString();
 }
 
-void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape) {
+void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSetup& shape) {
     tree->clear();
     QStyle* st = QApplication::style();
     const QIcon rootIcon = st->standardIcon(QStyle::SP_DriveHDIcon);

@@ -79,13 +79,13 @@ core::Amount nodeTotal(ado::Connection& conn, int nodeId, int code);
 
 // The ledger tree: roots, their year nodes, their month nodes, and under each
 // month the branches named by `codes`.
-struct TreeSpec {
+struct TreeSetup {
     QString rootCondition;   // appended to the roots' query
     QString yearCondition;   // appended to the year nodes' query
     QList<int> codes{Sales, Cost, Loss, Advance};
     bool figures = false;    // month profit and branch figures in brackets
 };
-void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSpec& shape);
+void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSetup& shape);
 
 // The entry lists' pages: the four buttons move the page and refill the list,
 // the footer shows "共n条记录 当前页:p / n".

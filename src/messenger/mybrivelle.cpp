@@ -379,7 +379,7 @@ QWidget* mybrivelle::buildOtherTab() {
     g->setRowStretch(0, 2);
     g->setRowStretch(1, 1);
     notes_ = std::make_unique<notebooks::NoteTree>(
-        TreeView3, notebooks::NoteTreeSpec{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息管理中心")});
+        TreeView3, notebooks::NoteTreeSetup{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息管理中心")});
     ui::on(TreeView3, &QTreeWidget::itemClicked, this, &mybrivelle::TreeView3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &mybrivelle::Command4_Click);
     ui::on(Command11, &QPushButton::clicked, this, &mybrivelle::Command11_Click);

@@ -22,7 +22,7 @@ namespace stock {
 
 namespace {
 const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
-enum Column { kGoodsNo = 0, kRecId = 1, kSpec = 2, kCount = 3, kGoodsNoHidden = 4 };
+enum Column { kGoodsNo = 0, kRecId = 1, kVariant = 2, kCount = 3, kGoodsNoHidden = 4 };
 
 ado::Connection& server() { return core::session().ServerConn; }
 ado::Connection& shop() { return core::session().ShopConn; }
@@ -34,12 +34,12 @@ QString ownList(const ui::GoodsLinePanel* p) {
 }
 
 // A line stored through a recordset, for its RecID.
-qint64 addLine(qint64 bill, qint64 goods, qint64 spec, qint64 count) {
+qint64 addLine(qint64 bill, qint64 goods, qint64 variantKey, qint64 count) {
     ado::Recordset rs(QStringLiteral("select * from G_Trade_GoodsList where 1=0"), server());
     rs.AddNew();
     rs[QStringLiteral("TradeID")] = QVariant(bill);
     rs[QStringLiteral("GoodsID")] = QVariant(goods);
-    rs[QStringLiteral("SpecID")] = QVariant(spec);
+    rs[QStringLiteral("SpecID")] = QVariant(variantKey);
     rs[QStringLiteral("SellCount")] = QVariant(count);
     rs.Update();
     return rs[QStringLiteral("RecID")].toLongLong();
@@ -253,8 +253,8 @@ int BillForm::addXX() {
     if (paged) std::tie(from, to) = pager_.pageRange(n);
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
-        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, QString::number(r.value(3).toLongLong()), no});
+        const auto [no, variantKey] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
+        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), variantKey, QString::number(r.value(3).toLongLong()), no});
         it->setCheckState(kGoodsNo, Qt::Unchecked);
         list->addTopLevelItem(it);
         if (remembered_ != 0 && r.value(0).toLongLong() == remembered_) list->setCurrentItem(it);
@@ -331,8 +331,8 @@ void BillForm::Command5_Change() {
     if (checked.isEmpty()) return;
     const auto g = ui::pickedWholeId(goods->Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
     if (!g) return;
-    const auto spec = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
-    if (!spec) return;
+    const auto variantKey = ui::pickedWholeId(goods->Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
+    if (!variantKey) return;
     const auto q = core::parseWholeNumber(goods->Combo4->currentText(), QStringLiteral("数量"));
     if (!q) return;
     int changed = 0;
@@ -341,7 +341,7 @@ void BillForm::Command5_Change() {
         // the outgoing line of a pair stays outgoing
         changed += server().Execute(QStringLiteral("update G_Trade_GoodsList set TradeID=?, SellCount=case when SellCount < 0 then -? else ? end, "
                                                    "GoodsID=?, SpecID=? where RecID=?"),
-                                    {goods->key(), *q, *q, *g, *spec, rec});
+                                    {goods->key(), *q, *q, *g, *variantKey, rec});
     }
     summary_ = true;
     goods->Combo4->setEditText(QStringLiteral("1"));
@@ -409,17 +409,17 @@ void BillForm::cg(const QString& courierNo) {
     {
         ado::Transaction tx(server());
         for (const QVariantList& l : lines.rows) {
-            const qint64 g = l.value(0).toLongLong(), spec = l.value(1).toLongLong(), n = qRound64(l.value(2).toDouble());
+            const qint64 g = l.value(0).toLongLong(), variantKey = l.value(1).toLongLong(), n = qRound64(l.value(2).toDouble());
             QStringList own{ownList(goods)};
             for (qint64 a : added) own << QString::number(a);
             const ado::Rows same = server().Select(QStringLiteral("select top 1 RecID from G_Trade_GoodsList where TradeID=? and GoodsID=? and SpecID=? "
                                                                   "and RecID in (") +
                                                        own.join(QLatin1Char(',')) + QStringLiteral(") order by RecID"),
-                                                   {goods->key(), g, spec});
+                                                   {goods->key(), g, variantKey});
             if (!same.rows.empty())
                 server().Execute(QStringLiteral("update G_Trade_GoodsList set SellCount = SellCount + ? where RecID=?"), {n, same.rows.front().value(0)});
             else
-                added << addLine(goods->key(), g, spec, n);
+                added << addLine(goods->key(), g, variantKey, n);
         }
         tx.commit();
     }

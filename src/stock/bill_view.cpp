@@ -181,8 +181,8 @@ int BillView::addXX() {
     const qint64 picked = core::session().PickedLineRecId;
     for (int i = from; i < to; ++i) {
         const QVariantList& r = rows.rows[size_t(i)];
-        const auto [no, spec] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
-        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, countText(r.value(3)), countText(r.value(4)), countText(r.value(5))});
+        const auto [no, variantKey] = lineNames(shop(), r.value(1).toLongLong(), r.value(2).toLongLong());
+        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), variantKey, countText(r.value(3)), countText(r.value(4)), countText(r.value(5))});
         ListView1->addTopLevelItem(it);
         if (picked != 0 && r.value(0).toLongLong() == picked) ListView1->setCurrentItem(it);
     }
@@ -250,12 +250,12 @@ void BillView::Command4_Click() {
         msg::info(kNothing, kHint);
         return;
     }
-    const QVariant spec = server().Scalar(QStringLiteral("select SpecID from G_Trade_GoodsList where RecID=?"), {it->text(1).toLongLong()});
-    if (spec.isNull()) {
+    const QVariant variantKey = server().Scalar(QStringLiteral("select SpecID from G_Trade_GoodsList where RecID=?"), {it->text(1).toLongLong()});
+    if (variantKey.isNull()) {
         msg::info(kNothing, kHint);
         return;
     }
-    core::session().SelectedSpecId = spec.toInt();
+    core::session().SelectedSpecId = variantKey.toInt();
     // the log shows the variant handed over at its load
     if (ui::formLoaded<kcgl_log>()) ui::form<kcgl_log>().Unload();
     ui::form<kcgl_log>().Show();

@@ -24,11 +24,11 @@ QString singleText(float v) {
 
 QVariant orNull(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
 
-void appendLog(ado::Connection& shop, const QString& dingdanhao, qint64 goods, qint64 spec, qint64 fhsum, const QVariant& huohao,
+void appendLog(ado::Connection& shop, const QString& dingdanhao, qint64 goods, qint64 variantKey, qint64 fhsum, const QVariant& huohao,
                const QVariant& huohaocm, const QString& shopname, const QString& user) {
     shop.Execute(QStringLiteral("insert into kcfh_log (dingdanhao, GoodsID, SpecID, fhsum, huohao, huohaocm, shopname, fhtime, fhren) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {dingdanhao, goods, spec, fhsum, huohao, huohaocm, shopname, core::nowStamp(), user});
+                 {dingdanhao, goods, variantKey, fhsum, huohao, huohaocm, shopname, core::nowStamp(), user});
 }
 
 // How the warehouse confirmation books each kind: sign of the stock change and the done kind.
@@ -67,8 +67,8 @@ std::optional<QString> goodsNo(ado::Connection& shop, qint64 goods) {
     return r.rows.front().value(0).toString();
 }
 
-std::optional<QString> specName(ado::Connection& shop, qint64 spec) {
-    const ado::Rows r = shop.Select(QStringLiteral("select top 1 SpecName from G_Goods_GoodsSpec where SpecID=?"), {spec});
+std::optional<QString> variantName(ado::Connection& shop, qint64 variantKey) {
+    const ado::Rows r = shop.Select(QStringLiteral("select top 1 SpecName from G_Goods_GoodsSpec where SpecID=?"), {variantKey});
     if (r.rows.empty()) return std::nullopt;
     return r.rows.front().value(0).toString();
 }
@@ -110,9 +110,9 @@ qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePa
         const QString dingdanhao = QLatin1Char('[') + kind + QLatin1Char(']') + h.orderNo.trimmed();
         ado::Transaction tx(shop);
         for (const QVariantList& r : rows.rows) {
-            const qint64 goods = r.value(0).toLongLong(), spec = r.value(1).toLongLong();
-            appendLog(shop, dingdanhao, goods, spec, r.value(2).toLongLong(), goodsNo(shop, goods).value_or(QString(QLatin1String(""))),
-                      specName(shop, spec).value_or(QString(QLatin1String(""))), kind, user);
+            const qint64 goods = r.value(0).toLongLong(), variantKey = r.value(1).toLongLong();
+            appendLog(shop, dingdanhao, goods, variantKey, r.value(2).toLongLong(), goodsNo(shop, goods).value_or(QString(QLatin1String(""))),
+                      variantName(shop, variantKey).value_or(QString(QLatin1String(""))), kind, user);
         }
         tx.commit();
     } catch (...) {
@@ -139,7 +139,7 @@ Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 
                          const QString& orderNo, const QString& user) {
     Confirmation c;
     struct Line {
-        qint64 rec, goods, spec, received;
+        qint64 rec, goods, variantKey, received;
         QVariant oldReceived;
     };
     QList<Line> lines;
@@ -196,8 +196,8 @@ Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 
         const QString shopname = kind + (out ? QStringLiteral("=> 出库操作！") : QStringLiteral("=> 入库操作！"));
         ado::Transaction tx(shop);
         for (const Line& l : lines) {
-            shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) + ? where SpecID=?"), {sign * l.received, l.spec});
-            appendLog(shop, dingdanhao, l.goods, l.spec, l.received, orNull(goodsNo(shop, l.goods)), orNull(specName(shop, l.spec)), shopname, user);
+            shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) + ? where SpecID=?"), {sign * l.received, l.variantKey});
+            appendLog(shop, dingdanhao, l.goods, l.variantKey, l.received, orNull(goodsNo(shop, l.goods)), orNull(variantName(shop, l.variantKey)), shopname, user);
         }
         tx.commit();
     } catch (...) {
@@ -233,10 +233,10 @@ int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped)
     return listed;
 }
 
-LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 spec) {
+LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 variantKey) {
     const auto no = goodsNo(shop, goods);
     if (!no) return {kNoData, QString()};
-    return {*no, specName(shop, spec).value_or(kNoData)};
+    return {*no, variantName(shop, variantKey).value_or(kNoData)};
 }
 
 LineSummary summariseLines(ado::Connection& shop, const ado::Rows& lines) {
@@ -251,7 +251,7 @@ LineSummary summariseLines(ado::Connection& shop, const ado::Rows& lines) {
             if (r.value(1).toLongLong() == g) ofGoods << &r;
         std::stable_sort(ofGoods.begin(), ofGoods.end(), [](auto* a, auto* b) { return a->value(2).toLongLong() > b->value(2).toLongLong(); });
         for (const QVariantList* r : ofGoods) {
-            s.text += specName(shop, r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
+            s.text += variantName(shop, r->value(2).toLongLong()).value_or(kNoData) + QLatin1Char(' ') + QString::number(r->value(3).toLongLong()) +
                       QStringLiteral("件  ");
             s.count += r->value(3).toLongLong();
         }

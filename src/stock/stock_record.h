@@ -81,7 +81,7 @@ int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped 
 
 // Article number and variant name for log rows and lists; nullopt when the row is gone.
 std::optional<QString> goodsNo(ado::Connection& shop, qint64 goods);
-std::optional<QString> specName(ado::Connection& shop, qint64 spec);
+std::optional<QString> variantName(ado::Connection& shop, qint64 variantKey);
 
 // What the bill windows show for a goods or variant row that is gone.
 inline const QString kNoData = QStringLiteral("无数据");
@@ -89,9 +89,9 @@ inline const QString kNoData = QStringLiteral("无数据");
 // A line's article number and variant name as the bill lists show them: a gone
 // goods row shows kNoData with the variant blank, a gone variant row kNoData.
 struct LineNames {
-    QString goodsNo, spec;
+    QString goodsNo, variantKey;
 };
-LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 spec);
+LineNames lineNames(ado::Connection& shop, qint64 goods, qint64 variantKey);
 
 // A bill's lines (columns RecID, GoodsID, SpecID, SellCount, ...) summed up:
 // per goods, in list order, "#" + article number, then its variants by SpecID

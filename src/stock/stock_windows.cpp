@@ -391,7 +391,7 @@ void kcphdan::Command3_Click() {
         ~Enable() { b->setEnabled(true); }
     } enable{Command3};
     buildPickList(shop(), zero, &skipped);
-    for (qint64 spec : skipped) log(QStringLiteral("[!]规格%1没有对应的产品，已跳过.. ").arg(spec));
+    for (qint64 variantKey : skipped) log(QStringLiteral("[!]规格%1没有对应的产品，已跳过.. ").arg(variantKey));
     log(QStringLiteral("[!]操作成功。。。.. "));
     addXX();
     msg::info(QStringLiteral("操作成功！"));

@@ -11,9 +11,9 @@ protected:
     T& open() {
         return ui::form<T>();
     }
-    static void addLine(BillForm& w, const char* search, const char* spec, const char* quantity = "1") {
+    static void addLine(BillForm& w, const char* search, const char* variantKey, const char* quantity = "1") {
         w.goods->Text11->setText(QString::fromUtf8(search));
-        if (spec) w.goods->Combo3->setEditText(QString::fromUtf8(spec));
+        if (variantKey) w.goods->Combo3->setEditText(QString::fromUtf8(variantKey));
         w.goods->Combo4->setEditText(QString::fromUtf8(quantity));
         w.goods->Command4->click();
     }
@@ -28,13 +28,13 @@ protected:
     int headers() { return count(server, QStringLiteral("select count(*) from G_Trade_TradeList")); }
     int lines(qint64 bill) { return count(server, QStringLiteral("select count(*) from G_Trade_GoodsList where TradeID=%1").arg(bill)); }
     // a shop order that a courier scan pulls
-    void shipped(qint64 id, const char* postId, std::initializer_list<std::pair<int, int>> specCounts) {
+    void shipped(qint64 id, const char* postId, std::initializer_list<std::pair<int, int>> variantCounts) {
         exec(shop, QStringLiteral("insert into G_Trade_TradeList (TradeID, PostID) values (%1, '%2')").arg(id).arg(QString::fromUtf8(postId)));
-        for (auto [spec, n] : specCounts)
+        for (auto [variantKey, n] : variantCounts)
             exec(shop, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount) values (%1, %2, %3, %4)")
                            .arg(id)
-                           .arg(spec / 10)
-                           .arg(spec)
+                           .arg(variantKey / 10)
+                           .arg(variantKey)
                            .arg(n));
     }
 };

@@ -21,25 +21,25 @@ protected:
         exec(shop, QStringLiteral("insert into G_Cfg_providerlist (providerid, providername, linkman, tel, adr) values "
                                   "(3, '东方厂', '王经理', '139', '杭州'), (7, '南方行', '李老板', '138', '广州')"));
     }
-    // A submitted bill of `kind` with lines (spec, count, not arrived; -1 for none); returns the RecIDs.
+    // A submitted bill of `kind` with lines (variant, count, not arrived; -1 for none); returns the RecIDs.
     QList<qint64> bill(qint64 id, const QString& kind, std::initializer_list<std::tuple<int, int, int>> lines, const QString& orderNo = "20261201") {
         exec(server, QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeType, ptype, TradeStatus, TradeNO2, TradeNick) "
                                     "values (%1, '采购管理', '%2', 5, '%3', '东方厂／3')")
                          .arg(id)
                          .arg(kind, orderNo));
         QList<qint64> recs;
-        for (auto [spec, n, missing] : lines) {
+        for (auto [variantKey, n, missing] : lines) {
             exec(server, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount, nocgcount) values (%1, %2, %3, %4, %5)")
                              .arg(id)
-                             .arg(spec / 10)
-                             .arg(spec)
+                             .arg(variantKey / 10)
+                             .arg(variantKey)
                              .arg(n)
                              .arg(missing < 0 ? QStringLiteral("null") : QString::number(missing)));
             recs << value(server, QStringLiteral("select max(RecID) from G_Trade_GoodsList")).toLongLong();
         }
         return recs;
     }
-    QVariant kc(int spec) { return value(shop, QStringLiteral("select kc from G_Goods_GoodsSpec where SpecID=%1").arg(spec)); }
+    QVariant kc(int variantKey) { return value(shop, QStringLiteral("select kc from G_Goods_GoodsSpec where SpecID=%1").arg(variantKey)); }
     QString kind(qint64 bill) { return value(server, QStringLiteral("select ptype from G_Trade_TradeList where TradeID=%1").arg(bill)).toString(); }
     int logRows() { return count(shop, QStringLiteral("select count(*) from kcfh_log")); }
     QStringList logs() {

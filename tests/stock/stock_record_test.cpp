@@ -106,9 +106,9 @@ TEST_F(StockRecordTest, pick_list_counts_pending_lines_in_both_modes) {
     exec(shop, QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName, kc, jhkc) values "
                               "(31, 3, 'k3', 3, 20), (41, 4, 'k5', 5, 20), (51, 5, 'planned', 12, 20), (52, 5, 'over', 25, 20), "
                               "(61, 5, 'nostock', null, 0), (71, 9, 'nogoods', 0, 0)"));
-    auto pending = [&](int spec, int lines, int flag = 0) {
+    auto pending = [&](int variantKey, int lines, int flag = 0) {
         for (int i = 0; i < lines; ++i)
-            exec(shop, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount, fhflag) values (1, 1, %1, 4, %2)").arg(spec).arg(flag));
+            exec(shop, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount, fhflag) values (1, 1, %1, 4, %2)").arg(variantKey).arg(flag));
     };
     pending(31, 5);
     pending(31, 3, 1);   // shipped lines do not count
@@ -145,10 +145,10 @@ TEST_F(StockRecordTest, bill_lists_name_gone_rows_and_sum_per_goods) {
 
     const auto gone = stock::lineNames(shop, 9, 11);
     EXPECT_EQ(gone.goodsNo, "无数据");
-    EXPECT_EQ(gone.spec, "");
-    const auto goneSpec = stock::lineNames(shop, 1, 19);
-    EXPECT_EQ(goneSpec.goodsNo, "A001");
-    EXPECT_EQ(goneSpec.spec, "无数据");
+    EXPECT_EQ(gone.variantKey, "");
+    const auto goneVariant = stock::lineNames(shop, 1, 19);
+    EXPECT_EQ(goneVariant.goodsNo, "A001");
+    EXPECT_EQ(goneVariant.variantKey, "无数据");
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace ui {
 namespace {
 const QString kNoData = QStringLiteral("无数据");
 const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
-enum Column { kGoodsNo = 0, kRecId = 1, kSpec = 2, kCount = 3, kGoodsNoHidden = 4 };
+enum Column { kGoodsNo = 0, kRecId = 1, kVariant = 2, kCount = 3, kGoodsNoHidden = 4 };
 
 ado::Connection& shop() { return core::session().ShopConn; }
 
@@ -31,8 +31,8 @@ std::optional<QString> goodsNo(qint64 goods) {
     if (r.rows.empty()) return std::nullopt;
     return r.rows.front().value(0).toString();
 }
-std::optional<QString> specName(qint64 spec) {
-    const ado::Rows r = shop().Select(QStringLiteral("select top 1 SpecName from G_Goods_GoodsSpec where SpecID=?"), {spec});
+std::optional<QString> variantName(qint64 variantKey) {
+    const ado::Rows r = shop().Select(QStringLiteral("select top 1 SpecName from G_Goods_GoodsSpec where SpecID=?"), {variantKey});
     if (r.rows.empty()) return std::nullopt;
     return r.rows.front().value(0).toString();
 }
@@ -159,9 +159,9 @@ void GoodsLinePanel::Combo2_Change() {
     bool ok = false;
     const qint64 goods = splitPick(Combo2->currentText(), kFullWidthSlash).id.trimmed().toLongLong(&ok);
     if (!ok) return;   // typed text without a goods id has no variants
-    const ado::Rows specs = shop().Select(QStringLiteral("select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?"), {goods});
+    const ado::Rows variantKeys = shop().Select(QStringLiteral("select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?"), {goods});
     QStringList items;
-    for (const QVariantList& r : specs.rows) items << joinPick(r.value(0).toString(), r.value(1).toString());
+    for (const QVariantList& r : variantKeys.rows) items << joinPick(r.value(0).toString(), r.value(1).toString());
     Combo3->addItems(items);
     if (!items.isEmpty()) Combo3->setEditText(items.front());
 }
@@ -171,17 +171,17 @@ void GoodsLinePanel::Combo2_Change() {
 std::optional<GoodsLinePanel::Boxes> GoodsLinePanel::readBoxes() {
     const auto goods = pickedWholeId(Combo2->currentText(), QStringLiteral("货号"), kFullWidthSlash);
     if (!goods) return std::nullopt;
-    const auto spec = pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), kFullWidthSlash);
-    if (!spec) return std::nullopt;
+    const auto variantKey = pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), kFullWidthSlash);
+    if (!variantKey) return std::nullopt;
     const auto quantity = core::parseWholeNumber(Combo4->currentText(), QStringLiteral("数量"));
     if (!quantity) return std::nullopt;
-    return Boxes{*goods, *spec, *quantity};
+    return Boxes{*goods, *variantKey, *quantity};
 }
 
-void GoodsLinePanel::note(const QString& verb, qint64 goods, qint64 spec, const QString& quantity, bool blankBeforeQuantity) {
+void GoodsLinePanel::note(const QString& verb, qint64 goods, qint64 variantKey, const QString& quantity, bool blankBeforeQuantity) {
     if (!notes_) return;
     const QString text = verb + QStringLiteral("产品  [") + goodsNo(goods).value_or(kNoData) + QLatin1Char(']') +
-                         specName(spec).value_or(kNoData) + (blankBeforeQuantity ? QStringLiteral("  数量：") : QStringLiteral("数量：")) +
+                         variantName(variantKey).value_or(kNoData) + (blankBeforeQuantity ? QStringLiteral("  数量：") : QStringLiteral("数量：")) +
                          quantity + QStringLiteral(" 完成！");
     core::AddFollowUpNote(text, QString::number(key_));
 }
@@ -194,10 +194,10 @@ void GoodsLinePanel::Command4_Click() {
     rs[QStringLiteral("TradeID")] = QVariant(key_);
     rs[QStringLiteral("SellCount")] = QVariant(b->quantity);
     rs[QStringLiteral("GoodsID")] = QVariant(b->goods);
-    rs[QStringLiteral("SpecID")] = QVariant(b->spec);
+    rs[QStringLiteral("SpecID")] = QVariant(b->variantKey);
     rs.Update();
     own_ << rs[QStringLiteral("RecID")].toLongLong();
-    note(QStringLiteral("增加"), b->goods, b->spec, QString::number(b->quantity), true);
+    note(QStringLiteral("增加"), b->goods, b->variantKey, QString::number(b->quantity), true);
     Combo4->setEditText(QStringLiteral("1"));
     addXX();
     msg::info(QStringLiteral("增加成功！"));
@@ -229,10 +229,10 @@ void GoodsLinePanel::Command5_Click() {
         // a line deleted meanwhile is skipped
         if (!own_.contains(rec)) continue;
         if (lines_.Execute(QStringLiteral("update G_Trade_GoodsList set TradeID=?, SellCount=?, GoodsID=?, SpecID=? where RecID=?"),
-                           {key_, b->quantity, b->goods, b->spec, rec}) == 0)
+                           {key_, b->quantity, b->goods, b->variantKey, rec}) == 0)
             continue;
         ++changed;
-        note(QStringLiteral("更改"), b->goods, b->spec, QString::number(b->quantity), true);
+        note(QStringLiteral("更改"), b->goods, b->variantKey, QString::number(b->quantity), true);
     }
     Combo4->setEditText(QStringLiteral("1"));
     addXX();
@@ -270,14 +270,14 @@ void GoodsLinePanel::ListView1_Click() {
     QTreeWidgetItem* it = ListView1->currentItem();
     if (ListView1->topLevelItemCount() == 0 || !it) return;
     const QString goodsText = it->text(kGoodsNoHidden);
-    const QString specText = it->text(kSpec);
+    const QString variantLabel = it->text(kVariant);
     const ado::Rows line = lines_.Select(QStringLiteral("select GoodsID, SpecID from G_Trade_GoodsList where RecID=?"), {it->text(kRecId).toLongLong()});
     // the search runs even when the box already held the text
     Text11->clear();
     Text11->setText(goodsText);
     if (line.rows.empty()) return;
     Combo2->setEditText(joinPick(goodsText, line.rows.front().value(0).toString()));
-    Combo3->setEditText(joinPick(specText, line.rows.front().value(1).toString()));
+    Combo3->setEditText(joinPick(variantLabel, line.rows.front().value(1).toString()));
 }
 
 // ---- list, keys, clean-up ----
@@ -290,12 +290,12 @@ int GoodsLinePanel::addXX() {
                                           {key_});
     double total = 0;
     for (const QVariantList& r : lines.rows) {
-        QString no = kNoData, spec;
+        QString no = kNoData, variantKey;
         if (const auto g = goodsNo(r.value(1).toLongLong())) {
             no = *g;
-            spec = specName(r.value(2).toLongLong()).value_or(kNoData);
+            variantKey = variantName(r.value(2).toLongLong()).value_or(kNoData);
         }
-        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), spec, countText(r.value(3)), no});
+        auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), variantKey, countText(r.value(3)), no});
         it->setCheckState(kGoodsNo, Qt::Unchecked);
         ListView1->addTopLevelItem(it);
         total += r.value(3).toDouble();

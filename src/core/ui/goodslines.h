@@ -88,10 +88,10 @@ private:
     QString ownList() const;
     QList<qint64> checkedLines() const;
     struct Boxes {
-        qint64 goods, spec, quantity;
+        qint64 goods, variantKey, quantity;
     };
     std::optional<Boxes> readBoxes();
-    void note(const QString& verb, qint64 goods, qint64 spec, const QString& quantity, bool blankBeforeQuantity);
+    void note(const QString& verb, qint64 goods, qint64 variantKey, const QString& quantity, bool blankBeforeQuantity);
 };
 
 } // namespace ui

@@ -14,7 +14,7 @@
 
 namespace notebooks {
 
-NotebookForm::NotebookForm(NoteTreeSpec shape, const Frames& frames)
+NotebookForm::NotebookForm(NoteTreeSetup shape, const Frames& frames)
     : tree_(nullptr, std::move(shape)) {
     setWindowTitle(frames.caption);
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");

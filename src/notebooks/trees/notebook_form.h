@@ -39,7 +39,7 @@ protected:
         QString caption, treeFrame, displayFrame;
         bool buttonTexts = true;   // captions beside the pictures
     };
-    NotebookForm(NoteTreeSpec shape, const Frames& frames);
+    NotebookForm(NoteTreeSetup shape, const Frames& frames);
 
     virtual void addNode() { tree_.addCommand(); }
     virtual void saveNode() = 0;

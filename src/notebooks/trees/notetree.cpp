@@ -45,7 +45,7 @@ int rowIdOf(const QString& key) {
     return rest.toInt();
 }
 
-NoteTree::NoteTree(QTreeWidget* tree, NoteTreeSpec shape) : tree_(tree), shape_(std::move(shape)) {}
+NoteTree::NoteTree(QTreeWidget* tree, NoteTreeSetup shape) : tree_(tree), shape_(std::move(shape)) {}
 
 void NoteTree::rebuild() {
     core::Session& s = core::session();

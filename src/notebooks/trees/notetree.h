@@ -39,7 +39,7 @@ int rowIdOf(const QString& key);
 // ones (myeverdaywork, zj) and the life-information notebook differ only here.
 enum class Style { Plain, Dated, Life };
 
-struct NoteTreeSpec {
+struct NoteTreeSetup {
     QString kind;                  // "网络存储-" + word
     QString rootText;              // text of the root node
     Style style = Style::Plain;
@@ -48,9 +48,9 @@ struct NoteTreeSpec {
 
 class NoteTree {
 public:
-    NoteTree(QTreeWidget* tree, NoteTreeSpec shape);
+    NoteTree(QTreeWidget* tree, NoteTreeSetup shape);
 
-    const NoteTreeSpec& shape() const { return shape_; }
+    const NoteTreeSetup& shape() const { return shape_; }
     QTreeWidget* widget() const { return tree_; }
 
     // Folders only from this year (jhjy); the kind row and the entries are not filtered.
@@ -79,7 +79,7 @@ public:
 
 private:
     QTreeWidget* tree_;
-    NoteTreeSpec shape_;
+    NoteTreeSetup shape_;
     int insertFolder(const QString& title, bool withKey);
     void insertEntry(int folderId, const QString& title);
 };

@@ -73,7 +73,7 @@ UI_REGISTER_MODAL_FORM(cg_wg8q);
 
 // ---- the grid notebooks ----
 
-GridNotebook::GridNotebook(NoteTreeSpec shape, const Frames& frames, const char* printListName, const char* printContentName)
+GridNotebook::GridNotebook(NoteTreeSetup shape, const Frames& frames, const char* printListName, const char* printContentName)
     : NotebookForm(std::move(shape), frames) {
     SSTab1 = ui::make<QTabWidget>(Frame2, "SSTab1");
     displayFrameLayout->addWidget(SSTab1);

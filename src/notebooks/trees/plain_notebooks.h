@@ -50,7 +50,7 @@ public:
     void printCurrentEntry();
 
 protected:
-    GridNotebook(NoteTreeSpec shape, const Frames& frames, const char* printListName, const char* printContentName);
+    GridNotebook(NoteTreeSetup shape, const Frames& frames, const char* printListName, const char* printContentName);
     // Grid connection: the cloud database, as the tree reads it.
     void connectGrid();
     void saveNode() override;

@@ -28,7 +28,7 @@ const QString kNoData = QStringLiteral("无数据");
 const QString kTypeArticle = QStringLiteral("请输入货号");
 const QString kNothingChecked = QStringLiteral("您什么也没有选择或者产品不存在！！！  ");
 const QString kNotFound = QStringLiteral("操作失败！订单不存在！");
-enum Column { kArticle = 0, kRecId = 1, kSpec = 2, kCount = 3, kCourier = 4, kIssd = 5, kBought = 6, kArticleHidden = 7 };
+enum Column { kArticle = 0, kRecId = 1, kVariant = 2, kCount = 3, kCourier = 4, kIssd = 5, kBought = 6, kArticleHidden = 7 };
 
 ado::Connection& shop() { return core::session().ShopConn; }
 
@@ -61,7 +61,7 @@ QString nameOf(const char* sql, qint64 id) {
     return r.rows.empty() || r.rows.front().value(0).isNull() ? kNoData : r.rows.front().value(0).toString();
 }
 QString goodsNo(qint64 goods) { return nameOf("select max(GoodsNO) from G_Goods_GoodsList where GoodsID=?", goods); }
-QString specName(qint64 spec) { return nameOf("select max(SpecName) from G_Goods_GoodsSpec where SpecID=?", spec); }
+QString variantName(qint64 variantKey) { return nameOf("select max(SpecName) from G_Goods_GoodsSpec where SpecID=?", variantKey); }
 
 QList<qint64> tickedLines(QTreeWidget* list) {
     QList<qint64> out;
@@ -334,8 +334,8 @@ int showxy1::fillList(QTreeWidget* list, const QVariant& order, const QString& t
     for (const QVariantList& r : lines.rows) {
         const bool found = !r.value(2).isNull();
         const QString article = found ? r.value(2).toString() : kNoData;
-        const QString spec = found ? (r.value(3).isNull() ? kNoData : r.value(3).toString()) : QString();
-        auto* it = new QTreeWidgetItem(QStringList{article, r.value(0).toString(), spec, text(r.value(1)), courier, issd, bought, article});
+        const QString variantKey = found ? (r.value(3).isNull() ? kNoData : r.value(3).toString()) : QString();
+        auto* it = new QTreeWidgetItem(QStringList{article, r.value(0).toString(), variantKey, text(r.value(1)), courier, issd, bought, article});
         it->setCheckState(0, order_window::listsLine(ticks, r.value(0).toString()) ? Qt::Checked : Qt::Unchecked);
         items << it;
         total += r.value(1).toDouble();
@@ -382,7 +382,7 @@ void showxy1::lineClicked(QTreeWidget* list) {
     Text11->setText(it->text(kArticleHidden));
     if (line.rows.empty()) return;
     Combo2->setEditText(ui::joinPick(it->text(kArticleHidden), line.rows.front().value(0).toString()));
-    Combo3->setEditText(ui::joinPick(it->text(kSpec), line.rows.front().value(1).toString()));
+    Combo3->setEditText(ui::joinPick(it->text(kVariant), line.rows.front().value(1).toString()));
 }
 
 // ---- linked marketplace orders ----
@@ -456,16 +456,16 @@ void showxy1::afterLineChange() {
 void showxy1::Command4_Click() {
     const auto goods = ui::pickedWholeId(Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash);
     if (!goods) return;
-    const auto spec = ui::pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
-    if (!spec) return;
+    const auto variantKey = ui::pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash);
+    if (!variantKey) return;
     const QString countText = Combo4->currentText().trimmed();
     const auto count = core::parseWholeNumber(countText, QStringLiteral("数量"));
     if (!count || !orderExists()) return;
     {
         ado::Transaction tx(shop());
         shop().Execute(QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)"),
-                       {editKey(), *count, *goods, *spec});
-        gd(editKey().toString(), QStringLiteral("增加产品  [") + goodsNo(*goods) + QLatin1Char(']') + specName(*spec) + QStringLiteral("  数量：") +
+                       {editKey(), *count, *goods, *variantKey});
+        gd(editKey().toString(), QStringLiteral("增加产品  [") + goodsNo(*goods) + QLatin1Char(']') + variantName(*variantKey) + QStringLiteral("  数量：") +
                                      countText + QStringLiteral(" 完成！"));
         tx.commit();
     }
@@ -480,10 +480,10 @@ void showxy1::Command5_Click() {
         return;
     }
     // an empty goods or variant box keeps the lines' own
-    std::optional<qint64> goods, spec;
+    std::optional<qint64> goods, variantKey;
     if (!Combo2->currentText().isEmpty() && !(goods = ui::pickedWholeId(Combo2->currentText(), QStringLiteral("货号"), ui::kFullWidthSlash)))
         return;
-    if (!Combo3->currentText().isEmpty() && !(spec = ui::pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash)))
+    if (!Combo3->currentText().isEmpty() && !(variantKey = ui::pickedWholeId(Combo3->currentText(), QStringLiteral("规格"), ui::kFullWidthSlash)))
         return;
     const QString countText = Combo4->currentText().trimmed();
     const auto count = core::parseWholeNumber(countText, QStringLiteral("数量"));
@@ -507,7 +507,7 @@ void showxy1::Command5_Click() {
         return;
     }
     const QString article = goods ? goodsNo(*goods) : QString();
-    const QString variant = spec ? specName(*spec) : QString();
+    const QString variant = variantKey ? variantName(*variantKey) : QString();
     {
         ado::Transaction tx(shop());
         for (const QVariantList& r : lines.rows) {
@@ -517,9 +517,9 @@ void showxy1::Command5_Click() {
                 set += QStringLiteral(", GoodsID=?");
                 params << *goods;
             }
-            if (spec) {
+            if (variantKey) {
                 set += QStringLiteral(", SpecID=?");
-                params << *spec;
+                params << *variantKey;
             }
             shop().Execute(set + QStringLiteral(" where RecID=?"), params << r.value(0));
             gd(editKey().toString(),
@@ -552,7 +552,7 @@ void showxy1::Command6_Click() {
     {
         ado::Transaction tx(shop());
         for (const QVariantList& r : lines.rows) {
-            gd(editKey().toString(), QStringLiteral("删除产品  [") + goodsNo(r.value(1).toLongLong()) + QLatin1Char(']') + specName(r.value(2).toLongLong()) +
+            gd(editKey().toString(), QStringLiteral("删除产品  [") + goodsNo(r.value(1).toLongLong()) + QLatin1Char(']') + variantName(r.value(2).toLongLong()) +
                                          QStringLiteral("数量：") + text(r.value(3)) + QStringLiteral(" 完成！"));
             shop().Execute(QStringLiteral("delete from G_Trade_GoodsList where RecID=?"), {r.value(0)});
         }

@@ -88,7 +88,7 @@ void ImportTick::recountIfDue() {
     countClock_.start();
 }
 
-QString ImportTick::specCode(int type, const QString& name) {
+QString ImportTick::variantCode(int type, const QString& name) {
     QVariant code = shop_.Scalar(QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?"), {type, name});
     if (code.isValid()) return codeText(code);
     const qint64 pos = nextKey(shop_, QStringLiteral("OrderPos"), QStringLiteral("G_Cfg_SpecList"));
@@ -113,10 +113,10 @@ qint64 ImportTick::goodsFor(const QString& code, const Line& line) {
 qint64 ImportTick::variantFor(qint64 goodsId, const QString& code, const QString& name) {
     QVariant id = shop_.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and GoodsID=?"), {code, goodsId});
     if (id.isValid()) return id.toLongLong();
-    const qint64 specId = nextKey(shop_, QStringLiteral("SpecID"), QStringLiteral("G_Goods_GoodsSpec"));
+    const qint64 variantId = nextKey(shop_, QStringLiteral("SpecID"), QStringLiteral("G_Goods_GoodsSpec"));
     shop_.Execute(QStringLiteral("insert into G_Goods_GoodsSpec (GoodsID, SpecID, SpecCode, SpecName) values (?, ?, ?, ?)"),
-                  {goodsId, specId, code, name});
-    return specId;
+                  {goodsId, variantId, code, name});
+    return variantId;
 }
 
 namespace {
@@ -161,14 +161,14 @@ struct SpecNames {
 // it, or the goods was added just now) and adds it. Found rows stay the answer:
 // additions get higher keys than any row a look-up finds.
 void ImportTick::addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes,
-                          const QVariantList& specs) {
+                          const QVariantList& variantKeys) {
     const int n = int(lines.size());
     if (n == 0) return;
     QStringList colourCodes, sizeCodes, goodsCodes;
     QVariantList keys;
     QString carried;
     for (int i = 0; i < n; ++i) {
-        auto code = [&](int k, int type, const QString& name) { return specs[k].isNull() ? specCode(type, name) : codeText(specs[k]); };
+        auto code = [&](int k, int type, const QString& name) { return variantKeys[k].isNull() ? variantCode(type, name) : codeText(variantKeys[k]); };
         colourCodes << code(2 * i, 2, colours[i]);
         sizeCodes << code(2 * i + 1, 1, sizes[i]);
         carried = goodsCode(carried, lines[i], colourCodes[i], sizeCodes[i]);
@@ -189,10 +189,10 @@ void ImportTick::addLines(const std::vector<Line>& lines, const QStringList& col
     QVariantList values;
     for (int i = 0; i < n; ++i) {
         const QVariant& variant = found[2 * i + 1];
-        const qint64 specId = variant.isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
+        const qint64 variantId = variant.isNull() ? variantFor(goodsIds[i], colourCodes[i] + sizeCodes[i], colours[i] + sizes[i])
                                                : variant.toLongLong();
         insert += values.isEmpty() ? QStringLiteral("(?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?)");
-        values << tradeId << (lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity) << goodsIds[i] << specId;
+        values << tradeId << (lines[i].quantity.isNull() ? QVariant(0) : lines[i].quantity) << goodsIds[i] << variantId;
         if (values.size() == 400 || i == n - 1) {
             shop_.Execute(insert, values);
             insert = head;
@@ -247,7 +247,7 @@ Outcome ImportTick::run() {
             lines.push_back({fieldText(r[col[0]]), fieldText(r[col[1]]), fieldText(r[col[2]]), fieldText(r[col[3]]),
                              fieldText(r[col[4]]), fieldText(r[col[5]]), r[col[6]], fieldText(r[col[7]])});
     }
-    const SpecNames specNames(lines);
+    const SpecNames variantNames(lines);
 
     ado::Transaction tx(shop_);
     // The duplicate test runs inside the transaction, so the order number
@@ -258,7 +258,7 @@ Outcome ImportTick::run() {
                              QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
                              QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
                              QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")};
-    const QVariantList first = lookUpAll(shop_, firstColumns + specNames.columns, 1, QVariantList{orderNo, shopName} + specNames.values);
+    const QVariantList first = lookUpAll(shop_, firstColumns + variantNames.columns, 1, QVariantList{orderNo, shopName} + variantNames.values);
     const int existing = first[0].toInt();
     if (existing > 0) {
         markHandled();
@@ -295,7 +295,7 @@ Outcome ImportTick::run() {
     shop_.Execute(QStringLiteral("insert into G_Trade_TradeList (") + columns + QStringLiteral(") values (") + marks + QStringLiteral(")"),
                   values);
 
-    addLines(lines, specNames.colours, specNames.sizes, first.mid(int(firstColumns.size())));
+    addLines(lines, variantNames.colours, variantNames.sizes, first.mid(int(firstColumns.size())));
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -82,10 +82,10 @@ private:
     void runEvents() { if (events) events(); }
     void show(const QString& t) { if (setText) setText(t); }
     void append(const QString& t) { if (appendText) appendText(t); }
-    QString specCode(int type, const QString& name);
+    QString variantCode(int type, const QString& name);
     qint64 goodsFor(const QString& code, const Line& line);
     qint64 variantFor(qint64 goodsId, const QString& code, const QString& name);
-    void addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes, const QVariantList& specs);
+    void addLines(const std::vector<Line>& lines, const QStringList& colours, const QStringList& sizes, const QVariantList& variantKeys);
 };
 
 // Texts of the import windows.

@@ -459,17 +459,17 @@ void screenOrders(Pass& p) {
             variantRow = p.shop.Scalar(QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where GoodsID=") + QString::number(goodsId) +
                                  QStringLiteral(" order by SpecID"));
         }
-        qint64 specId;
+        qint64 variantId;
         if (!variantRow.isValid() || variantRow.isNull()) {
-            specId = p.shop.Scalar(QStringLiteral("select isnull(max(SpecID),0)+1 from G_Goods_GoodsSpec")).toLongLong();
-            p.shop.Execute(QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) values (") + QString::number(specId) +
-                           QLatin1Char(',') + QString::number(goodsId) + QLatin1Char(',') + sql::quote(text::placeholderSpecName) +
+            variantId = p.shop.Scalar(QStringLiteral("select isnull(max(SpecID),0)+1 from G_Goods_GoodsSpec")).toLongLong();
+            p.shop.Execute(QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) values (") + QString::number(variantId) +
+                           QLatin1Char(',') + QString::number(goodsId) + QLatin1Char(',') + sql::quote(text::placeholderVariantName) +
                            QLatin1Char(')'));
         } else {
-            specId = variantRow.toLongLong();
+            variantId = variantRow.toLongLong();
         }
         mark(empty, {QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) select TradeID, 0, ") +
-                         QString::number(goodsId) + QLatin1Char(',') + QString::number(specId) +
+                         QString::number(goodsId) + QLatin1Char(',') + QString::number(variantId) +
                          QStringLiteral(" from G_Trade_TradeList where TradeID in ("),
                      QStringLiteral(") order by RegTime, TradeID")});
         if (ruleOn(p.shop, 35))

@@ -58,7 +58,7 @@ namespace text {
 inline const QString placeholderGoodsName =
     QStringLiteral("因产品未作编码无法打出产品货号等信息-请手工在打出的快递单上补写产品货号等信息");
 inline const QString placeholderGoodsNo = QStringLiteral("#__________");
-inline const QString placeholderSpecName = QStringLiteral("________________");
+inline const QString placeholderVariantName = QStringLiteral("________________");
 inline const QString logPtxt0 = QStringLiteral("Morrigen服务器：自动分单处理 操作完成");
 inline const QString logPtxt = QStringLiteral("Morrigen服务器：自动分单处理  操作完成 ");
 } // namespace text

@@ -442,12 +442,12 @@ int OrderWindow::addXX() {
     const ado::Rows lines = c.Select(
         QStringLiteral("select l.recid, l.GoodsID, l.SpecID, l.SellCount, g.GoodsNO, "
                        "(select top 1 SpecName from G_Goods_GoodsSpec s where s.SpecID=l.SpecID) as SpecName, "
-                       "(select count(*) from G_Goods_GoodsSpec s where s.SpecID=l.SpecID) as specs "
+                       "(select count(*) from G_Goods_GoodsSpec s where s.SpecID=l.SpecID) as variantKeys "
                        "from G_Trade_GoodsList l left join G_Goods_GoodsList g on g.GoodsID=l.GoodsID where l.TradeID=? order by ") +
             setup_.goodsOrder,
         {id_key->text()});
     double total = 0;
-    QVariant firstGoods, firstSpec;
+    QVariant firstGoods, firstVariant;
     bool first = true;
     for (const QVariantList& r : lines.rows) {
         const bool goods = !r.value(4).isNull();
@@ -459,7 +459,7 @@ int OrderWindow::addXX() {
         total += r.value(3).toDouble();
         if (first) {
             firstGoods = r.value(1);
-            firstSpec = r.value(2);
+            firstVariant = r.value(2);
             first = false;
         }
     }
@@ -467,7 +467,7 @@ int OrderWindow::addXX() {
     QString pic;
     if (!first) {
         pic = setup_.pictureByVariant
-                  ? c.Scalar(QStringLiteral("select top 1 PicIndex from G_Goods_Pic where SpecID=? and GoodsID=?"), {firstSpec, firstGoods}).toString()
+                  ? c.Scalar(QStringLiteral("select top 1 PicIndex from G_Goods_Pic where SpecID=? and GoodsID=?"), {firstVariant, firstGoods}).toString()
                   : c.Scalar(QStringLiteral("select top 1 PicIndex from G_Goods_Pic where GoodsID=?"), {firstGoods}).toString();
     }
     showPicture(pic);

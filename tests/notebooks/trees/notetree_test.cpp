@@ -16,7 +16,7 @@
 namespace {
 
 using notebooks::NoteTree;
-using notebooks::NoteTreeSpec;
+using notebooks::NoteTreeSetup;
 using notebooks::Style;
 
 class NoteTreeTest : public NotebookTest {
@@ -45,12 +45,12 @@ protected:
 
 TEST_F(NoteTreeTest, tree_rules) {
     fixture();
-    const NoteTreeSpec work{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息管理中心"), Style::Plain, false};
-    const NoteTreeSpec dated{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息存储"), Style::Dated, true};
-    const NoteTreeSpec experience{QStringLiteral("网络存储-经验"), QStringLiteral("经验管理中心"), Style::Plain, false};
+    const NoteTreeSetup work{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息管理中心"), Style::Plain, false};
+    const NoteTreeSetup dated{QStringLiteral("网络存储-工作信息"), QStringLiteral("信息存储"), Style::Dated, true};
+    const NoteTreeSetup experience{QStringLiteral("网络存储-经验"), QStringLiteral("经验管理中心"), Style::Plain, false};
     struct Case {
         const char* what;
-        NoteTreeSpec shape;
+        NoteTreeSetup shape;
         const char* user;
         std::optional<int> year;
         const char* tree;

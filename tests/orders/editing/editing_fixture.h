@@ -59,9 +59,9 @@ protected:
         if (!assignments.isEmpty())
             exec(shop, QStringLiteral("update G_Trade_TradeList set ") + assignments + QStringLiteral(" where TradeID=%1").arg(id));
     }
-    void line(int recid, int tradeId, int goods, int spec, int count = 1) {
+    void line(int recid, int tradeId, int goods, int variantKey, int count = 1) {
         exec(shop, QStringLiteral("insert into G_Trade_GoodsList (RecID, TradeID, GoodsID, SpecID, SellCount) values (%1, %2, %3, %4, %5)")
-                       .arg(recid).arg(tradeId).arg(goods).arg(spec).arg(count));
+                       .arg(recid).arg(tradeId).arg(goods).arg(variantKey).arg(count));
     }
     void market(const QString& tradeNo, int tradeId) {
         exec(shop, QStringLiteral("insert into G_API_TradeList (TradeNO, TradeID, curStatus, SynStatus) values ('%1', %2, 1, 1)").arg(tradeNo).arg(tradeId));

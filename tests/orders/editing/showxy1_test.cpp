@@ -188,7 +188,7 @@ TEST_F(Showxy1Test, add_logs_and_calls_back_the_order_window) {
 TEST_F(Showxy1Test, add_refuses_boxes_without_ids_or_count) {
     showxy1& w = open();
     struct Case {
-        const char *goods, *spec, *count, *message;
+        const char *goods, *variantKey, *count, *message;
     } cases[] = {
         {"A001", "黑色M／11", "1", "“货号”请从列表中选择：编号必须是整数！"},
         {"A001／1", "", "1", "“规格”请从列表中选择：编号必须是整数！"},
@@ -196,7 +196,7 @@ TEST_F(Showxy1Test, add_refuses_boxes_without_ids_or_count) {
     };
     for (const Case& c : cases) {
         w.Combo2->setEditText(QString::fromUtf8(c.goods));
-        w.Combo3->setEditText(QString::fromUtf8(c.spec));
+        w.Combo3->setEditText(QString::fromUtf8(c.variantKey));
         w.Combo4->setEditText(QString::fromUtf8(c.count));
         const int before = int(shown.size());
         w.Command4_Click();

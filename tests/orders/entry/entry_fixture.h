@@ -28,9 +28,9 @@ protected:
     addku& window() { return ui::form<addku>(); }
     qint64 key(addku& w) { return w.TradeID4->text().toLongLong(); }
     // One line through the panel: search, goods, variant, quantity, "增加".
-    void addLine(addku& w, const char* search, const char* spec, const char* quantity = "1") {
+    void addLine(addku& w, const char* search, const char* variantKey, const char* quantity = "1") {
         w.goods->Text11->setText(QString::fromUtf8(search));
-        if (spec) w.goods->Combo3->setEditText(QString::fromUtf8(spec));
+        if (variantKey) w.goods->Combo3->setEditText(QString::fromUtf8(variantKey));
         w.goods->Combo4->setEditText(QString::fromUtf8(quantity));
         w.goods->Command4->click();
     }

@@ -90,7 +90,7 @@ TEST_F(PanelTest, refusals_and_answers_change_nothing) {
     ui::GoodsLinePanel* p = w.goods;
     struct Case {
         const char* goods;
-        const char* spec;
+        const char* variantKey;
         const char* quantity;
         const char* message;
     };
@@ -98,10 +98,10 @@ TEST_F(PanelTest, refusals_and_answers_change_nothing) {
                           Case{"A001／1", "黑色M", "1", "“规格”请从列表中选择：编号必须是整数！"},
                           Case{"请输入", "黑色M／11", "1", "“货号”请从列表中选择：编号必须是整数！"}}) {
         p->Combo2->setEditText(QString::fromUtf8(c.goods));
-        p->Combo3->setEditText(QString::fromUtf8(c.spec));
+        p->Combo3->setEditText(QString::fromUtf8(c.variantKey));
         p->Combo4->setEditText(QString::fromUtf8(c.quantity));
         p->Command4->click();
-        EXPECT_EQ(lastMessage(), c.message) << c.quantity << c.spec << c.goods;
+        EXPECT_EQ(lastMessage(), c.message) << c.quantity << c.variantKey << c.goods;
     }
     EXPECT_EQ(count(shop, QStringLiteral("select count(*) from G_Trade_GoodsList")), 0);
     addLine(w, "A001", nullptr, "2");
