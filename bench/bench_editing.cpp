@@ -22,10 +22,7 @@ void fill() {
     done = true;
     QSqlQuery q(core::session().ShopConn.db());
     q.exec(QStringLiteral("begin"));
-    q.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
-                          "insert into G_Goods_GoodsList (GoodsID, GoodsNO) select i, 'A'||i from n")
-               .arg(kGoods));
-    q.exec(QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) select GoodsID, GoodsID, '黑色M' from G_Goods_GoodsList"));
+    bench::addGoodsWithVariants(q, kGoods);
     q.exec(QStringLiteral("commit"));
 }
 
@@ -47,9 +44,9 @@ void bareSearch(benchmark::State& state, const char* pattern) {
     fill();
     sqlite3* db = nullptr;
     sqlite3_open_v2(bench::storeFile(QStringLiteral("shop")).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *goods = nullptr, *variantKeys = nullptr;
+    sqlite3_stmt *goods = nullptr, *variantRows = nullptr;
     sqlite3_prepare_v2(db, "select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ? escape '\\' and GoodsID>? order by GoodsID limit 200", -1, &goods, nullptr);
-    sqlite3_prepare_v2(db, "select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?", -1, &variantKeys, nullptr);
+    sqlite3_prepare_v2(db, "select SpecName, SpecID from G_Goods_GoodsSpec where GoodsID=?", -1, &variantRows, nullptr);
     for (auto _ : state) {
         sqlite3_bind_text(goods, 1, pattern, -1, SQLITE_STATIC);
         sqlite3_bind_int64(goods, 2, std::numeric_limits<qint64>::min());
@@ -60,12 +57,12 @@ void bareSearch(benchmark::State& state, const char* pattern) {
             if (n++ == 0) first = sqlite3_column_int64(goods, 1);
         }
         sqlite3_reset(goods);
-        sqlite3_bind_int64(variantKeys, 1, first);
-        while (sqlite3_step(variantKeys) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(variantKeys, 0));
-        sqlite3_reset(variantKeys);
+        sqlite3_bind_int64(variantRows, 1, first);
+        while (sqlite3_step(variantRows) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(variantRows, 0));
+        sqlite3_reset(variantRows);
     }
     sqlite3_finalize(goods);
-    sqlite3_finalize(variantKeys);
+    sqlite3_finalize(variantRows);
     sqlite3_close(db);
 }
 void BM_BareKeystroke(benchmark::State& state) { bareSearch(state, "%A12%"); }

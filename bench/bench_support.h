@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -192,6 +193,15 @@ inline void ratioLine(const QString& what, double ms, const char* bare, double b
 }
 
 // The file of the store a role's connection opens, for the bare sqlite3 statements.
+// `n` goods "A1".."An" in the shop store, each with one variant of the same key,
+// in one transaction: the goods the keystroke benchmarks search.
+inline void addGoodsWithVariants(QSqlQuery& q, int n) {
+    q.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1) "
+                          "insert into G_Goods_GoodsList (GoodsID, GoodsNO) select i, 'A'||i from n")
+               .arg(n));
+    q.exec(QStringLiteral("insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName) select GoodsID, GoodsID, '黑色M' from G_Goods_GoodsList"));
+}
+
 inline std::string storeFile(const QString& role) { return ado::storeFile(core::databaseForRole(role)).toStdString(); }
 
 // The bare side of a window's statements: every iteration steps each statement
