@@ -3,10 +3,11 @@
 #include "core/helpers.h"
 #include "core/sql.h"
 #include "core/ui/pause.h"
+#include "platform/ado/each_row.h"
 
 #include <QHash>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -50,13 +51,9 @@ const QString kHasRemark = QStringLiteral("(isnull(remark,'')<>'' or isnull(cust
 const QString kNoRemark = QStringLiteral("isnull(remark,'')='' and isnull(customerremark,'')=''");
 const QString kOrders = QStringLiteral("update G_Trade_TradeList set ");
 
-// Runs a select and hands each row to f, forward only (large selections).
-template <class F>
-void eachRow(ado::Connection& c, const QString& sqlText, F f) {
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!q.exec(c.translate(sqlText))) throw ado::Error(q.lastError().text());
-    while (q.next()) f(q);
+// An indexed column in a test over the new orders, written as Pass::reach asks.
+QString col(const Pass& p, const char* name) {
+    return p.reach == Pass::Reach::Table ? QLatin1Char('+') + QLatin1String(name) : QString::fromLatin1(name);
 }
 
 // Id lists for "in (...)", a bounded number a statement, bound as values: the
@@ -123,7 +120,8 @@ void runVoid(Pass& p, const VoidRule& v) {
         }
     }
     const QString voidType = QStringLiteral(", TradeStatus=0, ptype=") + sql::quote(QStringLiteral("批量取消订单并作废订单"));
-    const QString inShops = QStringLiteral(" and shopid in (") + shops + QLatin1Char(')');
+    const QString inShops = QStringLiteral(" and ") + col(p, "shopid") + QStringLiteral(" in (") + shops + QLatin1Char(')');
+    const QString fresh = QStringLiteral(" where ") + col(p, "TradeStatus") + QStringLiteral("=2 and ");
     auto run = [&](qsizetype from, qsizetype n) {
         QString note = notes[from], issd = issds[from], where = conds[from];
         if (n > 1) {
@@ -138,14 +136,14 @@ void runVoid(Pass& p, const VoidRule& v) {
             where = anyOf(conds.mid(from, n));
         }
         p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+") + note + voidType + QStringLiteral(", issd=") + issd +
-                       QStringLiteral(" where TradeStatus=2 and ") + where + inShops);
+                       fresh + where + inShops);
     };
     ado::Transaction tx(p.shop);
     if (v.perEntry) {
         // the note and the reason bound as well (converted, so "+" joins texts on either back end)
         for (qsizetype i = 0; i < conds.size(); ++i)
             p.shop.Execute(kOrders + QStringLiteral("remark=isnull(remark,'')+convert(nvarchar(max), ?)") + voidType +
-                               QStringLiteral(", issd=? where TradeStatus=2 and ") + conds[i] + inShops,
+                               QStringLiteral(", issd=?") + fresh + conds[i] + inShops,
                            {notes[i], issds[i], entries[i]});
     } else {
         for (qsizetype i = 0; i < conds.size(); i += 50) run(i, qMin<qsizetype>(50, conds.size() - i));
@@ -294,6 +292,16 @@ void readRules(Pass& p) {
     r.r19 = words(ruleText(p.shop, 19, "kd"));
     r.r11isdo = ruleText(p.shop, 11, "isdo");
     r.r11kd = ruleText(p.shop, 11, "kd");
+    if (p.reach == Pass::Reach::Auto) {
+        p.reach = Pass::Reach::Index;
+        if (p.shop.backend() == ado::Backend::Sqlite) {
+            // Both counts read an index only. At a quarter, reading the whole table in
+            // key order already costs less than reaching the new orders at random.
+            const qint64 fresh = p.shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toLongLong();
+            const qint64 all = p.shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList")).toLongLong();
+            if (fresh > 0 && fresh * 4 >= all) p.reach = Pass::Reach::Table;
+        }
+    }
 }
 
 bool runPass(Pass& p) {
@@ -363,18 +371,58 @@ void screenOrders(Pass& p) {
     const QString shops = shopIds(r.r7shop, ruleName(7));
     ado::Transaction tx(p.shop);
 
-    // The selection, oldest first; its ids are kept for the whole step.
-    std::vector<qint64> ids;
-    QHash<qint64, QString> texts;
-    eachRow(p.shop,
-            QStringLiteral("select TradeID, customerremark, remark from G_Trade_TradeList where TradeStatus=2 and ") + routable() +
-                QStringLiteral(" and shopid in (") + shops + QStringLiteral(") order by RegTime, TradeID"),
-            [&](QSqlQuery& q) {
-                qint64 id = q.value(0).toLongLong();
+    // The selection, its ids kept for the whole step in key order: the id lists
+    // below then reach the orders in that order, and the rows this step adds
+    // (log rows, placeholder lines) follow it. Until the first order changes, the
+    // selection is also read again as a subquery, by statements that each take
+    // every selected order at once.
+    // Gift by keyword: a case-sensitive test on the buyer's and the seller's remark.
+    const QString selection = QStringLiteral(" from G_Trade_TradeList where ") + col(p, "TradeStatus") + QStringLiteral("=2 and ") +
+                              routable() + QStringLiteral(" and ") + col(p, "shopid") + QStringLiteral(" in (") + shops + QLatin1Char(')');
+    const QStringList giftWords = words(r.r7kd);
+    std::vector<qint64> ids, gifts;
+    ado::eachRow(p.shop, QStringLiteral("select TradeID, customerremark, remark") + selection, {},
+            [&](const QVariantList& q) {
+                qint64 id = q[0].toLongLong();
                 ids.push_back(id);
-                texts.insert(id, q.value(1).toString() + q.value(2).toString());
+                if (giftWords.isEmpty()) return;
+                const QString t = q[1].toString() + q[2].toString();
+                for (const QString& w : giftWords)
+                    if (t.contains(w, Qt::CaseSensitive)) { gifts.push_back(id); break; }
             });
     if (ids.empty()) { tx.commit(); return; }
+    std::sort(ids.begin(), ids.end());
+    std::sort(gifts.begin(), gifts.end());
+
+    // One log row per selected order.
+    p.shop.Execute(QStringLiteral("insert into gdtxt (pid, ptxt0, ptxt, pdate, douser) select TradeID, ") + sql::quote(text::logPtxt0) +
+                   QLatin1Char(',') + sql::quote(text::logPtxt) + QLatin1Char(',') + sql::quote(core::nowStamp()) + QLatin1Char(',') +
+                   sql::quote(p.userId) + selection + QStringLiteral(" order by TradeID"));
+
+    // Lines whose goods is missing or has no goods code go; the rest are counted.
+    // Counts by position in ids (sorted, so a line's order is found by bisection).
+    std::vector<int> kept(ids.size()), m18(ids.size()), m19(ids.size());
+    auto at = [&](qint64 id) { return size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()); };
+    QHash<QString, int> codes18, codes19;
+    for (const QString& c : r.r18) codes18[c]++;
+    for (const QString& c : r.r19) codes19[c]++;
+    std::vector<qint64> dropped;
+    ado::eachRow(p.shop,
+            QStringLiteral("select l.RecID, l.TradeID, g.GoodsNO from G_Trade_GoodsList l left join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
+                           " where l.TradeID in (select TradeID") + selection + QLatin1Char(')'), {},
+            [&](const QVariantList& q) {
+                if (q[2].isNull()) { dropped.push_back(q[0].toLongLong()); return; }
+                const size_t i = at(q[1].toLongLong());
+                if (i == ids.size()) return;
+                const QString code = q[2].toString();
+                kept[i]++;
+                if (auto it = codes18.constFind(code); it != codes18.cend()) m18[i] += it.value();
+                if (auto it = codes19.constFind(code); it != codes19.cend()) m19[i] += it.value();
+            });
+    std::sort(dropped.begin(), dropped.end());
+    inChunks(dropped, [&](const QString& list, const QVariantList& values) {
+        p.shop.Execute(QStringLiteral("delete from G_Trade_GoodsList where RecID in (") + list + QLatin1Char(')'), values);
+    });
 
     // Statements over a part of the selection: head + id list + tail.
     struct InStatement { QString head, tail; };
@@ -386,48 +434,13 @@ void screenOrders(Pass& p) {
                                QStringLiteral(") and ") + notLike(QStringLiteral("remark"), QStringLiteral("送礼品")) +
                                    QStringLiteral(" and thh='' and shopid in (") + shops + QLatin1Char(')')};
 
-    // Gift by keyword: a case-sensitive test on the buyer's and the seller's remark.
-    const QStringList giftWords = words(r.r7kd);
-    if (!giftWords.isEmpty()) {
-        std::vector<qint64> gifts;
-        for (qint64 id : ids) {
-            const QString& t = texts[id];
-            for (const QString& w : giftWords)
-                if (t.contains(w, Qt::CaseSensitive)) { gifts.push_back(id); break; }
-        }
-        mark(gifts, giftMark);
-    }
-
-    // Lines whose goods is missing or has no goods code go; the rest are counted.
-    QHash<qint64, int> kept, m18, m19;
-    QHash<QString, int> codes18, codes19;
-    for (const QString& c : r.r18) codes18[c]++;
-    for (const QString& c : r.r19) codes19[c]++;
-    inChunks(ids, [&](const QString& list, const QVariantList& values) {
-        p.shop.Execute(QStringLiteral("delete from G_Trade_GoodsList where TradeID in (") + list +
-                           QStringLiteral(") and not exists (select 1 from G_Goods_GoodsList g where g.GoodsID=G_Trade_GoodsList.GoodsID"
-                                          " and g.GoodsNO is not null)"),
-                       values);
-        const ado::Rows lines =
-            p.shop.Select(QStringLiteral("select l.TradeID, g.GoodsNO from G_Trade_GoodsList l join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
-                                         " where l.TradeID in (") + list + QLatin1Char(')'),
-                          values);
-        for (const QVariantList& row : lines.rows) {
-            qint64 id = row[0].toLongLong();
-            QString code = row[1].toString();
-            kept[id]++;
-            if (auto it = codes18.constFind(code); it != codes18.cend()) m18[id] += it.value();
-            if (auto it = codes19.constFind(code); it != codes19.cend()) m19[id] += it.value();
-        }
-    });
+    mark(gifts, giftMark);
 
     // Orders made only of listed goods: voided (rule 18) or made freight orders (rule 19).
-    auto onlyListed = [&](const QHash<qint64, int>& matches) {
+    auto onlyListed = [&](const std::vector<int>& matches) {
         std::vector<qint64> out;
-        for (qint64 id : ids) {
-            int k = kept.value(id);
-            if (k != 0 && matches.value(id) == k) out.push_back(id);
-        }
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (kept[i] != 0 && matches[i] == kept[i]) out.push_back(ids[i]);
         return out;
     };
     if (ruleOn(p.shop, 18))
@@ -442,8 +455,8 @@ void screenOrders(Pass& p) {
 
     // Orders left without lines get the placeholder line.
     std::vector<qint64> empty;
-    for (qint64 id : ids)
-        if (kept.value(id) == 0) empty.push_back(id);
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (kept[i] == 0) empty.push_back(ids[i]);
     if (!empty.empty()) {
         QVariant g = p.shop.Scalar(QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsName=") +
                                    sql::quote(text::placeholderGoodsName) + QStringLiteral(" order by GoodsID"));
@@ -471,7 +484,7 @@ void screenOrders(Pass& p) {
         mark(empty, {QStringLiteral("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) select TradeID, 0, ") +
                          QString::number(goodsId) + QLatin1Char(',') + QString::number(variantId) +
                          QStringLiteral(" from G_Trade_TradeList where TradeID in ("),
-                     QStringLiteral(") order by RegTime, TradeID")});
+                     QStringLiteral(") order by TradeID")});
         if (ruleOn(p.shop, 35))
             mark(empty, {kOrders + QStringLiteral("TradeStatus=11, TradeType=") + sql::quote(QStringLiteral("代理发货")) +
                              QStringLiteral(", issd=") + sql::quote(QStringLiteral("代理发货")) + QStringLiteral(" where TradeID in ("),
@@ -481,16 +494,10 @@ void screenOrders(Pass& p) {
     // Gift by number of kept lines.
     if (isOn(r.r7isdo)) {
         std::vector<qint64> many;
-        for (qint64 id : ids)
-            if (kept.value(id) >= r.r7n) many.push_back(id);
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (kept[i] >= r.r7n) many.push_back(ids[i]);
         mark(many, giftMark);
     }
-
-    // One log row per selected order.
-    mark(ids, {QStringLiteral("insert into gdtxt (pid, ptxt0, ptxt, pdate, douser) select TradeID, ") + sql::quote(text::logPtxt0) +
-                   QLatin1Char(',') + sql::quote(text::logPtxt) + QLatin1Char(',') + sql::quote(core::nowStamp()) + QLatin1Char(',') +
-                   sql::quote(p.userId) + QStringLiteral(" from G_Trade_TradeList where TradeID in ("),
-               QStringLiteral(") order by RegTime, TradeID")});
     tx.commit();
 }
 
@@ -508,16 +515,18 @@ void assignCouriers(Pass& p) {
         c.Execute(kOrders + set + QStringLiteral(" where ") + where + QStringLiteral(" and ") + routable());
     };
     const QString and_ = QStringLiteral(" and ");
+    const QString status = col(p, "TradeStatus"), courier = col(p, "LogisticID"), shopid = col(p, "shopid");
+    const QString fresh = status + QStringLiteral("=2 and ");
 
     // 2. Post words in the remarks.
-    update(QStringLiteral("TradeStatus=5"), QStringLiteral("TradeStatus=2 and LogisticID=") + post + and_ + kNoRemark);
+    update(QStringLiteral("TradeStatus=5"), fresh + courier + QLatin1Char('=') + post + and_ + kNoRemark);
     QStringList postWords;
     for (const QString& w : r32words) postWords << remarksContain(w);
     for (const char* w : {"平邮", "E邮", "EMS"}) postWords << remarksContain(QString::fromUtf8(w));
     update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           QStringLiteral("TradeStatus=2 and ") + kHasRemark + and_ + anyOf(postWords) + and_ + remarksLack(QStringLiteral("不要")));
+           fresh + kHasRemark + and_ + anyOf(postWords) + and_ + remarksLack(QStringLiteral("不要")));
     update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           QStringLiteral("TradeStatus=2 and ") + kHasRemark + QStringLiteral(" and (") + remarksContain(QStringLiteral("e邮")) +
+           fresh + kHasRemark + QStringLiteral(" and (") + remarksContain(QStringLiteral("e邮")) +
                QStringLiteral(" or ") + remarksContain(QStringLiteral("ems")) + QLatin1Char(')'));
 
     // 3. Region rows. Visited one by one in ascending id, each would route the orders
@@ -537,14 +546,14 @@ void assignCouriers(Pass& p) {
     }
     if (!regionWhens.isEmpty())
         update(QStringLiteral("LogisticID=(case ") + regionWhens.join(QLatin1Char(' ')) + QStringLiteral(" end), TradeStatus=5"),
-               QStringLiteral("TradeStatus=2 and LogisticID<>") + post + and_ + anyOf(regionAny) + and_ + noKeepText());
+               fresh + QStringLiteral("LogisticID<>") + post + and_ + anyOf(regionAny) + and_ + noKeepText());
 
     // 4. EMS regions and "平邮".
     QStringList ems{remarksContain(QStringLiteral("平邮"))};
     for (int i = 0; i < 3; ++i)
         if (!emsLists[i].isEmpty()) ems << pairList(emsLists[i], kAddressColumns[i]);
     ems.removeAll(QString());
-    const QString open25 = QStringLiteral("TradeStatus in (2,5) and LogisticID<>") + post;
+    const QString open25 = status + QStringLiteral(" in (2,5) and LogisticID<>") + post;
     update(QStringLiteral("LogisticID=") + post, open25 + and_ + anyOf(ems) + and_ + noKeepText());
 
     // 5. Post words of rule 11.
@@ -559,7 +568,8 @@ void assignCouriers(Pass& p) {
         QString shops = shopIds(r.shopid, QStringLiteral("快递规则 ") + r.kdname);
         // orders that have this courier already are not rewritten
         update(QStringLiteral("LogisticID=%1").arg(r.logisticId),
-               open25 + QStringLiteral(" and LogisticID<>%1 and shopid in (").arg(r.logisticId) + shops + QStringLiteral(") and ") +
+               open25 + QStringLiteral(" and LogisticID<>%1 and ").arg(r.logisticId) + shopid + QStringLiteral(" in (") + shops +
+                   QStringLiteral(") and ") +
                    noKeepText());
     }
 
@@ -577,12 +587,12 @@ void assignCouriers(Pass& p) {
     }
     if (!nameWhens.isEmpty())
         update(QStringLiteral("LogisticID=(case ") + nameWhens.join(QLatin1Char(' ')) + QStringLiteral(" end)"),
-               QStringLiteral("TradeStatus in (2,5) and ") + kHasRemark + and_ + anyOf(nameAny) + and_ + noKeepText());
+               status + QStringLiteral(" in (2,5) and ") + kHasRemark + and_ + anyOf(nameAny) + and_ + noKeepText());
 
     // 8. Rule 33: what is still without a courier goes by post.
     if (ruleOn(c, 33))
         update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-               QStringLiteral("TradeStatus=2 and LogisticID=0 and ") + noKeepText());
+               fresh + courier + QStringLiteral("=0 and ") + noKeepText());
 
     // 9./10. Rule 40's buyer nicks go to the auto-send courier, whose orders in the
     // print area lose their lines. Without such a courier neither runs.
@@ -599,8 +609,8 @@ void assignCouriers(Pass& p) {
                 QString n = nick.trimmed();
                 if (n.isEmpty()) continue;
                 c.Execute(kOrders + QStringLiteral("LogisticID=%1, TradeStatus=5 where TradeNick=?").arg(autoSend) +
-                              QStringLiteral(" and TradeStatus in (2,5) and ") + notVoid() + QStringLiteral(" and shopid in (") + shops +
-                              QLatin1Char(')'),
+                              QStringLiteral(" and ") + status + QStringLiteral(" in (2,5) and ") + notVoid() + and_ + shopid +
+                              QStringLiteral(" in (") + shops + QLatin1Char(')'),
                           {n});
             }
         }
@@ -612,9 +622,9 @@ void assignCouriers(Pass& p) {
     if (isOn(p.rules.r9isdo)) {
         QString shops = shopIds(p.rules.r9shop, ruleName(9));
         update(QStringLiteral("TradeStatus=5"),
-               QStringLiteral("TradeStatus=2 and LogisticID<>0 and ") + kHasRemark + QStringLiteral(" and shopid in (") + shops + QLatin1Char(')'));
+               fresh + QStringLiteral("LogisticID<>0 and ") + kHasRemark + and_ + shopid + QStringLiteral(" in (") + shops + QLatin1Char(')'));
     } else {
-        update(QStringLiteral("TradeStatus=2"), QStringLiteral("TradeStatus=5 and LogisticID<>0 and ") + kHasRemark);
+        update(QStringLiteral("TradeStatus=2"), status + QStringLiteral("=5 and LogisticID<>0 and ") + kHasRemark);
     }
 
     // 12. Print signal.

@@ -29,12 +29,22 @@ struct Pass {
     std::function<void(const QString&)> log;          // one line of the window's log
     std::function<void()> pause;                      // the step pause (1000 ms)
     PassRules rules;
+    // How the pass's statements reach the new orders. SQLite keeps no histogram of
+    // the status, so it always goes through the status index: a row at a time in
+    // RegTime order, at random, even when the new orders are most of the table.
+    // Table: the statements read the table in key order instead (their tests of
+    // indexed columns written "+column", which SQLite takes as "use no index").
+    // Auto: readRules picks Table on the embedded store when the new orders are at
+    // least a quarter of all orders, else Index. Either way the same rows change.
+    enum class Reach { Auto, Index, Table };
+    Reach reach = Reach::Auto;
 
     void logLine(const QString& text) const { if (log) log(text); }
     void stepPause() const;                           // ui::pause(1000) unless replaced
 };
 
-// Reads rule 12 and, when it is on, the values listed in PassRules.
+// Reads rule 12 and, when it is on, the values listed in PassRules; settles
+// an Auto reach.
 void readRules(Pass& p);
 
 // The frame's steps 8 to 16: rules, voids, shipped mark, screening, couriers and

@@ -34,23 +34,51 @@ const CourierCase kCases[] = {
     {20, "Province='贵州'", 0, 2, "an area list of two characters counts as absent"},
 };
 
-TEST_F(RoutingTest, courier_precedence) {
-    express(101, 1001, "东方", "kd='浙江|江苏', isly=0");
-    express(102, 1002, "南方", "kd='浙江|广东'");
-    express(103, 1003, "北辰", "shopid='3'");
-    express(104, 1004, "北岭", "kd='河北|山西', isems=1");
-    express(110, 1010, "黔运", "kd='贵州'");
-    express(105, 1005, "湘运", "kd='湖南||北'");
-    express(106, 1006, "蜀运", "kd='||', okkd1='四川-成都'");
-    express(107, 1007, "滇运", "kd='云南', ismax=1, nr='大批量内容'");
-    express(108, 1008, "旧邮", "kd='上海', ems='内蒙古-阿拉善'");
-    express(109, 1009, "西运", "shopid='3'");
-    for (const auto& c : kCases) order(c.id, c.order);
-    ASSERT_TRUE(pass());
-    for (const auto& c : kCases) {
-        EXPECT_EQ(field(c.id, "LogisticID").toInt(), c.logisticId) << c.id << " " << c.why;
-        EXPECT_EQ(field(c.id, "TradeStatus").toInt(), c.status) << c.id << " " << c.why;
+class CourierPrecedence : public RoutingTest {
+protected:
+    void run() {
+        express(101, 1001, "东方", "kd='浙江|江苏', isly=0");
+        express(102, 1002, "南方", "kd='浙江|广东'");
+        express(103, 1003, "北辰", "shopid='3'");
+        express(104, 1004, "北岭", "kd='河北|山西', isems=1");
+        express(110, 1010, "黔运", "kd='贵州'");
+        express(105, 1005, "湘运", "kd='湖南||北'");
+        express(106, 1006, "蜀运", "kd='||', okkd1='四川-成都'");
+        express(107, 1007, "滇运", "kd='云南', ismax=1, nr='大批量内容'");
+        express(108, 1008, "旧邮", "kd='上海', ems='内蒙古-阿拉善'");
+        express(109, 1009, "西运", "shopid='3'");
+        for (const auto& c : kCases) order(c.id, c.order);
+        ASSERT_TRUE(pass());
+        for (const auto& c : kCases) {
+            EXPECT_EQ(field(c.id, "LogisticID").toInt(), c.logisticId) << c.id << " " << c.why;
+            EXPECT_EQ(field(c.id, "TradeStatus").toInt(), c.status) << c.id << " " << c.why;
+        }
     }
+};
+
+// A store of new orders only: the pass reads the table in key order.
+TEST_F(CourierPrecedence, reading_the_table) {
+    reach = routing::Pass::Reach::Table;
+    run();
+}
+
+// The same rows change when the new orders are reached through the status index.
+TEST_F(CourierPrecedence, through_the_status_index) {
+    reach = routing::Pass::Reach::Index;
+    run();
+}
+
+// The pass reads the whole table when the new orders are at least a quarter of it.
+TEST_F(RoutingTest, the_share_of_new_orders_picks_how_the_pass_reaches_them) {
+    order(1);
+    for (int id = 2; id <= 4; ++id) order(id, "TradeStatus=11");
+    routing::Pass p(core::session().ShopConn);
+    routing::readRules(p);
+    EXPECT_EQ(p.reach, routing::Pass::Reach::Table);
+    order(5, "TradeStatus=11");
+    routing::Pass q(core::session().ShopConn);
+    routing::readRules(q);
+    EXPECT_EQ(q.reach, routing::Pass::Reach::Index);
 }
 
 TEST_F(RoutingTest, rule9_releases_or_holds_orders_with_remarks) {

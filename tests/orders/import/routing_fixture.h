@@ -50,6 +50,7 @@ protected:
         routing::Pass p(core::session().ShopConn);
         p.userId = core::session().CurrentUserId;
         p.log = [this](const QString& l) { log << l; };
+        p.reach = reach;
         return routing::runPass(p);
     }
     // Everything a pass may change, as one text.
@@ -65,4 +66,5 @@ protected:
         return s;
     }
     QStringList log;
+    routing::Pass::Reach reach = routing::Pass::Reach::Auto;
 };

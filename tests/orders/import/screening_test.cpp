@@ -35,33 +35,38 @@ TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship) {
     line(2, 3);
     order(3);
     line(3, 99);
+    exec(shopDb, "insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName) values (7, '', 'g7')");
+    order(5);
+    line(5, 7);                 // an empty code is a code: the line stays
     screen();
 
     EXPECT_EQ(lines(1), 1);
+    EXPECT_EQ(lines(5), 1);
+    EXPECT_EQ(field(5, "TradeStatus"), "2");
     EXPECT_EQ(field(1, "remark"), "好送礼品");           // "送礼" is in "请送礼物" + "好"
     EXPECT_EQ(field(1, "thh"), "送礼品");
     EXPECT_EQ(field(1, "TradeStatus"), "2");
 
     const QVariant placeholder = value(shopDb, "select GoodsID from G_Goods_GoodsList where GoodsNO='#__________'");
     ASSERT_TRUE(placeholder.isValid());
-    EXPECT_EQ(placeholder.toInt(), 6);   // largest GoodsID plus 1
-    EXPECT_EQ(value(shopDb, "select GoodsName from G_Goods_GoodsList where GoodsID=6").toString(), routing::text::placeholderGoodsName);
-    EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsSpec where GoodsID=6 and SpecName='________________'"), 1);
+    EXPECT_EQ(placeholder.toInt(), 8);   // largest GoodsID plus 1
+    EXPECT_EQ(value(shopDb, "select GoodsName from G_Goods_GoodsList where GoodsID=8").toString(), routing::text::placeholderGoodsName);
+    EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsSpec where GoodsID=8 and SpecName='________________'"), 1);
     for (int id : {2, 3}) {
-        EXPECT_EQ(count(shopDb, QStringLiteral("select count(*) from G_Trade_GoodsList where TradeID=%1 and GoodsID=6 and SellCount=0").arg(id)), 1) << id;
+        EXPECT_EQ(count(shopDb, QStringLiteral("select count(*) from G_Trade_GoodsList where TradeID=%1 and GoodsID=8 and SellCount=0").arg(id)), 1) << id;
         EXPECT_EQ(lines(id), 1) << id;
         EXPECT_EQ(field(id, "TradeStatus"), "11") << id;
         EXPECT_EQ(field(id, "TradeType"), "代理发货") << id;
         EXPECT_EQ(field(id, "issd"), "代理发货") << id;
     }
     EXPECT_EQ(count(shopDb, "select count(*) from gdtxt where douser='tester' and ptxt0='Morrigen服务器：自动分单处理 操作完成'"
-                            " and ptxt='Morrigen服务器：自动分单处理  操作完成 '"), 3);
+                            " and ptxt='Morrigen服务器：自动分单处理  操作完成 '"), 4);
 
     // The next order that needs it reuses the placeholder and its variant.
     order(4);
     screen();
     EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsList where GoodsNO='#__________'"), 1);
-    EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsSpec where GoodsID=6"), 1);
+    EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsSpec where GoodsID=8"), 1);
     EXPECT_EQ(lines(4), 1);
 }
 
