@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -188,6 +189,28 @@ TEST_F(KeptStatementTest, group_count_groups_as_the_store_groups) {
     EXPECT_EQ(ours, expected);
     EXPECT_TRUE(ado::groupCount(conn, QStringLiteral("select k from v where k < 0"), {QStringLiteral("k")}).rows.empty());
     EXPECT_THROW(ado::groupCount(conn, QStringLiteral("select nothere from v"), {QStringLiteral("nothere")}), ado::Error);
+}
+
+// Inside a batch the commits stay in the log; after it they are in the store and
+// the automatic checkpoint is back as it was.
+TEST_F(KeptStatementTest, batch_checkpoint_copies_the_log_once_at_the_end) {
+    const QString store = QDir(dataDir()).filePath(QStringLiteral("kept.sqlite"));
+    const QVariant before = conn.Scalar(QStringLiteral("PRAGMA wal_autocheckpoint"));
+    ASSERT_GT(before.toInt(), 0);
+    const qint64 empty = QFileInfo(store).size();
+    {
+        ado::BatchCheckpoint batch(conn);
+        EXPECT_EQ(conn.Scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt(), 0);
+        for (int step = 0; step < 2; ++step) {   // some 1,500 pages of 4 KiB: twice the automatic threshold
+            ado::Transaction tx(conn);
+            for (int i = 0; i < 3000; ++i) conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {i, QString(1000, QLatin1Char('x'))});
+            tx.commit();
+        }
+        EXPECT_EQ(QFileInfo(store).size(), empty);   // all of it still in the log
+    }
+    EXPECT_GT(QFileInfo(store).size(), empty + 5'000'000);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("PRAGMA wal_autocheckpoint")), before);
+    EXPECT_EQ(conn.Scalar(QStringLiteral("select count(*) from v")).toInt(), 6000);
 }
 
 } // namespace

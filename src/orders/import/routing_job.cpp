@@ -307,6 +307,7 @@ void readRules(Pass& p) {
 bool runPass(Pass& p) {
     readRules(p);
     if (!isOn(p.rules.r12)) return false;
+    ado::BatchCheckpoint batch(p.shop);
     autoVoids(p);
     shippedMark(p);
     screenOrders(p);

@@ -104,6 +104,24 @@ private:
     int ownDepth_ = 0;
     void requireOpen() const;
     friend class Recordset;
+    friend class BatchCheckpoint;
+};
+
+// A batch job of several transactions (the routing pass) on the embedded store:
+// while it lives, commits leave their pages in the write-ahead log, and when it
+// ends they are copied into the store once. The automatic checkpoint would copy
+// them after nearly every large commit, so a page that each step rewrites was
+// copied once a step. The copy is passive: a reader elsewhere never waits for it.
+// Nothing on SQL Server.
+class BatchCheckpoint {
+public:
+    explicit BatchCheckpoint(Connection& c);
+    ~BatchCheckpoint();
+    BatchCheckpoint(const BatchCheckpoint&) = delete;
+    BatchCheckpoint& operator=(const BatchCheckpoint&) = delete;
+private:
+    Connection& c_;
+    int autoPages_ = -1;   // the setting to restore; -1: nothing was changed
 };
 
 // Commits only when told; rolls back whatever is left when it goes out of scope.

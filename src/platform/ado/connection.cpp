@@ -271,6 +271,22 @@ QSqlDatabase Connection::db() const {
     return QSqlDatabase::database(h_->name, false);
 }
 
+BatchCheckpoint::BatchCheckpoint(Connection& c) : c_(c) {
+    if (!c_.h_ || !c_.h_->raw) return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(c_.h_->raw, "PRAGMA wal_autocheckpoint", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        autoPages_ = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (autoPages_ > 0) sqlite3_wal_autocheckpoint(c_.h_->raw, 0);
+    else autoPages_ = -1;   // already off: leave it so
+}
+
+BatchCheckpoint::~BatchCheckpoint() {
+    if (autoPages_ < 0 || !c_.h_ || !c_.h_->raw) return;
+    sqlite3_wal_checkpoint_v2(c_.h_->raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(c_.h_->raw, autoPages_);
+}
+
 QString Connection::translate(const QString& sql) const {
     if (backend_ == Backend::Odbc) return sql;
     return tsql::translateOne(sql);
