@@ -3,15 +3,14 @@
 // yet Qt's web engine, which is not built with the sanitizer, makes exactly such
 // a report when it destroys a page. Sized deletes pass through here: a size that
 // differs from the allocation is let through unreported only when the file named
-// by SUITE_SANITIZER_SUPPRESSIONS has "new-delete-type-mismatch:<library>" and
-// every frame of the call lies in such a library (thread start-up frames of libc
-// aside). Anything else goes on to the sanitizer's own delete, which reports it.
+// by SUITE_SANITIZER_SUPPRESSIONS has "new-delete-type-mismatch:<library>" and the
+// delete is called from such a library. Anything else goes on to the sanitizer's
+// own delete, which reports it.
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <execinfo.h>
 #include <new>
 #include <string>
 #include <vector>
@@ -48,27 +47,15 @@ bool inSuppressedLibrary(const char* file) {
     return false;
 }
 
-bool threadStart(const char* file) { return std::strstr(file, "/libc.so") || std::strstr(file, "/ld-linux"); }
-
-// Every frame above this file lies in a suppressed library (libc's thread
-// start-up aside), and at least one does.
-bool suppressedCall() {
+// The delete was called from a suppressed library: the code that called the
+// delete lies in one. Which code sits further up does not matter: the web engine
+// runs some of its tasks from Qt's event loop on the main thread, so under load
+// the same delete can come with Qt's and the test's frames below it; the size it
+// passes is still the engine's own.
+bool suppressedCall(void* caller) {
     if (libraries().empty()) return false;
-    void* frames[64];
-    const int n = backtrace(frames, 64);
-    Dl_info self{};
-    dladdr(reinterpret_cast<void*>(&suppressedCall), &self);
-    int inLibrary = 0;
-    for (int i = 0; i < n; ++i) {
-        Dl_info info{};
-        if (!dladdr(frames[i], &info) || !info.dli_fname) return false;
-        if (self.dli_fbase && info.dli_fbase == self.dli_fbase && i < 3) continue;   // this shim
-        if (std::strstr(info.dli_fname, "libasan") || std::strstr(info.dli_fname, "libubsan")) continue;
-        if (inSuppressedLibrary(info.dli_fname)) { ++inLibrary; continue; }
-        if (threadStart(info.dli_fname)) continue;
-        return false;
-    }
-    return inLibrary > 0;
+    Dl_info info{};
+    return dladdr(caller, &info) && info.dli_fname && inSuppressedLibrary(info.dli_fname);
 }
 
 template <class F>
@@ -84,7 +71,7 @@ bool mismatch(void* p, std::size_t size) {
 
 void operator delete(void* p, std::size_t size) noexcept {
     static auto sized = next<void (*)(void*, std::size_t)>("_ZdlPvm");
-    if (mismatch(p, size) && suppressedCall()) {
+    if (mismatch(p, size) && suppressedCall(__builtin_return_address(0))) {
         ::operator delete(p);
         return;
     }
@@ -93,7 +80,7 @@ void operator delete(void* p, std::size_t size) noexcept {
 
 void operator delete[](void* p, std::size_t size) noexcept {
     static auto sized = next<void (*)(void*, std::size_t)>("_ZdaPvm");
-    if (mismatch(p, size) && suppressedCall()) {
+    if (mismatch(p, size) && suppressedCall(__builtin_return_address(0))) {
         ::operator delete[](p);
         return;
     }
