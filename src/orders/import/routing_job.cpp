@@ -401,9 +401,18 @@ void screenOrders(Pass& p) {
                    sql::quote(p.userId) + selection + QStringLiteral(" order by TradeID"));
 
     // Lines whose goods is missing or has no goods code go; the rest are counted.
-    // Counts by position in ids (sorted, so a line's order is found by bisection).
+    // Counts by position in ids. The lines come in key order (the store walks the
+    // selection's keys in order), so the position mostly moves on by one; any
+    // other order is found by bisection.
     std::vector<int> kept(ids.size()), m18(ids.size()), m19(ids.size());
-    auto at = [&](qint64 id) { return size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()); };
+    size_t cursor = 0;
+    auto at = [&](qint64 id) {
+        for (size_t k = cursor; k < cursor + 2 && k < ids.size(); ++k)
+            if (ids[k] == id) return cursor = k;
+        const size_t k = size_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
+        if (k < ids.size() && ids[k] == id) cursor = k;
+        return k < ids.size() && ids[k] == id ? k : ids.size();
+    };
     QHash<QString, int> codes18, codes19;
     for (const QString& c : r.r18) codes18[c]++;
     for (const QString& c : r.r19) codes19[c]++;
