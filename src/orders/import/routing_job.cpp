@@ -529,7 +529,8 @@ void assignCouriers(Pass& p) {
     const QString fresh = status + QStringLiteral("=2 and ");
 
     // 2. Post words in the remarks.
-    update(QStringLiteral("TradeStatus=5"), fresh + courier + QLatin1Char('=') + post + and_ + kNoRemark);
+    // (the post courier's orders are few: its index finds them)
+    update(QStringLiteral("TradeStatus=5"), fresh + QStringLiteral("LogisticID=") + post + and_ + kNoRemark);
     QStringList postWords;
     for (const QString& w : r32words) postWords << remarksContain(w);
     for (const char* w : {"平邮", "E邮", "EMS"}) postWords << remarksContain(QString::fromUtf8(w));
