@@ -6,7 +6,6 @@
 #include "platform/ado/each_row.h"
 
 #include <QHash>
-#include <QSqlError>
 #include <algorithm>
 #include <array>
 #include <vector>
