@@ -96,6 +96,25 @@ TEST_F(WebBrowser, new_windows_stay_inside_or_go_to_the_other_pane) {
     delete o;
 }
 
+TEST_F(WebBrowser, a_page_ending_after_the_next_address_was_asked_does_not_end_the_wait) {
+    server.serve(QStringLiteral("/a"), "<html><body>a</body></html>");
+    server.serve(QStringLiteral("/b"), "<html><body>b</body></html>");
+    browser::WebView v;
+    bool asked = false;
+    QObject::connect(&v, &QWebEngineView::urlChanged, &v, [&](const QUrl& u) {
+        if (asked || u.path() != QLatin1String("/a")) return;
+        asked = true;
+        // asked for as the first page shows: the engine then reports the first
+        // page's end and nothing of the second one
+        v.Navigate(server.base() + QStringLiteral("/b"));
+    });
+    v.Navigate(server.base() + QStringLiteral("/a"));
+    ASSERT_TRUE(v.waitLoaded(15000));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(v.url().path(), QLatin1String("/b"));
+    EXPECT_EQ(v.evaluate(QStringLiteral("document.body.textContent")).value_or(QVariant()).toString(), QLatin1String("b"));
+}
+
 TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {
     auto& v = ui::form<vnie>();   // loads the stored SiteKeywords address
     EXPECT_TRUE(v.WebBrowser1->silent());

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <memory>
@@ -154,14 +155,52 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
     auto* p = new Page(this);
     p->view_ = this;
     setPage(p);
-    connect(this, &QWebEngineView::loadStarted, this, [this] {
-        lastLoadOk_ = false;
-        pending_ = true;
+    connect(p, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            lastLoadOk_ = false;
+            pending_ = true;
+            loading_ = info.url();
+            return;
+        }
+        if (isStale(info.url())) {
+            // A page that was loading when the next address was asked for ended
+            // late. The engine then often reports nothing of the new load, so the
+            // page itself is asked until the new document stands complete.
+            if (!probe_.isActive()) probe_.start();
+            return;
+        }
+        settle(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, {});
     });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        lastLoadOk_ = ok;
-        pending_ = false;
+    probe_.setInterval(100);
+    connect(&probe_, &QTimer::timeout, this, [this] {
+        QPointer<WebView> self(this);
+        page()->runJavaScript(QStringLiteral("document.readyState + ' ' + location.href"), [self](const QVariant& v) {
+            if (!self || !self->pending_ || !self->probe_.isActive()) return;
+            const QString state = v.toString();
+            const qsizetype space = state.indexOf(QLatin1Char(' '));
+            if (space < 0 || state.left(space) != QLatin1String("complete")) return;
+            const QUrl at(state.mid(space + 1));
+            if (self->isStale(at)) return;
+            // the new page's own late end may still come: it must not close a later wait
+            self->settle(at.scheme() != QLatin1String("chrome-error"), {at});
+        });
     });
+}
+
+bool WebView::isStale(const QUrl& url) const { return superseded_.contains(url) && url != toUrl(requested_); }
+
+void WebView::settle(bool ok, const QList<QUrl>& stillLate) {
+    probe_.stop();
+    superseded_ = stillLate;
+    lastLoadOk_ = ok;
+    pending_ = false;
+    Q_EMIT settled();
+}
+
+void WebView::supersede() {
+    if (!pending_) return;
+    for (const QUrl& u : {toUrl(requested_), loading_, url()})
+        if (!u.isEmpty() && !superseded_.contains(u)) superseded_ << u;
 }
 
 void WebView::setNewWindow(NewWindow mode, WebView* target) {
@@ -173,6 +212,7 @@ void WebView::setSilent(bool on) { static_cast<Page*>(page())->silent = on; }
 bool WebView::silent() const { return static_cast<Page*>(page())->silent; }
 
 bool WebView::Navigate(const QString& address) {
+    supersede();
     requested_ = address;
     QUrl url = toUrl(address);
     if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
@@ -215,7 +255,7 @@ bool WebView::waitLoaded(int timeoutMs) {
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(this, &QWebEngineView::loadFinished, &loop, [&loop] { loop.quit(); });
+    connect(this, &WebView::settled, &loop, &QEventLoop::quit);
     timer.start(timeoutMs);
     while (self && self->pending_ && timer.isActive()) loop.exec();
     return self && !self->pending_ && self->lastLoadOk_;

@@ -5,6 +5,7 @@
 // ftp:// pages, which the engine cannot show, go to the desktop's handler.
 #pragma once
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -91,6 +92,8 @@ public:
 Q_SIGNALS:
     // A page asked for a new window and it was kept inside (the address loaded).
     void newWindowRequested(const QUrl& url);
+    // The load last asked for has ended (loaded or not).
+    void settled();
 
 protected:
     friend class Page;
@@ -99,9 +102,15 @@ protected:
 private:
     NewWindow newWindow_ = NewWindow::Default;
     QPointer<WebView> target_;
+    void supersede();
+    bool isStale(const QUrl& url) const;
+    void settle(bool ok, const QList<QUrl>& stillLate);
     QString requested_;
     bool lastLoadOk_ = false;
     bool pending_ = false;   // a load was asked for and has not finished
+    QUrl loading_;           // where the load under way began
+    QList<QUrl> superseded_; // pages whose late end must not count as the current one's
+    QTimer probe_;           // asks the page while the engine's own report may be lost
 };
 
 // The separate browser window that takes a page's new window by default.
