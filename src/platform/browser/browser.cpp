@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <memory>
 
@@ -174,7 +175,9 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
     probe_.setInterval(100);
     connect(&probe_, &QTimer::timeout, this, [this] {
         QPointer<WebView> self(this);
-        page()->runJavaScript(QStringLiteral("document.readyState + ' ' + location.href"), [self](const QVariant& v) {
+        // in a world of its own, so the page's scripts cannot answer for it
+        page()->runJavaScript(QStringLiteral("document.readyState + ' ' + location.href"), QWebEngineScript::ApplicationWorld,
+                              [self](const QVariant& v) {
             if (!self || !self->pending_ || !self->probe_.isActive()) return;
             const QString state = v.toString();
             const qsizetype space = state.indexOf(QLatin1Char(' '));
