@@ -95,6 +95,9 @@ public:
     QString translate(const QString& sql) const;
     // Name of the shared handle under this connection; empty when closed.
     QString handleName() const;
+    // An insert already in the store's own words (the recordset builds it), run on
+    // sqlite through the kept statements; the new row's rowid.
+    QVariant insertRow(const QString& sql, const QVariantList& params);
 
     struct Handle;
 private:

@@ -426,6 +426,13 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
     return affected;
 }
 
+QVariant Connection::insertRow(const QString& sql, const QVariantList& params) {
+    requireOpen();
+    if (backend_ != Backend::Sqlite) throw Error(QStringLiteral("insertRow: sqlite only"));
+    run(h_, backend_, sql, params, [](Cursor&) {});
+    return QVariant(qlonglong(sqlite3_last_insert_rowid(h_->raw)));
+}
+
 QVariant Connection::Scalar(const QString& sql) { return Scalar(sql, {}); }
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params) {

@@ -453,13 +453,22 @@ void Recordset::Update() {
                            QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         }
         recordStatement(sql);
-        QSqlQuery& q = d->prepared(sql, d->conn->handleName());
-        int n = 0;
-        for (int i = 0; i < d->names.size(); ++i)
-            if (d->changed[i]) q.bindValue(n++, d->editRow[i]);
-        if (!q.exec()) throw Error(q.lastError().text());
-        QVariant id = q.lastInsertId();
-        q.finish();
+        QVariant id;
+        if (d->conn->backend() == Backend::Sqlite) {
+            // the connection's kept statements: the bare API, no driver bookkeeping a row
+            QVariantList binds;
+            for (int i = 0; i < d->names.size(); ++i)
+                if (d->changed[i]) binds << d->editRow[i];
+            id = d->conn->insertRow(sql, binds);
+        } else {
+            QSqlQuery& q = d->prepared(sql, d->conn->handleName());
+            int n = 0;
+            for (int i = 0; i < d->names.size(); ++i)
+                if (d->changed[i]) q.bindValue(n++, d->editRow[i]);
+            if (!q.exec()) throw Error(q.lastError().text());
+            id = q.lastInsertId();
+            q.finish();
+        }
         d->detachedRow = d->editRow;
         d->detachedRowid = d->conn->backend() == Backend::Sqlite ? id : QVariant();
         const QStringList& keys = d->keys();
