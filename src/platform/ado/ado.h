@@ -95,8 +95,10 @@ public:
     QString translate(const QString& sql) const;
     // Name of the shared handle under this connection; empty when closed.
     QString handleName() const;
-    // An insert already in the store's own words (the recordset builds it), run on
-    // sqlite through the kept statements; the new row's rowid.
+    // A statement already in the store's own words (the recordset builds them), run
+    // on sqlite through the kept statements: rows it changed; for an insert, the new
+    // row's rowid.
+    int executeOwn(const QString& sql, const QVariantList& params);
     QVariant insertRow(const QString& sql, const QVariantList& params);
 
     struct Handle;

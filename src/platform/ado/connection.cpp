@@ -426,10 +426,16 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
     return affected;
 }
 
-QVariant Connection::insertRow(const QString& sql, const QVariantList& params) {
+int Connection::executeOwn(const QString& sql, const QVariantList& params) {
     requireOpen();
-    if (backend_ != Backend::Sqlite) throw Error(QStringLiteral("insertRow: sqlite only"));
-    run(h_, backend_, sql, params, [](Cursor&) {});
+    if (backend_ != Backend::Sqlite) throw Error(QStringLiteral("executeOwn: sqlite only"));
+    int affected = 0;
+    run(h_, backend_, sql, params, [&](Cursor& c) { affected = c.affected(); });
+    return affected;
+}
+
+QVariant Connection::insertRow(const QString& sql, const QVariantList& params) {
+    executeOwn(sql, params);
     return QVariant(qlonglong(sqlite3_last_insert_rowid(h_->raw)));
 }
 

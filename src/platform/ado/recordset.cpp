@@ -455,7 +455,7 @@ void Recordset::Update() {
         recordStatement(sql);
         QVariant id;
         if (d->conn->backend() == Backend::Sqlite) {
-            // the connection's kept statements: the bare API, no driver bookkeeping a row
+            // the connection's kept statements: the bare API, none of the driver's bookkeeping
             QVariantList binds;
             for (int i = 0; i < d->names.size(); ++i)
                 if (d->changed[i]) binds << d->editRow[i];
@@ -497,12 +497,16 @@ void Recordset::Update() {
     QString cond = d->whereFor(d->editRowid, d->origRow, where);
     QString sql = QStringLiteral("update %1 set %2 where %3").arg(d->table, sets.join(QLatin1Char(',')), cond);
     recordStatement(sql);
-    QSqlQuery& q = d->prepared(sql, d->conn->handleName());
-    int n = 0;
-    for (const auto& b : binds) q.bindValue(n++, b);
-    for (const auto& b : where) q.bindValue(n++, b);
-    if (!q.exec()) throw Error(q.lastError().text());
-    q.finish();
+    if (d->conn->backend() == Backend::Sqlite) {
+        d->conn->executeOwn(sql, binds + where);
+    } else {
+        QSqlQuery& q = d->prepared(sql, d->conn->handleName());
+        int n = 0;
+        for (const auto& b : binds) q.bindValue(n++, b);
+        for (const auto& b : where) q.bindValue(n++, b);
+        if (!q.exec()) throw Error(q.lastError().text());
+        q.finish();
+    }
     if (d->detached) d->detachedRow = d->editRow;
     else d->block[d->pos - d->blockStart] = d->editRow;
     d->edit = Impl::Edit::None;
@@ -518,10 +522,14 @@ void Recordset::Delete() {
     QString cond = d->whereFor(rowid, row, where);
     QString sql = QStringLiteral("delete from %1 where %2").arg(d->table, cond);
     recordStatement(sql);
-    QSqlQuery q(d->db());
-    if (!q.prepare(sql)) throw Error(q.lastError().text());
-    for (const auto& b : where) q.addBindValue(b);
-    if (!q.exec()) throw Error(q.lastError().text());
+    if (d->conn->backend() == Backend::Sqlite) {
+        d->conn->executeOwn(sql, where);
+    } else {
+        QSqlQuery q(d->db());
+        if (!q.prepare(sql)) throw Error(q.lastError().text());
+        for (const auto& b : where) q.addBindValue(b);
+        if (!q.exec()) throw Error(q.lastError().text());
+    }
     if (d->detached) { d->detached = false; d->invalidate(); return; }
     if (!d->lazy) {
         d->block.erase(d->block.begin() + (d->pos - d->blockStart));
