@@ -95,11 +95,6 @@ public:
     QString translate(const QString& sql) const;
     // Name of the shared handle under this connection; empty when closed.
     QString handleName() const;
-    // A statement already in the store's own words (the recordset builds them), run
-    // on sqlite through the kept statements: rows it changed; for an insert, the new
-    // row's rowid.
-    int executeOwn(const QString& sql, const QVariantList& params);
-    QVariant insertRow(const QString& sql, const QVariantList& params);
 
     struct Handle;
 private:
@@ -108,6 +103,9 @@ private:
     QString database_;
     int ownDepth_ = 0;
     void requireOpen() const;
+    // A statement already in the store's own words (the recordset's edits), run on
+    // sqlite through the kept statements; the rowid of the row last inserted.
+    QVariant runOwn(const QString& sql, const QVariantList& params);
     friend class Recordset;
     friend class BatchCheckpoint;
 };

@@ -426,16 +426,10 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
     return affected;
 }
 
-int Connection::executeOwn(const QString& sql, const QVariantList& params) {
+QVariant Connection::runOwn(const QString& sql, const QVariantList& params) {
     requireOpen();
-    if (backend_ != Backend::Sqlite) throw Error(QStringLiteral("executeOwn: sqlite only"));
-    int affected = 0;
-    run(h_, backend_, sql, params, [&](Cursor& c) { affected = c.affected(); });
-    return affected;
-}
-
-QVariant Connection::insertRow(const QString& sql, const QVariantList& params) {
-    executeOwn(sql, params);
+    if (backend_ != Backend::Sqlite) throw Error(QStringLiteral("runOwn: sqlite only"));
+    run(h_, backend_, sql, params, [](Cursor&) {});
     return QVariant(qlonglong(sqlite3_last_insert_rowid(h_->raw)));
 }
 

@@ -106,6 +106,19 @@ struct Recordset::Impl {
         return *q;
     }
 
+    // An edit statement with its values bound by position; after an insert, the new
+    // row's id. On sqlite the connection's kept statements run it: the bare API,
+    // none of the driver's bookkeeping.
+    QVariant runEdit(const QString& sql, const QVariantList& values) {
+        if (conn->backend() == Backend::Sqlite) return conn->runOwn(sql, values);
+        QSqlQuery& q = prepared(sql, conn->handleName());
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        if (!q.exec()) throw Error(q.lastError().text());
+        QVariant id = q.lastInsertId();
+        q.finish();
+        return id;
+    }
+
     QString pageQuery(int start, int len) const {
         if (wrapForLimit)
             return QStringLiteral("select * from (%1) limit %2 offset %3").arg(base).arg(len).arg(start);
@@ -453,22 +466,10 @@ void Recordset::Update() {
                            QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         }
         recordStatement(sql);
-        QVariant id;
-        if (d->conn->backend() == Backend::Sqlite) {
-            // the connection's kept statements: the bare API, none of the driver's bookkeeping
-            QVariantList binds;
-            for (int i = 0; i < d->names.size(); ++i)
-                if (d->changed[i]) binds << d->editRow[i];
-            id = d->conn->insertRow(sql, binds);
-        } else {
-            QSqlQuery& q = d->prepared(sql, d->conn->handleName());
-            int n = 0;
-            for (int i = 0; i < d->names.size(); ++i)
-                if (d->changed[i]) q.bindValue(n++, d->editRow[i]);
-            if (!q.exec()) throw Error(q.lastError().text());
-            id = q.lastInsertId();
-            q.finish();
-        }
+        QVariantList binds;
+        for (int i = 0; i < d->names.size(); ++i)
+            if (d->changed[i]) binds << d->editRow[i];
+        const QVariant id = d->runEdit(sql, binds);
         d->detachedRow = d->editRow;
         d->detachedRowid = d->conn->backend() == Backend::Sqlite ? id : QVariant();
         const QStringList& keys = d->keys();
@@ -497,16 +498,7 @@ void Recordset::Update() {
     QString cond = d->whereFor(d->editRowid, d->origRow, where);
     QString sql = QStringLiteral("update %1 set %2 where %3").arg(d->table, sets.join(QLatin1Char(',')), cond);
     recordStatement(sql);
-    if (d->conn->backend() == Backend::Sqlite) {
-        d->conn->executeOwn(sql, binds + where);
-    } else {
-        QSqlQuery& q = d->prepared(sql, d->conn->handleName());
-        int n = 0;
-        for (const auto& b : binds) q.bindValue(n++, b);
-        for (const auto& b : where) q.bindValue(n++, b);
-        if (!q.exec()) throw Error(q.lastError().text());
-        q.finish();
-    }
+    d->runEdit(sql, binds + where);
     if (d->detached) d->detachedRow = d->editRow;
     else d->block[d->pos - d->blockStart] = d->editRow;
     d->edit = Impl::Edit::None;
@@ -522,14 +514,7 @@ void Recordset::Delete() {
     QString cond = d->whereFor(rowid, row, where);
     QString sql = QStringLiteral("delete from %1 where %2").arg(d->table, cond);
     recordStatement(sql);
-    if (d->conn->backend() == Backend::Sqlite) {
-        d->conn->executeOwn(sql, where);
-    } else {
-        QSqlQuery q(d->db());
-        if (!q.prepare(sql)) throw Error(q.lastError().text());
-        for (const auto& b : where) q.addBindValue(b);
-        if (!q.exec()) throw Error(q.lastError().text());
-    }
+    d->runEdit(sql, where);
     if (d->detached) { d->detached = false; d->invalidate(); return; }
     if (!d->lazy) {
         d->block.erase(d->block.begin() + (d->pos - d->blockStart));
