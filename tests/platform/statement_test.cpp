@@ -214,3 +214,61 @@ TEST_F(KeptStatementTest, batch_checkpoint_copies_the_log_once_at_the_end) {
 }
 
 } // namespace
+
+namespace {
+
+// An index set aside in a transaction is back after done(), after a rollback, and
+// where the store refused to drop it; outside a transaction nothing happens.
+TEST_F(KeptStatementTest, an_index_set_aside_comes_back_whatever_ends_the_transaction) {
+    conn.Execute(QStringLiteral("create index ix_v on v (k, x)"));
+    for (int i = 0; i < 50; ++i) conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {i % 5, QString::number(i)});
+    const QString exists = QStringLiteral("select count(*) from sqlite_master where name='ix_v'");
+    auto throughIndex = [&](int k) {   // read by the index alone, so a stale one shows
+        QSqlQuery q = driver(QStringLiteral("select count(*) from v indexed by ix_v where k=?"), {k});
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    {
+        ado::IndexSetAside none(conn, QStringLiteral("ix_v"));
+        EXPECT_FALSE(none.active());
+    }
+    {
+        ado::Transaction tx(conn);
+        ado::IndexSetAside aside(conn, QStringLiteral("ix_v"));
+        ASSERT_TRUE(aside.active());
+        EXPECT_EQ(conn.Scalar(exists).toInt(), 0);
+        EXPECT_EQ(conn.Execute(QStringLiteral("update v set k=7 where k in (1, 2)")), 20);
+        aside.done();
+        tx.commit();
+    }
+    EXPECT_EQ(conn.Scalar(exists).toInt(), 1);
+    EXPECT_EQ(throughIndex(7), 20);
+    EXPECT_EQ(throughIndex(1), 0);
+
+    try {
+        ado::Transaction tx(conn);
+        ado::IndexSetAside aside(conn, QStringLiteral("ix_v"));
+        conn.Execute(QStringLiteral("update v set k=8 where k=7"));
+        conn.Execute(QStringLiteral("update nothere set k=1"));
+        tx.commit();
+    } catch (const ado::Error&) {
+    }
+    EXPECT_EQ(conn.Scalar(exists).toInt(), 1);
+    EXPECT_EQ(throughIndex(7), 20);
+    EXPECT_EQ(throughIndex(8), 0);
+
+    {
+        ado::Transaction tx(conn);
+        bool active = true;
+        ado::eachRow(conn, QStringLiteral("select k from v"), {}, [&](const QVariantList&) {
+            if (!active) return;
+            ado::IndexSetAside busy(conn, QStringLiteral("ix_v"));   // the select still reads
+            active = busy.active();
+        });
+        EXPECT_FALSE(active);
+        tx.commit();
+    }
+    EXPECT_EQ(conn.Scalar(exists).toInt(), 1);
+}
+
+} // namespace

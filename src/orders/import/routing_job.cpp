@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace routing {
@@ -299,6 +300,7 @@ void readRules(Pass& p) {
             const qint64 fresh = p.shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toLongLong();
             const qint64 all = p.shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList")).toLongLong();
             if (fresh > 0 && fresh * 4 >= all) p.reach = Pass::Reach::Table;
+            p.mostlyNew = fresh > 0 && fresh * 2 >= all;
         }
     }
 }
@@ -416,13 +418,16 @@ void screenOrders(Pass& p) {
     for (const QString& c : r.r18) codes18[c]++;
     for (const QString& c : r.r19) codes19[c]++;
     std::vector<qint64> dropped;
+    // When the new orders are most of the store, every line is read in key order and
+    // those of other orders are passed over: cheaper than finding the selection's
+    // lines by their order one at a time.
     ado::eachRow(p.shop,
-            QStringLiteral("select l.RecID, l.TradeID, g.GoodsNO from G_Trade_GoodsList l left join G_Goods_GoodsList g on g.GoodsID=l.GoodsID"
-                           " where l.TradeID in (select TradeID") + selection + QLatin1Char(')'), {},
+            QStringLiteral("select l.RecID, l.TradeID, g.GoodsNO from G_Trade_GoodsList l left join G_Goods_GoodsList g on g.GoodsID=l.GoodsID") +
+                (p.mostlyNew ? QString() : QStringLiteral(" where l.TradeID in (select TradeID") + selection + QLatin1Char(')')), {},
             [&](const QVariantList& q) {
-                if (q[2].isNull()) { dropped.push_back(q[0].toLongLong()); return; }
                 const size_t i = at(q[1].toLongLong());
                 if (i == ids.size()) return;
+                if (q[2].isNull()) { dropped.push_back(q[0].toLongLong()); return; }
                 const QString code = q[2].toString();
                 kept[i]++;
                 if (auto it = codes18.constFind(code); it != codes18.cend()) m18[i] += it.value();
@@ -518,6 +523,8 @@ void assignCouriers(Pass& p) {
     const QStringList r32words = isOn(r32isdo) ? words(ruleText(c, 32, "nr")) : QStringList();
     const QString post = QString::number(kPostCourier);
     ado::Transaction tx(c);
+    std::optional<ado::IndexSetAside> statusIndex;
+    if (p.mostlyNew) statusIndex.emplace(c, QStringLiteral("ix_trade_status"));
     // The cheap and selective tests come first in each condition; the routable
     // test, the same for all, last.
     auto update = [&](const QString& set, const QString& where) {
@@ -533,11 +540,12 @@ void assignCouriers(Pass& p) {
     QStringList postWords;
     for (const QString& w : r32words) postWords << remarksContain(w);
     for (const char* w : {"平邮", "E邮", "EMS"}) postWords << remarksContain(QString::fromUtf8(w));
+    // The post words unless "不要" is written too, and "e邮"/"ems" in any case: one
+    // statement, as the orders the first test takes are no longer new for the second.
     update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           fresh + kHasRemark + and_ + anyOf(postWords) + and_ + remarksLack(QStringLiteral("不要")));
-    update(QStringLiteral("LogisticID=") + post + QStringLiteral(", TradeStatus=5"),
-           fresh + kHasRemark + QStringLiteral(" and (") + remarksContain(QStringLiteral("e邮")) +
-               QStringLiteral(" or ") + remarksContain(QStringLiteral("ems")) + QLatin1Char(')'));
+           fresh + kHasRemark + QStringLiteral(" and ((") + anyOf(postWords) + and_ + remarksLack(QStringLiteral("不要")) +
+               QStringLiteral(") or ") + remarksContain(QStringLiteral("e邮")) + QStringLiteral(" or ") +
+               remarksContain(QStringLiteral("ems")) + QLatin1Char(')'));
 
     // 3. Region rows. Visited one by one in ascending id, each would route the orders
     // still new, so the lowest matching id wins: one statement whose CASE tests the
@@ -563,15 +571,15 @@ void assignCouriers(Pass& p) {
     for (int i = 0; i < 3; ++i)
         if (!emsLists[i].isEmpty()) ems << pairList(emsLists[i], kAddressColumns[i]);
     ems.removeAll(QString());
-    const QString open25 = status + QStringLiteral(" in (2,5) and LogisticID<>") + post;
-    update(QStringLiteral("LogisticID=") + post, open25 + and_ + anyOf(ems) + and_ + noKeepText());
-
-    // 5. Post words of rule 11.
+    // 5. Post words of rule 11. Both set the post courier on open orders that have
+    // another: one statement takes the orders either test picks.
     if (isOn(p.rules.r11isdo)) {
         QStringList any;
         for (const QString& w : words(p.rules.r11kd)) any << remarksContain(w);
-        if (!any.isEmpty()) update(QStringLiteral("LogisticID=") + post, open25 + and_ + kHasRemark + and_ + anyOf(any) + and_ + noKeepText());
+        if (!any.isEmpty()) ems << QLatin1Char('(') + kHasRemark + and_ + anyOf(any) + QLatin1Char(')');
     }
+    const QString open25 = status + QStringLiteral(" in (2,5) and LogisticID<>") + post;
+    update(QStringLiteral("LogisticID=") + post, open25 + and_ + anyOf(ems) + and_ + noKeepText());
 
     // 6. Whole shops; for a shop several rows list, the highest id wins.
     for (const ExpressRow& r : expressRows(c, QStringLiteral("shopid<>'0'"))) {
@@ -639,6 +647,7 @@ void assignCouriers(Pass& p) {
 
     // 12. Print signal.
     if (ruleOn(c, 16)) raisePrintReminder(c);
+    if (statusIndex) statusIndex->done();
     tx.commit();
 }
 

@@ -38,6 +38,13 @@ struct Pass {
     // least a quarter of all orders, else Index. Either way the same rows change.
     enum class Reach { Auto, Index, Table };
     Reach reach = Reach::Auto;
+    // The new orders are at least half of all orders (settled with an Auto reach on
+    // the embedded store). The screening then reads every line in key order in place
+    // of finding the selection's lines order by order, and the courier step, which
+    // turns their status at once, drops the status index in its transaction and
+    // builds it again before the commit (ado::IndexSetAside): sorting every entry
+    // once costs about a third of moving each to a random position.
+    bool mostlyNew = false;
 
     void logLine(const QString& text) const { if (log) log(text); }
     void stepPause() const;                           // ui::pause(1000) unless replaced

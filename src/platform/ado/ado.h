@@ -108,6 +108,7 @@ private:
     QVariant runOwn(const QString& sql, const QVariantList& params);
     friend class Recordset;
     friend class BatchCheckpoint;
+    friend class IndexSetAside;
 };
 
 // A batch job of several transactions (the routing pass) on the embedded store:
@@ -125,6 +126,28 @@ public:
 private:
     Connection& c_;
     int autoPages_ = -1;   // the setting to restore; -1: nothing was changed
+};
+
+// Inside a transaction on the embedded store, for a step that moves most entries
+// of an index (the routing pass turns most new orders' status at once): the index
+// is dropped when the guard is made and built again by done(), or when the guard
+// ends without an exception. Sorting all entries once costs less than moving each
+// at the position its other columns scatter it to. Both are the transaction's own:
+// readers elsewhere keep the index, and a rollback brings it back. Nothing outside
+// a transaction, nor on SQL Server; where the store will not drop it now (another
+// statement of the connection still reading), the index stays and is moved as usual.
+class IndexSetAside {
+public:
+    IndexSetAside(Connection& c, const QString& index);
+    ~IndexSetAside();
+    IndexSetAside(const IndexSetAside&) = delete;
+    IndexSetAside& operator=(const IndexSetAside&) = delete;
+    void done();            // builds the index again; call it before the commit
+    bool active() const { return !definition_.isEmpty(); }
+private:
+    Connection& c_;
+    QString definition_;    // the index's own create statement; empty: nothing dropped
+    int exceptions_ = 0;    // exceptions in flight when made
 };
 
 // Commits only when told; rolls back whatever is left when it goes out of scope.

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <exception>
+#include <utility>
 
 namespace ado {
 
@@ -285,6 +287,40 @@ BatchCheckpoint::~BatchCheckpoint() {
     if (autoPages_ < 0 || !c_.h_ || !c_.h_->raw) return;
     sqlite3_wal_checkpoint_v2(c_.h_->raw, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     sqlite3_wal_autocheckpoint(c_.h_->raw, autoPages_);
+}
+
+IndexSetAside::IndexSetAside(Connection& c, const QString& index) : c_(c), exceptions_(std::uncaught_exceptions()) {
+    if (!c_.h_ || !c_.h_->raw || c_.transactionDepth() == 0 || sqlite3_get_autocommit(c_.h_->raw)) return;
+    sqlite3_stmt* st = nullptr;
+    const QByteArray name = index.toUtf8();
+    QString definition;
+    if (sqlite3_prepare_v2(c_.h_->raw, "select sql from sqlite_master where type='index' and name=?", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_type(st, 0) == SQLITE_TEXT)
+        definition = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (definition.isEmpty()) return;   // no such index, or one the store made itself
+    const QString drop = QStringLiteral("drop index \"") + QString(index).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                         QLatin1Char('"');
+    // the store's own words, never sent to SQL Server: not handed to the recorder
+    if (sqlite3_exec(c_.h_->raw, drop.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) definition_ = definition;
+}
+
+IndexSetAside::~IndexSetAside() {
+    if (!active() || std::uncaught_exceptions() > exceptions_) return;   // the rollback brings it back
+    try { done(); } catch (...) {}
+}
+
+void IndexSetAside::done() {
+    if (!active()) return;
+    const QString definition = std::exchange(definition_, QString());
+    c_.requireOpen();
+    char* message = nullptr;
+    if (sqlite3_exec(c_.h_->raw, definition.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        throw Error(text);
+    }
 }
 
 QString Connection::translate(const QString& sql) const {

@@ -56,10 +56,17 @@ protected:
     }
 };
 
-// A store of new orders only: the pass reads the table in key order.
+// A store of new orders only: the pass reads the table in key order, and the
+// courier step builds the status index again after turning the statuses.
 TEST_F(CourierPrecedence, reading_the_table) {
     reach = routing::Pass::Reach::Table;
+    mostlyNew = true;
+    ado::Connection& c = core::session().ShopConn;
+    const QString index = QStringLiteral("select sql from sqlite_master where name='ix_trade_status'");
+    const QString before = c.Scalar(index).toString();
+    ASSERT_FALSE(before.isEmpty());
     run();
+    EXPECT_EQ(c.Scalar(index).toString(), before);
 }
 
 // The same rows change when the new orders are reached through the status index.
@@ -75,10 +82,17 @@ TEST_F(RoutingTest, the_share_of_new_orders_picks_how_the_pass_reaches_them) {
     routing::Pass p(core::session().ShopConn);
     routing::readRules(p);
     EXPECT_EQ(p.reach, routing::Pass::Reach::Table);
+    EXPECT_FALSE(p.mostlyNew);   // from half on
     order(5, "TradeStatus=11");
     routing::Pass q(core::session().ShopConn);
     routing::readRules(q);
     EXPECT_EQ(q.reach, routing::Pass::Reach::Index);
+    EXPECT_FALSE(q.mostlyNew);
+    for (int id = 6; id <= 8; ++id) order(id);
+    routing::Pass r(core::session().ShopConn);
+    routing::readRules(r);
+    EXPECT_EQ(r.reach, routing::Pass::Reach::Table);
+    EXPECT_TRUE(r.mostlyNew);
 }
 
 TEST_F(RoutingTest, rule9_releases_or_holds_orders_with_remarks) {

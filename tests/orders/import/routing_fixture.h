@@ -51,6 +51,7 @@ protected:
         p.userId = core::session().CurrentUserId;
         p.log = [this](const QString& l) { log << l; };
         p.reach = reach;
+        p.mostlyNew = mostlyNew;
         return routing::runPass(p);
     }
     // Everything a pass may change, as one text.
@@ -67,4 +68,5 @@ protected:
     }
     QStringList log;
     routing::Pass::Reach reach = routing::Pass::Reach::Auto;
+    bool mostlyNew = false;                             // taken only with a reach other than Auto
 };

@@ -1,5 +1,7 @@
 #include "routing_fixture.h"
 
+#include <optional>
+
 namespace {
 
 class ScreeningTest : public RoutingTest {
@@ -19,13 +21,19 @@ protected:
         routing::Pass p(core::session().ShopConn);
         p.userId = QStringLiteral("tester");
         routing::readRules(p);
+        if (mostlyNew) p.mostlyNew = *mostlyNew;
         routing::screenOrders(p);
     }
+    void uncodedLineGiftAndDropShip();
+    std::optional<bool> mostlyNew;   // in place of what readRules settles
 };
 
 // One order with a coded and an uncoded line and a gift keyword; one with only
-// an uncoded line in a drop-shipping set-up; one with a vanished goods.
-TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship) {
+// an uncoded line in a drop-shipping set-up; one with a vanished goods; a shipped
+// order's uncoded line is not the screening's.
+void ScreeningTest::uncodedLineGiftAndDropShip() {
+    order(6, "TradeStatus=11");
+    line(6, 3);
     rule(7, "kd='送礼|加急', shopid='1,2'");   // switch off: the keyword test still runs
     rule(35, "isdo='是'");
     order(1, "customerremark='请送礼物', remark='好'");
@@ -42,6 +50,7 @@ TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship) {
 
     EXPECT_EQ(lines(1), 1);
     EXPECT_EQ(lines(5), 1);
+    EXPECT_EQ(lines(6), 1);
     EXPECT_EQ(field(5, "TradeStatus"), "2");
     EXPECT_EQ(field(1, "remark"), "好送礼品");           // "送礼" is in "请送礼物" + "好"
     EXPECT_EQ(field(1, "thh"), "送礼品");
@@ -68,6 +77,17 @@ TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship) {
     EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsList where GoodsNO='#__________'"), 1);
     EXPECT_EQ(count(shopDb, "select count(*) from G_Goods_GoodsSpec where GoodsID=8"), 1);
     EXPECT_EQ(lines(4), 1);
+}
+
+// Every line read in key order (new orders most of the store) or the selection's
+// lines found order by order: the same outcome.
+TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship_reading_every_line) {
+    mostlyNew = true;
+    uncodedLineGiftAndDropShip();
+}
+TEST_F(ScreeningTest, uncoded_line_gift_and_drop_ship_finding_the_lines_by_order) {
+    mostlyNew = false;
+    uncodedLineGiftAndDropShip();
 }
 
 struct ListCase {
