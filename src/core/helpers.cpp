@@ -133,6 +133,17 @@ std::optional<int> parseWholeNumber(const QString& text, const QString& caption)
     return v;
 }
 
-QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+// The text changes once a second: the local time is read (with a look at the
+// zone file) only when the second has moved on, not for every row stamped.
+QString nowStamp() {
+    thread_local qint64 second = -1;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        second = now;
+    }
+    return text;
+}
 
 } // namespace core

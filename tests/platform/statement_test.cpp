@@ -130,6 +130,8 @@ TEST_F(KeptStatementTest, fails_with_the_driver_text_and_recovers) {
     const ado::Rows after = conn.Select(all, {1});
     EXPECT_EQ(after.names, QStringList({QStringLiteral("k"), QStringLiteral("v"), QStringLiteral("w")}));
     EXPECT_EQ(after.rows.at(0).at(2).toInt(), 9);
+    driver(QStringLiteral("alter table u rename column v to t"));   // the same count of columns (sqlite's words)
+    EXPECT_EQ(conn.Select(all, {1}).names, QStringList({QStringLiteral("k"), QStringLiteral("t"), QStringLiteral("w")}));
 
     for (int i = 0; i < 80; ++i) EXPECT_EQ(conn.Scalar(QStringLiteral("select %1 + ?").arg(i), {i}).toInt(), 2 * i);
     EXPECT_EQ(conn.Scalar(QStringLiteral("select 0 + ?"), {5}).toInt(), 5);

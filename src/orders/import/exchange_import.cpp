@@ -35,7 +35,7 @@ QString fieldText(const QVariant& v) {
     return v.toString();
 }
 
-QString str(const QVariantHash& row, const char* column) { return row.value(QString::fromUtf8(column)).toString(); }
+QString str(const QVariantHash& row, const QString& column) { return row.value(column).toString(); }
 
 } // namespace
 
@@ -121,11 +121,15 @@ qint64 ImportTick::variantFor(qint64 goodsId, const QString& code, const QString
 
 namespace {
 // The single look-up `one` (columns per key, each a one-value select) for every
-// key of an order in one statement: the store compares as in the single one.
-QVariantList lookUpAll(ado::Connection& c, const QStringList& one, int keys, const QVariantList& params) {
+// key of an order in one statement: the store compares as in the single one. The
+// text depends only on the number of keys, so a tick keeps it (by line count).
+QString lookUpText(const QStringList& one, int keys) {
     QString sql = QStringLiteral("select ");
     for (int k = 0; k < keys; ++k)
         for (const QString& column : one) sql += (sql.size() > 7 ? QStringLiteral(", (") : QStringLiteral("(")) + column + QLatin1Char(')');
+    return sql;
+}
+QVariantList lookUpAll(ado::Connection& c, const QString& sql, const QVariantList& params) {
     const ado::Rows rs = c.Select(sql, params);
     if (rs.rows.empty()) throw ado::Error(QStringLiteral("查询没有返回行。"));
     return rs.rows.front();
@@ -175,11 +179,13 @@ void ImportTick::addLines(const std::vector<Line>& lines, const QStringList& col
         goodsCodes << carried;
         keys << carried << QString(colourCodes[i] + sizeCodes[i]) << carried;
     }
-    const QVariantList found = lookUpAll(shop_,
-                                         {QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?"),
-                                          QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and "
-                                                         "GoodsID=(select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?)")},
-                                         n, keys);
+    QString& sql = goodsLookUps_[n];
+    if (sql.isEmpty())
+        sql = lookUpText({QStringLiteral("select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?"),
+                          QStringLiteral("select top 1 SpecID from G_Goods_GoodsSpec where SpecCode=? and "
+                                         "GoodsID=(select top 1 GoodsID from G_Goods_GoodsList where GoodsNO=?)")},
+                         n);
+    const QVariantList found = lookUpAll(shop_, sql, keys);
     std::vector<qint64> goodsIds;
     for (int i = 0; i < n; ++i) goodsIds.push_back(found[2 * i].isNull() ? goodsFor(goodsCodes[i], lines[i]) : found[2 * i].toLongLong());
     // The lines in their order, up to 100 a statement (SQL Server binds at most
@@ -218,9 +224,9 @@ Outcome ImportTick::run() {
     QVariantHash row;
     for (int i = 0; i < own; ++i) row.insert(pending.names[i], pending.rows.front()[i]);
     const int pendingShown = counted_ + pending.rows.front()[own].toInt();
-    const QString shopName = str(row, "店铺ID");
-    const QString orderNo = str(row, "物流订单号");
-    const QString nick = str(row, "昵称");
+    const QString shopName = str(row, QStringLiteral("店铺ID"));
+    const QString orderNo = str(row, QStringLiteral("物流订单号"));
+    const QString nick = str(row, QStringLiteral("昵称"));
 
     runEvents();
     show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown) +
@@ -254,11 +260,16 @@ Outcome ImportTick::run() {
     // cannot be taken between the test and the insert. With it, in the same
     // statement, the shop, the next keys (the green flag below writes only the
     // rule table) and the colour and size codes of the lines.
-    QStringList firstColumns{QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
-                             QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
-                             QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
-                             QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")};
-    const QVariantList first = lookUpAll(shop_, firstColumns + variantNames.columns, 1, QVariantList{orderNo, shopName} + variantNames.values);
+    const int firstColumns = 4;
+    QString& firstSql = firstLookUps_[int(lines.size())];
+    if (firstSql.isEmpty())
+        firstSql = lookUpText(QStringList{QStringLiteral("select count(*) from G_Trade_TradeList where TradeNO2=?"),
+                                          QStringLiteral("select top 1 ShopID from G_Cfg_ShopList where ShopName=?"),
+                                          QStringLiteral("select isnull(max(TradeID),0)+1 from G_Trade_TradeList"),
+                                          QStringLiteral("select isnull(max(CustomerID),0)+1 from G_Customer_CustomerList")} +
+                                  variantNames.columns,
+                              1);
+    const QVariantList first = lookUpAll(shop_, firstSql, QVariantList{orderNo, shopName} + variantNames.values);
     const int existing = first[0].toInt();
     if (existing > 0) {
         markHandled();
@@ -272,9 +283,9 @@ Outcome ImportTick::run() {
     if (!shopFound) shopId = 0;
 
     // a missing rule row 40 stops the order; a nick already listed is not added again
-    if (str(row, "旗标") == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
+    if (str(row, QStringLiteral("旗标")) == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
 
-    const QString tel = str(row, "手机") + QStringLiteral(" ") + str(row, "电话");
+    const QString tel = str(row, QStringLiteral("手机")) + QStringLiteral(" ") + str(row, QStringLiteral("电话"));
     tradeId = first[2].toLongLong();
     customerId = first[3].toLongLong();
     QString columns = QStringLiteral(
@@ -283,7 +294,7 @@ Outcome ImportTick::run() {
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '担保交易', 1013, 1002, '零售业务', '', 0, '正常', '未发货', ?, ?, 0");
     QVariantList values{tradeId, QString(QStringLiteral(" ") + QString::number(tradeId)), orderNo, nick, shopId,
                         row.value(QStringLiteral("总金额")).isNull() ? QVariant(0) : row.value(QStringLiteral("总金额")),
-                        tel, str(row, "姓名"), str(row, "省"), str(row, "城市"), str(row, "区"), str(row, "地址"), customerId, core::nowStamp()};
+                        tel, str(row, QStringLiteral("姓名")), str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")), str(row, QStringLiteral("区")), str(row, QStringLiteral("地址")), customerId, core::nowStamp()};
     // Null remarks leave the table's defaults.
     for (auto [from, to] : {std::pair{"备注", "customerremark"}, std::pair{"订单备注", "remark"}}) {
         const QVariant v = row.value(QString::fromUtf8(from));
@@ -295,11 +306,11 @@ Outcome ImportTick::run() {
     shop_.Execute(QStringLiteral("insert into G_Trade_TradeList (") + columns + QStringLiteral(") values (") + marks + QStringLiteral(")"),
                   values);
 
-    addLines(lines, variantNames.colours, variantNames.sizes, first.mid(int(firstColumns.size())));
+    addLines(lines, variantNames.colours, variantNames.sizes, first.mid(firstColumns));
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {customerId, tel, str(row, "姓名"), nick, str(row, "省"), str(row, "城市"), str(row, "区"), str(row, "收货地址")});
+                  {customerId, tel, str(row, QStringLiteral("姓名")), nick, str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")), str(row, QStringLiteral("区")), str(row, QStringLiteral("收货地址"))});
 
     if (oneStore) markHandled();
     tx.commit();

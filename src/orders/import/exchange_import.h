@@ -6,6 +6,7 @@
 #include "platform/ado/ado.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -77,6 +78,8 @@ private:
     QElapsedTimer countClock_;       // when the pending rows were last counted
     qint64 countedUpTo_ = 0;         // the largest row id then
     int counted_ = 0;                // pending rows up to it, less those marked since
+    // The look-up statements' texts by the order's number of lines, built once.
+    QHash<int, QString> firstLookUps_, goodsLookUps_;
 
     void recountIfDue();
     void runEvents() { if (events) events(); }

@@ -344,7 +344,7 @@ public:
     virtual bool next() = 0;                 // to the next row (the first on the first call)
     virtual QVariant value(int i) const = 0;
     virtual int columns() const = 0;
-    virtual QString name(int i) const = 0;
+    virtual QStringList names() const = 0;   // the columns' names, in order
     virtual int affected() const = 0;        // rows the last insert/update/delete of the handle changed
 };
 
@@ -354,7 +354,11 @@ public:
     bool next() override { return q_.next(); }
     QVariant value(int i) const override { return q_.value(i); }
     int columns() const override { return rec_.count(); }
-    QString name(int i) const override { return rec_.fieldName(i); }
+    QStringList names() const override {
+        QStringList out;
+        for (int i = 0; i < rec_.count(); ++i) out << rec_.fieldName(i);
+        return out;
+    }
     int affected() const override { return q_.numRowsAffected(); }
 private:
     QSqlQuery& q_;
@@ -365,7 +369,7 @@ private:
 // a statement that writes has written, and an error is thrown, before any reading.
 class SqliteCursor final : public Cursor {
 public:
-    SqliteCursor(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+    SqliteCursor(sqlite3* db, const StatementCache::Use& use) : db_(db), st_(use.stmt()), use_(use) {}
     // Steps once; false with `error` set when the statement failed.
     bool start(QString& error) {
         if (!step()) { error = error_; return false; }
@@ -379,11 +383,12 @@ public:
     }
     QVariant value(int i) const override { return row_ ? sqlite::column(st_, i) : QVariant(); }
     int columns() const override { return sqlite3_column_count(st_); }
-    QString name(int i) const override { return sqlite::columnName(st_, i); }
+    QStringList names() const override { return use_.names(); }
     int affected() const override { return sqlite3_changes(db_); }
 private:
     sqlite3* db_;
     sqlite3_stmt* st_;
+    const StatementCache::Use& use_;
     bool row_ = false, pending_ = true;
     QString error_;
     bool step() {
@@ -433,7 +438,7 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
             throw Error(err);
         }
     }
-    SqliteCursor c(h->raw, st);
+    SqliteCursor c(h->raw, use);
     QString err;
     if (!c.start(err)) {
         h->statements.drop(text);
@@ -487,7 +492,7 @@ Rows Connection::Select(const QString& sql, const QVariantList& params) {
     Rows out;
     run(h_, backend_, translate(sql), params, [&](Cursor& c) {
         const int n = c.columns();
-        for (int i = 0; i < n; ++i) out.names << c.name(i);
+        out.names = c.names();
         while (c.next()) {
             QVariantList row;
             row.reserve(n);

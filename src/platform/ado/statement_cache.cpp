@@ -13,6 +13,8 @@ namespace ado {
 
 struct StatementCache::Statement {
     sqlite3_stmt* stmt = nullptr;
+    QStringList names;
+    int namesRead = -1;   // the statement's recompile count when the names were read
     explicit Statement(sqlite3_stmt* s) : stmt(s) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -26,6 +28,18 @@ StatementCache::Use::~Use() {
 }
 
 sqlite3_stmt* StatementCache::Use::stmt() const { return s_->stmt; }
+
+const QStringList& StatementCache::Use::names() const {
+    Statement& s = *s_;
+    const int recompiled = sqlite3_stmt_status(s.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (s.namesRead != recompiled) {
+        s.names.clear();
+        const int n = sqlite3_column_count(s.stmt);
+        for (int i = 0; i < n; ++i) s.names << sqlite::columnName(s.stmt, i);
+        s.namesRead = recompiled;
+    }
+    return s.names;
+}
 
 StatementCache::Use StatementCache::get(sqlite3* db, const QString& translated) {
     auto fresh = [&] {

@@ -7,6 +7,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
         Use& operator=(Use&&) = delete;
         ~Use();
         sqlite3_stmt* stmt() const;
+        // The columns' names as the driver gives them, read once for the kept
+        // statement (again after the store recompiled it for a changed schema).
+        const QStringList& names() const;
 
     private:
         friend class StatementCache;
