@@ -1,5 +1,6 @@
 #include "orders/customers/customers_sql.h"
 #include "core/sql.h"
+#include "platform/ado/each_row.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -77,18 +78,24 @@ Page fetchPage(ado::Connection& conn, const ListQuery& q, int page) {
         std::sort(sorted.begin(), sorted.end(), std::greater<qint64>());
         keys = sorted.mid(first, last - first + 1);
     } else if (q.top > 0 || first < p.count - 1 - last) {
-        // a large result: the keys up to the page's end, walked in key order
-        const ado::Rows walked = conn.Select(QStringLiteral("select top %1 CustomerID from G_Customer_CustomerList").arg(last + 1) + whereOf(q) +
-                                                 QStringLiteral(" order by CustomerID desc"),
-                                             q.params);
-        for (size_t i = static_cast<size_t>(first); i < walked.rows.size(); ++i) keys << walked.rows[i].value(0).toLongLong();
+        // a large result: the keys up to the page's end, walked in key order; only
+        // the page's own are kept
+        int at = 0;
+        ado::eachRow(conn, QStringLiteral("select top %1 CustomerID from G_Customer_CustomerList").arg(last + 1) + whereOf(q) +
+                               QStringLiteral(" order by CustomerID desc"),
+                     q.params, [&](const QVariantList& r) {
+                         if (at++ >= first) keys << r.value(0).toLongLong();
+                     });
     } else {
-        // nearer the end: walked from the smallest key
-        const ado::Rows walked = conn.Select(QStringLiteral("select top %1 CustomerID from G_Customer_CustomerList").arg(p.count - first) +
-                                                 whereOf(q) + QStringLiteral(" order by CustomerID"),
-                                             q.params);
-        for (int i = static_cast<int>(walked.rows.size()) - 1; i >= p.count - 1 - last && i >= 0; --i)
-            keys << walked.rows[static_cast<size_t>(i)].value(0).toLongLong();
+        // nearer the end: walked from the smallest key; the page's keys are the last
+        // ones of the walk, kept largest first
+        const int skip = p.count - 1 - last;   // keys below the page
+        int at = 0;
+        ado::eachRow(conn, QStringLiteral("select top %1 CustomerID from G_Customer_CustomerList").arg(p.count - first) + whereOf(q) +
+                               QStringLiteral(" order by CustomerID"),
+                     q.params, [&](const QVariantList& r) {
+                         if (at++ >= skip) keys.prepend(r.value(0).toLongLong());
+                     });
     }
     QStringList ids;
     for (qint64 k : keys) ids << QString::number(k);
