@@ -294,7 +294,8 @@ Outcome ImportTick::run() {
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '担保交易', 1013, 1002, '零售业务', '', 0, '正常', '未发货', ?, ?, 0");
     QVariantList values{tradeId, QString(QStringLiteral(" ") + QString::number(tradeId)), orderNo, nick, shopId,
                         row.value(QStringLiteral("总金额")).isNull() ? QVariant(0) : row.value(QStringLiteral("总金额")),
-                        tel, str(row, QStringLiteral("姓名")), str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")), str(row, QStringLiteral("区")), str(row, QStringLiteral("地址")), customerId, core::nowStamp()};
+                        tel, str(row, QStringLiteral("姓名")), str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")),
+                        str(row, QStringLiteral("区")), str(row, QStringLiteral("地址")), customerId, core::nowStamp()};
     // Null remarks leave the table's defaults.
     for (auto [from, to] : {std::pair{"备注", "customerremark"}, std::pair{"订单备注", "remark"}}) {
         const QVariant v = row.value(QString::fromUtf8(from));
@@ -310,7 +311,8 @@ Outcome ImportTick::run() {
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {customerId, tel, str(row, QStringLiteral("姓名")), nick, str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")), str(row, QStringLiteral("区")), str(row, QStringLiteral("收货地址"))});
+                  {customerId, tel, str(row, QStringLiteral("姓名")), nick, str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")),
+                   str(row, QStringLiteral("区")), str(row, QStringLiteral("收货地址"))});
 
     if (oneStore) markHandled();
     tx.commit();
