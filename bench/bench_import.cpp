@@ -3,7 +3,7 @@
 // downloads), against bare inserts of the same order, line and customer rows
 // with the same one transaction per order: sqlite3 statements prepared once,
 // on a store opened as the program opens it (same journal mode and pragmas).
-// Prints rows a second and the ratio (fastest of three runs each).
+// Prints rows a second and the ratio (fastest of five rounds, run in turn).
 #include "bench/bench_support.h"
 #include "tests/orders/import/exchange_fixture.h"
 #include "core/embedded_db.h"
@@ -115,106 +115,104 @@ void printStatementTimes() {
         std::printf("  %7.1f ms %6d x  %s\n", ns / 1e6, g_statementTimes[text].second, qPrintable(text));
 }
 
-void BM_Import(benchmark::State& state) {
-    const int n = rowCount();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto s = std::make_unique<Stores>();
-        s->fillExchange(n);
-        exchange::ImportTick tick(s->exchange, s->shop);
-        tick.downloadPictures = false;
-        state.ResumeTiming();
-        const bool trace = qEnvironmentVariableIsSet("IMPORT_BENCH_STEPS");
-        if (trace) traceStatements();
-        QElapsedTimer t;
-        t.start();
-        int imported = 0;
-        while (tick.run() != exchange::Outcome::NothingPending) ++imported;
-        const double seconds = t.nsecsElapsed() / 1e9;
-        g_importSeconds = g_importSeconds > 0 ? std::min(g_importSeconds, seconds) : seconds;
-        if (trace) printStatementTimes();
-        state.PauseTiming();
-        if (imported != n) state.SkipWithError("not every row was imported");
-        s.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows_per_second"] = benchmark::Counter(n / g_importSeconds);
+// One import of n pending rows; the seconds of the import alone.
+double importOnce(int n) {
+    auto s = std::make_unique<Stores>();
+    s->fillExchange(n);
+    exchange::ImportTick tick(s->exchange, s->shop);
+    tick.downloadPictures = false;
+    const bool trace = qEnvironmentVariableIsSet("IMPORT_BENCH_STEPS");
+    if (trace) traceStatements();
+    QElapsedTimer t;
+    t.start();
+    int imported = 0;
+    while (tick.run() != exchange::Outcome::NothingPending) ++imported;
+    const double seconds = t.nsecsElapsed() / 1e9;
+    if (trace) printStatementTimes();
+    if (imported != n) qFatal("not every row was imported (%d of %d)", imported, n);
+    return seconds;
 }
 
-// The same order, line and customer rows written straight, one transaction each.
-void BM_BareInserts(benchmark::State& state) {
-    const int n = rowCount();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto s = std::make_unique<Stores>();
-        sqlite3* db = *static_cast<sqlite3* const*>(s->shop.db().driver()->handle().constData());
-        auto prepare = [db](const char* sql) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(db));
-            return st;
-        };
-        sqlite3_stmt* begin = prepare("begin immediate");
-        sqlite3_stmt* commit = prepare("commit");
-        sqlite3_stmt* order = prepare(
-            "insert into G_Trade_TradeList (TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, "
-            "Province, City, Town, adr, TradeStatus, chargetype, accountid, WareHouseID, TradeType, PostID, "
-            "PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo, customerremark) values "
-            "(?, ?, ?, ?, 1, 128, '13800000000 ', ?, '浙江省', '杭州市', '西湖区', ?, 2, '担保交易', 1013, 1002, "
-            "'零售业务', '', 0, '正常', '未发货', ?, ?, 0, '请尽快发货')");
-        sqlite3_stmt* line = prepare("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)");
-        sqlite3_stmt* customer = prepare(
-            "insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, "
-            "Town, adr) values (?, '13800000000 ', ?, ?, '浙江省', '杭州市', '西湖区', ?)");
-        auto step = [db](sqlite3_stmt* st) {
-            if (sqlite3_step(st) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(db));
-            sqlite3_reset(st);
-        };
-        auto text = [](sqlite3_stmt* st, int i, const QString& v) {
-            const QByteArray b = v.toUtf8();
-            sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        };
-        state.ResumeTiming();
-        QElapsedTimer t;
-        t.start();
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        for (int i = 1; i <= n; ++i) {
-            step(begin);
-            sqlite3_bind_int(order, 1, i);
-            text(order, 2, QStringLiteral(" %1").arg(i));
-            text(order, 3, QStringLiteral("T%1").arg(i));
-            text(order, 4, QStringLiteral("nick%1").arg(i % 4000));
-            text(order, 5, QStringLiteral("收件人%1").arg(i));
-            text(order, 6, QStringLiteral("文三路%1号").arg(i));
-            sqlite3_bind_int(order, 7, i);
-            text(order, 8, now);
-            step(order);
-            for (int k = 0; k < 3; ++k) {
-                sqlite3_bind_int(line, 1, i);
-                sqlite3_bind_int(line, 2, 1 + k);
-                sqlite3_bind_int(line, 3, (i * 3 + k) % 300 + 1);
-                sqlite3_bind_int(line, 4, k + 1);
-                step(line);
-            }
-            sqlite3_bind_int(customer, 1, i);
-            text(customer, 2, QStringLiteral("收件人%1").arg(i));
-            text(customer, 3, QStringLiteral("nick%1").arg(i % 4000));
-            text(customer, 4, QStringLiteral("浙江省杭州市西湖区文三路%1号").arg(i));
-            step(customer);
-            step(commit);
+// The same order, line and customer rows written straight, one transaction
+// each; the seconds of the inserts alone.
+double bareOnce(int n) {
+    auto s = std::make_unique<Stores>();
+    sqlite3* db = *static_cast<sqlite3* const*>(s->shop.db().driver()->handle().constData());
+    auto prepare = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) qFatal("%s", sqlite3_errmsg(db));
+        return st;
+    };
+    sqlite3_stmt* begin = prepare("begin immediate");
+    sqlite3_stmt* commit = prepare("commit");
+    sqlite3_stmt* order = prepare(
+        "insert into G_Trade_TradeList (TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, "
+        "Province, City, Town, adr, TradeStatus, chargetype, accountid, WareHouseID, TradeType, PostID, "
+        "PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo, customerremark) values "
+        "(?, ?, ?, ?, 1, 128, '13800000000 ', ?, '浙江省', '杭州市', '西湖区', ?, 2, '担保交易', 1013, 1002, "
+        "'零售业务', '', 0, '正常', '未发货', ?, ?, 0, '请尽快发货')");
+    sqlite3_stmt* line = prepare("insert into G_Trade_GoodsList (TradeID, SellCount, GoodsID, SpecID) values (?, ?, ?, ?)");
+    sqlite3_stmt* customer = prepare(
+        "insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, "
+        "Town, adr) values (?, '13800000000 ', ?, ?, '浙江省', '杭州市', '西湖区', ?)");
+    auto step = [db](sqlite3_stmt* st) {
+        if (sqlite3_step(st) != SQLITE_DONE) qFatal("%s", sqlite3_errmsg(db));
+        sqlite3_reset(st);
+    };
+    auto text = [](sqlite3_stmt* st, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    QElapsedTimer t;
+    t.start();
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (int i = 1; i <= n; ++i) {
+        step(begin);
+        sqlite3_bind_int(order, 1, i);
+        text(order, 2, QStringLiteral(" %1").arg(i));
+        text(order, 3, QStringLiteral("T%1").arg(i));
+        text(order, 4, QStringLiteral("nick%1").arg(i % 4000));
+        text(order, 5, QStringLiteral("收件人%1").arg(i));
+        text(order, 6, QStringLiteral("文三路%1号").arg(i));
+        sqlite3_bind_int(order, 7, i);
+        text(order, 8, now);
+        step(order);
+        for (int k = 0; k < 3; ++k) {
+            sqlite3_bind_int(line, 1, i);
+            sqlite3_bind_int(line, 2, 1 + k);
+            sqlite3_bind_int(line, 3, (i * 3 + k) % 300 + 1);
+            sqlite3_bind_int(line, 4, k + 1);
+            step(line);
         }
-        const double seconds = t.nsecsElapsed() / 1e9;
-        g_bareSeconds = g_bareSeconds > 0 ? std::min(g_bareSeconds, seconds) : seconds;
-        state.PauseTiming();
-        for (sqlite3_stmt* st : {begin, commit, order, line, customer}) sqlite3_finalize(st);
-        s.reset();
-        state.ResumeTiming();
+        sqlite3_bind_int(customer, 1, i);
+        text(customer, 2, QStringLiteral("收件人%1").arg(i));
+        text(customer, 3, QStringLiteral("nick%1").arg(i % 4000));
+        text(customer, 4, QStringLiteral("浙江省杭州市西湖区文三路%1号").arg(i));
+        step(customer);
+        step(commit);
     }
-    state.counters["rows_per_second"] = benchmark::Counter(n / g_bareSeconds);
+    const double seconds = t.nsecsElapsed() / 1e9;
+    for (sqlite3_stmt* st : {begin, commit, order, line, customer}) sqlite3_finalize(st);
+    return seconds;
 }
 
-// Three runs each, the fastest kept: other work on the machine only slows a run.
-BENCHMARK(BM_Import)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareInserts)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Rounds of one import and one bare run each, in turn, so both meet the same
+// state of the machine (a commit's wait for the disk moves with it); the
+// fastest of each is kept: other work on the machine only slows a run.
+void BM_ImportAgainstBare(benchmark::State& state) {
+    const int n = rowCount();
+    for (auto _ : state) {
+        const double import = importOnce(n);
+        const double bare = bareOnce(n);
+        g_importSeconds = g_importSeconds > 0 ? std::min(g_importSeconds, import) : import;
+        g_bareSeconds = g_bareSeconds > 0 ? std::min(g_bareSeconds, bare) : bare;
+        state.SetIterationTime(import + bare);
+    }
+    state.counters["import_rows_per_second"] = benchmark::Counter(n / g_importSeconds);
+    state.counters["bare_rows_per_second"] = benchmark::Counter(n / g_bareSeconds);
+}
+
+BENCHMARK(BM_ImportAgainstBare)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -35,8 +35,6 @@ QString fieldText(const QVariant& v) {
     return v.toString();
 }
 
-QString str(const QVariantHash& row, const QString& column) { return row.value(column).toString(); }
-
 } // namespace
 
 QString goodsCode(const QString& carried, const Line& line, const QString& colourCode, const QString& sizeCode) {
@@ -76,6 +74,41 @@ bool sameStore(ado::Connection& a, ado::Connection& b) {
     if (a.backend() != ado::Backend::Sqlite || b.backend() != ado::Backend::Sqlite) return false;
     return ado::storeName(a.database()).compare(ado::storeName(b.database()), Qt::CaseInsensitive) == 0;
 }
+
+ImportTick::Positions::Positions(std::initializer_list<const char*> wanted, Qt::CaseSensitivity cs) : cs_(cs) {
+    for (const char* w : wanted) wanted_ << QString::fromUtf8(w);
+}
+
+const std::vector<int>& ImportTick::Positions::in(const QStringList& names) {
+    if (found_ && names == seen_) return at_;   // a kept statement hands out the same list: no compare
+    at_.clear();
+    for (const QString& w : std::as_const(wanted_)) {
+        int at = -1;
+        for (int i = 0; i < names.size(); ++i)
+            if (names[i].compare(w, cs_) == 0 && (at < 0 || cs_ == Qt::CaseSensitive)) at = i;   // case-sensitive: the last, as a hash keeps it
+        at_.push_back(at);
+    }
+    seen_ = names;
+    found_ = true;
+    return at_;
+}
+
+namespace {
+// The pending row's columns the import reads, in this order.
+enum RowColumn { kId, kShop, kOrderNo, kNick, kFlag, kMobile, kPhone, kTotal, kName, kProvince, kCity, kDistrict, kStreet,
+                 kAddress, kBuyerNote, kOrderNote };
+// The lines' columns, in the order of `Line`.
+const char* const kLineColumns[] = {"货品ID", "货号", "规格", "货品名称", "颜色", "尺码", "数量", "图片"};
+} // namespace
+
+ImportTick::ImportTick(ado::Connection& exchange, ado::Connection& shop)
+    : exchange_(exchange), shop_(shop),
+      rowColumns_({"id", "店铺ID", "物流订单号", "昵称", "旗标", "手机", "电话", "总金额", "姓名", "省", "城市", "区", "地址", "收货地址",
+                   "备注", "订单备注"},
+                  Qt::CaseSensitive),
+      lineColumns_({kLineColumns[0], kLineColumns[1], kLineColumns[2], kLineColumns[3], kLineColumns[4], kLineColumns[5],
+                    kLineColumns[6], kLineColumns[7]},
+                   Qt::CaseInsensitive) {}
 
 // Counting the pending rows reads every one of them, so a tick object run in a
 // loop (the benchmark, a catch-up) counts at most once a second; in between it
@@ -221,19 +254,23 @@ Outcome ImportTick::run() {
         return Outcome::NothingPending;
     }
     const int own = int(pending.names.size()) - 1;
-    QVariantHash row;
-    for (int i = 0; i < own; ++i) row.insert(pending.names[i], pending.rows.front()[i]);
-    const int pendingShown = counted_ + pending.rows.front()[own].toInt();
-    const QString shopName = str(row, QStringLiteral("店铺ID"));
-    const QString orderNo = str(row, QStringLiteral("物流订单号"));
-    const QString nick = str(row, QStringLiteral("昵称"));
+    const QVariantList& values = pending.rows.front();
+    const std::vector<int>& at = rowColumns_.in(pending.names);
+    static const QVariant none;
+    // a column missing from the table reads as nothing, as it always has
+    auto field = [&](RowColumn c) -> const QVariant& { return at[c] >= 0 && at[c] < own ? values[at[c]] : none; };
+    auto str = [&](RowColumn c) { return field(c).toString(); };
+    const int pendingShown = counted_ + values[own].toInt();
+    const QString shopName = str(kShop);
+    const QString orderNo = str(kOrderNo);
+    const QString nick = str(kNick);
 
     runEvents();
     show(kCrLf + QStringLiteral("店铺：") + shopName + kCrLf + kCrLf + text::pendingHead + QString::number(pendingShown) +
          text::pendingTail + kCrLf + kCrLf + QStringLiteral("正在下载：:") + nick + QStringLiteral(" 下载中..."));
     runEvents();
 
-    const qint64 rowKey = row.value(QStringLiteral("id")).toLongLong();
+    const qint64 rowKey = field(kId).toLongLong();
     auto markHandled = [&] {
         exchange_.Execute(QStringLiteral("update shou set dr=1 where id=?"), {rowKey});
         if (countClock_.isValid() && rowKey <= countedUpTo_) --counted_;
@@ -244,11 +281,10 @@ Outcome ImportTick::run() {
     std::vector<Line> lines;
     {
         const ado::Rows rs = exchange_.Select(QStringLiteral("select * from Item where conno=?"), {rowKey});
-        const char* names[] = {"货品ID", "货号", "规格", "货品名称", "颜色", "尺码", "数量", "图片"};
-        int col[8];
+        const std::vector<int>& col = lineColumns_.in(rs.names);
         for (int i = 0; i < 8; ++i)
-            if ((col[i] = rs.column(QString::fromUtf8(names[i]))) < 0)
-                throw ado::Error(QStringLiteral("在对应所需名称或序数的集合中，未找到项目。 (") + QString::fromUtf8(names[i]) + QLatin1Char(')'));
+            if (col[i] < 0)
+                throw ado::Error(QStringLiteral("在对应所需名称或序数的集合中，未找到项目。 (") + QString::fromUtf8(kLineColumns[i]) + QLatin1Char(')'));
         for (const QVariantList& r : rs.rows)
             lines.push_back({fieldText(r[col[0]]), fieldText(r[col[1]]), fieldText(r[col[2]]), fieldText(r[col[3]]),
                              fieldText(r[col[4]]), fieldText(r[col[5]]), r[col[6]], fieldText(r[col[7]])});
@@ -283,36 +319,34 @@ Outcome ImportTick::run() {
     if (!shopFound) shopId = 0;
 
     // a missing rule row 40 stops the order; a nick already listed is not added again
-    if (str(row, QStringLiteral("旗标")) == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
+    if (str(kFlag) == text::greenFlag) routing::appendAutoSendNick(shop_, nick);
 
-    const QString tel = str(row, QStringLiteral("手机")) + QStringLiteral(" ") + str(row, QStringLiteral("电话"));
+    const QString tel = str(kMobile) + QStringLiteral(" ") + str(kPhone);
     tradeId = first[2].toLongLong();
     customerId = first[3].toLongLong();
     QString columns = QStringLiteral(
         "TradeID, TradeNO, TradeNO2, TradeNick, shopid, alltotal, tel, sndto, Province, City, Town, adr, TradeStatus, chargetype, "
         "accountid, WareHouseID, TradeType, PostID, PrintExpress, ptype, issd, CustomerID, RegTime, ispeihuo");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 2, '担保交易', 1013, 1002, '零售业务', '', 0, '正常', '未发货', ?, ?, 0");
-    QVariantList values{tradeId, QString(QStringLiteral(" ") + QString::number(tradeId)), orderNo, nick, shopId,
-                        row.value(QStringLiteral("总金额")).isNull() ? QVariant(0) : row.value(QStringLiteral("总金额")),
-                        tel, str(row, QStringLiteral("姓名")), str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")),
-                        str(row, QStringLiteral("区")), str(row, QStringLiteral("地址")), customerId, core::nowStamp()};
+    QVariantList orderValues{tradeId, QString(QStringLiteral(" ") + QString::number(tradeId)), orderNo, nick, shopId,
+                             field(kTotal).isNull() ? QVariant(0) : field(kTotal), tel, str(kName), str(kProvince), str(kCity),
+                             str(kDistrict), str(kStreet), customerId, core::nowStamp()};
     // Null remarks leave the table's defaults.
-    for (auto [from, to] : {std::pair{"备注", "customerremark"}, std::pair{"订单备注", "remark"}}) {
-        const QVariant v = row.value(QString::fromUtf8(from));
+    for (auto [from, to] : {std::pair{kBuyerNote, "customerremark"}, std::pair{kOrderNote, "remark"}}) {
+        const QVariant& v = field(from);
         if (v.isNull()) continue;
         columns += QStringLiteral(", ") + QString::fromUtf8(to);
         marks += QStringLiteral(", ?");
-        values << v.toString();
+        orderValues << v.toString();
     }
     shop_.Execute(QStringLiteral("insert into G_Trade_TradeList (") + columns + QStringLiteral(") values (") + marks + QStringLiteral(")"),
-                  values);
+                  orderValues);
 
     addLines(lines, variantNames.colours, variantNames.sizes, first.mid(firstColumns));
 
     shop_.Execute(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName, NickName, Province, City, Town, adr) "
                                  "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {customerId, tel, str(row, QStringLiteral("姓名")), nick, str(row, QStringLiteral("省")), str(row, QStringLiteral("城市")),
-                   str(row, QStringLiteral("区")), str(row, QStringLiteral("收货地址"))});
+                  {customerId, tel, str(kName), nick, str(kProvince), str(kCity), str(kDistrict), str(kAddress)});
 
     if (oneStore) markHandled();
     tx.commit();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace exchange {
@@ -53,7 +54,7 @@ enum class Outcome { NothingPending, Duplicate, Imported };
 // outside the transaction, so no other window's statement can join it.
 class ImportTick {
 public:
-    ImportTick(ado::Connection& exchange, ado::Connection& shop) : exchange_(exchange), shop_(shop) {}
+    ImportTick(ado::Connection& exchange, ado::Connection& shop);
 
     std::function<void()> events;                    // let pending window events run
     std::function<void(const QString&)> setText;     // the window's text
@@ -80,6 +81,19 @@ private:
     int counted_ = 0;                // pending rows up to it, less those marked since
     // The look-up statements' texts by the order's number of lines, built once.
     QHash<int, QString> firstLookUps_, goodsLookUps_;
+    // Positions of the wanted columns in a result, found again only when the
+    // result's names change (a changed table); -1 for a column it lacks.
+    class Positions {
+    public:
+        Positions(std::initializer_list<const char*> wanted, Qt::CaseSensitivity cs);
+        const std::vector<int>& in(const QStringList& names);
+    private:
+        QStringList wanted_, seen_;
+        Qt::CaseSensitivity cs_;
+        std::vector<int> at_;
+        bool found_ = false;
+    };
+    Positions rowColumns_, lineColumns_;
 
     void recountIfDue();
     void runEvents() { if (events) events(); }

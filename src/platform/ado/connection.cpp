@@ -21,6 +21,11 @@ BackendConfig g_config;
 StatementRecorder g_recorder;
 int g_serial = 0;
 
+// SQLite's allocation statistics take a global mutex on every malloc and free
+// (several hundred an order written); nothing here reads them. Set before the
+// library starts, hence at load time; later it would be refused, harmlessly.
+const int g_memStatusOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 QString closedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
 } // namespace
 
