@@ -175,8 +175,10 @@ QString statementTimes(int orders, qint64 passNs) {
     return out;
 }
 
-void routingPass(benchmark::State& state) {
-    const int n = int(state.range(0));
+// One pass over n orders on a fresh store; keeps the fastest pass of each size
+// with its breakdown.
+struct PassCounts { int fresh = 0, leftNew = 0, routed = 0; double seconds = 0; };
+PassCounts passOnce(int n) {
     const QString name = QStringLiteral("bench%1").arg(n);
     const QString file = QDir(g_dataDir).filePath(name + QStringLiteral(".sqlite"));
     QFile::remove(file);
@@ -190,33 +192,48 @@ void routingPass(benchmark::State& state) {
         pq.next();
         std::printf("store: %lld pages of 4 KiB\n", pq.value(0).toLongLong());
     }
-    const int fresh = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        routing::Pass p(shop);
-        p.userId = QStringLiteral("bench");
-        traceSteps(p, t, qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS"));   // where the time goes
-        if (!routing::runPass(p)) state.SkipWithError("master switch off");
-        const qint64 ns = t.nsecsElapsed();
-        const QString breakdown = statementTimes(n, ns);
-        if (!g_seconds.count(n) || ns / 1e9 < g_seconds[n]) {
-            g_seconds[n] = ns / 1e9;
-            g_breakdown[n] = breakdown;
-        }
+    PassCounts counts;
+    counts.fresh = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
+    QElapsedTimer t;
+    t.start();
+    routing::Pass p(shop);
+    p.userId = QStringLiteral("bench");
+    traceSteps(p, t, qEnvironmentVariableIsSet("ROUTING_BENCH_STEPS"));   // where the time goes
+    if (!routing::runPass(p)) qFatal("master switch off");
+    const qint64 ns = t.nsecsElapsed();
+    const QString breakdown = statementTimes(n, ns);
+    counts.seconds = ns / 1e9;
+    if (!g_seconds.count(n) || ns / 1e9 < g_seconds[n]) {
+        g_seconds[n] = ns / 1e9;
+        g_breakdown[n] = breakdown;
     }
-    state.counters["new_orders"] = fresh;
-    state.counters["left_new"] = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
-    state.counters["routed"] = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=5")).toInt();
+    counts.leftNew = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=2")).toInt();
+    counts.routed = shop.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where TradeStatus=5")).toInt();
     shop.Close();
     QFile::remove(file);
+    return counts;
+}
+
+// Rounds of one pass of each size, in turn, so both sizes meet the same state of
+// the machine; the fastest pass of each size is kept: other work on the machine
+// only slows a pass down.
+void routingRounds(benchmark::State& state) {
+    PassCounts small, large;
+    for (auto _ : state) {
+        small = passOnce(10000);
+        large = passOnce(100000);
+        state.SetIterationTime(small.seconds + large.seconds);   // the passes, not the stores' filling
+    }
+    state.counters["new_10k"] = small.fresh;
+    state.counters["routed_10k"] = small.routed;
+    state.counters["new_100k"] = large.fresh;
+    state.counters["left_new_100k"] = large.leftNew;
+    state.counters["routed_100k"] = large.routed;
 }
 
 } // namespace
 
-// Three passes of each size on fresh stores, the fastest kept: other work on the
-// machine only slows a pass down.
-BENCHMARK(routingPass)->Arg(10000)->Arg(100000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(routingRounds)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
