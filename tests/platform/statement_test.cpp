@@ -65,6 +65,8 @@ TEST_F(KeptStatementTest, binds_and_reads_every_kind_of_value_as_the_driver_does
         QVariant(1.25f), QVariant(QDate(2026, 12, 1)), QVariant(QDate()), QVariant(QDateTime(QDate(2026, 12, 1), QTime(8, 5, 3))),
         QVariant(QDateTime()), QVariant(QTime(1, 2, 3)), QVariant(QByteArray()), QVariant(QByteArray("")),
         QVariant(QByteArray("\x01\x00z", 3)), QVariant(QChar(u'字')), QVariant(QStringList{QStringLiteral("a")}),
+        // texts bound as UTF-8: a pair of surrogates, a NUL inside, one longer than the run's own buffer
+        QVariant(QStringLiteral("表情\U0001F600")), QVariant(QStringView(u"a\0b", 3).toString()), QVariant(QString(600, QChar(u'长'))),
     };
     for (int k = 0; k < values.size(); ++k) {
         conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {k, values[k]});

@@ -428,6 +428,7 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
         read(c);
         return;
     }
+    sqlite::TextBuffer texts(params);   // before `use`: its texts stay until the run's reset
     StatementCache::Use use = h->statements.get(h->raw, text);
     sqlite3_stmt* st = use.stmt();
     // A kept statement is bound afresh at every position: no values at all leave
@@ -439,7 +440,7 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
     for (int i = 0; i < expected; ++i) {
         // by reference: a text is bound in place, so it must be the caller's value, not a copy
         const QVariant& value = i < params.size() ? params[i] : null;
-        if (sqlite::bind(st, i + 1, value) != SQLITE_OK) {
+        if (sqlite::bind(st, i + 1, value, &texts) != SQLITE_OK) {
             const QString err = sqlite::errorText(h->raw, "Unable to bind parameters");
             h->statements.drop(text);
             throw Error(err);

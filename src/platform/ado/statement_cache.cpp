@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QStringEncoder>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -108,7 +109,24 @@ int bindText(sqlite3_stmt* st, int i, const QString& s) {
 }
 } // namespace
 
-int bind(sqlite3_stmt* st, int i, const QVariant& v) {
+TextBuffer::TextBuffer(const QVariantList& values) {
+    qsizetype need = 0;
+    for (const QVariant& v : values)
+        if (v.typeId() == QMetaType::QString) need += 3 * static_cast<const QString*>(v.constData())->size();   // UTF-8: at most 3 bytes a unit
+    bytes_.resize(need);
+}
+
+const char* TextBuffer::put(QStringView s, int& bytes) {
+    if (3 * s.size() > bytes_.size() - used_) return nullptr;
+    char* start = bytes_.data() + used_;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* end = utf8.appendToBuffer(start, s);
+    bytes = int(end - start);
+    used_ += bytes;
+    return start;
+}
+
+int bind(sqlite3_stmt* st, int i, const QVariant& v, TextBuffer* texts) {
     if (isNullValue(v)) return sqlite3_bind_null(st, i);
     switch (v.typeId()) {
     case QMetaType::QByteArray: {
@@ -125,6 +143,8 @@ int bind(sqlite3_stmt* st, int i, const QVariant& v) {
     case QMetaType::QString: {
         // the value outlives the run, and the run ends by clearing its values
         const auto* s = static_cast<const QString*>(v.constData());
+        int bytes = 0;
+        if (const char* utf8 = texts ? texts->put(*s, bytes) : nullptr) return sqlite3_bind_text(st, i, utf8, bytes, SQLITE_STATIC);
         return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);
     }
     default: return bindText(st, i, v.toString());

@@ -6,6 +6,7 @@
 // platform/ado.
 #pragma once
 #include <QHash>
+#include <QVarLengthArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -70,8 +71,22 @@ void recordStatement(const QString& sql);
 namespace sqlite {
 // "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver.
 QString errorText(sqlite3* db, const char* what);
-// Binds one value at position i (from 1) as the QSQLITE driver binds it.
-int bind(sqlite3_stmt* st, int i, const QVariant& v);
+// The texts of one run's values as UTF-8, the stores' encoding, in one buffer
+// sized for all of them up front: bound as UTF-16, each text made SQLite convert
+// it in a slow loop into a copy of its own. The buffer must outlive the run
+// (until the statement is reset).
+class TextBuffer {
+public:
+    explicit TextBuffer(const QVariantList& values);
+    // s as UTF-8 in the buffer; a null pointer when it would not fit.
+    const char* put(QStringView s, int& bytes);
+private:
+    QVarLengthArray<char, 1024> bytes_;
+    qsizetype used_ = 0;
+};
+// Binds one value at position i (from 1) as the QSQLITE driver binds it; texts
+// go through `texts` when given.
+int bind(sqlite3_stmt* st, int i, const QVariant& v, TextBuffer* texts = nullptr);
 // Column i of the current row as the QSQLITE driver reads it.
 QVariant column(sqlite3_stmt* st, int i);
 // Column i's name as the QSQLITE driver gives it (double quotes removed).
