@@ -179,6 +179,11 @@ struct SpecNames {
     QVariantList values;
     explicit SpecNames(const std::vector<Line>& lines) {
         const QString code = QStringLiteral("select top 1 SpecCode from G_Cfg_SpecList where SpecType=? and SpecName=?");
+        const qsizetype n = qsizetype(lines.size());
+        colours.reserve(n);
+        sizes.reserve(n);
+        columns.reserve(2 * n);
+        values.reserve(4 * n);
         for (const Line& l : lines) {
             colours << (l.colour.isEmpty() ? text::unknownColour : l.colour);
             sizes << (l.size.isEmpty() ? text::unknownSize : l.size);

@@ -504,7 +504,10 @@ Rows Connection::Select(const QString& sql, const QVariantList& params) {
         while (c.next()) {
             QVariantList row;
             row.reserve(n);
-            for (int i = 0; i < n; ++i) row.push_back(normalised(c.value(i)));
+            for (int i = 0; i < n; ++i) {
+                QVariant v = c.value(i);
+                row.push_back(v.typeId() == QMetaType::QDateTime ? normalised(v) : std::move(v));
+            }
             out.rows.push_back(std::move(row));
         }
     });
