@@ -5,6 +5,7 @@
 #include <QDir>
 #include <cstdio>
 #include <string>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <set>
@@ -76,6 +77,31 @@ TEST(PageArena, threads_taking_and_giving_never_share_a_slot) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(clashes.load(), 0);
     EXPECT_EQ(arena.slotsInUse(), 0u);
+}
+
+// SQLite's own allocation calls reach the allocator: a small block freed is the
+// next one of its class, sizes cover what was asked, and a block keeps its bytes
+// when it grows or shrinks across the small, page and large sizes.
+TEST(PageArena, sqlite_blocks_keep_their_bytes_through_every_size) {
+    void* a = sqlite3_malloc(100);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GE(sqlite3_msize(a), 100u);
+    sqlite3_free(a);
+    void* b = sqlite3_malloc(97);   // the same class of 32 bytes
+    EXPECT_EQ(b, a);
+    sqlite3_free(b);
+    char* p = static_cast<char*>(sqlite3_malloc(40));
+    for (int i = 0; i < 40; ++i) p[i] = char(i);
+    int had = 40;
+    for (int size : {500, 513, 4200, 9000, 300, 4100, 20, 70000, 60}) {
+        p = static_cast<char*>(sqlite3_realloc(p, size));
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_GE(sqlite3_msize(p), sqlite3_uint64(size));
+        for (int i = 0; i < std::min(had, size); ++i) ASSERT_EQ(p[i], char(i)) << size << " at " << i;
+        for (int i = had; i < size; ++i) p[i] = char(i);
+        had = size;
+    }
+    sqlite3_free(p);
 }
 
 // The program's stores cache their pages in the arena, and a store written and

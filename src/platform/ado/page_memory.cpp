@@ -1,11 +1,13 @@
 #include "platform/ado/page_memory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <thread>
 
 namespace ado {
 
@@ -91,38 +93,83 @@ namespace {
 // allocator does; the header keeps them 16-byte aligned.
 constexpr std::size_t kHeader = 16;
 
-void* plainAlloc(int n) {
-    auto* h = static_cast<char*>(std::malloc(kHeader + std::size_t(n)));
+// Small blocks (a statement's cursors, cells and records: a couple of hundred
+// for an order written) go back on free lists by size class for the next
+// statement: SQLite as the system ships it is built without lookaside memory,
+// and the ordinary allocator's slow path took a fair share of every statement.
+// A small block is always allocated at its class's size, so any block on a
+// list holds a whole class. The lists are plain data: usable until the very end.
+constexpr std::size_t kSmallStep = 32, kSmallest = 512, kSmallClasses = kSmallest / kSmallStep, kKeep = 64;
+struct SmallList { void* head; std::size_t count; };
+SmallList g_small[kSmallClasses];
+std::atomic_flag g_smallBusy = ATOMIC_FLAG_INIT;
+
+struct SmallLock {
+    SmallLock() { while (g_smallBusy.test_and_set(std::memory_order_acquire)) std::this_thread::yield(); }
+    ~SmallLock() { g_smallBusy.clear(std::memory_order_release); }
+};
+
+std::size_t& sizeOf(void* p) { return *reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHeader); }
+// The size a block of n bytes is allocated at.
+std::size_t stored(std::size_t n) { return n <= kSmallest ? (n + kSmallStep - 1) / kSmallStep * kSmallStep : n; }
+
+void* plainAlloc(std::size_t n) {
+    const std::size_t s = stored(n);
+    if (s <= kSmallest) {
+        SmallList& l = g_small[s / kSmallStep - 1];
+        SmallLock hold;
+        if (void* p = l.head) {
+            std::memcpy(&l.head, p, sizeof(void*));
+            --l.count;
+            return p;
+        }
+    }
+    auto* h = static_cast<char*>(std::malloc(kHeader + s));
     if (!h) return nullptr;
-    *reinterpret_cast<std::size_t*>(h) = std::size_t(n);
+    *reinterpret_cast<std::size_t*>(h) = s;
     return h + kHeader;
+}
+
+void plainFree(void* p) {
+    const std::size_t s = sizeOf(p);
+    if (s <= kSmallest) {
+        SmallList& l = g_small[s / kSmallStep - 1];
+        SmallLock hold;
+        if (l.count < kKeep) {
+            std::memcpy(p, &l.head, sizeof(void*));
+            l.head = p;
+            ++l.count;
+            return;
+        }
+    }
+    std::free(static_cast<char*>(p) - kHeader);
 }
 
 void* memAlloc(int n) {
     if (n <= 0) return nullptr;
     if (void* p = pageArena().take(std::size_t(n))) return p;
-    return plainAlloc(n);
+    return plainAlloc(std::size_t(n));
 }
 
 void memFree(void* p) {
     if (!p) return;
     PageArena& a = pageArena();
     if (a.owns(p)) a.give(p);
-    else std::free(static_cast<char*>(p) - kHeader);
+    else plainFree(p);
 }
 
 int memSize(void* p) {
     if (!p) return 0;
     PageArena& a = pageArena();
-    if (a.owns(p)) return int(a.size(p));
-    return int(*reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHeader));
+    return int(a.owns(p) ? a.size(p) : sizeOf(p));
 }
 
 void* memRealloc(void* p, int n) {
     if (!p) return memAlloc(n);
     if (n <= 0) { memFree(p); return nullptr; }
     PageArena& a = pageArena();
-    if (!a.owns(p) && !PageArena::serves(std::size_t(n))) {
+    // large to large stays with the ordinary allocator
+    if (!a.owns(p) && !PageArena::serves(std::size_t(n)) && sizeOf(p) > kSmallest && std::size_t(n) > kSmallest) {
         auto* h = static_cast<char*>(std::realloc(static_cast<char*>(p) - kHeader, kHeader + std::size_t(n)));
         if (!h) return nullptr;
         *reinterpret_cast<std::size_t*>(h) = std::size_t(n);

@@ -2,7 +2,8 @@
 // kernel may back with huge pages. A pass over a large store reads tens of MB of
 // cached pages again and again; spread over 4 KiB pages of the ordinary heap each
 // page costs the processor an address lookup of its own, so such a pass grew
-// faster than the store. Everything else goes to the ordinary allocator.
+// faster than the store. Other blocks go to the ordinary allocator, small ones
+// through free lists kept for reuse.
 #pragma once
 #include <cstddef>
 #include <mutex>
@@ -43,8 +44,9 @@ private:
     mutable std::mutex lock_;
 };
 
-// Hands SQLite the allocator above (blocks it does not serve go to malloc with a
-// size header). Must run before the library starts; true when it was taken.
+// Hands SQLite the allocator above; blocks it does not serve go to malloc with a
+// size header, small ones (up to 512 bytes) through free lists kept for reuse.
+// Must run before the library starts; true when it was taken.
 bool installPageMemory();
 // The arena SQLite allocates from (slots in use: a check that pages land there).
 PageArena& pageArena();
