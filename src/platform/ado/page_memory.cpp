@@ -99,7 +99,7 @@ constexpr std::size_t kHeader = 16;
 // and the ordinary allocator's slow path took a fair share of every statement.
 // A small block is always allocated at its class's size, so any block on a
 // list holds a whole class. The lists are plain data: usable until the very end.
-constexpr std::size_t kSmallStep = 32, kSmallest = 512, kSmallClasses = kSmallest / kSmallStep, kKeep = 64;
+constexpr std::size_t kSmallStep = 32, kSmallMax = 512, kSmallClasses = kSmallMax / kSmallStep, kKeep = 64;
 struct SmallList { void* head; std::size_t count; };
 SmallList g_small[kSmallClasses];
 std::atomic_flag g_smallBusy = ATOMIC_FLAG_INIT;
@@ -111,11 +111,11 @@ struct SmallLock {
 
 std::size_t& sizeOf(void* p) { return *reinterpret_cast<std::size_t*>(static_cast<char*>(p) - kHeader); }
 // The size a block of n bytes is allocated at.
-std::size_t stored(std::size_t n) { return n <= kSmallest ? (n + kSmallStep - 1) / kSmallStep * kSmallStep : n; }
+std::size_t stored(std::size_t n) { return n <= kSmallMax ? (n + kSmallStep - 1) / kSmallStep * kSmallStep : n; }
 
 void* plainAlloc(std::size_t n) {
     const std::size_t s = stored(n);
-    if (s <= kSmallest) {
+    if (s <= kSmallMax) {
         SmallList& l = g_small[s / kSmallStep - 1];
         SmallLock hold;
         if (void* p = l.head) {
@@ -132,7 +132,7 @@ void* plainAlloc(std::size_t n) {
 
 void plainFree(void* p) {
     const std::size_t s = sizeOf(p);
-    if (s <= kSmallest) {
+    if (s <= kSmallMax) {
         SmallList& l = g_small[s / kSmallStep - 1];
         SmallLock hold;
         if (l.count < kKeep) {
@@ -169,7 +169,7 @@ void* memRealloc(void* p, int n) {
     if (n <= 0) { memFree(p); return nullptr; }
     PageArena& a = pageArena();
     // large to large stays with the ordinary allocator
-    if (!a.owns(p) && !PageArena::serves(std::size_t(n)) && sizeOf(p) > kSmallest && std::size_t(n) > kSmallest) {
+    if (!a.owns(p) && !PageArena::serves(std::size_t(n)) && sizeOf(p) > kSmallMax && std::size_t(n) > kSmallMax) {
         auto* h = static_cast<char*>(std::realloc(static_cast<char*>(p) - kHeader, kHeader + std::size_t(n)));
         if (!h) return nullptr;
         *reinterpret_cast<std::size_t*>(h) = std::size_t(n);
