@@ -33,6 +33,7 @@ TEST(PageArena, hands_out_separate_slots_reuses_freed_ones_and_runs_out_cleanly)
     }
     // Fill one class until a range of two chunks is used up: taken are disjoint and keep their bytes.
     ado::PageArena arena(2 * ado::PageArena::kChunk);
+    ASSERT_TRUE(arena.reserved());
     std::vector<char*> taken;
     while (char* p = static_cast<char*>(arena.take(4400))) {
         std::memset(p, int(taken.size() % 251), 4400);
@@ -107,6 +108,8 @@ TEST(PageArena, sqlite_blocks_keep_their_bytes_through_every_size) {
 // The program's stores cache their pages in the arena, and a store written and
 // read through it keeps its data (the allocator is SQLite's for the whole process).
 TEST(PageArena, the_page_cache_of_a_store_lives_in_the_arena) {
+    // a system that commits address space strictly may refuse the range: pages then live in the heap
+    if (!ado::pageArena().reserved()) GTEST_SKIP() << "no address range for the arena on this system";
     const QByteArray file = QDir(QDir::tempPath()).filePath(QStringLiteral("page_memory_%1.sqlite").arg(QCoreApplication::applicationPid())).toUtf8();
     std::remove(file.constData());
     sqlite3* db = nullptr;

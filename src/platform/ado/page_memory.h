@@ -31,6 +31,7 @@ public:
     // A slot for n bytes (n served), or nullptr when the range is used up.
     void* take(std::size_t n);
     bool owns(const void* p) const { return base_ && p >= base_ && p < base_ + reserved_; }
+    bool reserved() const { return base_ != nullptr; }   // false: the system refused the range
     void give(void* p);                        // p owned
     std::size_t size(const void* p) const;     // p owned: the slot's size
     std::size_t slotsInUse() const;
