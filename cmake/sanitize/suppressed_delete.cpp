@@ -69,6 +69,9 @@ bool mismatch(void* p, std::size_t size) {
 
 } // namespace
 
+// Only the sized forms are replaced: the plain ones stay the sanitizer's own.
+#pragma GCC diagnostic ignored "-Wsized-deallocation"
+
 void operator delete(void* p, std::size_t size) noexcept {
     static auto sized = next<void (*)(void*, std::size_t)>("_ZdlPvm");
     if (mismatch(p, size) && suppressedCall(__builtin_return_address(0))) {

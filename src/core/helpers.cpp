@@ -8,7 +8,6 @@
 #include <QStringEncoder>
 #include <QUrl>
 #include <cmath>
-#include <openssl/md5.h>
 
 namespace core {
 
@@ -73,8 +72,8 @@ QString WordToHex(quint32 word) {
 
 QString Md5Hex(const QString& text) {
     QByteArray bytes = AnsiBytes(text);
-    unsigned char digest[MD5_DIGEST_LENGTH];
-    MD5(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), digest);
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
+    const auto* digest = reinterpret_cast<const unsigned char*>(hash.constData());
     QString out;
     for (int w = 0; w < 4; ++w) {
         quint32 word = quint32(digest[4 * w]) | quint32(digest[4 * w + 1]) << 8 | quint32(digest[4 * w + 2]) << 16 |

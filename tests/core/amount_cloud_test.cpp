@@ -19,7 +19,7 @@ TEST(amount, parses_typed_text_exactly_or_refuses_it) {
     for (const auto& c : cases) {
         const auto a = Amount::parse(QString::fromUtf8(c.text));
         ASSERT_EQ(a.has_value(), c.units.has_value()) << c.text;
-        if (a) EXPECT_EQ(a->units(), *c.units) << c.text;
+        if (a) { EXPECT_EQ(a->units(), *c.units) << c.text; }
     }
 }
 

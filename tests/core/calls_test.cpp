@@ -109,7 +109,7 @@ TEST_F(CallsTest, arguments_and_results_pass_and_misfits_call_nothing) {
         for (ui::CallMode mode : {ui::CallMode::IfLoaded, ui::CallMode::LoadHidden}) {
             const QVariant r = ui::callWindow(QString::fromUtf8(c.window), QString::fromUtf8(c.member), c.args, mode);
             EXPECT_EQ(r.isValid(), c.result.isValid());
-            if (c.result.isValid()) EXPECT_EQ(r, c.result);
+            if (c.result.isValid()) { EXPECT_EQ(r, c.result); }
         }
         EXPECT_EQ(w.calls - before, 2 * c.calls);
     }

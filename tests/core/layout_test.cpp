@@ -1,8 +1,11 @@
-// Every registered window, shown in the maximised main window on a 1366×768
-// screen (the demo install, signed in as its administrator), fits its room and
-// shows every named control: each has a visible region of a usable size, shows
-// its whole caption, and overlaps no other named control. LAYOUT_SHOTS=<folder>
-// saves what each window looks like there as a PNG, for review by eye.
+// Every registered window, opened by its name in the maximised main window on a
+// 1366×768 screen (the demo install, signed in as its administrator), opens
+// without an unexpected error (no crash on a fresh database), can be found by
+// its system name, fits its room and shows every named control: each has a
+// visible region of a usable size, shows its whole caption, and overlaps no
+// other named control. One walk opens each window once for all of it.
+// LAYOUT_SHOTS=<folder> saves what each window looks like there as a PNG, for
+// review by eye.
 #include "core/ui/form.h"
 #include "support/demo_install.h"
 
@@ -191,16 +194,31 @@ QStringList checkWindow(const QString& window, QWidget* form, QWidget* mainWindo
     return faults + checkControls(window, form);
 }
 
-class LayoutTest : public DemoInstallTest {};
+class LayoutTest : public DemoInstallTest {
+protected:
+    // An unexpected error shows a critical box; automation finds each window by
+    // its system name, as it finds controls.
+    void expectOpenedCleanly(const QString& name) {
+        for (const msg::Shown& m : shown)
+            EXPECT_NE(m.kind, msg::Kind::Critical) << name.toStdString() << ": " << m.text.toStdString();
+        bool named = false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            named = named || top->objectName() == name || top->findChild<ui::FormBase*>(name) != nullptr;
+        EXPECT_TRUE(named) << "no window named " << name.toStdString();
+    }
+};
 
-TEST_F(LayoutTest, every_window_fits_and_shows_its_controls_at_1366x768) {
+TEST_F(LayoutTest, every_window_opens_without_an_error_and_fits_at_1366x768) {
     useDemoInstall();
     signInDemoBoss();
     const QString shots = qEnvironmentVariable("LAYOUT_SHOTS");
     if (!shots.isEmpty()) QDir().mkpath(shots);
 
     ASSERT_TRUE(ui::windowBuilt(QStringLiteral("corvane")));
+    shown.clear();
     ui::windowOpener(QStringLiteral("corvane"))();
+    QApplication::processEvents();
+    expectOpenedCleanly(QStringLiteral("corvane"));
     QWidget* mainWindow = nullptr;
     for (ui::FormBase* f : ui::loadedForms())
         if (f->objectName() == QLatin1String("corvane")) mainWindow = f;
@@ -211,13 +229,18 @@ TEST_F(LayoutTest, every_window_fits_and_shows_its_controls_at_1366x768) {
     ASSERT_EQ(mainWindow->frameGeometry().size(), QSize(1366, 768));
 
     QStringList faults = checkControls(QStringLiteral("the main window"), mainWindow);
-    for (const QString& name : ui::registeredWindows()) {
-        if (excepted(name, QStringLiteral("*"))) continue;
+    const QStringList names = ui::registeredWindows();
+    ASSERT_GT(names.size(), 30);
+    for (const QString& name : names) {
+        // the start-up road itself is tested with the sign-in; the main window is open
+        if (name == QLatin1String("Main") || name == QLatin1String("corvane")) continue;
         SCOPED_TRACE(name.toStdString());
         signInDemoBoss();
+        shown.clear();
         const QList<ui::FormBase*> before = ui::loadedForms();
         ui::windowOpener(name)();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        expectOpenedCleanly(name);
         const QList<ui::FormBase*> after = ui::loadedForms();
         QList<ui::FormBase*> opened;
         for (ui::FormBase* f : after)

@@ -105,7 +105,7 @@ TEST_F(ReliabilityTest, exit_after_sign_in_closes_cleanly) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// (every registered window's name is checked in every_window_test)
+// (every registered window's name is checked in the layout walk, tests/core/layout_test.cpp)
 TEST_F(ReliabilityTest, windows_are_named_and_the_main_window_is_a_window_to_accessibility) {
     connectSession();
     EXPECT_EQ(ui::form<plainwin>().objectName(), QStringLiteral("plainwin"));
@@ -227,7 +227,7 @@ TEST_F(SettingsFileTest, an_unreadable_or_corrupt_file_is_named_and_left_alone) 
         } catch (const core::SettingsError& e) {
             EXPECT_TRUE(QString::fromStdString(e.what()).contains(path)) << e.what();
         }
-        if (!c.directory) EXPECT_EQ(bytes(path), c.content);
+        if (!c.directory) { EXPECT_EQ(bytes(path), c.content); }
         EXPECT_EQ(core::settings().backend, before);   // nothing switched
     }
 }

@@ -160,7 +160,7 @@ TEST_F(SignInTest, decisions_in_order_with_their_messages) {
         EXPECT_EQ(lastMessage(), c.lastMessage);
         EXPECT_EQ(ui::formLoaded<Frm_Start>(), c.signedIn);
         EXPECT_EQ(ui::formLoaded<login1>(), c.windowStays);
-        if (c.signedIn) EXPECT_EQ(core::session().LoginMode, c.mode);
+        if (c.signedIn) { EXPECT_EQ(core::session().LoginMode, c.mode); }
         ui::unloadAllForms();
         (void)w;
     }

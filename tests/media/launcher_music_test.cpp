@@ -65,7 +65,7 @@ TEST_F(LauncherMusicTest, folder_buttons_at_three_and_sixteen_rows) {
         music90127384650& w = ui::form<music90127384650>();
         for (int i = 0; i <= 16; ++i) {
             EXPECT_EQ(w.Command7[i]->isEnabled(), i < n) << n << " rows, button " << i;
-            if (i >= n) EXPECT_EQ(w.Command7[i]->text(), QStringLiteral("敬请期待"));
+            if (i >= n) { EXPECT_EQ(w.Command7[i]->text(), QStringLiteral("敬请期待")); }
         }
         EXPECT_EQ(w.Command7[0]->text(), QStringLiteral("目录0"));
     }

@@ -28,7 +28,7 @@ protected:
             const qsizetype before = shown.size();
             p.Timer2_Timer();
             clock = clock.addSecs(1);
-            if (shown.size() > before) rang << i;
+            if (qsizetype(shown.size()) > before) rang << i;
         }
         return rang;
     }

@@ -39,8 +39,8 @@ TEST(FormPrinting, snapshot_keeps_visible_controls_at_their_twips_places) {
     QStringList texts;
     for (const printing::Item& it : page.items) {
         if (it.kind == printing::Item::Kind::Text) texts << it.text;
-        if (it.text == QLatin1String("收件人")) EXPECT_EQ(it.rect, QRectF(887, 2303, 855, 270));
-        if (it.kind == printing::Item::Kind::Picture) EXPECT_EQ(it.rect, QRectF(30, 45, 150, 150));
+        if (it.text == QLatin1String("收件人")) { EXPECT_EQ(it.rect, QRectF(887, 2303, 855, 270)); }
+        if (it.kind == printing::Item::Kind::Picture) { EXPECT_EQ(it.rect, QRectF(30, 45, 150, 150)); }
     }
     EXPECT_EQ(texts, (QStringList{QStringLiteral("收件人"), QStringLiteral("一\n二")}));
     EXPECT_EQ(std::count_if(page.items.begin(), page.items.end(), [](const printing::Item& it) { return it.kind == printing::Item::Kind::Picture; }), 1);

@@ -48,7 +48,7 @@ TEST_F(QuickRecords, coupon_link_cuts) {
         SCOPED_TRACE(c.text);
         const auto got = tool1::couponLink(QString::fromUtf8(c.text));
         ASSERT_EQ(got.has_value(), c.link.has_value());
-        if (got) EXPECT_EQ(*got, QString::fromUtf8(*c.link));
+        if (got) { EXPECT_EQ(*got, QString::fromUtf8(*c.link)); }
     }
 
     tool1& w = ui::form<tool1>();

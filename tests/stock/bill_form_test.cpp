@@ -93,7 +93,7 @@ TEST_F(BillFormTest, submit_stores_header_and_log_rows_by_kind) {
         EXPECT_EQ(h.rows[0][7].toString(), "手工建单");
         EXPECT_TRUE(h.rows[0][8].toString().startsWith("JY120613"));
         EXPECT_EQ(logRows(), c.logRows);
-        if (c.logRows) EXPECT_EQ(logs()[0], QStringLiteral("[%1]NO-1|12|3|A001|白色L|%1|u1").arg(QString::fromUtf8(c.stored)));
+        if (c.logRows) { EXPECT_EQ(logs()[0], QStringLiteral("[%1]NO-1|12|3|A001|白色L|%1|u1").arg(QString::fromUtf8(c.stored))); }
         EXPECT_EQ(lines(key.toLongLong()), 2);
         // the window opens again on the next number, empty
         auto& again = open<stock::cg_add>();

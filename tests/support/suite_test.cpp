@@ -6,6 +6,8 @@
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "core/ui/pause.h"
+#include "platform/browser/browser.h"
+#include "platform/net/http.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -76,6 +78,7 @@ QString SuiteTest::statementLog() {
 }
 
 void SuiteTest::SetUp() {
+    for (const QString& name : ui::registeredWindows()) openers_[name] = ui::windowOpener(name);
     ado::setStatementRecorder(recordStatement);
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
@@ -120,6 +123,13 @@ void SuiteTest::onStatement(std::function<void(const QString&)> hook) { g_statem
 void SuiteTest::TearDown() {
     g_statementHook = {};
     ui::unloadAllForms();
+    // the next test of this process starts without this one's web session
+    net::forgetCookies();
+    browser::forgetSession();
+    for (const QString& name : ui::registeredWindows())
+        if (!openers_.count(name)) ui::registerWindow(name, {});
+    for (const auto& [name, open] : openers_) ui::registerWindow(name, open);
+    openers_.clear();
     conns_.clear();
     core::resetSession();
     msg::setHandler({});

@@ -63,6 +63,10 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
+    // the window registry as the test found it: a test may point a window's
+    // name at a probe of its own, and the next test of the process must not
+    // call into it
+    std::map<QString, std::function<void()>> openers_;
     std::map<QString, std::unique_ptr<ado::Connection>> conns_;
 };
 

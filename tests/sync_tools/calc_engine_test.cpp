@@ -128,7 +128,7 @@ TEST(CalcEngine, key_sequences_give_their_entry_and_refusals) {
         CalcEngine e;
         e.reset();
         const QStringList refusals = press(e, QString::fromUtf8(c.keys));
-        if (c.entry) EXPECT_EQ(e.entry, QString::fromUtf8(*c.entry)) << c.keys;
+        if (c.entry) { EXPECT_EQ(e.entry, QString::fromUtf8(*c.entry)) << c.keys; }
         EXPECT_EQ(refusals.join(QLatin1Char('|')), c.refusal) << c.keys;
     }
 }

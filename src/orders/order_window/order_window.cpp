@@ -406,7 +406,7 @@ void OrderWindow::din() {
     Text1->setText(text(o, "TradeNO2"));
 
     bool awaiting = false;
-    if (setup_.returnWaybillButton && issd.contains(QStringLiteral("换货中,等待客户退货")) || issd.contains(QStringLiteral("退货中,等待客户退货"))) {
+    if (setup_.returnWaybillButton && (issd.contains(QStringLiteral("换货中,等待客户退货")) || issd.contains(QStringLiteral("退货中,等待客户退货")))) {
         if (text(o, "thhmesssage").contains(QStringLiteral(": 客户提交")))
             statusLine.replace(QStringLiteral("等待客户退货"), QStringLiteral("退货信息已经提交，等待仓库签收中。。。"));
         else

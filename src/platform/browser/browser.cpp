@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -101,6 +102,14 @@ void clearHttpCache() {
     // default profile keeps its cache in memory: a fresh program has none.)
     const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!base.isEmpty()) QDir(base + QStringLiteral("/QtWebEngine")).removeRecursively();
+}
+
+void forgetSession() {
+    if (!g_engineStarted) return;
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    profile->cookieStore()->deleteAllCookies();
+    profile->clearHttpCache();
+    profile->clearAllVisitedLinks();
 }
 
 bool isWebAddress(const QUrl& url) {

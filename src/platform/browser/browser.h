@@ -26,6 +26,9 @@ bool engineStarted();
 // Clears the engine's HTTP cache (cookies and history stay). Before the engine
 // has started only the cache folder on disk is removed, so nothing starts it.
 void clearHttpCache();
+// Drops what the engine keeps of a session (cookies, HTTP cache, visited links)
+// when it runs; a later session starts as a fresh program's would.
+void forgetSession();
 
 // Which addresses navigate() accepts: http and https, and file: only where a
 // window opens a local file on purpose (allowFile).

@@ -81,6 +81,7 @@ class SharedJar : public QNetworkCookieJar {
 public:
     using QNetworkCookieJar::deleteCookie;
     using QNetworkCookieJar::insertCookie;
+    using QNetworkCookieJar::setAllCookies;
 };
 
 QNetworkAccessManager& codeManager() {
@@ -98,14 +99,26 @@ SharedJar& jar() { return *static_cast<SharedJar*>(codeManager().cookieJar()); }
 
 QNetworkCookieJar& cookieJar() { return jar(); }
 
+namespace {
+QSet<QWebEngineCookieStore*>& followed() {
+    static QSet<QWebEngineCookieStore*> stores;
+    return stores;
+}
+} // namespace
+
 void followBrowserCookies(QWebEngineCookieStore* store) {
-    static QSet<QWebEngineCookieStore*> followed;
-    if (!store || followed.contains(store)) return;
-    followed.insert(store);
-    QObject::connect(store, &QObject::destroyed, [store] { followed.remove(store); });
+    if (!store || followed().contains(store)) return;
+    followed().insert(store);
+    QObject::connect(store, &QObject::destroyed, &jar(), [store] { followed().remove(store); });
     QObject::connect(store, &QWebEngineCookieStore::cookieAdded, &jar(), [](const QNetworkCookie& c) { jar().insertCookie(c); });
     QObject::connect(store, &QWebEngineCookieStore::cookieRemoved, &jar(), [](const QNetworkCookie& c) { jar().deleteCookie(c); });
     store->loadAllCookies();
+}
+
+void forgetCookies() {
+    for (QWebEngineCookieStore* store : std::as_const(followed())) QObject::disconnect(store, nullptr, &jar(), nullptr);
+    followed().clear();
+    jar().setAllCookies({});
 }
 
 QString BytesToBstr(const QByteArray& body, const QString& charset) {

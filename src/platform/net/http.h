@@ -35,6 +35,9 @@ QNetworkCookieJar& cookieJar();
 // Copies every cookie the engine's store holds or gets from now on into the jar
 // (and drops those it deletes). Calling it again for the same store does nothing.
 void followBrowserCookies(QWebEngineCookieStore* store);
+// Stops following every browser cookie store and empties the shared jar: the
+// cookies of one session (a test) never reach the next.
+void forgetCookies();
 
 // The whole byte sequence decoded in the named character set; "GB2312" decodes
 // as GBK (its superset, the pages' code page 936). An unknown name reads UTF-8.

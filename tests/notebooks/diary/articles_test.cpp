@@ -77,7 +77,7 @@ TEST_F(Articles, paging_and_search_keep_the_page_numbers) {
         }
         EXPECT_EQ(w.ListView1->topLevelItemCount(), c.rows);
         EXPECT_EQ(w.Frame1->title(), c.footer);
-        if (c.rows) EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("1"));
+        if (c.rows) { EXPECT_EQ(w.ListView1->topLevelItem(0)->text(0), QStringLiteral("1")); }
         w.Unload();
         QApplication::processEvents();
     }

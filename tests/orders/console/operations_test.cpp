@@ -44,14 +44,12 @@ TEST_F(OperationsTest, each_operation_writes_its_columns_remark_reset_and_log) {
         {19, "TradeStatus, ptype, issd", "5|正常|未发货", "|系统信息:强行打单 需手工补充产品 原单号： 东方快递:DF9  操作时间：", true},
         {21, "TradeStatus, LogisticID, thh, issd, PostID", "5|1023|改面单|(改面单)配货中|", "| 批量操作：(print)更改面单并重新打单  [原单号: 东方快递:DF9 配货中 ]  操作时间：", true},
     };
-    int id = 0;
-    for (const Case& c : cases) {
-        ++id;
+    for (int id = 1; id <= int(std::size(cases)); ++id) {
         order(id, "TradeStatus=5, issd='配货中', LogisticID=1001, PostID='DF9', printpos=3, PrintExpress=2, fahuo1='x', remark='旧备注'");
         exec(shop, QStringLiteral("insert into G_API_TradeList (TradeID, curStatus, SynStatus) values (%1, 1, 1)").arg(id));
     }
     shop_dian& w = console();
-    id = 0;
+    int id = 0;
     for (const Case& c : cases) {
         ++id;
         SCOPED_TRACE(c.item);

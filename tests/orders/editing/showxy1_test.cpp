@@ -201,7 +201,7 @@ TEST_F(Showxy1Test, add_refuses_boxes_without_ids_or_count) {
         const int before = int(shown.size());
         w.Command4_Click();
         ASSERT_EQ(int(shown.size()), before + 1);
-        if (c.message) EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        if (c.message) { EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)); }
     }
     EXPECT_EQ(count(shop, "select count(*) from G_Trade_GoodsList"), 3);
     EXPECT_EQ(count(shop, "select count(*) from gdtxt"), 0);

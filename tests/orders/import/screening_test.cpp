@@ -117,7 +117,7 @@ TEST_F(ScreeningTest, goods_lists_of_rules_18_and_19) {
         screen();
         EXPECT_EQ(field(id, "TradeStatus").toInt(), c.status);
         EXPECT_EQ(field(id, "ptype"), QString::fromUtf8(c.ptype));
-        if (QString::fromUtf8(c.ptype).contains(QStringLiteral("作废"))) EXPECT_EQ(field(id, "remark"), "[废单]r");
+        if (QString::fromUtf8(c.ptype).contains(QStringLiteral("作废"))) { EXPECT_EQ(field(id, "remark"), "[废单]r"); }
     }
 }
 

@@ -101,8 +101,6 @@ TEST_F(KcnameTest, looks_up_courier_and_price) {
     EXPECT_EQ(control<QLineEdit>(w, "Text3")->text(), "东方快递->江苏->  ？ 元 （可能未记录金额）");
 }
 
-} // namespace
-
 TEST_F(KcnameTest, hand_over_from_the_console) {
     core::session().PawnShopServer = QStringLiteral("127.0.0.1");
     ui::form<shop_dian>().Text3->setText(QStringLiteral("广东省"));
@@ -114,3 +112,4 @@ TEST_F(KcnameTest, hand_over_from_the_console) {
     EXPECT_TRUE(ui::windowBuilt(QStringLiteral("kcname")));
 }
 
+} // namespace

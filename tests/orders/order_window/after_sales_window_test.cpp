@@ -105,6 +105,24 @@ TEST_F(AfterSalesWindowTest, the_two_windows_differ_where_their_descriptions_do)
     EXPECT_TRUE(twin.Command6->isHidden());
 }
 
+// A return waiting for the customer: the order window offers the return
+// waybill entry, or says the customer's waybill is in; the twin has no such
+// button and keeps the status as stored.
+TEST_F(AfterSalesWindowTest, only_the_order_window_treats_a_waiting_return) {
+    for (const char* submitted : {"", "x: 客户提交"}) {
+        SCOPED_TRACE(submitted);
+        order(12, QStringLiteral("ptype='退货', issd='退货中,等待客户退货', thh='', thhmesssage='%1'").arg(submitted));
+        showxy& order = open(12);
+        showxychren& twin = openTwin(12);
+        EXPECT_EQ(order.Command6->isHidden(), *submitted != 0);
+        EXPECT_EQ(order.fhqk->text().endsWith("退货中,退货信息已经提交，等待仓库签收中。。。"), *submitted != 0);
+        EXPECT_TRUE(twin.Command6->isHidden());
+        EXPECT_TRUE(twin.fhqk->text().endsWith("退货中,等待客户退货")) << twin.fhqk->text();
+        exec(shop, "delete from G_Trade_TradeList where TradeID=12");
+        ui::unloadAllForms();
+    }
+}
+
 // The twin takes its order once and keeps it: after a further order window has
 // emptied the hand-over value, the editing window, the details page, the
 // further operations, the remark editor and the refresh still get that order.

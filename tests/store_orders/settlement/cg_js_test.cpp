@@ -91,7 +91,7 @@ TEST_F(CgJsTest, searches_by_field_and_kind) {
         QStringList keys = columnTexts(w.ListView1, 8);
         keys.sort();
         EXPECT_EQ(keys, c.keys);
-        if (c.keys.isEmpty()) EXPECT_EQ(lastMessage(), QStringLiteral("没有信息！！！"));
+        if (c.keys.isEmpty()) { EXPECT_EQ(lastMessage(), QStringLiteral("没有信息！！！")); }
     }
 
     // a field outside the eight repeats the last list
