@@ -1,5 +1,6 @@
 #include "platform/browser/browser.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -21,13 +22,17 @@ bool g_engineStarted = false;
 
 // The profile every view of the system uses. Touching it starts the engine (its
 // helper processes take about 100 MB), so only a web view being made calls this.
+// The profile new pages take: the default one, or a fresh one after forgetSession.
+QWebEngineProfile* g_profile = nullptr;
+
 QWebEngineProfile* engineProfile() {
     if (!g_engineStarted) {
         prepareEngine();
         g_engineStarted = true;
-        QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(QString::fromLatin1(kLanguage) + QStringLiteral(",zh"));
+        g_profile = QWebEngineProfile::defaultProfile();
+        g_profile->setHttpAcceptLanguage(QString::fromLatin1(kLanguage) + QStringLiteral(",zh"));
     }
-    return QWebEngineProfile::defaultProfile();
+    return g_profile;
 }
 QList<QPointer<PopupWindow>>& popups() {
     static QList<QPointer<PopupWindow>> p;
@@ -94,7 +99,7 @@ bool engineStarted() { return g_engineStarted; }
 
 void clearHttpCache() {
     if (g_engineStarted) {
-        QWebEngineProfile::defaultProfile()->clearHttpCache();
+        g_profile->clearHttpCache();
         return;
     }
     // Profiles keep their HTTP cache under the cache location and their cookies and
@@ -106,10 +111,13 @@ void clearHttpCache() {
 
 void forgetSession() {
     if (!g_engineStarted) return;
-    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
-    profile->cookieStore()->deleteAllCookies();
-    profile->clearHttpCache();
-    profile->clearAllVisitedLinks();
+    // The engine drops cookies some time after it is asked to; a new
+    // off-the-record profile holds none from the start. The old one stays: a
+    // page may still hold it.
+    g_profile->cookieStore()->deleteAllCookies();
+    const QString language = g_profile->httpAcceptLanguage();
+    g_profile = new QWebEngineProfile(qApp);
+    g_profile->setHttpAcceptLanguage(language);
 }
 
 bool isWebAddress(const QUrl& url) {
