@@ -274,7 +274,7 @@ void mydata2::copyTask(Member m, const QString& table, const QString& userId) {
                             : m == Member::DownSql  ? QStringLiteral("] ")
                             : m == Member::UpAccess ? QStringLiteral("]  !")
                                                     : QStringLiteral("]   ");
-    const TablePlan plan = planTable(src, dst, table);
+    const TablePlan plan = planTable(src, dst, table, m);
     if (!plan.ok()) {
         ++run_.skipped;
         run_.notes << QStringLiteral("第%1任务跳过：%2").arg(p2->text().toInt() + 1).arg(plan.problem);

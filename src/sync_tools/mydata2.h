@@ -39,7 +39,7 @@ public:
     // Prepares a run of `taskCount` (11 desktop list, 22 SQL Server list, 3 manual).
     void starting(int taskCount);
 
-    enum class Member { DownAccess, DownSql, UpAccess, UpSql };
+    using Member = sync_tools::Member;
     // One task: one table in one direction for the user.
     void copyTask(Member m, const QString& table, const QString& userId);
 

@@ -4,11 +4,171 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "sync_tools/sync_engine.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace sync_tools {
+
+namespace {
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// A connection of its own on the desktop file while its tables are arranged.
+struct ArrangeDb {
+    QString name = QStringLiteral("sync_desktop_arrange");
+    QSqlDatabase db;
+    explicit ArrangeDb(const QString& file) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open()) throw ado::Error(db.lastError().text());
+    }
+    ~ArrangeDb() {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    void exec(const QString& sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    }
+};
+
+struct Column {
+    QString name, type, dflt;
+    bool notNull = false;
+};
+
+std::vector<Column> columnsOf(QSqlDatabase& db, const QString& table) {
+    std::vector<Column> out;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?)"));
+    q.addBindValue(table);
+    if (!q.exec()) throw ado::Error(q.lastError().text());
+    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toInt() != 0});
+    return out;
+}
+
+// The synchronised tables of the desktop database, in its layout: its own
+// numbering first, then the server table's columns, the server's numbering (kept
+// as a plain number) first among them. The desktop's log keeps its own form: its
+// id orders its entries.
+bool arrangedTable(const QString& table) { return table.compare(QLatin1String("log_netupdate"), Qt::CaseInsensitive) != 0; }
+
+// Tables of the desktop file not yet in that layout.
+QStringList tablesToArrange(QSqlDatabase& db) {
+    QStringList out;
+    QStringList names = serverTables();
+    names << QStringLiteral("userip");
+    for (const QString& t : names) {
+        if (!arrangedTable(t)) continue;
+        const std::vector<Column> cols = columnsOf(db, t);
+        if (cols.empty() || cols.front().name.compare(QLatin1String(kDeskNumbering), Qt::CaseInsensitive) == 0) continue;
+        // the table's own spelling, which the rebuilt table keeps
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select name from sqlite_master where type = 'table' and name = ? collate nocase"));
+        q.addBindValue(t);
+        out << (q.exec() && q.next() ? q.value(0).toString() : t);
+    }
+    return out;
+}
+
+// Rebuilds a table in the desktop layout. A row keeps its values and its number
+// (now in the desktop's numbering column); the server's number it lacks stays null
+// until a download brings it.
+void arrange(ArrangeDb& a, const QString& table) {
+    const std::vector<Column> cols = columnsOf(a.db, table);
+    QStringList indexes;
+    {
+        QSqlQuery q(a.db);
+        q.prepare(QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
+        q.addBindValue(table);
+        if (!q.exec()) throw ado::Error(q.lastError().text());
+        while (q.next()) indexes << q.value(0).toString();
+    }
+    static const QRegularExpression text(QStringLiteral(R"(\bTEXT\b)"), QRegularExpression::CaseInsensitiveOption);
+    QStringList defs{QString::fromLatin1(kDeskNumbering) + QStringLiteral(" integer primary key autoincrement")};
+    QStringList names;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& c = cols[i];
+        QString def = bracket(c.name) + QLatin1Char(' ') + (i == 0 ? QStringLiteral("integer") : c.type);
+        // text compares as the stores compare it (the schema loader's rule)
+        if (text.match(c.type).hasMatch()) def += QStringLiteral(" COLLATE NOCASE");
+        if (i > 0 && c.notNull) def += QStringLiteral(" not null");
+        if (i > 0 && !c.dflt.isEmpty()) def += QStringLiteral(" default (") + c.dflt + QLatin1Char(')');
+        defs << def;
+        names << bracket(c.name);
+    }
+    const QString fresh = table + QStringLiteral("__desk");
+    a.exec(QStringLiteral("create table ") + bracket(fresh) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    QStringList rest = names.mid(1);
+    a.exec(QStringLiteral("insert into ") + bracket(fresh) + QStringLiteral(" (") + QString::fromLatin1(kDeskNumbering) +
+           (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest.join(QStringLiteral(", "))) + QStringLiteral(") select ") +
+           names.join(QStringLiteral(", ")) + QStringLiteral(" from ") + bracket(table));
+    a.exec(QStringLiteral("drop table ") + bracket(table));
+    a.exec(QStringLiteral("alter table ") + bracket(fresh) + QStringLiteral(" rename to ") + bracket(table));
+    for (const QString& ix : indexes) a.exec(ix);
+}
+
+// Arranges every table that needs it, in one transaction.
+void arrangeAll(ArrangeDb& a, const QStringList& tables) {
+    a.exec(QStringLiteral("begin immediate"));
+    try {
+        for (const QString& t : tables) arrange(a, t);
+        a.exec(QStringLiteral("commit"));
+    } catch (...) {
+        QSqlQuery(a.db).exec(QStringLiteral("rollback"));
+        throw;
+    }
+}
+
+void removeWithJournals(const QString& file) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+// A new desktop file: the local databases' tables in the desktop layout, built
+// beside its place and moved there when complete.
+void createDesktopFile(const QString& file) {
+    const QString part = file + QStringLiteral(".desk");
+    removeWithJournals(part);
+    core::createStore(part, {QStringLiteral("local")}, false);
+    try {
+        ArrangeDb a(part);
+        arrangeAll(a, tablesToArrange(a.db));
+    } catch (...) {
+        removeWithJournals(part);
+        throw;
+    }
+    if (QFileInfo::exists(file)) {   // made meanwhile by another start: keep that one
+        removeWithJournals(part);
+        return;
+    }
+    if (!QFile::rename(part, file)) {
+        removeWithJournals(part);
+        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”。").arg(file));
+    }
+}
+
+// A desktop file made before the desktop layout: copied aside, then arranged in
+// place; its rows keep every value.
+void arrangeOlderFile(const QString& file) {
+    ArrangeDb a(file);
+    const QStringList tables = tablesToArrange(a.db);
+    if (tables.isEmpty()) return;
+    const QString copy = file + QStringLiteral(".before-desk-layout-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString quoted = copy;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    a.exec(QStringLiteral("vacuum into '") + quoted + QLatin1Char('\''));
+    arrangeAll(a, tables);
+}
+} // namespace
 
 QString desktopFile() {
     const core::Settings& s = core::settings();
@@ -20,7 +180,10 @@ ado::Connection& openSyncLogConn() {
     ado::Connection& c = core::session().SyncLogConn;
     if (c.IsOpen()) return c;
     const QString file = desktopFile();
-    if (!QFileInfo::exists(file)) core::createStore(file, {QStringLiteral("local")}, false);
+    if (!QFileInfo::exists(file))
+        createDesktopFile(file);
+    else
+        arrangeOlderFile(file);
     c.Open(QStringLiteral("Driver={SQLite3};Database=") + ado::quoteConnValue(file));
     return c;
 }

@@ -1,5 +1,7 @@
 #include "sync_tools/sync_engine.h"
 
+#include <QSet>
+
 namespace sync_tools {
 
 namespace {
@@ -110,12 +112,26 @@ QString TablePlan::selectList() const {
     return l.join(QStringLiteral(", "));
 }
 
-TablePlan planTable(ado::Connection& source, ado::Connection& target, const QString& name) {
+int firstColumn(Member m) {
+    switch (m) {
+    case Member::DownAccess: return 0;
+    case Member::UpAccess: return 2;
+    case Member::DownSql:
+    case Member::UpSql: break;
+    }
+    return 1;
+}
+
+bool intoDesktop(Member m) { return m == Member::DownAccess; }
+bool fromDesktop(Member m) { return m == Member::UpAccess; }
+
+TablePlan planTable(ado::Connection& source, ado::Connection& target, const QString& name, Member m) {
     TablePlan p;
     p.table = syncTableName(name);
     if (p.table.isEmpty()) {
         p.table = trimBlanks(name);
         p.problem = QStringLiteral("“%1”不是同步的表").arg(p.table);
+        p.lasting = true;
         return p;
     }
     const auto src = tableColumns(source, p.table);
@@ -127,12 +143,33 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
         if (indexOf(*src, col) < 0 || indexOf(*dst, col) < 0)
             return p.problem = QStringLiteral("表 %1 缺少字段 %2").arg(p.table, col), p;
     }
-    for (int i = 1; i < src->size(); ++i) {
-        if (indexOf(*dst, (*src)[i]) < 0)
-            return p.problem = QStringLiteral("表 %1 的字段 %2 在目标数据库中不存在").arg(p.table, (*src)[i]), p;
-        p.columns << (*src)[i];
+    // The desktop table holds its own numbering first and the server's columns
+    // after it, the server's numbering first among them: only then do positions 0
+    // (down) and 2 (up) copy every server column and never a numbering.
+    if (intoDesktop(m) || fromDesktop(m)) {
+        const QStringList& desk = intoDesktop(m) ? *dst : *src;
+        const QStringList& server = intoDesktop(m) ? *src : *dst;
+        const QString deskNumbering = QString::fromLatin1(kDeskNumbering);
+        if (desk.size() < 2 || desk[0].compare(deskNumbering, Qt::CaseInsensitive) != 0 ||
+            desk[1].compare(server[0], Qt::CaseInsensitive) != 0) {
+            p.problem = QStringLiteral("表 %1 在桌面数据库中不是同步的排列（第一列 %2，第二列 %3）")
+                            .arg(p.table, deskNumbering, server[0]);
+            p.lasting = true;
+            return p;
+        }
     }
     p.targetKey = dst->first();
+    for (qsizetype i = firstColumn(m); i < src->size(); ++i) {
+        const QString& c = (*src)[i];
+        // a store's numbering is its own: no copy writes it
+        if (c.compare(p.targetKey, Qt::CaseInsensitive) == 0) {
+            p.problem = QStringLiteral("表 %1 的字段 %2 是目标数据库自己的编号，不能写入").arg(p.table, c);
+            p.lasting = true;
+            return p;
+        }
+        if (indexOf(*dst, c) < 0) return p.problem = QStringLiteral("表 %1 的字段 %2 在目标数据库中不存在").arg(p.table, c), p;
+        p.columns << c;
+    }
     p.keyAt = indexOf(p.columns, QStringLiteral("id_key"));
     p.stampAt = indexOf(p.columns, QStringLiteral("updatetime"));
     // a source whose own first column is id_key or updatetime keeps it at position 0
@@ -143,7 +180,7 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
 const TablePlan& Plans::of(const QString& name) {
     const QString key = trimBlanks(name).toLower();
     auto it = plans_.find(key);
-    if (it == plans_.end()) it = plans_.emplace(key, planTable(src_, dst_, name)).first;
+    if (it == plans_.end()) it = plans_.emplace(key, planTable(src_, dst_, name, member_)).first;
     return it->second;
 }
 
@@ -156,13 +193,15 @@ void CopyCounts::add(const CopyCounts& o) {
     missingSource += o.missingSource;
     skipped += o.skipped;
     batches += o.batches;
+    passed += o.passed;
+    held += o.held;
     notes += o.notes;
+    passedNotes += o.passedNotes;
 }
 
 RowWriter::RowWriter(ado::Connection& target, const TablePlan& plan, WriteRule rule) : dst_(target), plan_(plan), rule_(rule) {
     const QString t = bracket(plan.table);
-    lookup_ = QStringLiteral("select top 1 ") + bracket(plan.targetKey) + QStringLiteral(", [updatetime] from ") + t +
-              QStringLiteral(" where id_key = ?");
+    lookup_ = QStringLiteral("select ") + bracket(plan.targetKey) + QStringLiteral(", [updatetime], [id_key] from ") + t;
     QStringList marks, sets;
     for (const QString& c : plan.columns) {
         marks << QStringLiteral("?");
@@ -174,7 +213,7 @@ RowWriter::RowWriter(ado::Connection& target, const TablePlan& plan, WriteRule r
               bracket(plan.targetKey) + QStringLiteral(" = ?");
 }
 
-QString foldedKey(const QString& key) { return trimBlanks(key).toLower(); }
+QString foldedKey(const QString& key) { return rightTrimmed(key).toLower(); }
 
 namespace {
 // "?, ?, ..." for n values
@@ -185,47 +224,85 @@ QString marks(qsizetype n) {
     return m;
 }
 
-// Runs `sql` + "(?, ...)" over the keys, 500 at a time, handing each row on.
-template <class Each>
-void byKeys(ado::Connection& c, const QString& sql, const QStringList& keys, Each each) {
-    for (qsizetype from = 0; from < keys.size(); from += kBatchRows) {
-        const QStringList part = keys.mid(from, kBatchRows);
-        QVariantList params;
-        params.reserve(part.size());
-        for (const QString& k : part) params << k;
-        const ado::Rows r = c.Select(sql + QLatin1Char('(') + marks(part.size()) + QLatin1Char(')'), params);
-        for (const auto& row : r.rows) each(row);
-    }
-}
+// Keys above this text are found by the range search below: every key with
+// trailing blanks sorts between the key and the key followed by "!".
+const QString kAboveBlanks = QStringLiteral("!");
+// short enough for the translator to keep the text (4,096 characters)
+constexpr qsizetype kRangesPerStatement = 100;
 } // namespace
 
-void RowWriter::prefetch(const QStringList& keys) {
-    known_.clear();
+void rowsByKeys(ado::Connection& c, const QString& select, int keyAt, const QStringList& keys,
+                const std::function<void(const QString& folded, const QVariantList& row)>& each) {
+    QSet<QString> wantedFolded;
     QStringList wanted;
     for (const QString& k : keys) {
         const QString f = foldedKey(k);
-        if (f.isEmpty() || known_.contains(f)) continue;
-        known_.insert(f, std::nullopt);
-        wanted << trimBlanks(k);
+        if (f.isEmpty() || wantedFolded.contains(f)) continue;
+        wantedFolded.insert(f);
+        wanted << rightTrimmed(k);
     }
-    byKeys(dst_,
-           QStringLiteral("select ") + bracket(plan_.targetKey) + QStringLiteral(", [updatetime], [id_key] from ") + bracket(plan_.table) +
-               QStringLiteral(" where id_key in "),
-           wanted, [this](const QVariantList& row) {
-               auto& slot = known_[foldedKey(row.value(2).toString())];
-               if (!slot) slot = Found{row.value(0), row.value(1)};
-           });
+    QSet<QString> found;
+    const auto hand = [&](const QVariantList& row) {
+        const QString f = foldedKey(row.value(keyAt).toString());
+        if (!wantedFolded.contains(f)) return;
+        found.insert(f);
+        each(f, row);
+    };
+    for (qsizetype from = 0; from < wanted.size(); from += kBatchRows) {
+        const QStringList part = wanted.mid(from, kBatchRows);
+        QVariantList params;
+        params.reserve(part.size());
+        for (const QString& k : part) params << k;
+        const ado::Rows r = c.Select(select + QStringLiteral(" where id_key in (") + marks(part.size()) + QLatin1Char(')'), params);
+        for (const auto& row : r.rows) hand(row);
+    }
+    // SQL Server's "=" ignores trailing blanks, the embedded store's does not: a key
+    // stored with them is searched for in the range just above the key (an index
+    // range on either store; what else lies there is left out by its folded key).
+    QStringList rest;
+    for (const QString& k : wanted)
+        if (!found.contains(foldedKey(k))) rest << k;
+    for (qsizetype from = 0; from < rest.size(); from += kRangesPerStatement) {
+        const QStringList part = rest.mid(from, kRangesPerStatement);
+        QStringList terms;
+        QVariantList params;
+        params.reserve(part.size() * 2);
+        for (const QString& k : part) {
+            terms << QStringLiteral("(id_key > ? and id_key < ?)");
+            params << k << QString(k + kAboveBlanks);
+        }
+        const ado::Rows r = c.Select(select + QStringLiteral(" where ") + terms.join(QStringLiteral(" or ")), params);
+        for (const auto& row : r.rows) hand(row);
+    }
+}
+
+void RowWriter::prefetch(const QStringList& keys) {
+    known_.clear();
+    for (const QString& k : keys) {
+        const QString f = foldedKey(trimBlanks(k));
+        if (!f.isEmpty()) known_.insert(f, std::nullopt);
+    }
+    QStringList travelled;
+    travelled.reserve(keys.size());
+    for (const QString& k : keys) travelled << trimBlanks(k);
+    rowsByKeys(dst_, lookup_, 2, travelled, [this](const QString& folded, const QVariantList& row) {
+        auto& slot = known_[folded];
+        if (!slot) slot = Found{row.value(0), row.value(1)};
+    });
 }
 
 std::optional<RowWriter::Found> RowWriter::lookup(const QString& key) {
     const auto it = known_.constFind(foldedKey(key));
     if (it != known_.constEnd()) return *it;
-    const ado::Rows found = dst_.Select(lookup_, {key});
-    if (found.rows.empty()) return std::nullopt;
-    return Found{found.rows.front().value(0), found.rows.front().value(1)};
+    std::optional<Found> first;
+    rowsByKeys(dst_, lookup_, 2, {key}, [&](const QString&, const QVariantList& row) {
+        if (!first) first = Found{row.value(0), row.value(1)};
+    });
+    return first;
 }
 
 void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
+    // the key as it travels (and as the target holds what this copy wrote)
     const QString key = trimBlanks(row.value(plan_.keyAt).toString());
     // a row without a key cannot be matched: copying it would merge unrelated rows
     if (key.isEmpty()) {
@@ -263,25 +340,21 @@ void RowWriter::write(const QVariantList& row, CopyCounts& counts) {
     ++counts.overwritten;
 }
 
-bool RowWriter::targetHas(const QString& key) { return lookup(key).has_value(); }
+bool RowWriter::targetHas(const QString& key) { return lookup(trimBlanks(key)).has_value(); }
 
 QHash<QString, QVariantList> sourceRows(ado::Connection& source, const TablePlan& plan, const QStringList& keys) {
     QHash<QString, QVariantList> out;
-    byKeys(source,
-           QStringLiteral("select ") + plan.selectList() + QStringLiteral(" from ") + bracket(plan.table) + QStringLiteral(" where id_key in "),
-           keys, [&](const QVariantList& row) {
-               const QString k = foldedKey(row.value(plan.keyAt).toString());
-               if (!out.contains(k)) out.insert(k, row);
-           });
+    rowsByKeys(source, QStringLiteral("select ") + plan.selectList() + QStringLiteral(" from ") + bracket(plan.table), plan.keyAt, keys,
+               [&](const QString& folded, const QVariantList& row) {
+                   if (!out.contains(folded)) out.insert(folded, row);
+               });
     return out;
 }
 
 std::optional<QVariantList> sourceRow(ado::Connection& source, const TablePlan& plan, const QString& key) {
-    const ado::Rows r = source.Select(QStringLiteral("select top 1 ") + plan.selectList() + QStringLiteral(" from ") +
-                                          bracket(plan.table) + QStringLiteral(" where id_key = ?"),
-                                      {key});
-    if (r.rows.empty()) return std::nullopt;
-    return r.rows.front();
+    const QHash<QString, QVariantList> r = sourceRows(source, plan, {key});
+    if (r.isEmpty()) return std::nullopt;
+    return r.constBegin().value();
 }
 
 void batchFailed(const QString& what, int batchesDone, const QString& error) {

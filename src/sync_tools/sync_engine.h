@@ -38,29 +38,54 @@ std::optional<QDateTime> stamp(const QVariant& v);
 // The columns of a table in a database, nullopt when the database lacks it.
 std::optional<QStringList> tableColumns(ado::Connection& c, const QString& table);
 
-// How one table is copied from source to target. `problem` names what stops it
-// (a table missing on one side, a column of the four the copy needs, a source
-// column the target lacks); empty when it can be copied.
+// The four copy members: direction and kind of local database. Every copy (the
+// table copy, the log-driven copies, the upgrade) plans its columns by one of them.
+enum class Member {
+    DownAccess,   // server -> desktop database
+    DownSql,      // server -> local SQL Server database
+    UpAccess,     // desktop database -> server
+    UpSql         // local SQL Server database -> server
+};
+// The first source column position a member copies: 0 into the desktop database
+// (every server column, the server's numbering included, lands in the desktop
+// column of its name), 2 out of it (its own numbering and its copy of the server's
+// never go back), 1 both ways with a SQL Server database (each keeps its own).
+int firstColumn(Member m);
+bool intoDesktop(Member m);
+bool fromDesktop(Member m);
+
+// The desktop database's own numbering: the first column of each of its
+// synchronised tables, followed by the server table's columns (docs/arch/sync.md).
+inline constexpr char kDeskNumbering[] = "desk_id";
+
+// How one table is copied from source to target by a member. `problem` names what
+// stops it (a table missing on one side, a column of the four the copy needs, a
+// source column the target lacks, a column that would overwrite the target's own
+// numbering); empty when it can be copied. `lasting`: the problem is in the names
+// or the layout, so no later run can copy the table (a log entry naming it is
+// passed, not held).
 struct TablePlan {
     QString table;          // as the list writes it
-    QStringList columns;    // source columns from position 1 on, all in the target
-    QString targetKey;      // the target's position-0 column (its own numbering)
+    QStringList columns;    // source columns from the member's first position, all in the target
+    QString targetKey;      // the target's position-0 column (its own numbering, never written)
     int keyAt = -1;         // index of id_key in columns
     int stampAt = -1;       // index of updatetime in columns
     QString problem;
+    bool lasting = false;
     bool ok() const { return problem.isEmpty(); }
     QString selectList() const;   // [c1], [c2], ...
 };
-TablePlan planTable(ado::Connection& source, ado::Connection& target, const QString& name);
+TablePlan planTable(ado::Connection& source, ado::Connection& target, const QString& name, Member m);
 
 // Plans of one run, made once per table.
 class Plans {
 public:
-    Plans(ado::Connection& source, ado::Connection& target) : src_(source), dst_(target) {}
+    Plans(ado::Connection& source, ado::Connection& target, Member m) : src_(source), dst_(target), member_(m) {}
     const TablePlan& of(const QString& name);
 private:
     ado::Connection& src_;
     ado::Connection& dst_;
+    Member member_;
     std::map<QString, TablePlan> plans_;   // references stay valid as plans are added
 };
 
@@ -69,8 +94,11 @@ struct CopyCounts {
     int noKey = 0;            // source rows without id_key, not copied
     int missingSource = 0;    // entries whose source row is gone
     int skipped = 0;          // tasks or entries skipped (table or column problem)
+    int passed = 0;           // log entries of tables no run can copy (lasting problems)
+    int held = 0;             // log entries a cursor stays before, done again by the next run
     int batches = 0;          // batches committed
     QStringList notes;        // one line per skipped task or table
+    QStringList passedNotes;  // one line per table whose entries were passed
     void add(const CopyCounts& o);
 };
 
@@ -102,8 +130,14 @@ private:
 
 // The source rows of many keys, one statement per 500 keys; first row per key.
 QHash<QString, QVariantList> sourceRows(ado::Connection& source, const TablePlan& plan, const QStringList& keys);
-// A key as the databases compare it (case and trailing blanks ignored).
+// A key as SQL Server compares it in `=` (trailing blanks and case ignored; leading
+// blanks count). Both stores are searched by this rule (rowsByKeys).
 QString foldedKey(const QString& key);
+// Runs `select` (a select ending in "from [table]") for the rows whose id_key equals
+// one of `keys` by that rule, handing each row on with its folded key; `keyAt` is
+// the index of id_key in the select list. Rows come in the store's order.
+void rowsByKeys(ado::Connection& c, const QString& select, int keyAt, const QStringList& keys,
+                const std::function<void(const QString& folded, const QVariantList& row)>& each);
 
 // The source row of a key (values in plan.columns order), nullopt when none.
 std::optional<QVariantList> sourceRow(ado::Connection& source, const TablePlan& plan, const QString& key);

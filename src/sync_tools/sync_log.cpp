@@ -15,18 +15,20 @@ namespace {
 class Writers {
 public:
     Writers(Plans& plans, ado::Connection& target, WriteRule rule) : plans_(plans), dst_(target), rule_(rule) {}
-    // The plan of a logged table name; a table that cannot be copied counts as
-    // skipped (one note per table) and gives nullptr.
+    // The plan of a logged table name; a table that cannot be copied gives nullptr
+    // and is counted (one note per table): as skipped when a later run may copy
+    // it, as passed when none can (lasting).
     const TablePlan* plan(const QString& name, CopyCounts& counts) {
         const TablePlan& p = plans_.of(name);
         if (p.ok()) return &p;
-        ++counts.skipped;
+        ++(p.lasting ? counts.passed : counts.skipped);
         if (!noted_.contains(p.table.toLower())) {
             noted_.insert(p.table.toLower());
-            counts.notes << p.problem;
+            (p.lasting ? counts.passedNotes : counts.notes) << p.problem;
         }
         return nullptr;
     }
+    bool lasting(const QString& name) { return plans_.of(name).lasting; }
     RowWriter& of(const TablePlan& p) {
         auto& w = writers_[p.table];
         if (!w) w = std::make_unique<RowWriter>(dst_, p, rule_);
@@ -40,7 +42,7 @@ public:
         std::map<QString, QStringList> keys;
         for (const auto& e : page) {
             const TablePlan& p = plans_.of(e.table);
-            if (p.ok() && !e.key.isEmpty()) keys[p.table] << e.key;
+            if (p.ok() && !foldedKey(e.key).isEmpty()) keys[p.table] << e.key;
         }
         for (const auto& [table, list] : keys) {
             const TablePlan& p = plans_.of(table);
@@ -75,27 +77,63 @@ std::vector<Entry> entries(ado::Connection& c, const QString& sql, const QVarian
     std::vector<Entry> out;
     const ado::Rows r = c.Select(sql, params);
     out.reserve(r.rows.size());
-    for (const auto& row : r.rows) out.push_back({row.value(0).toLongLong(), row.value(1).toString(), trimBlanks(row.value(2).toString())});
+    // the key as logged: it is compared as SQL Server compares it (foldedKey)
+    for (const auto& row : r.rows) out.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()});
     return out;
 }
 
-// Copies the row an entry names from server to target. False when the entry
-// names no row that can be copied (skipped table, no key, or source row gone).
-bool copyEntry(ado::Connection& server, Writers& w, const Entry& e, CopyCounts& counts, bool* missing = nullptr) {
-    const TablePlan* p = w.plan(e.table, counts);
-    if (!p) return false;
-    if (e.key.isEmpty()) {
+// What became of a log entry: its row copied (or found as the target has it), or
+// not copied; a cursor passes the first two and stops before the third.
+enum class Outcome {
+    Copied,
+    Passed,   // no run can copy it: no key, or a table no run can copy
+    Held      // a later run may: the table or a column is missing, or the source row
+};
+
+// Copies the row an entry names from server to target. A source row that is gone
+// counts as `missing` says: held (the update) or passed (the sync).
+Outcome copyEntry(ado::Connection& server, Writers& w, const Entry& e, CopyCounts& counts, Outcome missing) {
+    if (foldedKey(e.key).isEmpty()) {
         ++counts.noKey;
-        return false;
+        return Outcome::Passed;
     }
+    const TablePlan* p = w.plan(e.table, counts);
+    if (!p) return w.lasting(e.table) ? Outcome::Passed : Outcome::Held;
     const auto row = w.source(server, *p, e.key);
     if (!row) {
         ++counts.missingSource;
-        if (missing) *missing = true;
-        return false;
+        return missing;
     }
     w.of(*p).write(*row, counts);
-    return true;
+    return Outcome::Copied;
+}
+
+// A log's cursor over one page: it moves over entries copied or passed and stops
+// before the first entry held, for this run and the runs after it.
+struct Cursor {
+    qint64 at;
+    bool holding = false;
+    void handled(const Entry& e, Outcome o, CopyCounts& counts) {
+        if (o == Outcome::Held) {
+            ++counts.held;
+            holding = true;
+        }
+        if (!holding) at = e.id;
+    }
+};
+
+// upf = 1 on the server's entries of the copied keys, whatever the table. Each key
+// is named as logged and folded, so the embedded store (whose "=" counts trailing
+// blanks) marks the page's entries of the key as SQL Server's "=" does.
+void markCopied(ado::Connection& server, const QStringList& keys) {
+    QSet<QString> forms;
+    for (const QString& k : keys) {
+        forms.insert(k);
+        forms.insert(foldedKey(k));
+    }
+    ado::Transaction m(server);
+    for (const QString& k : forms) server.Execute(QStringLiteral("update log_netupdate set upf = 1 where id_key = ?"), {k});
+    m.commit();
 }
 
 const QString kPageOfServerLog =
@@ -105,40 +143,34 @@ const QString kPageOfServerLog =
 
 CopyCounts runLogUpdate(ado::Connection& server, ado::Connection& local, const Tick& tick) {
     CopyCounts counts;
-    Plans plans(server, local);
+    Plans plans(server, local, Member::DownSql);
     Writers w(plans, local, WriteRule::NewerOnly);
-    qint64 cursor = readCursor(local, QStringLiteral("tree_num"));
-    qint64 readPos = cursor;
-    bool hold = false;   // the cursor stops before the first entry whose row is gone
+    Cursor cursor{readCursor(local, QStringLiteral("tree_num"))};
+    qint64 readPos = cursor.at;
     for (;;) {
         const std::vector<Entry> page = entries(server, kPageOfServerLog, {readPos});
         if (page.empty()) break;
         QStringList copied;
-        qint64 next = cursor;
+        const Cursor before = cursor;
         try {
             ado::Transaction t(local);
             w.preparePage(server, page);
             for (const Entry& e : page) {
-                bool missing = false;
-                if (copyEntry(server, w, e, counts, &missing)) {
+                // a row gone from the server stays pending: the next run meets it again
+                const Outcome o = copyEntry(server, w, e, counts, Outcome::Held);
+                if (o == Outcome::Copied) {
                     copied << e.key;
                     if (tick) tick();
                 }
-                if (missing) hold = true;
-                if (!hold) next = e.id;
+                cursor.handled(e, o, counts);
             }
-            if (next != cursor) writeCursor(local, QStringLiteral("tree_num"), next);
+            if (cursor.at != before.at) writeCursor(local, QStringLiteral("tree_num"), cursor.at);
             t.commit();
         } catch (const ado::Error& e) {
             batchFailed(QStringLiteral("服务器更新"), counts.batches, e.text());
         }
         ++counts.batches;
-        cursor = next;
-        if (!copied.isEmpty()) {
-            ado::Transaction m(server);
-            for (const QString& key : copied) server.Execute(QStringLiteral("update log_netupdate set upf = 1 where id_key = ?"), {key});
-            m.commit();
-        }
+        if (!copied.isEmpty()) markCopied(server, copied);
         readPos = page.back().id;
         if (int(page.size()) < kBatchRows) break;
     }
@@ -151,24 +183,30 @@ namespace {
 // cursor (and the desktop's own marks) inside it.
 void syncPass(ado::Connection& server, ado::Connection& desktop, ado::Connection& log, const QString& page,
               const QString& cursorColumn, bool markDone, const QString& what, Writers& w, CopyCounts& counts, const Tick& tick) {
-    qint64 readPos = readCursor(desktop, cursorColumn);
+    Cursor cursor{readCursor(desktop, cursorColumn)};
+    qint64 readPos = cursor.at;
     for (;;) {
         const std::vector<Entry> entriesOfPage = entries(log, page, {readPos});
         if (entriesOfPage.empty()) break;
+        const Cursor before = cursor;
         try {
             ado::Transaction t(desktop);
             w.preparePage(server, entriesOfPage);
-            qint64 last = -1;
             for (const Entry& e : entriesOfPage) {
-                if (excludedFromLogSync(e.table)) continue;
-                if (copyEntry(server, w, e, counts) && tick) tick();
-                if (markDone) {
+                if (excludedFromLogSync(e.table)) {
+                    cursor.handled(e, Outcome::Passed, counts);
+                    continue;
+                }
+                // a row gone from the server is passed (a local entry marked done all the same)
+                const Outcome o = copyEntry(server, w, e, counts, Outcome::Passed);
+                if (o == Outcome::Copied && tick) tick();
+                if (markDone && o != Outcome::Held) {
                     desktop.Execute(QStringLiteral("update log_netupdate set upf = 1 where id = ?"), {e.id});
                     core::LogChange2(e.table, e.key, QStringLiteral("用户上传记录"));
                 }
-                last = e.id;
+                cursor.handled(e, o, counts);
             }
-            if (last >= 0) writeCursor(desktop, cursorColumn, last);
+            if (cursor.at != before.at) writeCursor(desktop, cursorColumn, cursor.at);
             t.commit();
         } catch (const ado::Error& e) {
             batchFailed(what, counts.batches, e.text());
@@ -182,7 +220,7 @@ void syncPass(ado::Connection& server, ado::Connection& desktop, ado::Connection
 
 CopyCounts runLogSync(ado::Connection& server, ado::Connection& desktop, const Tick& tick) {
     CopyCounts counts;
-    Plans plans(server, desktop);
+    Plans plans(server, desktop, Member::DownAccess);
     Writers w(plans, desktop, WriteRule::NewerOnly);
     // the desktop's own log only names rows: they come from the server as well
     syncPass(server, desktop, desktop,
@@ -195,7 +233,7 @@ CopyCounts runLogSync(ado::Connection& server, ado::Connection& desktop, const T
 
 CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const QString& userId, const Tick& tick) {
     CopyCounts counts;
-    Plans plans(server, desktop);
+    Plans plans(server, desktop, Member::DownAccess);
     Writers w(plans, desktop, WriteRule::AddOnly);
     const QString pattern = QStringLiteral("%|") + sql::likeEscape(userId) + QStringLiteral("|%");
     const std::vector<Entry> all = entries(server,
@@ -205,15 +243,23 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
     for (size_t from = 0; from < all.size(); from += kBatchRows) {
         const size_t to = std::min(all.size(), from + kBatchRows);
         QStringList applied;
+        QVariantList passed;   // ids of entries no run can apply: marked as handled
         try {
             ado::Transaction t(desktop);
             w.preparePage(server, std::vector<Entry>(all.begin() + long(from), all.begin() + long(to)));
             for (size_t i = from; i < to; ++i) {
                 const Entry& e = all[i];
-                const TablePlan* p = w.plan(e.table, counts);
-                if (!p) continue;
-                if (e.key.isEmpty()) {
+                if (foldedKey(e.key).isEmpty()) {
                     ++counts.noKey;
+                    passed << e.id;
+                    continue;
+                }
+                const TablePlan* p = w.plan(e.table, counts);
+                if (!p) {
+                    if (w.lasting(e.table))
+                        passed << e.id;
+                    else
+                        ++counts.held;
                     continue;
                 }
                 // a row the desktop already holds keeps its local values
@@ -221,6 +267,7 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
                     w.of(*p).write(*row, counts);
                 } else if (!w.of(*p).targetHas(e.key)) {
                     ++counts.missingSource;   // met again by the next run
+                    ++counts.held;
                     continue;
                 } else {
                     ++counts.unchanged;
@@ -233,13 +280,15 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
             batchFailed(QStringLiteral("系统升级"), counts.batches, e.text());
         }
         ++counts.batches;
-        if (applied.isEmpty()) continue;
+        if (applied.isEmpty() && passed.isEmpty()) continue;
         // the mark is appended where it is missing; others' marks stay as they are
+        const QString mark = QStringLiteral("update user_netupdate set upfusername = rtrim(isnull(nullif(upfusername, ''), '|')) + ? where ");
+        const QString unmarked = QStringLiteral(" and isnull(upfusername, '') not like ? escape '\\'");
         ado::Transaction m(server);
         for (const QString& key : applied)
-            server.Execute(QStringLiteral("update user_netupdate set upfusername = rtrim(isnull(nullif(upfusername, ''), '|')) + ? "
-                                          "where id_key = ? and isnull(upfusername, '') not like ? escape '\\'"),
-                           {QString(userId + QLatin1Char('|')), key, pattern});
+            server.Execute(mark + QStringLiteral("id_key = ?") + unmarked, {QString(userId + QLatin1Char('|')), key, pattern});
+        for (const QVariant& id : passed)
+            server.Execute(mark + QStringLiteral("id = ?") + unmarked, {QString(userId + QLatin1Char('|')), id, pattern});
         m.commit();
     }
     return counts;
@@ -251,7 +300,9 @@ QString endMessage(const CopyCounts& c) {
     if (c.keptNewer > 0) t += QStringLiteral("\n目标中较新而保留的记录：%1 条").arg(c.keptNewer);
     if (c.missingSource > 0) t += QStringLiteral("\n源记录已不存在、未复制：%1 条").arg(c.missingSource);
     if (c.noKey > 0) t += QStringLiteral("\n没有 id_key、未复制：%1 条").arg(c.noKey);
+    if (c.passed > 0) t += QStringLiteral("\n不能复制、已越过：%1 条（%2）").arg(c.passed).arg(c.passedNotes.join(QStringLiteral("；")));
     if (c.skipped > 0) t += QStringLiteral("\n跳过：%1 条（%2）").arg(c.skipped).arg(c.notes.join(QStringLiteral("；")));
+    if (c.held > 0) t += QStringLiteral("\n留待下次运行重做：%1 条").arg(c.held);
     return t;
 }
 

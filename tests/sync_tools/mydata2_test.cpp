@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace sync_tools;
@@ -181,6 +182,98 @@ TEST_F(Mydata2Test, a_failed_batch_leaves_no_half_batch_and_the_next_run_complet
     click(w.Command5);
     EXPECT_EQ(rows(local(), QStringLiteral("select count(*) from softworker")), 1200);
     EXPECT_EQ(rows(local(), QStringLiteral("select count(distinct id_key) from softworker")), 1200);
+}
+
+TEST_F(Mydata2Test, the_desktop_keeps_the_servers_numbering_and_never_sends_it_back) {
+    execNative(QStringLiteral("server"),
+               QStringLiteral("insert into softworker (pid, id_key, userid, pname, updatetime) values "
+                              "(117, 'a', 'u1', 'one', '2026-01-02 00:00:00'), (7298, 'b', 'u1', 'two', '2026-01-02 00:00:00')"));
+    // the desktop holds b from before, with a stale number and an older change
+    QSqlQuery(desktop().db()).exec(QStringLiteral("insert into softworker (desk_id, pid, id_key, userid, pname, updatetime) "
+                                                  "values (5, 1, 'b', 'u1', 'old', '2026-01-01 00:00:00')"));
+    auto& w = window("access");
+    w.dosj->setCurrentText(QStringLiteral("softworker"));
+    click(w.Command5);
+    const auto desk = [&](const char* key, const char* column) {
+        return desktop().Scalar(QStringLiteral("select %1 from softworker where id_key = ?").arg(QString::fromLatin1(column)),
+                                {QString::fromLatin1(key)});
+    };
+    EXPECT_EQ(desk("a", "pid").toInt(), 117);
+    EXPECT_EQ(desk("b", "pid").toInt(), 7298);
+    EXPECT_EQ(desk("b", "pname").toString(), QStringLiteral("two"));
+    EXPECT_EQ(desk("b", "desk_id").toInt(), 5);   // the desktop's own numbering stays
+    EXPECT_EQ(desk("a", "desk_id").toInt(), 6);
+
+    // changed on the desktop, its copy of the server's number stale or another row's
+    desktop().Execute(QStringLiteral("update softworker set pid = 1, pname = 'one here', updatetime = '2026-01-03 00:00:00' where id_key = 'a'"));
+    desktop().Execute(QStringLiteral("insert into softworker (pid, id_key, userid, pname, updatetime) values (7298, 'c', 'u1', 'new', '2026-01-03 00:00:00')"));
+    click(w.Command6);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral("\n"));
+    const auto srv = [&](const char* key, const char* column) {
+        return server().Scalar(QStringLiteral("select %1 from softworker where id_key = ?").arg(QString::fromLatin1(column)),
+                               {QString::fromLatin1(key)});
+    };
+    EXPECT_EQ(srv("a", "pid").toInt(), 117);
+    EXPECT_EQ(srv("a", "pname").toString(), QStringLiteral("one here"));
+    EXPECT_EQ(srv("b", "pid").toInt(), 7298);
+    EXPECT_GT(srv("c", "pid").toInt(), 7298);   // numbered by the server
+    EXPECT_EQ(srv("c", "pname").toString(), QStringLiteral("new"));
+}
+
+TEST_F(Mydata2Test, no_member_writes_the_targets_numbering) {
+    // a desktop table not in the desktop layout, and the desktop's own log
+    QSqlQuery(desktop().db()).exec(QStringLiteral("drop table usermusic"));
+    QSqlQuery(desktop().db()).exec(QStringLiteral("create table usermusic (id integer primary key autoincrement, id_key text, "
+                                                  "userid text, userqx text, updatetime text)"));
+    auto& w = window("access");
+    for (const char* table : {"usermusic", "log_netupdate"}) {
+        for (auto* b : {w.Command5, w.Command6}) {
+            w.dosj->setCurrentText(QString::fromLatin1(table));
+            click(b);
+            EXPECT_TRUE(w.r1->text().contains(QStringLiteral("在桌面数据库中不是同步的排列"))) << table << w.r1->text();
+        }
+    }
+    // a plan that would write the target's position-0 column is refused whatever the member
+    QSqlQuery(server().db()).exec(QStringLiteral("create table SmallClass (nid integer primary key, id_key text, userid text, userqx text, "
+                                                 "updatetime text, lid integer)"));
+    QSqlQuery(local().db()).exec(QStringLiteral("create table SmallClass (lid integer primary key, id_key text, userid text, userqx text, "
+                                                "updatetime text, nid integer)"));
+    const TablePlan p = planTable(server(), local(), QStringLiteral("SmallClass"), Member::DownSql);
+    EXPECT_EQ(p.problem, QStringLiteral("表 SmallClass 的字段 lid 是目标数据库自己的编号，不能写入"));
+    EXPECT_TRUE(p.lasting);
+}
+
+TEST_F(Mydata2Test, a_desktop_file_of_the_earlier_layout_is_arranged_after_a_copy) {
+    core::session().SyncLogConn.Close();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("old_desk.sqlite"));
+    core::createStore(file, {QStringLiteral("local")}, false);
+    {
+        ado::Connection old;
+        old.Open(QStringLiteral("Driver={SQLite3};Database=") + file);
+        QSqlQuery(old.db()).exec(QStringLiteral("insert into softworker (pid, id_key, userid, pname, updatetime) values "
+                                                "(40, 'k1', 'u1', 'kept', '2026-01-01 00:00:00')"));
+        old.Close();
+    }
+    core::settings().setValue(QStringLiteral("sync/desktop_file"), file);
+    ado::Connection& desk = openSyncLogConn();
+    EXPECT_EQ(desk.Select(QStringLiteral("select * from softworker where 1 = 0")).names.mid(0, 3),
+              (QStringList{QStringLiteral("desk_id"), QStringLiteral("pid"), QStringLiteral("id_key")}));
+    EXPECT_EQ(desk.Scalar(QStringLiteral("select desk_id from softworker where id_key = 'k1'")).toInt(), 40);
+    EXPECT_TRUE(desk.Scalar(QStringLiteral("select pid from softworker where id_key = 'k1'")).isNull());
+    EXPECT_EQ(desk.Scalar(QStringLiteral("select pname from softworker where id_key = 'k1'")).toString(), QStringLiteral("kept"));
+    // the log keeps its own form; a copy of the file as it was lies beside it
+    EXPECT_EQ(desk.Select(QStringLiteral("select * from log_netupdate where 1 = 0")).names.first(), QStringLiteral("id"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("old_desk.sqlite.before-desk-layout-*")}).size(), 1);
+    // a download now brings the server's numbers
+    row(server(), QStringLiteral("k1"), QStringLiteral("server"), QStringLiteral("2026-02-01 00:00:00"));
+    auto& w = window("access");
+    w.dosj->setCurrentText(QStringLiteral("softworker"));
+    click(w.Command5);
+    EXPECT_EQ(desk.Scalar(QStringLiteral("select pid from softworker where id_key = 'k1'")),
+              server().Scalar(QStringLiteral("select pid from softworker where id_key = 'k1'")));
+    core::session().SyncLogConn.Close();
+    core::settings().setValue(QStringLiteral("sync/desktop_file"), QString());
 }
 
 TEST_F(Mydata2Test, choosing_the_local_server) {

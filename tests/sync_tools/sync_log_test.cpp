@@ -117,6 +117,97 @@ TEST_F(SyncLogTest, a_failed_batch_keeps_its_cursor_and_the_next_sync_completes_
     EXPECT_EQ(cursor(desktop(), "tree_num"), 1200);
 }
 
+TEST_F(SyncLogTest, keys_compare_as_sql_server_compares_them_on_the_embedded_store) {
+    const struct {
+        const char* stored;
+        const char* sought;
+        bool found;
+    } cases[] = {{"K7 ", "K7", true},   {"K7", "K7 ", true},  {"k7", "K7", true},    {"K7   ", "k7 ", true},
+                 {" K7", "K7", false},  {"K7x", "K7", false}, {"K7\t", "K7", false}, {"K7 !", "K7", false},
+                 {"K", "K7", false},    {"K7", "", false}};
+    for (const auto& c : cases) {
+        QSqlQuery(server().db()).exec(QStringLiteral("delete from softworker"));
+        row(server(), QString::fromLatin1(c.stored), QStringLiteral("x"), QStringLiteral("2026-01-01 00:00:00"));
+        row(server(), QStringLiteral("K7!"), QStringLiteral("neighbour"), QStringLiteral("2026-01-01 00:00:00"));
+        QStringList seen;
+        rowsByKeys(server(), QStringLiteral("select pname, id_key from softworker"), 1, {QString::fromLatin1(c.sought)},
+                   [&](const QString& folded, const QVariantList& r) { seen << folded + QLatin1Char('=') + r.value(0).toString(); });
+        EXPECT_EQ(seen, c.found ? QStringList{QStringLiteral("k7=x")} : QStringList{}) << c.stored << "|" << c.sought;
+    }
+}
+
+TEST_F(SyncLogTest, a_key_logged_or_stored_with_trailing_blanks_is_copied_once_and_passed) {
+    row(server(), QStringLiteral("K7 "), QStringLiteral("seven"), QStringLiteral("2026-01-01 00:00:00"));
+    row(server(), QStringLiteral("K8  "), QStringLiteral("eight"), QStringLiteral("2026-01-01 00:00:00"));
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("K7 "));
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("k8"));
+    const CopyCounts first = runLogUpdate(server(), local(), {});
+    EXPECT_EQ(first.added, 2);
+    EXPECT_EQ(first.missingSource, 0);
+    EXPECT_EQ(cursor(local(), "tree_num"), 2);
+    EXPECT_EQ(rows(server(), QStringLiteral("select count(*) from log_netupdate where upf = 1")), 2);
+    EXPECT_EQ(endMessage(first), QStringLiteral("软件升级成功。。。。"));
+    // the row changes again and is logged in another spelling: overwritten, not added
+    server().Execute(QStringLiteral("update softworker set pname = 'seven again', updatetime = '2026-02-01 00:00:00' where pname = 'seven'"));
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("k7"));
+    const CopyCounts second = runLogUpdate(server(), local(), {});
+    EXPECT_EQ(second.overwritten, 1);
+    EXPECT_EQ(second.added, 0);
+    EXPECT_EQ(cursor(local(), "tree_num"), 3);
+    EXPECT_EQ(rows(local(), QStringLiteral("select count(*) from softworker")), 2);
+    EXPECT_EQ(pname(local(), QStringLiteral("K7")).toString(), QStringLiteral("seven again"));
+    // the sync finds them alike
+    const CopyCounts sync = runLogSync(server(), desktop(), {});
+    EXPECT_EQ(sync.added, 2);
+    EXPECT_EQ(sync.unchanged, 1);
+    EXPECT_EQ(cursor(desktop(), "tree_num"), 3);
+}
+
+TEST_F(SyncLogTest, entries_of_a_table_the_target_cannot_take_yet_hold_the_cursor_until_it_can) {
+    execNative(QStringLiteral("server"), QStringLiteral("alter table softworker add column note text"));
+    row(server(), QStringLiteral("k1"), QStringLiteral("one"), QStringLiteral("2026-01-01 00:00:00"));
+    row(server(), QStringLiteral("k2"), QStringLiteral("two"), QStringLiteral("2026-01-01 00:00:00"));
+    logEntry(server(), QStringLiteral("nosuch"), QStringLiteral("n1"));      // no run can copy it: passed
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("k1"));  // held
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral(" "));   // no key: passed
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("k2"));  // held
+    for (auto* target : {&desktop(), &local()}) {
+        const bool desk = target == &desktop();
+        const CopyCounts c = desk ? runLogSync(server(), *target, {}) : runLogUpdate(server(), *target, {});
+        EXPECT_EQ(endMessage(c), QStringLiteral("软件升级成功。。。。\n没有复制任何记录。\n没有 id_key、未复制：1 条"
+                                                "\n不能复制、已越过：1 条（“nosuch”不是同步的表）"
+                                                "\n跳过：2 条（表 softworker 的字段 note 在目标数据库中不存在）"
+                                                "\n留待下次运行重做：2 条"))
+            << desk;
+        EXPECT_EQ(cursor(*target, "tree_num"), 1) << desk;
+        const CopyCounts again = desk ? runLogSync(server(), *target, {}) : runLogUpdate(server(), *target, {});
+        EXPECT_EQ(again.held, 2) << desk;
+        EXPECT_EQ(cursor(*target, "tree_num"), 1) << desk;
+        QSqlQuery(target->db()).exec(QStringLiteral("alter table softworker add column note text"));
+        const CopyCounts mended = desk ? runLogSync(server(), *target, {}) : runLogUpdate(server(), *target, {});
+        EXPECT_EQ(mended.added, 2) << desk;
+        EXPECT_EQ(mended.held, 0) << desk;
+        EXPECT_EQ(cursor(*target, "tree_num"), 4) << desk;
+        EXPECT_EQ(pname(*target, QStringLiteral("k2")).toString(), QStringLiteral("two")) << desk;
+    }
+}
+
+TEST_F(SyncLogTest, a_held_local_entry_stays_pending_and_the_local_cursor_before_it) {
+    execNative(QStringLiteral("server"), QStringLiteral("alter table softworker add column note text"));
+    row(server(), QStringLiteral("k1"), QStringLiteral("one"), QStringLiteral("2026-01-01 00:00:00"));
+    logEntry(desktop(), QStringLiteral("nosuch"), QStringLiteral("n1"));
+    logEntry(desktop(), QStringLiteral("softworker"), QStringLiteral("k1"));
+    logEntry(desktop(), QStringLiteral("softworker"), QStringLiteral("gone"));
+    runLogSync(server(), desktop(), {});
+    EXPECT_EQ(cursor(desktop(), "per_page_num"), 1);
+    EXPECT_EQ(rows(desktop(), QStringLiteral("select count(*) from log_netupdate where upf = 1")), 1);
+    QSqlQuery(desktop().db()).exec(QStringLiteral("alter table softworker add column note text"));
+    runLogSync(server(), desktop(), {});
+    EXPECT_EQ(cursor(desktop(), "per_page_num"), 3);
+    EXPECT_EQ(rows(desktop(), QStringLiteral("select count(*) from log_netupdate where upf = 1")), 3);
+    EXPECT_EQ(pname(desktop(), QStringLiteral("k1")).toString(), QStringLiteral("one"));
+}
+
 class UpgradeTest : public SyncLogTest {
 protected:
     void SetUp() override {
