@@ -2,6 +2,7 @@
 
 #include "category_ledgers/category_data.h"
 #include "core/cloud.h"
+#include "core/money_column.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -37,8 +38,8 @@ std::optional<core::Amount> bookMovement(int entryId, bool income, core::Amount 
     ado::Connection& conn = net.conn();
     ado::Transaction t(conn);
     // the balance moves in the database, so two submissions never overwrite each other
-    const int hit = conn.Execute(QStringLiteral("update Performance set money3=isnull(money3, 0)+? where id=?"),
-                                 {(income ? amount : -amount).toSql(), entryId});
+    const int hit = core::addToMoneyColumn(conn, QStringLiteral("Performance"), QStringLiteral("money3"), income ? amount : -amount,
+                                           QStringLiteral("id=?"), {entryId});
     if (hit == 0) return std::nullopt;
     const core::Amount balance = amountOf(conn.Scalar(QStringLiteral("select money3 from Performance where id=?"), {entryId}));
     const core::Amount zero;

@@ -51,4 +51,45 @@ private:
     std::int64_t units_ = 0;
 };
 
+// A stored figure read as an amount (sums, totals, quantities shown): NULL and
+// texts that are no number count 0.
+inline Amount amountOrZero(const QVariant& v) { return Amount::fromDb(v).value_or(Amount()); }
+
+// A figure worked from amounts and typed numbers (a per-cent formula, a quotient,
+// a calculator's running total): a fraction of two whole numbers, so nothing is
+// rounded on the way; it is rounded once, where it is shown (`text`). A figure
+// beyond what the fraction holds (about 37 digits either side) or a quotient by
+// zero is invalid, and so is everything worked from it.
+class Exact {
+public:
+    constexpr Exact() = default;
+    Exact(Amount a);   // implicit: an amount is an exact figure
+    static Exact fromInt(std::int64_t whole);
+    // Typed text: an optional sign, digits with an optional decimal point, blanks
+    // around ("12", "-0.3", " 5. ", ".25"); anything else (empty, "-", "1e3") is nullopt.
+    static std::optional<Exact> parse(const QString& text);
+
+    bool valid() const { return den_ != 0; }
+    bool isZero() const { return valid() && num_ == 0; }
+    // The largest whole number not above the figure.
+    Exact floor() const;
+    // The system's number text: the decimal rounded half away from zero to
+    // `significant` digits, no trailing zeros, "0" before the point below 1, "-"
+    // when negative ("0.2644", "-0.3", "1000"); empty for an invalid figure.
+    QString text(int significant = 15) const;
+
+    friend Exact operator+(const Exact& a, const Exact& b);
+    friend Exact operator-(const Exact& a, const Exact& b);
+    friend Exact operator*(const Exact& a, const Exact& b);
+    friend Exact operator/(const Exact& a, const Exact& b);   // invalid for a zero divisor
+    Exact operator-() const;
+    friend bool operator==(const Exact& a, const Exact& b) { return a.num_ == b.num_ && a.den_ == b.den_; }
+
+private:
+    static Exact of(__int128 num, __int128 den);   // lowest terms, invalid when out of range
+    static Exact invalid() { Exact e; e.den_ = 0; return e; }
+    __int128 num_ = 0;
+    __int128 den_ = 1;   // > 0; 0 marks an invalid figure
+};
+
 } // namespace core

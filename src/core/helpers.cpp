@@ -30,6 +30,13 @@ QString basicNumberText(double v, int digits) {
     return s;
 }
 
+QString basicNumberText(const Amount& a) {
+    QString s = a.toPlain();
+    if (s.startsWith(QLatin1String("0."))) s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0."))) s.remove(1, 1);
+    return s;
+}
+
 QString NewRecordKey() {
     QDateTime now = g_keys.now ? g_keys.now() : QDateTime::currentDateTime();
     auto rnd = [] { return g_keys.random ? g_keys.random() : QRandomGenerator::global()->generateDouble(); };

@@ -1,6 +1,8 @@
 // Shared helpers of the session core: record keys, password digests, text
 // cleaners, the picture loader and number parsing for typed input.
 #pragma once
+#include "core/amount.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -21,6 +23,8 @@ QString NewRecordKey();
 // Number-to-text as the system writes numbers: no leading zero below 1 (".5"),
 // trailing zeros dropped, at most `digits` significant digits.
 QString basicNumberText(double v, int digits = 7);
+// The same form for an amount, exact: "12.5", ".5", "-.25".
+QString basicNumberText(const Amount& a);
 
 QByteArray AnsiBytes(const QString& text);   // code page 936
 QString WordToHex(quint32 word);

@@ -20,13 +20,15 @@ const QString kNoActivityPrice = QStringLiteral("活动价不能为空。否则�
 const QString kZeroFullPrice = QStringLiteral("原价不能为0。否则无法计算!");
 const QString kZeroDiscount = QStringLiteral("折扣不能为0。否则无法计算!");
 const QString kZeroTraffic = QStringLiteral("流量不能为0。否则无法计算!");
+const core::Exact kTen = core::Exact::fromInt(10);
+const core::Exact kHundred = core::Exact::fromInt(100);
 
 bool blank(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 QString withoutPercent(const QLineEdit* e) { return QString(e->text()).remove(QLatin1Char('%')); }
 
 // A discount row: base box filled (else its message), trigger filled (else
 // nothing); both read as numbers, else the label goes back to its first caption.
-std::optional<std::pair<double, double>> rowInput(QLineEdit* base, QLineEdit* trigger, QLabel* result, const QString& firstCaption,
+std::optional<std::pair<core::Exact, core::Exact>> rowInput(QLineEdit* base, QLineEdit* trigger, QLabel* result, const QString& firstCaption,
                                                   const QString& noBase) {
     if (blank(base)) {
         msg::info(noBase);
@@ -110,37 +112,37 @@ djq::djq() {
 void djq::Text26_Change() {
     const auto v = rowInput(Text25, Text26, Label32, QStringLiteral("元 /折"), kNoFullPrice);
     if (!v) return;
-    if (v->first == 0) {
+    if (v->first.isZero()) {
         msg::info(kZeroFullPrice);
         return;
     }
-    Label32->setText(QStringLiteral("元/折扣为") + numberText(10.0 * (v->second / v->first)));
+    Label32->setText(QStringLiteral("元/折扣为") + numberText(kTen * (v->second / v->first)));
 }
 
 void djq::Text27_Change() {
     const auto v = rowInput(Text25, Text27, Label34, QStringLiteral("% /活动价 元 "), kNoFullPrice);
     if (!v) return;
-    Label34->setText(QStringLiteral("折/活动价为：") + numberText((v->second * v->first) / 10.0));
+    Label34->setText(QStringLiteral("折/活动价为：") + numberText((v->second * v->first) / kTen));
 }
 
 void djq::Text29_Change() {
     const auto v = rowInput(Text28, Text29, Label38, QStringLiteral("元/折"), kNoActivityPrice);
     if (!v) return;
-    if (v->second == 0) {
+    if (v->second.isZero()) {
         msg::info(kZeroFullPrice);
         return;
     }
-    Label38->setText(QStringLiteral("元/折扣为") + numberText((10.0 * v->first) / v->second));
+    Label38->setText(QStringLiteral("元/折扣为") + numberText((kTen * v->first) / v->second));
 }
 
 void djq::Text30_Change() {
     const auto v = rowInput(Text28, Text30, Label40, QStringLiteral("% /活动价 元 "), kNoActivityPrice);
     if (!v) return;
-    if (v->second == 0) {
+    if (v->second.isZero()) {
         msg::info(kZeroDiscount);
         return;
     }
-    Label40->setText(QStringLiteral("折/原价为：") + numberText((10.0 * v->first) / v->second));
+    Label40->setText(QStringLiteral("折/原价为：") + numberText((kTen * v->first) / v->second));
 }
 
 void djq::Text2_Change() {
@@ -203,13 +205,13 @@ void djq::Text8_KeyPress() {
 // Traffic from pieces and rate; a rate that reads as 0 (or not yet as a number) computes nothing.
 void djq::Text11_Change() {
     const auto rate = readNumber(withoutPercent(Text11));
-    if (!rate || *rate == 0) return;
+    if (!rate || rate->isZero()) return;
     const auto pieces = readNumber(Text12->text());
     if (!pieces) {
         Text13->clear();
         return;
     }
-    Text13->setText(numberText(*pieces / (*rate / 100.0)));
+    Text13->setText(numberText(*pieces / (*rate / kHundred)));
 }
 
 void djq::Text15_Change() {
@@ -218,11 +220,11 @@ void djq::Text15_Change() {
         Text16->clear();
         return;
     }
-    if (*traffic == 0) {
+    if (traffic->isZero()) {
         msg::info(kZeroTraffic);
         return;
     }
-    Text16->setText(numberText((*pieces / *traffic) * 100.0) + QLatin1Char('%'));
+    Text16->setText(numberText((*pieces / *traffic) * kHundred) + QLatin1Char('%'));
 }
 
 void djq::Text18_Change() {
@@ -231,7 +233,7 @@ void djq::Text18_Change() {
         Text19->clear();
         return;
     }
-    Text19->setText(numberText((*traffic * *rate) / 100.0));
+    Text19->setText(numberText((*traffic * *rate) / kHundred));
 }
 
 UI_REGISTER_MODAL_FORM(djq);

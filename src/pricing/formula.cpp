@@ -1,9 +1,6 @@
 #include "pricing/formula.h"
 
-#include "core/helpers.h"
 #include "platform/ado/ado.h"
-
-#include <cmath>
 
 namespace pricing {
 
@@ -76,13 +73,8 @@ std::optional<Formula> formulaById(ado::Connection& conn, int id) {
     return first(conn, QStringLiteral("select * from Performance where ptype='价格计算公式表' and id=%1"), id);
 }
 
-QString numberText(double v) { return core::basicNumberText(v, 15); }
+QString numberText(const core::Exact& v) { return v.text(15); }
 
-std::optional<double> readNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<core::Exact> readNumber(const QString& text) { return core::Exact::parse(text); }
 
 } // namespace pricing

@@ -48,9 +48,9 @@ Formula formulaFromRow(ado::Recordset& rs);
 std::optional<Formula> formulaByPid(ado::Connection& conn, int pid);
 std::optional<Formula> formulaById(ado::Connection& conn, int id);
 
-// Numbers as the system shows doubles: at most 15 significant digits.
-QString numberText(double v);
-// A box read as a number; nullopt for blanks, a lone sign, text or infinity.
-std::optional<double> readNumber(const QString& text);
+// A computed figure as the tools show it: rounded once, to 15 significant digits.
+QString numberText(const core::Exact& v);
+// A box read as an exact number; nullopt for blanks, a lone sign or point, and text.
+std::optional<core::Exact> readNumber(const QString& text);
 
 } // namespace pricing

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace pricing {
 
@@ -25,6 +24,8 @@ const QString kNoFullPrice = QStringLiteral("原价不能为空。否则无法�
 const QString kNoActivityPrice = QStringLiteral("活动价不能为空。否则无法计算!");
 const QString kZeroFullPrice = QStringLiteral("原价不能为0。否则无法计算!");
 const QString kZeroDiscount = QStringLiteral("折扣不能为0。否则无法计算!");
+const core::Exact kTen = core::Exact::fromInt(10);
+const core::Exact kHundred = core::Exact::fromInt(100);
 
 ado::Connection& formulaDb() { return core::session().MainConn; }
 
@@ -273,7 +274,7 @@ void jgjsadd::reloadList() {
 void jgjsadd::Text34_Change() {
     const QString t = Text34->text().trimmed();
     if (t.isEmpty()) return;
-    const std::optional<double> x = readNumber(t);
+    const std::optional<core::Exact> x = readNumber(t);
     if (!x) {
         Text35->clear();
         Label29->clear();
@@ -291,17 +292,18 @@ void jgjsadd::Text34_Change() {
         msg::info(QStringLiteral("扣点合计为") + p.toPlain() + QStringLiteral("%，不低于100%，无法由成本价计算销售价!"));
         return;
     }
-    const double y = 100.0 * (*x + f->fixedSum().toDouble()) / (100.0 - p.toDouble());
+    // exact to the end; rounded once, as shown, and the note works from the price shown
+    const core::Exact y = kHundred * (*x + f->fixedSum()) / (kHundred - p);
     Text35->setText(numberText(y));
-    const double whole = std::floor(readNumber(Text35->text()).value_or(y));
+    const core::Exact whole = readNumber(Text35->text()).value_or(y).floor();
     Label29->setText(QStringLiteral("注：Y不低于此价可赚至少") +
-                     numberText(f->profitFixed().toDouble() + f->profitPercent().toDouble() / 100.0 * whole) + QStringLiteral("元的利润"));
+                     numberText(core::Exact(f->profitFixed()) + core::Exact(f->profitPercent()) / kHundred * whole) + QStringLiteral("元的利润"));
 }
 
 void jgjsadd::Text36_Change() {
     const QString t = Text36->text().trimmed();
     if (t.isEmpty()) return;
-    const std::optional<double> y = readNumber(t);
+    const std::optional<core::Exact> y = readNumber(t);
     if (!y) {
         Text37->clear();
         Label30->clear();
@@ -312,10 +314,10 @@ void jgjsadd::Text36_Change() {
         msg::info(kNoFormula);
         return;
     }
-    const double x = *y * (100.0 - f->percentSum().toDouble()) / 100.0 - f->fixedSum().toDouble();
+    const core::Exact x = *y * (kHundred - f->percentSum()) / kHundred - f->fixedSum();
     Text37->setText(numberText(x));
     Label30->setText(QStringLiteral("注：X不高于此价可赚至少") +
-                     numberText(f->profitFixed().toDouble() + f->profitPercent().toDouble() / 100.0 * std::floor(*y)) +
+                     numberText(core::Exact(f->profitFixed()) + core::Exact(f->profitPercent()) / kHundred * y->floor()) +
                      QStringLiteral("元的利润"));
 }
 
@@ -323,7 +325,7 @@ namespace {
 // One discount converter: the base box must be filled, the typed box computes.
 // Returns the two values, or nullopt when nothing is to be shown; a result that
 // cannot be computed puts the label back to its first caption.
-std::optional<std::pair<double, double>> converterInput(QLineEdit* base, QLineEdit* typed, QLabel* result, const QString& firstCaption,
+std::optional<std::pair<core::Exact, core::Exact>> converterInput(QLineEdit* base, QLineEdit* typed, QLabel* result, const QString& firstCaption,
                                                         const QString& noBase) {
     if (base->text().trimmed().isEmpty()) {
         msg::info(noBase);
@@ -342,37 +344,37 @@ std::optional<std::pair<double, double>> converterInput(QLineEdit* base, QLineEd
 void jgjsadd::Text48_Change() {
     const auto v = converterInput(Text46, Text48, Label36, QStringLiteral("元/折"), kNoFullPrice);
     if (!v) return;
-    if (v->first == 0) {
+    if (v->first.isZero()) {
         msg::info(kZeroFullPrice);
         return;
     }
-    Label36->setText(QStringLiteral("元/折扣为") + numberText(10.0 * v->second / v->first));
+    Label36->setText(QStringLiteral("元/折扣为") + numberText(kTen * v->second / v->first));
 }
 
 void jgjsadd::Text49_Change() {
     const auto v = converterInput(Text47, Text49, Label39, QStringLiteral("元/折"), kNoActivityPrice);
     if (!v) return;
-    if (v->second == 0) {
+    if (v->second.isZero()) {
         msg::info(kZeroFullPrice);
         return;
     }
-    Label39->setText(QStringLiteral("元/折扣为") + numberText(10.0 * v->first / v->second));
+    Label39->setText(QStringLiteral("元/折扣为") + numberText(kTen * v->first / v->second));
 }
 
 void jgjsadd::Text50_Change() {
     const auto v = converterInput(Text46, Text50, Label38, QStringLiteral("%/元"), kNoFullPrice);
     if (!v) return;
-    Label38->setText(QStringLiteral("折/活动价为：") + numberText(v->second * v->first / 10.0));
+    Label38->setText(QStringLiteral("折/活动价为：") + numberText(v->second * v->first / kTen));
 }
 
 void jgjsadd::Text51_Change() {
     const auto v = converterInput(Text47, Text51, Label41, QStringLiteral("%/元"), kNoActivityPrice);
     if (!v) return;
-    if (v->second == 0) {
+    if (v->second.isZero()) {
         msg::info(kZeroDiscount);
         return;
     }
-    Label41->setText(QStringLiteral("折/原价为：") + numberText(10.0 * v->first / v->second));
+    Label41->setText(QStringLiteral("折/原价为：") + numberText(kTen * v->first / v->second));
 }
 
 UI_REGISTER_MODAL_FORM(jgjsadd);

@@ -6,7 +6,6 @@
 #include "products/catalogue.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace products {
 
@@ -89,7 +88,9 @@ int makeVariantsCarrying(ado::Connection& c, const QString& parentKey, CarryMap*
 // The parent's total: the live own-stock rows under it, floored; none gives 0.
 void setParentTotal(ado::Connection& c, const QString& parentKey) {
     const QVariant sum = c.Scalar(QStringLiteral("select sum(Quantity) from bproduc where delf=0 and tejia='1' and pid_key=?"), {parentKey});
-    const double total = sum.isNull() || !sum.isValid() ? 0.0 : std::floor(sum.toDouble());
+    // the store's binary sum back to four places before the floor (0.7 + 0.2 + 0.1 adds up to just below 1 there)
+    const qint64 units = core::amountOrZero(sum).units();
+    const qint64 total = units >= 0 ? units / 10000 : -((-units + 9999) / 10000);
     c.Execute(QStringLiteral("update bproduc set Quantity=? where id_key=?"), {total, parentKey});
 }
 

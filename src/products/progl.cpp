@@ -70,10 +70,9 @@ Row readRow(const QString& sql, const QString& key) { return Row{core::session()
 // Numbers as the grids and boxes show them: whole numbers without decimals.
 QString numberText(const QVariant& v) {
     if (v.isNull()) return QString();
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) return v.toString();
-    return core::basicNumberText(d, 15);
+    const std::optional<core::Amount> a = core::Amount::fromDb(v);
+    if (!a) return v.toString();
+    return core::basicNumberText(*a);
 }
 
 } // namespace
@@ -408,8 +407,8 @@ QString CatalogueWindow::stockTotals() {
     auto text = [&](int i) -> QString {
         const QVariant v = r.rows.empty() ? QVariant() : r.rows.front().value(i);
         if (v.isNull() || !v.isValid()) return QString();
-        const double d = v.toDouble();
-        return (d >= 0 ? QStringLiteral(" ") : QString()) + core::basicNumberText(d, 15);
+        const core::Amount a = core::amountOrZero(v);
+        return (a >= core::Amount() ? QStringLiteral(" ") : QString()) + core::basicNumberText(a);
     };
     return QStringLiteral("产品库存总数为：") + text(0) + QStringLiteral("  包装库存总数为：") + text(1) + QStringLiteral("  其他库存总数为：") + text(2);
 }

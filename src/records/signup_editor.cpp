@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <functional>
 
 namespace record_lists {
@@ -48,17 +47,9 @@ ado::Connection& recordConn(RecordDb db) {
     return db == RecordDb::Server ? core::session().ServerConn : core::session().MainConn;
 }
 
-std::optional<double> boxNumber(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<core::Exact> boxNumber(const QString& text) { return core::Exact::parse(text); }
 
-QString numberText(double v) {
-    if (v == 0) v = 0;   // no "-0"
-    return QString::number(v, 'g', 15);
-}
+QString numberText(const core::Exact& v) { return v.text(15); }
 
 std::optional<FormulaSums> readFormula(ado::Connection& conn, int recordId) {
     const ado::Rows rows = conn.Select(
@@ -70,15 +61,20 @@ std::optional<FormulaSums> readFormula(ado::Connection& conn, int recordId) {
         {kFormula, recordId});
     if (rows.rows.empty()) return std::nullopt;
     const QVariantList& r = rows.rows.front();
-    return FormulaSums{r.value(0).toDouble(), r.value(1).toDouble(), r.value(2).toDouble(), r.value(3).toDouble()};
+    // the store sums four-place values in binary: back to the four places they hold
+    return FormulaSums{core::amountOrZero(r.value(0)), core::amountOrZero(r.value(1)), core::amountOrZero(r.value(2)),
+                       core::amountOrZero(r.value(3))};
 }
 
-std::optional<double> costPrice(double x, const FormulaSums& f) {
-    if (100 - f.percents == 0) return std::nullopt;
-    return 100 * (x + f.amounts) / (100 - f.percents);
+std::optional<core::Exact> costPrice(const core::Exact& x, const FormulaSums& f) {
+    const core::Exact hundred = core::Exact::fromInt(100);
+    if (f.percents == core::Amount::fromInt(100)) return std::nullopt;
+    return hundred * (x + f.amounts) / (hundred - f.percents);
 }
 
-double profitNote(double x, const FormulaSums& f) { return f.lrwj + f.lrkd / 100 * std::floor(x); }
+core::Exact profitNote(const core::Exact& x, const FormulaSums& f) {
+    return core::Exact(f.lrwj) + core::Exact(f.lrkd) / core::Exact::fromInt(100) * x.floor();
+}
 
 hdbmadd::hdbmadd() {
     setWindowTitle(QStringLiteral("活动报名增加"));
@@ -304,55 +300,52 @@ void hdbmadd::Command8_Click() {
 namespace {
 // One calculator: base and own box; result = f(base, own) or a message.
 void calculate(QLineEdit* base, QLineEdit* own, const QString& baseMissing, QLabel* result, const QString& prefix,
-               const std::function<std::optional<double>(double, double)>& f) {
+               const std::function<core::Exact(const core::Exact&, const core::Exact&)>& f) {
     if (base->text().trimmed().isEmpty()) {
         msg::info(baseMissing);
         return;
     }
     if (own->text().trimmed().isEmpty()) return;
-    const std::optional<double> b = boxNumber(base->text()), o = boxNumber(own->text());
+    const std::optional<core::Exact> b = boxNumber(base->text()), o = boxNumber(own->text());
     if (!b || !o) return;   // no number yet: nothing to compute
-    const std::optional<double> r = f(*b, *o);
-    if (!r || !std::isfinite(*r)) {
+    const core::Exact r = f(*b, *o);
+    if (!r.valid()) {   // a quotient by zero
         msg::info(kZeroDivisor);
         return;
     }
-    result->setText(prefix + numberText(*r));
+    result->setText(prefix + numberText(r));
 }
-std::optional<double> divide(double a, double b) {
-    if (b == 0) return std::nullopt;
-    return a / b;
-}
+const core::Exact kTen = core::Exact::fromInt(10);
 } // namespace
 
 void hdbmadd::Text26_Change() {
     calculate(Text25, Text26, QStringLiteral("原价不能为空。否则无法计算!"), Label32, QStringLiteral("元/折扣为"),
-              [](double p, double a) { return divide(10 * a, p); });
+              [](const core::Exact& p, const core::Exact& a) { return kTen * a / p; });
 }
 void hdbmadd::Text27_Change() {
     calculate(Text25, Text27, QStringLiteral("原价不能为空。否则无法计算!"), Label34, QStringLiteral("折/活动价为："),
-              [](double p, double d) -> std::optional<double> { return d * p / 10; });
+              [](const core::Exact& p, const core::Exact& d) { return d * p / kTen; });
 }
 void hdbmadd::Text29_Change() {
     calculate(Text28, Text29, QStringLiteral("活动价不能为空。否则无法计算!"), Label38, QStringLiteral("元/折扣为"),
-              [](double a, double p) { return divide(10 * a, p); });
+              [](const core::Exact& a, const core::Exact& p) { return kTen * a / p; });
 }
 void hdbmadd::Text30_Change() {
     calculate(Text28, Text30, QStringLiteral("活动价不能为空。否则无法计算!"), Label40, QStringLiteral("折/原价为："),
-              [](double a, double d) { return divide(10 * a, d); });
+              [](const core::Exact& a, const core::Exact& d) { return kTen * a / d; });
 }
 
 void hdbmadd::Text23_Change() {
     if (Text23->text().trimmed().isEmpty()) return;
-    const std::optional<double> x = boxNumber(Text23->text());
+    const std::optional<core::Exact> x = boxNumber(Text23->text());
     if (!x) return;
     const std::optional<FormulaSums> f = readFormula(core::session().MainConn, core::session().PickedRecordId);
     if (!f) {
         msg::info(QStringLiteral("公式不存在！"));
         return;
     }
-    const std::optional<double> cost = costPrice(*x, *f);
-    if (!cost || !std::isfinite(*cost)) {
+    const std::optional<core::Exact> cost = costPrice(*x, *f);
+    if (!cost || !cost->valid()) {
         msg::info(QStringLiteral("公式的扣点合计为100%，无法计算成本价!"));
         return;
     }

@@ -1,9 +1,10 @@
 // The activity sign-up editor hdbmadd: adds sign-up records (kind "活动报名要求表")
 // from 22 boxes, changes the name (title) and category (lj) of a record of any
 // kind, and carries two discount calculators and a pricing row that applies the
-// record's price formula. Calculators only: double arithmetic, shown to 15
-// significant digits; nothing they compute is stored.
+// record's price formula. Calculators only: exact decimal arithmetic, shown
+// rounded once to 15 significant digits; nothing they compute is stored.
 #pragma once
+#include "core/amount.h"
 #include "core/ui/form.h"
 #include "platform/ado/ado.h"
 
@@ -23,22 +24,22 @@ namespace record_lists {
 enum class RecordDb { Cloud, Server };
 ado::Connection& recordConn(RecordDb db);
 
-// The number a calculator box holds (trimmed); nullopt for blank or no number.
-std::optional<double> boxNumber(const QString& text);
-// A double as its default text: up to 15 significant digits.
-QString numberText(double v);
+// The number a calculator box holds (trimmed), exact; nullopt for blank or no number.
+std::optional<core::Exact> boxNumber(const QString& text);
+// A computed figure: rounded once, to 15 significant digits.
+QString numberText(const core::Exact& v);
 
 // The twenty numbers of a price formula, summed.
 struct FormulaSums {
-    double amounts = 0;    // money1..4, wxwj1..4, shwj, lrwj
-    double percents = 0;   // wjkd1..4, wxkd1..4, shkd, lrkd
-    double lrwj = 0, lrkd = 0;
+    core::Amount amounts;    // money1..4, wxwj1..4, shwj, lrwj
+    core::Amount percents;   // wjkd1..4, wxkd1..4, shkd, lrkd
+    core::Amount lrwj, lrkd;
 };
 // The formula of kind "价格计算公式表" for the record id, from the cloud database.
 std::optional<FormulaSums> readFormula(ado::Connection& conn, int recordId);
 // Cost price 100 × (X + A) ÷ (100 − P); nullopt when P is 100.
-std::optional<double> costPrice(double x, const FormulaSums& f);
-double profitNote(double x, const FormulaSums& f);
+std::optional<core::Exact> costPrice(const core::Exact& x, const FormulaSums& f);
+core::Exact profitNote(const core::Exact& x, const FormulaSums& f);
 
 class hdbmadd : public ui::FormBase {
     Q_OBJECT

@@ -102,4 +102,21 @@ TEST_F(EntryMovementsTest, two_submissions_keep_both_amounts) {
     EXPECT_EQ(count("cloud", "select count(*) from Performance where ptype='list'"), 3);
 }
 
+// The stored balance is the decimal itself, not the embedded store's binary sum
+// (0.1 + 0.2 there is 0.30000000000000004, which every later sum would carry).
+TEST_F(EntryMovementsTest, the_stored_balance_equals_the_decimal) {
+    const struct { const char* kind; const char* amount; double stored; const char* line; } cases[] = {
+        {"收入", "0.20", 0.3, "0.3/0.2/0"},
+        {"报销", "0.30", -0.2, "-0.2/0/0.3"},
+        {"收入", "0.7", 0.8, "0.8/0.7/0"},
+    };
+    for (const auto& c : cases) {
+        exec("cloud", QStringLiteral("update Performance set money3=0.10 where id=%1").arg(entry));
+        submit(QString::fromUtf8(c.kind), QString::fromLatin1(c.amount));
+        const QVariant stored = value("cloud", QStringLiteral("select money3 from Performance where id=%1").arg(entry));
+        EXPECT_EQ(stored.toDouble(), c.stored) << c.kind << " " << QString::number(stored.toDouble(), 'g', 17).toStdString();
+        EXPECT_EQ(lines().last().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(c.line)) << c.kind;
+    }
+}
+
 } // namespace

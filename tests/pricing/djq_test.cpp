@@ -49,6 +49,18 @@ TEST_F(PricingCalculator, rows) {
         {{{"Text14", "0"}, {"Text15", "10"}}, "Text16", "", "流量不能为0。否则无法计算!"},
         {{{"Text17", "500"}, {"Text18", "2%"}}, "Text19", "10", nullptr},
         {{{"Text17", "500"}, {"Text18", "2"}}, "Text19", "10", nullptr},
+        // money is exact: no binary residue in a running total or a difference
+        {{{"Text7", "85"}, {"Text8", "0.3\n"}, {"Text8", "85\n"}}, "Text9", "-0.3=85-0.3-85", nullptr},
+        {{{"Text7", "0.1"}, {"Text8", "-20\n"}, {"Text8", " 20 \n"}}, "Text9", "0.1=0.1--20-20", nullptr},
+        {{{"Text7", "0.1"}, {"Text8", "-20\n"}, {"Text8", " 20 \n"}, {"Text8", "0.2\n"}}, "Text9", "-0.1=0.1--20-20-0.2", nullptr},
+        {{{"Text4", "0.7"}, {"Text5", "0.1\n"}, {"Text5", "0.2\n"}}, "Text6", "1=0.2+0.1+0.7", nullptr},
+        {{{"Text1", "0.3"}, {"Text2", "0.1"}}, "Text3", "0.3-0.1=0.2", nullptr},
+        {{{"Text25", "0.3"}, {"Text26", "0.1"}}, "Label32", "元/折扣为3.33333333333333", nullptr},
+        {{{"Text25", "3"}, {"Text26", "2"}}, "Label32", "元/折扣为6.66666666666667", nullptr},
+        {{{"Text25", "99.9"}, {"Text27", "6.9"}}, "Label34", "折/活动价为：68.931", nullptr},
+        {{{"Text12", "1"}, {"Text11", "3"}}, "Text13", "33.3333333333333", nullptr},
+        {{{"Text14", "3"}, {"Text15", "0.7"}}, "Text16", "23.3333333333333%", nullptr},
+        {{{"Text17", "0.7"}, {"Text18", "0.1"}}, "Text19", "0.0007", nullptr},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -35,6 +35,8 @@ TEST_F(FormulaEditor, applies_the_stored_formula_both_ways) {
     const int third = addFormula(QStringLiteral("三点"), QStringLiteral("lrkd"), QStringLiteral("3"));
     const int zero = addFormula(QStringLiteral("零"));
     const int full = addFormula(QStringLiteral("满"), QStringLiteral("wjkd1, lrkd"), QStringLiteral("60, 40"));
+    // A = 10 + 1.069 = 11.069 yuan, P = 80 + 8.6666 = 88.6666 per cent; results worked by hand in decimals
+    const int fine = addFormula(QStringLiteral("细"), QStringLiteral("money1, lrwj, wjkd1, lrkd"), QStringLiteral("10, 1.069, 80, 8.6666"));
     struct Case {
         int formula;
         const char* box;
@@ -44,7 +46,12 @@ TEST_F(FormulaEditor, applies_the_stored_formula_both_ways) {
     } cases[] = {
         {basic, "Text34", "50", "75", "注：Y不低于此价可赚至少12.5元的利润"},
         {basic, "Text36", "75", "50", "注：X不高于此价可赚至少12.5元的利润"},
-        {third, "Text34", "10", "10.3092783505155", "注：Y不低于此价可赚至少.3元的利润"},
+        {third, "Text34", "10", "10.3092783505155", "注：Y不低于此价可赚至少0.3元的利润"},
+        {fine, "Text36", "100", "0.2644", "注：X不高于此价可赚至少9.7356元的利润"},
+        {fine, "Text36", "0.3", "-11.0349998", "注：X不高于此价可赚至少1.069元的利润"},
+        {fine, "Text34", "78.9", "793.839448003247", "注：Y不低于此价可赚至少69.795138元的利润"},
+        {fine, "Text34", "-27.2", "-142.331515696966", "注：Y不低于此价可赚至少-11.324238元的利润"},
+        {fine, "Text34", "-20", "-78.8024776324845", "注：Y不低于此价可赚至少-5.777614元的利润"},
         {zero, "Text34", "42.5", "42.5", "注：Y不低于此价可赚至少0元的利润"},
         {zero, "Text34", "-", "", ""},      // not yet a number while typing
         {zero, "Text36", ".", "", ""},

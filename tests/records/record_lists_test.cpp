@@ -118,6 +118,11 @@ TEST_F(RecordListsTest, pricing_row_uses_the_formula_of_its_kind_only) {
     w.Text23->setText("21");
     EXPECT_EQ(w.Text24->text(), "27.7777777777778");
     EXPECT_EQ(messages().size(), 2);
+    // exact to the last digit shown (binary arithmetic gives -142.331515696967), worked by hand
+    exec("cloud", "update Performance set money1=10, lrwj=1.069, wjkd1=80, lrkd=8.6666 where ptype='价格计算公式表'");
+    w.Text23->setText("-27.2");
+    EXPECT_EQ(w.Text24->text(), "-142.331515696966");
+    EXPECT_EQ(w.Label29->text(), "注：Y不低于此价可赚至少-1.357648元的利润");
 }
 
 TEST_F(RecordListsTest, editor_adds_sign_up_records_and_changes_only_title_and_lj) {

@@ -1,4 +1,5 @@
 #include "core/ui/goodslines.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
@@ -36,7 +37,7 @@ std::optional<QString> variantName(qint64 variantKey) {
     if (r.rows.empty()) return std::nullopt;
     return r.rows.front().value(0).toString();
 }
-QString countText(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : core::basicNumberText(v.toDouble(), 15); }
+QString countText(const QVariant& v) { return core::basicNumberText(core::amountOrZero(v)); }
 } // namespace
 
 GoodsLinePanel::GoodsLinePanel(QWidget* parent, ado::Connection& lines, bool followUpNotes)
@@ -288,7 +289,7 @@ int GoodsLinePanel::addXX() {
     const ado::Rows lines = lines_.Select(QStringLiteral("select RecID, GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? and RecID in (") +
                                               ownList() + QLatin1Char(')'),
                                           {key_});
-    double total = 0;
+    core::Amount total;
     for (const QVariantList& r : lines.rows) {
         QString no = kNoData, variantKey;
         if (const auto g = goodsNo(r.value(1).toLongLong())) {
@@ -298,9 +299,9 @@ int GoodsLinePanel::addXX() {
         auto* it = new QTreeWidgetItem(QStringList{no, r.value(0).toString(), variantKey, countText(r.value(3)), no});
         it->setCheckState(kGoodsNo, Qt::Unchecked);
         ListView1->addTopLevelItem(it);
-        total += r.value(3).toDouble();
+        total += core::amountOrZero(r.value(3));
     }
-    hj->setText(QStringLiteral("总计：") + (total >= 0 ? QStringLiteral(" ") : QString()) + core::basicNumberText(total, 15) + QStringLiteral("件"));
+    hj->setText(QStringLiteral("总计：") + (total >= core::Amount() ? QStringLiteral(" ") : QString()) + core::basicNumberText(total) + QStringLiteral("件"));
     return int(lines.rows.size());
 }
 

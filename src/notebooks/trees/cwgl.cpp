@@ -1,5 +1,6 @@
 #include "notebooks/trees/cwgl.h"
 
+#include "core/money_column.h"
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/ui/controls.h"
@@ -372,7 +373,7 @@ void cwgl::Command3_Click() {
         ado::Transaction t(c);
         copyRow(id, {{QStringLiteral("pid"), node}, {QStringLiteral("Credit"), id}, {QStringLiteral("money"), q->toSql()},
                      {QStringLiteral("title3"), reason}, {QStringLiteral("title"), QStringLiteral("出库")}});
-        c.Execute(QStringLiteral("update Performance set money=money-? where id=?"), {q->toSql(), id});
+        core::addToMoneyColumn(c, QStringLiteral("Performance"), QStringLiteral("money"), -*q, QStringLiteral("id=?"), {id});
         t.commit();
     }
     addXX();
@@ -403,15 +404,16 @@ void cwgl::Command14_Click() {
     if (whole && stockRow == 0) {
         c.Execute(QStringLiteral("update Performance set title='入库', Credit=0 where id=?"), {id});
     } else if (whole) {
-        c.Execute(QStringLiteral("update Performance set title='入库', money=money+? where id=?"), {q->toSql(), stockRow});
+        c.Execute(QStringLiteral("update Performance set title='入库' where id=?"), {stockRow});
+        core::addToMoneyColumn(c, QStringLiteral("Performance"), QStringLiteral("money"), *q, QStringLiteral("id=?"), {stockRow});
         c.Execute(QStringLiteral("delete from Performance where id=?"), {id});
     } else if (stockRow == 0) {
         copyRow(id, {{QStringLiteral("money"), (item.money - *q).toSql()}, {QStringLiteral("Credit"), id},
                      {QStringLiteral("title"), QStringLiteral("出库")}});
         c.Execute(QStringLiteral("update Performance set title='入库', money=?, Credit=0 where id=?"), {q->toSql(), id});
     } else {
-        c.Execute(QStringLiteral("update Performance set money=money-? where id=?"), {q->toSql(), id});
-        c.Execute(QStringLiteral("update Performance set money=money+? where id=?"), {q->toSql(), stockRow});
+        core::addToMoneyColumn(c, QStringLiteral("Performance"), QStringLiteral("money"), -*q, QStringLiteral("id=?"), {id});
+        core::addToMoneyColumn(c, QStringLiteral("Performance"), QStringLiteral("money"), *q, QStringLiteral("id=?"), {stockRow});
     }
     t.commit();
     addXX();

@@ -36,7 +36,7 @@ const QList<ui::ListColumn>& customerColumns() {
 
 QString money(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    return core::basicNumberText(v.toDouble(), 15);
+    return core::basicNumberText(core::amountOrZero(v));
 }
 
 // "多店" for -1, "无数据" for 0 or none, else the shop's name (its number when

@@ -1,4 +1,5 @@
 #include "orders/customers/kehuglshow.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
@@ -113,8 +114,8 @@ int kehuglshow::addXX() {
     QList<QTreeWidgetItem*> items;
     for (const QVariantList& r : rows.rows)
         items << new QTreeWidgetItem(QStringList{r.value(1).toString(), r.value(0).toString(), r.value(2).toString(), r.value(3).toString(),
-                                                 core::basicNumberText(r.value(4).toDouble(), 15),
-                                                 core::basicNumberText(r.value(7).toDouble(), 15), r.value(6).toString().trimmed(),
+                                                 core::basicNumberText(core::amountOrZero(r.value(4))),
+                                                 core::basicNumberText(core::amountOrZero(r.value(7))), r.value(6).toString().trimmed(),
                                                  shortDate(r.value(5))});
     ListView1->addTopLevelItems(items);
     return count;

@@ -1,4 +1,5 @@
 #include "orders/editing/showxy1.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
@@ -329,7 +330,7 @@ int showxy1::fillList(QTreeWidget* list, const QVariant& order, const QString& t
                        "(select max(SpecName) from G_Goods_GoodsSpec s where s.SpecID=l.SpecID) "
                        "from G_Trade_GoodsList l where l.TradeID=? order by l.GoodsID, l.RecID"),
         {order});
-    double total = 0;
+    core::Amount total;
     QList<QTreeWidgetItem*> items;
     for (const QVariantList& r : lines.rows) {
         const bool found = !r.value(2).isNull();
@@ -338,7 +339,7 @@ int showxy1::fillList(QTreeWidget* list, const QVariant& order, const QString& t
         auto* it = new QTreeWidgetItem(QStringList{article, r.value(0).toString(), variantKey, text(r.value(1)), courier, issd, bought, article});
         it->setCheckState(0, order_window::listsLine(ticks, r.value(0).toString()) ? Qt::Checked : Qt::Unchecked);
         items << it;
-        total += r.value(1).toDouble();
+        total += core::amountOrZero(r.value(1));
     }
     list->addTopLevelItems(items);
     QGroupBox* frame = list == ListView1 ? Frame2 : Frame3;

@@ -1,5 +1,6 @@
 #include "orders/import/routing_after_sales.h"
 #include "orders/import/routing_rules.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/sql.h"
 #include "core/ui/pause.h"
@@ -27,8 +28,8 @@ QString timeText(const QVariant& v) {
     return s;
 }
 
-// Amounts are money: 4.9 summed from parts must not pass as 4.9000000001.
-bool freightPaid(double sum) { return std::llround(sum * 100) > 490; }
+// The freight orders' totals are summed exactly; the rule compares cents.
+bool freightPaid(const core::Amount& sum) { return sum.rounded(2) > core::Amount::fromUnits(49000); }
 
 } // namespace after_sales
 
@@ -111,7 +112,7 @@ bool belongs(const QString& waybill, const QString& upperDetails) {
 struct Freight {
     std::vector<qint64> ids;
     QString firstTradeNo2;
-    double sum = 0;
+    core::Amount sum;
     bool empty() const { return ids.empty(); }
 };
 Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
@@ -125,7 +126,7 @@ Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
     for (const auto& r : rows) {
         f.ids.push_back(r[0].toLongLong());
         if (f.ids.size() == 1) f.firstTradeNo2 = str(r[1]);
-        f.sum += r[2].toDouble();
+        f.sum += core::amountOrZero(r[2]);
     }
     return f;
 }

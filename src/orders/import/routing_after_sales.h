@@ -4,6 +4,7 @@
 // every program that links the library runs them. Each exchanged, parked or
 // returned order is handled in one transaction; pauses run outside it.
 #pragma once
+#include "core/amount.h"
 #include "orders/import/routing_job.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ namespace after_sales {
 // A stored date and time as "yyyy-MM-dd HH:mm:ss" (the order time the steps compare with).
 QString timeText(const QVariant& v);
 // Freight of a top-up counts when it is more than 4.90, compared in whole cents.
-bool freightPaid(double sum);
+bool freightPaid(const core::Amount& sum);
 
 inline const QString kExchangeWaiting = QStringLiteral("换货中,等待客户退货");
 inline const QString kReturnedWithNote = QStringLiteral("退货已收到(有纸条)");

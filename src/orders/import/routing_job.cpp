@@ -1,5 +1,6 @@
 #include "orders/import/routing_job.h"
 #include "orders/import/routing_rules.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/sql.h"
 #include "core/ui/pause.h"
@@ -152,10 +153,10 @@ void runVoid(Pass& p, const VoidRule& v) {
 }
 
 QString amountCondition(int rule, const QString& entry, const char* op) {
-    bool ok = false;
-    double amount = entry.trimmed().toDouble(&ok);
-    if (!ok) throw ado::Error(ruleName(rule) + QStringLiteral(" 的金额不是数字：") + entry);
-    return QStringLiteral("alltotal") + QLatin1String(op) + QString::number(amount, 'g', 15) + QStringLiteral(" and ") + notVoid();
+    // the typed amount, exact, is what the totals are compared with
+    const std::optional<core::Amount> amount = core::Amount::parse(entry);
+    if (!amount) throw ado::Error(ruleName(rule) + QStringLiteral(" 的金额不是数字：") + entry);
+    return QStringLiteral("alltotal") + QLatin1String(op) + amount->toPlain() + QStringLiteral(" and ") + notVoid();
 }
 
 // ---- courier assignment: area lists of the express rule rows ----

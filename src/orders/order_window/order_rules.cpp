@@ -105,6 +105,7 @@ QString kindLine(const QString& ptype) {
 }
 
 QString signedNumberText(double v) { return (v < 0 ? QString() : QStringLiteral(" ")) + core::basicNumberText(v, 15); }
+QString signedNumberText(const core::Amount& v) { return (v < core::Amount() ? QString() : QStringLiteral(" ")) + core::basicNumberText(v); }
 
 QString generalDateTime(const QDateTime& t) {
     if (!t.isValid()) return {};

@@ -2,6 +2,7 @@
 // lists, the texts of the order view, the scanned-return check and the text
 // forms the after-sales entries are written in.
 #pragma once
+#include "core/amount.h"
 #include "platform/ado/ado.h"
 
 #include <QDateTime>
@@ -51,6 +52,7 @@ QString kindLine(const QString& ptype);
 // Numbers as the system writes them into captions: one blank before a value
 // that is not negative.
 QString signedNumberText(double v);
+QString signedNumberText(const core::Amount& v);
 // The general date-and-time text (2026/3/7 9:05:00; a midnight value as the date alone).
 QString generalDateTime(const QDateTime& t);
 QString generalDateTime(const QVariant& stored);

@@ -1,4 +1,5 @@
 #include "orders/order_window/order_window.h"
+#include "core/amount.h"
 #include "core/helpers.h"
 #include "core/page_urls.h"
 #include "core/session.h"
@@ -382,10 +383,10 @@ void OrderWindow::din() {
     Command8->setEnabled((text(o, "postid").isEmpty() || s.UserRole == QStringLiteral("BOSS")) && ui::windowBuilt(QStringLiteral("showxy1")));
     cgfs->setEditText(market ? QStringLiteral("网货代发") : QStringLiteral("现货现发"));
 
-    const double pieces =
-        c.Scalar(QStringLiteral("select isnull(sum(SellCount),0) from G_Trade_GoodsList where TradeID=?"), {key}).toDouble();
+    const core::Amount pieces =
+        core::amountOrZero(c.Scalar(QStringLiteral("select isnull(sum(SellCount),0) from G_Trade_GoodsList where TradeID=?"), {key}));
     k1->setTitle(QStringLiteral("[客户：") + text(o, "sndto") + QLatin1Char('/') + text(o, "TradeNick") + QStringLiteral(" 购买时间：") +
-                 generalDateTime(value(o, "RegTime")) + QStringLiteral("  总金额:") + signedNumberText(value(o, "alltotal").toDouble()) +
+                 generalDateTime(value(o, "RegTime")) + QStringLiteral("  总金额:") + signedNumberText(core::amountOrZero(value(o, "alltotal"))) +
                  QStringLiteral(" 总数量:") + signedNumberText(pieces) + QLatin1Char(']'));
     Text2->setPlainText(remarks);
 
@@ -446,17 +447,17 @@ int OrderWindow::addXX() {
                        "from G_Trade_GoodsList l left join G_Goods_GoodsList g on g.GoodsID=l.GoodsID where l.TradeID=? order by ") +
             setup_.goodsOrder,
         {id_key->text()});
-    double total = 0;
+    core::Amount total;
     QVariant firstGoods, firstVariant;
     bool first = true;
     for (const QVariantList& r : lines.rows) {
         const bool goods = !r.value(4).isNull();
         const QString article = goods ? r.value(4).toString() : QStringLiteral("无数据");
         const QString variant = !goods ? QString() : r.value(6).toInt() > 0 ? r.value(5).toString() : QStringLiteral("无数据");
-        auto* item = new QTreeWidgetItem(QStringList{article, r.value(0).toString(), variant, core::basicNumberText(r.value(3).toDouble(), 15)});
+        auto* item = new QTreeWidgetItem(QStringList{article, r.value(0).toString(), variant, core::basicNumberText(core::amountOrZero(r.value(3)))});
         item->setCheckState(0, listsLine(returnedLines_, r.value(0).toString()) ? Qt::Checked : Qt::Unchecked);
         ListView1->addTopLevelItem(item);
-        total += r.value(3).toDouble();
+        total += core::amountOrZero(r.value(3));
         if (first) {
             firstGoods = r.value(1);
             firstVariant = r.value(2);
@@ -483,7 +484,7 @@ int OrderWindow::addXX2() {
                                      {id_key->text()});
     for (const QVariantList& r : lines.rows) {
         auto* item = new QTreeWidgetItem(QStringList{r.value(1).toString(), r.value(0).toString(), r.value(2).toString(),
-                                                     core::basicNumberText(r.value(3).toDouble(), 15)});
+                                                     core::basicNumberText(core::amountOrZero(r.value(3)))});
         item->setCheckState(0, Qt::Unchecked);
         ListView1->addTopLevelItem(item);
     }

@@ -1,6 +1,7 @@
 #include "store_orders/settlement/sale_st.h"
 #include "core/amount.h"
 #include "core/helpers.h"
+#include "core/money_column.h"
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/ui/controls.h"
@@ -159,7 +160,8 @@ void sale_st::Text6_Enter() {
                              QVariantList{Adodc2->currentText(QStringLiteral("GoodsName")), s.CurrentUserId, QString(QStringLiteral("实体销售-") + s.CurrentUserId),
                               quantity.toSql(), core::NewRecordKey(), Text3->text(), price.toSql(), due.toSql(), s.CurrentAccountSet,
                               s.CurrentProject});
-        s.ServerConn.Execute(QStringLiteral("update bproduc set Quantity=Quantity-? where id_key=? and delf=0"), {quantity.toSql(), product.toString()});
+        core::addToMoneyColumn(s.ServerConn, QStringLiteral("bproduc"), QStringLiteral("Quantity"), -quantity, QStringLiteral("id_key=? and delf=0"),
+                               {product.toString()});
         t.commit();
     }
     const int position = Adodc2->AbsolutePosition();
