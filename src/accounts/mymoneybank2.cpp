@@ -7,6 +7,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/treewidget.h"
 #include "ledger/ledger_common.h"
 
 #include <QComboBox>
@@ -41,7 +42,7 @@ mymoneybank2::mymoneybank2() {
     ui::on(Command1, &QPushButton::clicked, this, &mymoneybank2::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &mymoneybank2::Command2_Click);
     ui::on(Command4, &QPushButton::clicked, this, &mymoneybank2::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &mymoneybank2::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &mymoneybank2::ListView1_DblClick);
 }
 
 void mymoneybank2::Form_Load() {

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/ui/guard.h"
+#include "core/ui/treewidget.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -17,7 +18,7 @@ usergluser::usergluser() {
     buttons[1]->setToolTip(QStringLiteral("增加用户"));
     buttons[1]->setText(QStringLiteral("增加用户"));
     ui::on(buttons[1], &QAction::triggered, static_cast<QObject*>(this), [this] { Toolbar1_ButtonClick(2); });
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &usergluser::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &usergluser::ListView1_DblClick);
 }
 
 QStringList usergluser::headings() const {

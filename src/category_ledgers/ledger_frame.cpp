@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/treewidget.h"
 #include "core/ui/watch.h"
 #include "ledger/ledger_common.h"
 
@@ -73,15 +74,14 @@ LedgerFrame::LedgerFrame(const QString& caption, const QString& detailWindow) : 
 
     ui::on(Image1, &QPushButton::clicked, this, &LedgerFrame::Image1_Click);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, &LedgerFrame::ListView1_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &LedgerFrame::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &LedgerFrame::ListView1_DblClick);
     ListView1->viewport()->installEventFilter(this);
     refreshTargets();
 }
 
 bool LedgerFrame::eventFilter(QObject* o, QEvent* e) {
-    if (o == ListView1->viewport() && ListView1->topLevelItemCount() == 0 &&
-        (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick)) {
-        if (e->type() == QEvent::MouseButtonRelease) ui::guarded([this] { ListView1_Click(); });
+    if (o == ListView1->viewport() && ListView1->topLevelItemCount() == 0 && e->type() == QEvent::MouseButtonRelease) {
+        ui::guarded([this] { ListView1_Click(); });
         return false;
     }
     return ui::FormBase::eventFilter(o, e);

@@ -9,6 +9,7 @@
 #include "core/ui/pagedlist.h"
 #include "core/ui/pause.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ cg_wg_cw::cg_wg_cw() {
     ui::on(Check1, &QCheckBox::clicked, this, &cg_wg_cw::Check1_Click);
     ui::on(Image1, &QPushButton::clicked, this, &cg_wg_cw::Image1_Click);
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, &cg_wg_cw::TreeView1_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &cg_wg_cw::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &cg_wg_cw::ListView1_DblClick);
 }
 
 void cg_wg_cw::Form_Load() {

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "core/ui/textlines.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -155,7 +156,7 @@ void ChatDialog::appendEntry(const QString& who, const QString& when, const QStr
 
 void ChatDialog::Command2_Click() {
     core::Session& s = core::session();
-    const QString typed = send->toPlainText();
+    const QString typed = ui::boxText(send);
     s.ServerConn.Execute(QStringLiteral("insert into brivelle_online (senduser, accptuser, message) values (?, ?, ?)"),
                          {s.CurrentUserId, accpter->text(), typed.trimmed()});
     appendEntry(s.CurrentUserId, chatTimeText(QDateTime::currentDateTime()), typed);

@@ -10,6 +10,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/treewidget.h"
 #include "core/ui/watch.h"
 #include "core/ui/treekeys.h"
 #include "messenger/chat.h"
@@ -210,7 +211,7 @@ mybrivelle::mybrivelle() {
     ui::on(Image11, &QPushButton::clicked, this, [this] { companyPage(QStringLiteral("messenger/clock_in_page")); });
     ui::on(Image12, &QPushButton::clicked, this, [this] { companyPage(QStringLiteral("messenger/company_home")); });
     ui::on(Image13, &QPushButton::clicked, this, [this] { companyPage(QStringLiteral("messenger/company_page2")); });
-    ui::on(TreeView1, &QTreeWidget::itemDoubleClicked, this, &mybrivelle::TreeView1_DblClick);
+    ui::onDoubleClick(TreeView1, this, &mybrivelle::TreeView1_DblClick);
 
     g_slotsShownBy = this;
     setSlotsChanged([this] { user001->setText(slotTable().text()); });
@@ -332,7 +333,7 @@ QWidget* mybrivelle::buildOrderTab() {
     ui::on(Command3, &QPushButton::clicked, this, &mybrivelle::Command3_Click);
     ui::on(Text3, &QLineEdit::returnPressed, this, &mybrivelle::Command3_Click);
     ui::on(Command9, &QPushButton::clicked, this, &mybrivelle::Command9_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &mybrivelle::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &mybrivelle::ListView1_DblClick);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] {
         if (ListView1->topLevelItemCount() == 0)
             msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));

@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/datagrid.h"
 #include "plans/plans_common.h"
@@ -394,11 +395,11 @@ void myjhgl::Toolbar1_ButtonClick(int index) {
         ado::Transaction t(s.MainConn);
         const int n = s.MainConn.Execute(
             QStringLiteral("update softworker set pcontent=?, pcontent2=?, updatetime=? where delf=0 and atype=? and ppid=?"),
-            {Text4->toPlainText().trimmed(), Text5->toPlainText().trimmed(), stamp(), kPlanTexts, taskId_});
+            {ui::boxText(Text4).trimmed(), ui::boxText(Text5).trimmed(), stamp(), kPlanTexts, taskId_});
         if (n == 0)
             s.MainConn.Execute(QStringLiteral("insert into softworker (id_key, ppid, atype, pcontent, pcontent2, updatetime, userid) "
                                               "values (?,?,?,?,?,?,?)"),
-                               {core::NewRecordKey(), taskId_, kPlanTexts, Text4->toPlainText().trimmed(), Text5->toPlainText().trimmed(),
+                               {core::NewRecordKey(), taskId_, kPlanTexts, ui::boxText(Text4).trimmed(), ui::boxText(Text5).trimmed(),
                                 stamp(), s.CurrentUserId});
         t.commit();
         msg::info(QStringLiteral("保存成功！！！"));

@@ -6,6 +6,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/datagrid.h"
 #include "plans/plans_common.h"
@@ -164,10 +165,10 @@ void PayWindow::Command1_Click() {
     core::Session& s = core::session();
     if (member_)
         s.ServerConn.Execute(QStringLiteral("insert into Performance (money, userid, pcontent2, lj, pname, ptype, State) values (?,?,?,?,?,?,?)"),
-                             {amount->toSql(), Text1->text(), memberName_, lj->currentText(), sm->toPlainText(), kPay, State->currentText()});
+                             {amount->toSql(), Text1->text(), memberName_, lj->currentText(), ui::boxText(sm), kPay, State->currentText()});
     else
         s.ServerConn.Execute(QStringLiteral("insert into Performance (money, userid, pcontent2, lj, pname, ptype) values (?,?,?,?,?,?)"),
-                             {amount->toSql(), Text1->text(), s.CurrentUserName, lj->currentText(), sm->toPlainText(), kPay});
+                             {amount->toSql(), Text1->text(), s.CurrentUserName, lj->currentText(), ui::boxText(sm), kPay});
     reload();
     lj->setCurrentText(kChoose);
     if (member_) gz->setText(QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/treewidget.h"
 #include "pricing/formula.h"
 #include "pricing/jgjsadd.h"
 
@@ -91,7 +92,7 @@ jgjs::jgjs() {
     ui::on(Command1, &QPushButton::clicked, this, &jgjs::Command1_Click);
     ui::on(Command3, &QPushButton::clicked, this, &jgjs::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &jgjs::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &jgjs::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &jgjs::ListView1_DblClick);
 }
 
 QString jgjs::formulaStatement() const {
@@ -198,7 +199,8 @@ void jgjs::Command3_Click() {
     msg::info(deleted > 0 ? QStringLiteral("ok") : QStringLiteral("所选记录已不存在，没有删除任何记录！"));
 }
 
-void jgjs::ListView1_DblClick(QTreeWidgetItem* item, int) {
+void jgjs::ListView1_DblClick() {
+    QTreeWidgetItem* item = ListView1->currentItem();
     if (ListView1->topLevelItemCount() == 0 || !item) {
         msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));
         return;

@@ -49,7 +49,7 @@ private:
     void Command1_Click();
     void Command3_Click();
     void Command4_Click();
-    void ListView1_DblClick(QTreeWidgetItem* item, int column = 0);
+    void ListView1_DblClick();
 
     ui::PagedList* paged_;
     QString statement_;

@@ -7,6 +7,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -98,7 +99,7 @@ void tool1::jl_Click() {
 
 void tool1::Command1_Click() {
     core::Session& s = core::session();
-    const QString content = Text5->toPlainText().trimmed(), name = Text1->text().trimmed();
+    const QString content = ui::boxText(Text5).trimmed(), name = Text1->text().trimmed();
     const auto id = recordId(jl->currentText());
     if (id && s.ServerConn.Scalar(QStringLiteral("select count(*) from Performance where id=? and ok=? and userid=?"),
                                   {*id, kQuickRecord, s.CurrentUserId})

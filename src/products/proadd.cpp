@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/datagrid.h"
 #include "products/catalogue.h"
 
@@ -122,7 +123,7 @@ void proadd::Command1_Click() {
     QStringList columns{QStringLiteral("userqx"), QStringLiteral("userid"), QStringLiteral("id_key"), QStringLiteral("ptype"),
                         QStringLiteral("pcontent2")};
     QVariantList values{Text2->text(), core::session().CurrentUserId, core::NewRecordKey(), QStringLiteral("产品发布"),
-                        Text1->toPlainText()};
+                        ui::boxText(Text1)};
     if (Check2->isChecked()) {
         columns << QStringLiteral("pname");
         values << QStringLiteral("是");

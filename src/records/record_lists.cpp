@@ -7,6 +7,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/treewidget.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -76,14 +77,7 @@ RecordFrame::RecordFrame(const QString& caption, const QString& deleteCaption, b
     pages_->setRefill([this] { refill(); });
     ui::on(Command2, &QPushButton::clicked, this, [this] { refill(); });
     ui::on(Command4, &QPushButton::clicked, this, &RecordFrame::deleteTicked);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
-    ListView1->viewport()->installEventFilter(this);   // a double click on an empty list still answers
-}
-
-bool RecordFrame::eventFilter(QObject* o, QEvent* e) {
-    if (o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick && ListView1->topLevelItemCount() == 0)
-        ui::guarded([this] { ListView1_DblClick(); });
-    return FormBase::eventFilter(o, e);
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
 void RecordFrame::deleteTicked() {

@@ -41,7 +41,6 @@ public:
 
 protected:
     RecordFrame(const QString& caption, const QString& deleteCaption, bool addButton);
-    bool eventFilter(QObject* o, QEvent* e) override;
     ui::PagedList* pages_;
     RecordDb shownDb_ = RecordDb::Server;   // where the rows shown were read
     virtual void refill() = 0;

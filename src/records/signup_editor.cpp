@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/browser/browser.h"
 
 #include <QGridLayout>
@@ -219,8 +220,8 @@ void hdbmadd::open(RecordDb db) {
 }
 
 QString hdbmadd::text(int n) const {
-    if (n == 19) return Text19->toPlainText().trimmed();
-    if (n == 21) return Text21->toPlainText().trimmed();
+    if (n == 19) return ui::boxText(Text19).trimmed();
+    if (n == 21) return ui::boxText(Text21).trimmed();
     return box[n]->text().trimmed();
 }
 

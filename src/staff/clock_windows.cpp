@@ -142,9 +142,9 @@ void ClockWindow::Command5_Click() { askRest(att::kRest, 2); }
 void ClockWindow::askRest(const QString& kind, int list) {
     core::Session& s = core::session();
     const QString today = QDate::currentDate().toString(QLocale(QLocale::Chinese, QLocale::China).dateFormat(QLocale::ShortFormat));
-    const std::optional<QString> answer = msg::input(QStringLiteral("请输入要休息时间格式如：") + today, QStringLiteral("休息时间"), today);
-    if (!answer) return;   // cancelled: nothing asked for
-    const std::optional<QDate> day = att::restDate(*answer);
+    // a cancelled box answers an empty text, which is refused like any non-date
+    const QString answer = msg::input(QStringLiteral("请输入要休息时间格式如：") + today, QStringLiteral("休息时间"), today).value_or(QString());
+    const std::optional<QDate> day = att::restDate(answer);
     if (!day) {
         msg::info(att::badRestDateMessage());
         return;

@@ -8,6 +8,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "staff/staff_common.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ cwjswork::cwjswork() {
     main->addWidget(Toolbar1);
     main->addWidget(split, 1);
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, &cwjswork::TreeView1_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &cwjswork::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &cwjswork::ListView1_DblClick);
 }
 
 void cwjswork::Form_Load() {

@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/ui/controls.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/ado.h"
 
 #include <QLabel>
@@ -56,9 +57,9 @@ void ReportSections::load(ado::Connection& conn, const QString& key) {
 int ReportSections::save(ado::Connection& conn) {
     return conn.Execute(QStringLiteral("update Performance set updatetime=?, pcontent2=?, pcontent3=?, pics=?, pname=?, context=?, pcontent=? "
                                        "where id_key=? and delf=0"),
-                        {core::nowStamp(), Text5->toPlainText().trimmed(), Text6->toPlainText().trimmed(),
-                         Text1->toPlainText().trimmed(), Text4->toPlainText().trimmed(), Text3->toPlainText().trimmed(),
-                         Text2->toPlainText().trimmed(), id_key->text()});
+                        {core::nowStamp(), ui::boxText(Text5).trimmed(), ui::boxText(Text6).trimmed(),
+                         ui::boxText(Text1).trimmed(), ui::boxText(Text4).trimmed(), ui::boxText(Text3).trimmed(),
+                         ui::boxText(Text2).trimmed(), id_key->text()});
 }
 
 } // namespace staff

@@ -6,6 +6,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/treewidget.h"
 #include "platform/browser/browser.h"
 #include "stock/kcgl_log.h"
 #include "stock/bill_header.h"
@@ -120,14 +121,13 @@ BillView::BillView(Mode mode) : mode_(mode) {
     ui::on(Command2, &QPushButton::clicked, this, &BillView::Command2_Click);
     ui::on(Command3, &QPushButton::clicked, this, &BillView::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &BillView::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &BillView::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &BillView::ListView1_DblClick);
     // clicks on an empty list meet no item: the viewport reports them
     ListView1->viewport()->installEventFilter(this);
 }
 
 bool BillView::eventFilter(QObject* o, QEvent* e) {
-    if (o == ListView1->viewport() && ListView1->topLevelItemCount() == 0 &&
-        (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick))
+    if (o == ListView1->viewport() && ListView1->topLevelItemCount() == 0 && e->type() == QEvent::MouseButtonRelease)
         ui::guarded([this] { ListView1_Click(); });
     return ui::FormBase::eventFilter(o, e);
 }

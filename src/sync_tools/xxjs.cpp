@@ -8,6 +8,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/browser/browser.h"
 #include "sync_tools/desk_common.h"
 
@@ -120,7 +121,7 @@ void xxjs::Command1_Click() {
     core::Session& s = core::session();
     const QString key = core::NewRecordKey();
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("ok,userid,pname,ptype,id_key"),
-                    QStringList{QString::number(kEntry), sql::quote(s.CurrentUserId), sql::quote(trimBlanks(Text1->toPlainText())),
+                    QStringList{QString::number(kEntry), sql::quote(s.CurrentUserId), sql::quote(trimBlanks(ui::boxText(Text1))),
                                 sql::quote(trimBlanks(Combo1->currentText())), sql::quote(key)}
                         .join(QLatin1Char(',')));
     core::LogChange(QStringLiteral("Performance"), key, QStringLiteral("增加新的检索信息...."));

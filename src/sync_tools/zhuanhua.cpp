@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "sync_tools/desk_common.h"
 
 #include <QCheckBox>
@@ -18,29 +19,6 @@
 #include <QVBoxLayout>
 
 namespace sync_tools {
-
-namespace {
-
-// Lines end at CR LF, a lone CR or a lone LF; the end is not part of the line,
-// and a last line without an end still counts.
-QStringList linesOf(const QString& text) {
-    QStringList out;
-    QString line;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
-            out << line;
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.isEmpty()) out << line;
-    return out;
-}
-
-} // namespace
 
 zhuanhua::zhuanhua() {
     setWindowTitle(QStringLiteral("读取txt"));
@@ -102,7 +80,7 @@ void zhuanhua::Command1_Click() {
         return;
     }
     QString whole, first;
-    for (const QString& line : linesOf(text)) {
+    for (const QString& line : ui::importLines(text)) {
         const qsizetype bar = line.indexOf(QLatin1Char('|'));
         if (Check1->isChecked()) {
             whole += line + QLatin1Char('\n');

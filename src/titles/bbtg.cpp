@@ -9,6 +9,8 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/textlines.h"
+#include "core/ui/treewidget.h"
 #include "platform/browser/browser.h"
 #include "titles/phrases.h"
 #include "titles/ranking.h"
@@ -74,7 +76,7 @@ bbtg::bbtg() {
     ui::on(Command2, &QPushButton::clicked, this, [this] { addXX(); });
     ui::on(Command3, &QPushButton::clicked, this, &bbtg::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &bbtg::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, &bbtg::ListView1_DblClick);
+    ui::onDoubleClick(ListView1, this, &bbtg::ListView1_DblClick);
 }
 
 void bbtg::Form_Load() {
@@ -386,7 +388,7 @@ void bbtgadd::Command1_Click() {
     QStringList cols{QStringLiteral("userid"), QStringLiteral("ptype"), QStringLiteral("title"), QStringLiteral("month2"),
                      QStringLiteral("title12")};
     QVariantList values{core::session().CurrentUserId, kPlanKind, QString(Combo1->currentText() + Text1->text().trimmed()),
-                        QString(Combo2->currentText() + Text3->text().trimmed()), Text15->toPlainText().trimmed()};
+                        QString(Combo2->currentText() + Text3->text().trimmed()), ui::boxText(Text15).trimmed()};
     for (const auto& [column, box] : plainFields()) {
         cols << column;
         values << box->text().trimmed();
@@ -419,7 +421,7 @@ void bbtgadd::Command3_Click() {
             return;
         }
         QStringList sets{QStringLiteral("title=?"), QStringLiteral("month2=?"), QStringLiteral("title12=?")};
-        QVariantList values{Text1->text().trimmed(), Text3->text().trimmed(), Text15->toPlainText().trimmed()};
+        QVariantList values{Text1->text().trimmed(), Text3->text().trimmed(), ui::boxText(Text15).trimmed()};
         for (const auto& [column, box] : plainFields()) {
             sets << column + QStringLiteral("=?");
             values << box->text().trimmed();

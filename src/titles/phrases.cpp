@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "titles/titles_common.h"
 
 #include <QGridLayout>
@@ -54,7 +55,7 @@ bbtg2::bbtg2() {
     });
     ui::on(Command1, &QPushButton::clicked, this, [this] {
         addOwnRow(Adodc1, kPhraseKind,
-                  {{QStringLiteral("pname"), Text2->text().trimmed()}, {QStringLiteral("pcontent"), Text1->toPlainText().trimmed()}});
+                  {{QStringLiteral("pname"), Text2->text().trimmed()}, {QStringLiteral("pcontent"), ui::boxText(Text1).trimmed()}});
     });
     ui::on(Command2, &QPushButton::clicked, this, &bbtg2::Command2_Click);
     ui::on(Command3, &QPushButton::clicked, this, [this] { deleteCurrent(Adodc1); });

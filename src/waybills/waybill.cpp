@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/printing/printing.h"
 #include "waybills/store_orders.h"
 
@@ -176,7 +177,7 @@ QString WaybillForm::fieldText(const QString& name) const {
     const Field* f = find(name);
     if (!f) return QString();
     if (auto* e = qobject_cast<QLineEdit*>(f->widget)) return e->text();
-    return static_cast<QPlainTextEdit*>(f->widget)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ui::boxText(static_cast<QPlainTextEdit*>(f->widget));
 }
 
 float WaybillForm::fieldTop(const QString& name) const { return find(name) ? find(name)->top : 0; }

@@ -148,6 +148,11 @@ TEST_F(MessengerTest, sending_stores_a_row_and_appends_the_typed_text) {
               QStringLiteral("u1>u2:你好"));
     EXPECT_TRUE(d->transcript().startsWith(QStringLiteral("u1  ")));
     EXPECT_TRUE(d->transcript().endsWith(QStringLiteral("\r\n  你好  \r\n\r\n")));
+    // several lines keep their CR LF, in the row and in the transcript
+    d->send->setPlainText(QStringLiteral("第一行\r\n第二行"));
+    QTest::keyClick(d->send, Qt::Key_Return);
+    EXPECT_EQ(value("server", "select message from brivelle_online order by id desc").toString(), QStringLiteral("第一行\r\n第二行"));
+    EXPECT_TRUE(d->transcript().endsWith(QStringLiteral("\r\n第一行\r\n第二行\r\n\r\n")));
     QTest::mouseClick(d->Command1, Qt::LeftButton);
     EXPECT_EQ(p.user001->text(), QStringLiteral("[]-001[]-002[]-003[]-004[]-005[]-006"));
     // a slot text out of range does nothing

@@ -3,6 +3,7 @@
 #include "platform/ado/datagrid.h"
 #include "plans/myjhgl.h"
 #include "plans_fixture.h"
+#include "support/list_helpers.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -161,6 +162,27 @@ TEST_F(PlanManagementTest, texts_are_kept_per_task_and_shown_again) {
     EXPECT_EQ(lastMessage(), QStringLiteral("ok!!!!"));
     EXPECT_EQ(value("server", "select atype from softworker where pname='年度计划'").toString(), QStringLiteral("计划任务"));
     EXPECT_EQ(value("server", "select pid_key from softworker where pname='年度计划'").toString(), QStringLiteral("0"));
+}
+
+// Shown and focused, the tree has no chosen node: button 2 asks for none and
+// says so; the plan texts are stored with the line ends typed.
+TEST_F(PlanManagementTest, a_shown_tree_has_no_chosen_node_until_one_is_clicked) {
+    auto& w = ui::form<myjhgl>();
+    w.show();
+    w.activateWindow();
+    w.TreeView1->setFocus(Qt::TabFocusReason);
+    answerInput(QStringLiteral("不该问"));
+    w.Toolbar1_ButtonClick(2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("您没有选择节点!!!"));
+    EXPECT_EQ(count("server", "select count(*) from softworker where pname='不该问'"), 0);
+
+    w.TreeView1->expandAll();
+    mouse::click(w.TreeView1, node(w, taskKey(task_)));
+    w.Text4->setPlainText(QStringLiteral("一\r\n二"));
+    w.Toolbar1_ButtonClick(6);
+    EXPECT_EQ(lastMessage(), QStringLiteral("保存成功！！！"));
+    EXPECT_EQ(value("server", "select pcontent from softworker where atype='计划总结'").toString(), QStringLiteral("一\r\n二"));
 }
 
 TEST_F(PlanManagementTest, print_title_and_hand_over) {

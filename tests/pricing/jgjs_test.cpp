@@ -1,6 +1,7 @@
 #include "pricing/jgjs.h"
 #include "pricing/jgjsadd.h"
 #include "pricing_fixture.h"
+#include "support/list_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,18 @@ TEST_F(FormulaList, deletes_the_checked_rows_of_the_kinds_it_lists) {
 }
 
 // A double click hands the row to the editor; its save refills the list with the kind shown.
+// The list opens empty (no futures entries): its double click says so.
+TEST_F(FormulaList, double_click_on_an_empty_list_opens_nothing) {
+    jgjs& w = ui::form<jgjs>();
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 0);
+    mouse::doubleClick(w.ListView1, nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("没有选择任何数据!"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("操作提示"));
+    EXPECT_FALSE(ui::formLoaded<pricing::jgjsadd>());
+    EXPECT_TRUE(core::session().FormulaEditMode.isEmpty());
+}
+
 TEST_F(FormulaList, double_click_opens_the_editor_on_the_row) {
     const int id = addFormula(QStringLiteral("甲"), QStringLiteral("money1"), QStringLiteral("4"));
     addRow(QStringLiteral("期货开仓"), QStringLiteral("直通车"));
@@ -131,7 +144,7 @@ TEST_F(FormulaList, double_click_opens_the_editor_on_the_row) {
     jgjs& w = ui::form<jgjs>();
     click(w.Command4);
     QTreeWidgetItem* row = w.ListView1->topLevelItem(0);
-    Q_EMIT w.ListView1->itemDoubleClicked(row, 0);
+    mouse::doubleClick(w.ListView1, row);
     const core::Session& s = core::session();
     EXPECT_EQ(s.PickedRecordId, 0);
     EXPECT_EQ(s.PickedFormulaId, id);

@@ -59,7 +59,7 @@ TEST_F(ClockTest, rest_requests_refuse_bad_dates_and_conflicts) {
         QString want;                    // last message ("" for none)
         int rows;
     } cases[] = {
-        {w.Command3, std::nullopt, QString(), 0},
+        {w.Command3, std::nullopt, core::attendance::badRestDateMessage(), 0},   // a cancel answers nothing: refused
         {w.Command3, QStringLiteral(""), core::attendance::badRestDateMessage(), 0},
         {w.Command3, QStringLiteral("下周一"), core::attendance::badRestDateMessage(), 0},
         {w.Command3, today, QStringLiteral("申请成功!!!"), 1},

@@ -4,6 +4,7 @@
 #include "staff/staff_common.h"
 #include "staff/work_reports.h"
 #include "staff_fixture.h"
+#include "support/list_helpers.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -60,6 +61,29 @@ TEST_F(ReportsTest, tree_by_year_month_and_day_from_the_viewers_date) {
     auto& m = ui::form<user_work2>();
     EXPECT_NE(m.findNode(day("d")), nullptr);
     EXPECT_EQ(m.findNode(day("a")), nullptr);
+}
+
+// Shown and focused, the tree has no chosen node until one is clicked; the
+// texts are stored with the line ends typed.
+TEST_F(ReportsTest, a_shown_tree_has_no_chosen_node_until_one_is_clicked) {
+    auto& w = ui::form<user_work1>();
+    w.show();
+    w.activateWindow();
+    w.TreeView1->setFocus(Qt::TabFocusReason);
+    w.Toolbar1_ButtonClick(2);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("您没有选择节点!!!")});
+    EXPECT_EQ(count("cloud", "select count(*) from Performance"), 0);
+    mouse::click(w.TreeView1, w.TreeView1->topLevelItem(0));
+    w.Toolbar1_ButtonClick(2);
+    EXPECT_EQ(lastMessage(), QStringLiteral("ok!!!!"));
+    const QString key = value("cloud", "select id_key from Performance").toString();
+    w.TreeView1->expandAll();
+    mouse::click(w.TreeView1, w.findNode(day(key)));
+    EXPECT_EQ(w.sections.id_key->text(), key);
+    w.sections.Text2->setPlainText(QStringLiteral("第一行\r\n第二行"));
+    w.Toolbar1_ButtonClick(4);
+    EXPECT_EQ(lastMessage(), QStringLiteral("保存成功！！！"));
+    EXPECT_EQ(value("cloud", "select pcontent from Performance").toString(), QStringLiteral("第一行\r\n第二行"));
 }
 
 TEST_F(ReportsTest, once_a_day_per_kind_then_load_save_and_approve) {

@@ -50,6 +50,8 @@ TEST_F(TextImport, reads_whole_text_and_first_fields) {
         {"joined, last end kept", "a|1\r\nb|2\r\nc|3\r\n", false, "a|1b|2c|3", "a|b|c"},
         {"a lone bar stays", "a|1\r\n|x", false, "a|1|x", "a|"},
         {"lone CR ends a line", "a|1\rb|2", false, "a|1b|2", "a|b"},
+        {"lone LF stays in its line", "a|1\nb|2\r\nc|3", false, "a|1\nb|2c|3", "a|c"},
+        {"lone LF stays, ticked", "a|1\nb|2\rc|3", true, "a|1\nb|2\nc|3\n", "a\nc\n"},
         {"ticked", "a|1\r\nb|2\r\n", true, "a|1\nb|2\n", "a\nb\n"},
         {"ticked, leading bar", "|x\r\n", true, "|x\n", "\n"},
         {"ticked, no bar goes on", "a|1\r\nnobar\r\n\r\nc|3", true, "a|1\nnobar\n\nc|3\n", "a\n\n\nc\n"},

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "platform/browser/browser.h"
 #include "support/http_server.h"
+#include "support/list_helpers.h"
 #include "support/suite_test.h"
 #include "titles/bbtg.h"
 #include "titles/bbtggjc.h"
@@ -294,6 +295,37 @@ TEST_F(TitlesTest, plan_list_pages_searches_deletes_and_keeps_investments_read_o
     EXPECT_EQ(count("cloud", "select count(*) from Performance where title2='计划一'"), 0);
     EXPECT_EQ(count("cloud", "select count(*) from Performance where ptype='别的种类'"), 1);
     EXPECT_EQ(list.Frame1->title(), QStringLiteral("共0条记录 当前页:1 / 1"));   // the last non-empty fill's pages
+}
+
+// The list's double click answers wherever it lands: a search that finds nothing
+// leaves an empty list whose double click says so; one on a line opens that line.
+TEST_F(TitlesTest, plan_list_double_click_answers_on_an_empty_list_and_opens_the_line_clicked) {
+    exec("cloud", "insert into Performance (ptype, userid, title, State, title2) values ('宝贝推广计划', 'u1', 'A-1', '裙', '计划一')");
+    exec("cloud", "insert into Performance (ptype, userid, title, State, title2) values ('宝贝推广计划', 'u1', 'B-2', '裤', '计划二')");
+    auto& list = ui::form<bbtg>();
+    list.Text1->setText(QStringLiteral("没有这个"));
+    list.Command1->click();
+    ASSERT_EQ(list.ListView1->topLevelItemCount(), 0);
+    shown.clear();
+    mouse::doubleClick(list.ListView1, nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("没有选择任何数据!"));
+    EXPECT_EQ(shown[0].title, QStringLiteral("操作提示"));
+    EXPECT_FALSE(ui::formLoaded<bbtgadd>());
+
+    list.Text1->setText(QStringLiteral("-"));
+    list.Command1->click();
+    ASSERT_EQ(list.ListView1->topLevelItemCount(), 2);
+    shown.clear();
+    mouse::doubleClick(list.ListView1, nullptr);   // below the lines, none chosen yet
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("没有选择任何数据!")});
+    EXPECT_FALSE(ui::formLoaded<bbtgadd>());
+    QTreeWidgetItem* second = list.ListView1->topLevelItem(1);
+    mouse::doubleClick(list.ListView1, second);
+    EXPECT_EQ(core::session().PickedRecordId, second->text(1).toInt());
+    EXPECT_EQ(core::session().RecordEditMode, QStringLiteral("修改"));
+    ASSERT_TRUE(ui::formLoaded<bbtgadd>());
+    EXPECT_EQ(ui::form<bbtgadd>().Text5->text(), second->text(2));
 }
 
 TEST_F(TitlesTest, plan_editor_adds_modifies_completes_and_takes_phrases) {

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <utility>
 
+#include "core/ui/treewidget.h"
+
 namespace ui {
 
 // new T(args..., parent) named `name`: works for any widget or QObject (timers, frames,
@@ -65,15 +67,17 @@ inline QDateEdit* dateEdit(QWidget* parent, const QString& name) {
     return d;
 }
 // a QTreeWidget used as a flat multi-column list (rows, no branches); columns are set
-// later with setupReportList (core/ui/pagedlist.h) or setHeaderLabels
+// later with setupReportList (core/ui/pagedlist.h) or setHeaderLabels. Lists and
+// trees are ui::TreeWidget: their clicks, double clicks and chosen line behave as
+// the windows expect (core/ui/treewidget.h)
 inline QTreeWidget* reportList(QWidget* parent, const QString& name) {
-    auto* l = make<QTreeWidget>(parent, name);
+    auto* l = make<TreeWidget>(parent, name);
     l->setRootIsDecorated(false);
     return l;
 }
 // a QTreeWidget shown as a tree without a header row
 inline QTreeWidget* treeView(QWidget* parent, const QString& name) {
-    auto* t = make<QTreeWidget>(parent, name);
+    auto* t = make<TreeWidget>(parent, name);
     t->setHeaderHidden(true);
     return t;
 }

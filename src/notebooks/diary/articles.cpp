@@ -5,7 +5,9 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "notebooks/diary/notebook_util.h"
 #include "platform/browser/browser.h"
 #include "titles/titles_common.h"
@@ -92,15 +94,7 @@ ArticleList::ArticleList(const NotebookKind& kind) : kind_(kind) {
     ui::on(Command2, &QPushButton::clicked, this, [this] { addXX(); });
     ui::on(Command3, &QPushButton::clicked, this, &ArticleList::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &ArticleList::Command4_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
-    // a double click on an empty list still answers
-    ListView1->viewport()->installEventFilter(this);
-}
-
-bool ArticleList::eventFilter(QObject* o, QEvent* e) {
-    if (o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick && ListView1->topLevelItemCount() == 0)
-        ui::guarded([this] { ListView1_DblClick(); });
-    return FormBase::eventFilter(o, e);
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
 QString ArticleList::ownRows() const {
@@ -264,7 +258,7 @@ void ArticleEditor::Form_Load() {
 }
 
 namespace {
-QString boxText(const QPlainTextEdit* t) { return t->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).trimmed(); }
+QString boxText(const QPlainTextEdit* t) { return ui::boxText(t).trimmed(); }
 } // namespace
 
 void ArticleEditor::Command1_Click() {

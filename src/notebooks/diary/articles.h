@@ -52,7 +52,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     const NotebookKind& kind_;

@@ -7,6 +7,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "core/ui/treekeys.h"
 #include "notebooks/diary/notebook_util.h"
 
@@ -233,7 +234,7 @@ void rjgl2019::save() {
         core::PrivateCloud cloud;
         // bound as it stands: apostrophes are part of the text
         cloud->Execute(QStringLiteral("update Performance set pcontent=?, tflag=? where id=?"),
-                       {Text1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), flagged ? 1 : 0, id});
+                       {ui::boxText(Text1), flagged ? 1 : 0, id});
         if (flagged) at = dateTimeOf(cloud->Scalar(QStringLiteral("select addtime from Performance where id=?"), {id}));
     }
     if (flagged) {

@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "notebooks/trees/notebook_prints.h"
 #include "platform/browser/browser.h"
 
@@ -69,9 +70,9 @@ void DatedNotebook::TreeView1_Click() {
 }
 
 void DatedNotebook::saveNode() {
-    tree_.saveCommand({{QStringLiteral("pics"), Text2->toPlainText()},
-                       {QStringLiteral("context"), Text3->toPlainText()},
-                       {QStringLiteral("pcontent"), Text1->toPlainText()},
+    tree_.saveCommand({{QStringLiteral("pics"), ui::boxText(Text2)},
+                       {QStringLiteral("context"), ui::boxText(Text3)},
+                       {QStringLiteral("pcontent"), ui::boxText(Text1)},
                        {QStringLiteral("tflag"), ts->isChecked() ? 1 : 0}});
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "core/ui/watch.h"
 #include "notebooks/trees/notebook_prints.h"
 #include "platform/ado/datagrid.h"
@@ -67,7 +68,7 @@ void cg_wg8q::TreeView1_Click() {
     Text1->setPlainText(p.content);
 }
 
-void cg_wg8q::saveNode() { tree_.saveCommand({{QStringLiteral("pcontent"), Text1->toPlainText()}}); }
+void cg_wg8q::saveNode() { tree_.saveCommand({{QStringLiteral("pcontent"), ui::boxText(Text1)}}); }
 
 UI_REGISTER_MODAL_FORM(cg_wg8q);
 
@@ -123,7 +124,7 @@ void GridNotebook::Adodc1_MoveComplete() {
     Text1->setPlainText(v ? showBreaks(v->toString()) : QString());
 }
 
-void GridNotebook::saveNode() { tree_.saveCommand({{QStringLiteral("pcontent"), Text1->toPlainText()}}); }
+void GridNotebook::saveNode() { tree_.saveCommand({{QStringLiteral("pcontent"), ui::boxText(Text1)}}); }
 
 void GridNotebook::printFolderList() {
     const QString key = tree_.selectedKey();

@@ -12,6 +12,7 @@
 #include "core/ui/pagedlist.h"
 #include "core/ui/pause.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "core/ui/watch.h"
 #include "orders/console/console_sql.h"
 #include "orders/console/order_log.h"
@@ -226,7 +227,7 @@ shop_dian::shop_dian() {
     });
     ui::on(Check1, &QCheckBox::clicked, this, &shop_dian::Check1_Click);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
     ui::on(mycss, &QPushButton::clicked, this, &shop_dian::mycss_Click);
     ui::on(search, &QLineEdit::returnPressed, this, &shop_dian::mycss_Click);
     ui::on(Command1, &QPushButton::clicked, this, &shop_dian::Command1_Click);
@@ -249,7 +250,6 @@ shop_dian::~shop_dian() = default;
 bool shop_dian::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView1->viewport() && ListView1->topLevelItemCount() == 0) {
         if (event->type() == QEvent::MouseButtonRelease) ui::guarded([this] { ListView1_Click(); });
-        else if (event->type() == QEvent::MouseButtonDblClick) ui::guarded([this] { ListView1_DblClick(); });
     }
     return ui::FormBase::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "orders/customers/kehuglshow.h"
 #include "orders/customers/kehuupdate.h"
 #include "platform/browser/browser.h"
@@ -145,7 +146,7 @@ kehugl::kehugl() {
     ui::on(Command11, &QPushButton::clicked, this, &kehugl::Command11_Click);
     ui::on(Command10, &QPushButton::clicked, this, &kehugl::usertype);
     ui::on(Image2, &QPushButton::clicked, this, &kehugl::Image2_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
 void kehugl::Form_Load() {

@@ -7,6 +7,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/treewidget.h"
 #include "orders/customers/kehugl.h"
 
 #include <QDate>
@@ -32,7 +33,6 @@ kehuglshow::kehuglshow() {
     ListView1 = ui::reportList(orders, "ListView1");
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setAllColumnsShowFocus(true);
-    ListView1->viewport()->installEventFilter(this);
     QStringList states{QStringLiteral("待电话"), QStringLiteral("无人接"), QStringLiteral("打不通")};
     for (int h = 8; h <= 23; ++h) states << QStringLiteral("%1:00").arg(h);
     states << QStringLiteral("已电话") << QStringLiteral("无操作");
@@ -77,13 +77,7 @@ kehuglshow::kehuglshow() {
     ui::on(Command1, &QPushButton::clicked, this, &kehuglshow::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &kehuglshow::Command2_Click);
     ui::on(Text1, &QLineEdit::returnPressed, this, &kehuglshow::Command2_Click);
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
-}
-
-bool kehuglshow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView1->viewport() && ListView1->topLevelItemCount() == 0 && event->type() == QEvent::MouseButtonDblClick)
-        ui::guarded([this] { ListView1_DblClick(); });
-    return ui::FormBase::eventFilter(watched, event);
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
 void kehuglshow::Form_Load() {

@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "orders/editing/further_ops.h"
 
 #include <QGridLayout>
@@ -80,7 +81,7 @@ void showxy2::Command1_Click() {
         return;
     }
     core::Session& s = core::session();
-    const editing::SubmitResult r = editing::submit(s.ShopConn, key_, op, Combo2->currentText(), Text1->toPlainText());
+    const editing::SubmitResult r = editing::submit(s.ShopConn, key_, op, Combo2->currentText(), ui::boxText(Text1));
     if (!r.ok()) {
         msg::info(r.refusal);
         return;

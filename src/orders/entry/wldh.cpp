@@ -6,6 +6,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "orders/console/order_log.h"
 
 #include <QGridLayout>
@@ -121,7 +122,7 @@ void wldh::Command1_Click() {
         msg::info(kAlreadySubmitted);
         return;
     }
-    const QString details = Text1->toPlainText();
+    const QString details = ui::boxText(Text1);
     const QString check = (details + QStringLiteral("  快递公司：") + courier + QStringLiteral(" 物流单号：") + number.trimmed()).toUpper();
     if (orders::holdsScannedWaybill(shop, check)) {
         msg::info(QStringLiteral("!!!!!提交失败!您填写写的物流单号存在 ！"));

@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "orders/console/order_log.h"
 #include "orders/order_window/order_rules.h"
 #include "orders/order_window/order_window.h"
@@ -69,7 +70,7 @@ void mybz::Command1_Click() {
         return;
     }
     const QString old = editableText(r.rows.front().value(0).toString(), r.rows.front().value(1).toString());
-    const QString typed = Text1->toPlainText();
+    const QString typed = ui::boxText(Text1);
     {
         ado::Transaction tx(c);
         gd(tradeId, QStringLiteral("重新备注 客户留言 原内容：") + old + QStringLiteral(" 现：") + typed);

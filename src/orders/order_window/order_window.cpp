@@ -298,7 +298,7 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     ui::on(Command47, &QPushButton::clicked, this, &OrderWindow::Command47_Click);
     ui::on(Command48, &QPushButton::clicked, this, &OrderWindow::Command48_Click);
     ui::on(tuihudgoutai, &QPushButton::clicked, this, &OrderWindow::tuihudgoutai_Click);
-    ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    ui::on(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { ListView1_Click(row); });
     connect(Adodc1, &ado::DataControl::MoveComplete, this, [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); });
 }
 
@@ -495,8 +495,7 @@ int OrderWindow::addXX2() {
     return int(lines.rows.size());
 }
 
-void OrderWindow::ListView1_Click() {
-    QTreeWidgetItem* row = ListView1->currentItem();
+void OrderWindow::ListView1_Click(QTreeWidgetItem* row) {
     if (ListView1->topLevelItemCount() == 0 || !row) {
         msg::info(QStringLiteral("没有选择任何数据!"), QStringLiteral("操作提示"));
         return;

@@ -111,7 +111,7 @@ public:
     void Command47_Click();
     void Command48_Click();
     void tuihudgoutai_Click();
-    void ListView1_Click();
+    void ListView1_Click(QTreeWidgetItem* row);   // the line clicked, its check box included
     void Adodc1_MoveComplete();
 
     // The line ids of the order's proths as the last din read them.

@@ -6,6 +6,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "platform/ado/ado.h"
 
 #include <QApplication>
@@ -73,13 +74,12 @@ cg_wg::cg_wg() {
 
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_Click(); });
     ui::on(ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
 bool cg_wg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ListView1->viewport() && ListView1->topLevelItemCount() == 0) {
         if (event->type() == QEvent::MouseButtonRelease) ui::guarded([this] { ListView1_Click(); });
-        else if (event->type() == QEvent::MouseButtonDblClick) ui::guarded([this] { ListView1_DblClick(); });
     }
     return ui::FormBase::eventFilter(watched, event);
 }

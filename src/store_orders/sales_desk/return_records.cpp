@@ -6,6 +6,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/ado.h"
 
 #include <QClipboard>
@@ -72,8 +73,8 @@ void tuijianjilu::Command1_Click() {
     const QString key = core::NewRecordKey();
     s.ServerConn.Execute(QStringLiteral("insert into xinyu (userid, pname, kdname, txt1, taobaodanhao, txt2, txt5, atype, cgtype, id_key, "
                                         "zhangtao, xiangmu, worktype) values (?, ?, ?, ?, ?, ?, ?, '门店客户', ?, ?, ?, ?, '退件记录')"),
-                         {s.CurrentUserId, Text3->text(), Combo1->currentText(), Text1->text(), orderNumber(), Text2->toPlainText(),
-                          Text5->toPlainText(), Combo2->currentText(), key, s.CurrentAccountSet, s.CurrentProject});
+                         {s.CurrentUserId, Text3->text(), Combo1->currentText(), Text1->text(), orderNumber(), ui::boxText(Text2),
+                          ui::boxText(Text5), Combo2->currentText(), key, s.CurrentAccountSet, s.CurrentProject});
     // "退件信息" shows the record saved last
     s.OrderTradeId = key;
     msg::info(QStringLiteral("记录成功!!!"));

@@ -7,6 +7,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
+#include "core/ui/textlines.h"
 #include "core/ui/treekeys.h"
 #include "platform/ado/ado.h"
 
@@ -230,7 +231,7 @@ void shangjia::Command3_Click() {
     core::Session& s = core::session();
     const int n = s.ServerConn.Execute(QStringLiteral("update xinyu set updatetime=?, txt1=? where id_key=? and worktype='发货清单' and "
                                                       "zhangtao=? and xiangmu=?"),
-                                       {core::nowStamp(), Text1->toPlainText(), shownList_, s.CurrentAccountSet, s.CurrentProject});
+                                       {core::nowStamp(), ui::boxText(Text1), shownList_, s.CurrentAccountSet, s.CurrentProject});
     if (n == 0) {
         msg::info(QStringLiteral("这个发货清单已不存在，备注没有保存。"));
         return;

@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "core/ui/treekeys.h"
 #include "platform/ado/ado.h"
 #include "store_orders/settlement/settlement_rules.h"
@@ -221,7 +222,7 @@ void aandq::Command2_Click() {
         msg::info(QStringLiteral("请先在导航区中选择一个问题或解答！"));
         return;
     }
-    const QString text = Text1->toPlainText().trimmed();
+    const QString text = ui::boxText(Text1).trimmed();
     s.ServerConn.Execute(QStringLiteral("insert into news (NewsTitle, NewsContain, pid_key, id_key, online, Source, Publisher, zhangtao, xiangmu) "
                                         "values (?, ?, ?, ?, 6, '未完成', ?, ?, ?)"),
                          {text.left(50), text, head, core::NewRecordKey(), kind.toString(), s.CurrentAccountSet, s.CurrentProject});

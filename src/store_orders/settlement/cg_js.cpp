@@ -7,6 +7,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pagedlist.h"
 #include "core/ui/treekeys.h"
+#include "core/ui/treewidget.h"
 #include "platform/ado/ado.h"
 
 #include <QDate>
@@ -141,7 +142,7 @@ cg_js::cg_js() {
     ui::on(Command1, &QPushButton::clicked, this, &cg_js::Command1_Click);
     ui::on(search, &QLineEdit::returnPressed, this, &cg_js::Command1_Click);
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1_NodeClick(); });
-    ui::on(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
     ui::on(Image1, &QPushButton::clicked, this, &cg_js::Image1_Click);
 }
 

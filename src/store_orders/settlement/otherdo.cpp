@@ -6,6 +6,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/textlines.h"
 #include "platform/ado/ado.h"
 
 #include <QGridLayout>
@@ -344,7 +345,7 @@ void otherdo::Command24_Click() {
         return;
     }
     if (!write(QStringLiteral("biao=?"), {QStringLiteral("退款的客户")},
-               QStringLiteral("  特殊售后：需要退款的客户 ！！！\r\n 退款原因：") + Text3->toPlainText()))
+               QStringLiteral("  特殊售后：需要退款的客户 ！！！\r\n 退款原因：") + ui::boxText(Text3)))
         return;
     afterWrite();
 }
@@ -356,7 +357,7 @@ void otherdo::Command25_Click() {
         return;
     }
     if (!write(QStringLiteral("biao=?"), {QStringLiteral("取消退款的客户")},
-               QStringLiteral("  财务管理：退款操作完成  ！！！\r\n 退款明细：") + Text4->toPlainText()))
+               QStringLiteral("  财务管理：退款操作完成  ！！！\r\n 退款明细：") + ui::boxText(Text4)))
         return;
     afterWrite();
 }
@@ -389,7 +390,7 @@ void otherdo::Command32_Click() {
         return;
     }
     const QString note = QStringLiteral("  特殊售后：取消退款的厂家 取消成功 ！！！\r\n----------------结算证明清单: ") + core::nowStamp() +
-                         QStringLiteral("----------------\r\n\r\n") + Text5->toPlainText();
+                         QStringLiteral("----------------\r\n\r\n") + ui::boxText(Text5);
     if (!write(QStringLiteral("biao=?"), {QStringLiteral("取消退款的厂家")}, note)) return;
     afterWrite();
 }

@@ -139,10 +139,11 @@ TEST_F(NoteTreeTest, add_save_and_delete_per_node_level) {
     w.TreeView1_Click();
     EXPECT_EQ(w.Text1->toPlainText(), QStringLiteral("一\n二"));
     EXPECT_TRUE(w.Frame1->title().startsWith(QStringLiteral("创建时间：20")));
-    w.Text1->setPlainText(QStringLiteral("Tom's\nlist"));
+    w.Text1->setPlainText(QStringLiteral("it's O'K\r\n第二行"));
     click(4);
     EXPECT_EQ(lastMessage(), QStringLiteral("保存成功！！！"));
-    EXPECT_EQ(value(QStringLiteral("cloud"), QStringLiteral("select pcontent from Performance where id=%1").arg(entry)).toString(), QStringLiteral("Tom's\nlist"));
+    EXPECT_EQ(value(QStringLiteral("cloud"), QStringLiteral("select pcontent from Performance where id=%1").arg(entry)).toString(),
+              QStringLiteral("it's O'K\r\n第二行"));   // the line end as typed, CR LF
 
     // delete: the kind node is refused without "ok!!"; a folder with entries is kept
     const int before = int(shown.size());
@@ -217,13 +218,13 @@ TEST_F(NoteTreeTest, dated_notebook_page_save_and_kind) {
 
     select(w.TreeView1, notebooks::entryKey(21));
     w.Text1->setPlainText(QStringLiteral("it's done"));
-    w.Text2->setPlainText(QStringLiteral("a\nb"));
+    w.Text2->setPlainText(QStringLiteral("一\r\n二"));
     w.Text3->setPlainText(QStringLiteral("明天"));
     w.ts->setChecked(false);
     w.toolButton(4)->trigger();
     EXPECT_EQ(lastMessage(), QStringLiteral("保存成功！！！"));
     EXPECT_EQ(value(QStringLiteral("cloud"), QStringLiteral("select pcontent || '|' || pics || '|' || context || '|' || tflag from Performance where id=21")).toString(),
-              QStringLiteral("it's done|a\nb|明天|0"));
+              QStringLiteral("it's done|一\r\n二|明天|0"));
 
     // zj writes its own kind; a folder added on the root of a dated notebook gets a key
     core::session().CurrentUserId = QStringLiteral("u7");

@@ -67,8 +67,9 @@ TEST_F(AfterSalesWindowTest, the_two_windows_differ_where_their_descriptions_do)
         {"goods order", rowKeys, "5,7", "7,5"},
         {"picture of a line",
          [](OrderWindow& w) {
-             w.ListView1->setCurrentItem(w.ListView1->findItems("7", Qt::MatchExactly, 1).value(0));
-             w.ListView1_Click();
+             QTreeWidgetItem* line = w.ListView1->findItems("7", Qt::MatchExactly, 1).value(0);
+             w.ListView1->setCurrentItem(line);
+             w.ListView1_Click(line);
              return w.showurl->text();
          },
          "/File/", "/File/a2.jpg"},

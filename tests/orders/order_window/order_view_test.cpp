@@ -3,6 +3,7 @@
 #include "orders/order_window/mybz.h"
 #include "core/ui/calls.h"
 #include "platform/browser/browser.h"
+#include "support/list_helpers.h"
 
 namespace {
 
@@ -71,6 +72,31 @@ TEST_F(OrderViewTest, the_view_shows_status_kind_customer_lines_and_log) {
     EXPECT_TRUE(w.fhqk->text().endsWith("退货中,退货信息已经提交，等待仓库签收中。。。"));
     w.Command20->click();
     EXPECT_EQ(lastMessage(), "-2147483633");
+}
+
+// A click on a goods line's check box is a click on that line: it is ticked,
+// chosen and its picture shown, with no "nothing chosen" message.
+TEST_F(OrderViewTest, a_click_on_a_lines_check_box_is_a_click_on_the_line) {
+    order(10);
+    line(2, 10, 2);
+    line(3, 10, 1);
+    core::session().SiteBaseUrl = "ftp://pics";
+    showxy& w = open(10);
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+    QTreeWidgetItem* second = w.ListView1->findItems("2", Qt::MatchExactly, 1).value(0);
+    QTreeWidgetItem* third = w.ListView1->findItems("3", Qt::MatchExactly, 1).value(0);
+    ASSERT_TRUE(second && third);
+    ASSERT_EQ(second->checkState(0), Qt::Unchecked);
+    shown.clear();
+    mouse::click(w.ListView1, second, true);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(second->checkState(0), Qt::Checked);
+    EXPECT_EQ(w.ListView1->currentItem(), second);
+    EXPECT_EQ(w.showurl->text(), "ftp://pics/File/a2.jpg");
+    mouse::click(w.ListView1, third, true);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(w.ListView1->currentItem(), third);
+    EXPECT_EQ(w.showurl->text(), "ftp://pics/File/a1.jpg");
 }
 
 TEST_F(OrderViewTest, manual_shipping_and_the_buttons_that_open_windows_and_pages) {
