@@ -31,6 +31,7 @@ set(SUITE_UNITY_ALONE
   src/stock/stock_windows.cpp
   src/store_orders/sales_desk/desk_rules.cpp
   src/store_orders/settlement/otherdo.cpp
+  src/sync_tools/sync_desktop.cpp
   src/sync_tools/sync_engine.cpp
   tests/admin/desk_shutdown_test.cpp
   tests/media/datasource_test.cpp
