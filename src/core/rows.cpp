@@ -17,7 +17,7 @@ void addByLists(ado::Connection& conn, const QString& table, const QString& fiel
     ado::Recordset rs(QStringLiteral("select * from ") + table, conn);
     rs.AddNew();
     QStringList f = fields.split(QLatin1Char('|')), v = values.split(QLatin1Char('|'));
-    for (int i = 0; i < f.size(); ++i) rs[f[i]] = i < v.size() ? QVariant(v[i]) : QVariant();
+    for (int i = 0; i < f.size(); ++i) rs[f[i]] = i < v.size() ? QVariant(v[i]) : ado::Null;
     rs.Update();
 }
 } // namespace
@@ -42,7 +42,7 @@ void UpdateFirstRow(const QString& tableWithCondition, const QString& fields, co
     ado::Recordset rs(QStringLiteral("select * from ") + tableWithCondition, session().MainConn);
     if (rs.eof()) return;
     QStringList f = fields.split(QLatin1Char('|')), v = values.split(QLatin1Char('|'));
-    for (int i = 0; i < f.size(); ++i) rs[f[i]] = i < v.size() ? QVariant(v[i]) : QVariant();
+    for (int i = 0; i < f.size(); ++i) rs[f[i]] = i < v.size() ? QVariant(v[i]) : ado::Null;
     rs.Update();
 }
 

@@ -97,7 +97,7 @@ int cwbl2::addXX() {
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     fillLedgerPage(*pages, rs, [&](ado::Recordset& r, QTreeWidgetItem* item, int number) {
         const QStringList cells{QString::number(number), r.text(QStringLiteral("pname")), r.text(QStringLiteral("lj")),
-                                core::Amount::fromDb(r.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
+                                entryAmount(r.value(QStringLiteral("money"))),
                                 timeText(r.value(QStringLiteral("addtime"))), r.text(QStringLiteral("id"))};
         for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);
         item->setIcon(0, icon);

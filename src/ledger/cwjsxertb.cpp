@@ -234,7 +234,7 @@ int cwjsxertb::addXX() {
     fillLedgerPage(*pages, rs, [&](ado::Recordset& r, QTreeWidgetItem* item, int number) {
         const QVariant title8 = r.value(QStringLiteral("title8"));
         const QStringList cells{QString::number(number), r.text(QStringLiteral("pname")), r.text(QStringLiteral("lj")),
-                                core::Amount::fromDb(r.value(QStringLiteral("money"))).value_or(core::Amount()).toPlain(),
+                                entryAmount(r.value(QStringLiteral("money"))),
                                 timeText(r.value(QStringLiteral("addtime"))), r.text(QStringLiteral("id")),
                                 title8.isNull() ? QStringLiteral("其他") : title8.toString()};
         for (int c = 0; c < cells.size(); ++c) item->setText(c, cells[c]);

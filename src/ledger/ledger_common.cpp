@@ -88,6 +88,11 @@ QString plain(const std::optional<core::Amount>& a) {
     return a ? a->toPlain() : QString();
 }
 
+QString entryAmount(const QVariant& money) {
+    if (money.isNull() || !money.isValid()) return QString();
+    return core::Amount::fromDb(money).value_or(core::Amount()).toPlain();
+}
+
 QString signedText(core::Amount a) {
     return a.units() < 0 ? a.toPlain() : QString(QLatin1Char(' ') + a.toPlain());
 }

@@ -61,6 +61,8 @@ std::optional<core::Amount> sumOf(ado::Connection& conn, const QString& sql, con
 core::Amount sumOr0(ado::Connection& conn, const QString& sql, const QVariantList& params = {});
 // The plain text of an amount: "12.5", "-30"; an empty sum stays empty.
 QString plain(const std::optional<core::Amount>& a);
+// An entry's amount in a list cell: its plain text; an absent (NULL) amount shows empty.
+QString entryAmount(const QVariant& money);
 // The plain number-to-text form of captions and tree texts: a blank before a
 // value of zero or more, the minus sign before a negative one.
 QString signedText(core::Amount a);

@@ -21,12 +21,13 @@ QString TrimBlank(const QString& text) {
 }
 
 QString betwenn(const QString& text, const QString& start, const QString& end) {
-    if (start.isEmpty()) return {};
+    const QString none = QStringLiteral("");   // a field the page lacks is an empty text, stored as ''
+    if (start.isEmpty()) return none;
     qsizetype s = text.indexOf(start);
-    if (s < 0) return {};
+    if (s < 0) return none;
     s += start.size();
     qsizetype e = end.isEmpty() ? -1 : text.indexOf(end, s);
-    if (e < 0) return {};
+    if (e < 0) return none;
     return text.mid(s, e - s);
 }
 

@@ -323,7 +323,7 @@ void LaunchPanel::Timer2_Timer() {
     s.ReminderCount += 1;
     const QVariant n = s.ShopConn.Scalar(QStringLiteral(
         "select count(TradeID)  from G_Trade_TradeList   where TradeStatus<>0 and  ptype  not like '%废%' and   issd not like '%废%'"
-        "  and    issd not like '%代理%' and  (   PostID ='' or PostID like '%问题单%'  )    "));
+        "  and    issd not like '%代理%' and  (   isnull(PostID,'') ='' or PostID like '%问题单%'  )    "));
     msg::info(QStringLiteral("您有") + QString::number(n.toLongLong()) + QStringLiteral("个订单 需要打印!!!"));
     s.ReminderCount = 0;
     s.ShopConn.Execute(QStringLiteral("update   kd  set isdo='否'  where   id=17"));

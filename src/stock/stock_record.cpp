@@ -22,7 +22,7 @@ QString singleText(float v) {
     return s.left(e) + QLatin1Char('E') + sign + exponent;
 }
 
-QVariant orNull(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant orNull(const std::optional<QString>& v) { return v ? QVariant(*v) : ado::Null; }
 
 void appendLog(ado::Connection& shop, const QString& dingdanhao, qint64 goods, qint64 variantKey, qint64 fhsum, const QVariant& huohao,
                const QVariant& huohaocm, const QString& shopname, const QString& user) {

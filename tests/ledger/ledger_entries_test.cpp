@@ -242,6 +242,17 @@ TEST_F(LedgerEntriesTest, totals_line_by_code_and_exact_sums) {
     EXPECT_EQ(open(sales, 24).windowTitle(), "结算清单表");
 }
 
+TEST_F(LedgerEntriesTest, an_entry_without_an_amount_shows_an_empty_cell_and_sums_as_nothing) {
+    const int sales = node(20, month, "s");
+    entry(20, sales, "2.5", QString(), "其他", "2026-01-05");
+    entry(20, sales, "null", QString(), "其他", "2026-01-04");
+    auto& w = open(sales, 20);
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(w.ListView1->topLevelItem(0)->text(3), "");   // the later entry first
+    EXPECT_EQ(w.ListView1->topLevelItem(1)->text(3), "2.5");
+    EXPECT_EQ(w.windowTitle(), "本月份总计：2.5元  ");
+}
+
 TEST_F(LedgerEntriesTest, addresses_it_opens) {
     const int n = node(21, month, "c");
     auto& s = core::session();

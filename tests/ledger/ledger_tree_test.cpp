@@ -127,6 +127,7 @@ TEST_F(LedgerTreeTest, button_8_totals_and_the_category_list) {
     const int s = node(20, mo, "s");
     entry(20, s, "1000.25", "银行卡/工商银行", "工作销售额");
     entry(20, s, "99", "银行卡/工商银行", "工作销售额", "2026-01-05", "B");   // another account set
+    entry(20, s, "null", "银行卡/工商银行", "工作销售额", "2026-01-04");       // no amount: counts as nothing
     const int cat = row("ptype,pname,title,zhangtao", "'财务分类','工作销售额','card1','A'");
     auto& w = ui::form<cg_wg_cw>();
     w.Toolbar1_ButtonClick(8);
@@ -141,6 +142,11 @@ TEST_F(LedgerTreeTest, button_8_totals_and_the_category_list) {
     w.ListView1_DblClick();
     EXPECT_EQ(core::session().LedgerRecordId, QString::number(cat));
     EXPECT_TRUE(ui::anyLoaded({QStringLiteral("cwbl2")}));
+    // there the entry without an amount shows an empty 金额 cell
+    auto* stats = qobject_cast<QTreeWidget*>(ui::windowControl(QStringLiteral("cwbl2"), QStringLiteral("ListView1")));
+    ASSERT_NE(stats, nullptr);
+    ASSERT_EQ(stats->topLevelItemCount(), 2);
+    EXPECT_EQ((QStringList{stats->topLevelItem(0)->text(3), stats->topLevelItem(1)->text(3)}), (QStringList{"", "1000.25"}));   // newest first
     // any other button empties Label2 and Label3 only
     w.Toolbar1_ButtonClick(10);
     EXPECT_TRUE(w.Label2->text().isEmpty());

@@ -3,6 +3,7 @@
 #include "harvest_fixture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QProgressBar>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,40 @@ TEST_F(HarvestTest, step_logs_in_once_then_cuts_nick_address_and_notes) {
     const QString dashes(33, u'-');
     EXPECT_EQ(col(u"h1"_s, u"zippy"_s), u"原有\n"_s + dashes + u"\n淘宝备忘留意\n"_s + dashes + u"\n客户留言：快点发"_s);
     EXPECT_EQ(w.cjstart->text(), u"2"_s);
+}
+
+// A page that lacks a marker gives an empty field, stored as the empty text like
+// every field the harvest writes (a head whose notes are NULL, one step without
+// lines): never NULL.
+TEST_F(HarvestTest, a_page_without_a_marker_stores_empty_texts) {
+    // (a page without the first marker, t1, is no order page: nothing is harvested)
+    const struct { const char* marker; QString pname, pcontent, kehurealname, zip; } cases[] = {
+        {"t2", u""_s, u"甲，乙，丙丁"_s, u"甲"_s, u"乙"_s},
+        {"t3", u"小王"_s, u""_s, u""_s, u""_s},
+        {"t4", u"小王"_s, u""_s, u""_s, u""_s},
+    };
+    orders.insert(u"1001"_s, FixtureOrder{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        exec(u"server"_s, u"delete from xinyu"_s);
+        addHead(u"h1"_s, u"1001"_s);
+        exec(u"server"_s, u"update xinyu set zippy=null, pro2=null, pro3=null where id_key='h1'"_s);
+        taobao& w = window();
+        w.Adodc2->Refresh();
+        if (w.dl->text() != u"已登录"_s) signInWindow(w);
+        control<QLineEdit>(w, c.marker)->setText(u"无此标记："_s);
+        w.zd->setChecked(true);
+        click(w.Command5);
+        ASSERT_EQ(lastMessage(), u"采集成功!!!"_s);
+        const std::pair<const char*, QString> stored[] = {{"pname", c.pname}, {"pcontent", c.pcontent}, {"kehurealname", c.kehurealname},
+                                                          {"zip", c.zip}, {"zippy", u""_s}, {"pro2", u""_s}, {"pro3", u""_s}};
+        for (const auto& [column, text] : stored) {
+            const QVariant v = value(u"server"_s, u"select %1 from xinyu where id_key='h1'"_s.arg(QString::fromUtf8(column)));
+            EXPECT_FALSE(v.isNull()) << column;
+            EXPECT_EQ(v.toString(), text) << column;
+        }
+        ui::unloadAllForms();
+    }
 }
 
 TEST_F(HarvestTest, unknown_order_is_skipped_after_one_relay_login) {

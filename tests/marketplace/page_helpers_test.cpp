@@ -41,7 +41,10 @@ TEST_F(PageHelpers, cut_tags_lines_and_markers) {
              {u"no marker"_s, u"昵称："_s, u"真实姓名："_s, QString()},
              {u"昵称：x but no end"_s, u"昵称："_s, u"真实姓名："_s, QString()},
          })
+    {
         EXPECT_EQ(market::betwenn(c.text, c.start, c.end), c.out) << c.text.toStdString();
+        EXPECT_FALSE(market::betwenn(c.text, c.start, c.end).isNull()) << "a missing field is an empty text";
+    }
 
     EXPECT_EQ(market::cleaned(u" 甲\t乙\r\n丙 "_s), u"甲乙丙"_s);
     EXPECT_EQ(market::attributeValues(u"颜色分类：红色 尺码:XL"_s), (QStringList{u"红色"_s, u"XL"_s}));

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -230,6 +232,74 @@ TEST_P(RecordsetTest, statements_run_again_with_their_values) {
     if (GetParam() == ado::Backend::Sqlite) conn.Open(QStringLiteral("Driver={sql server};server=x;uid=u;pwd=p;database=rs"));
     else conn.Open();
     EXPECT_EQ(conn.Scalar(byId, {2}).toString(), QStringLiteral("n2"));
+}
+
+// Empty text and NULL, over generated rows on both back ends: whatever way a text
+// reaches a statement (a bound value, a recordset insert, a recordset edit), a null
+// QString is stored as '' and only ado::Null, or a NULL read back, stores NULL.
+TEST_P(RecordsetTest, a_null_text_is_stored_as_the_empty_text_and_only_Null_as_NULL) {
+    conn.Execute(QStringLiteral("create table kinds (k integer, via integer, x text, y text)"));
+    const QVariant readNull = conn.Scalar(QStringLiteral("select null"));
+    ASSERT_TRUE(readNull.isNull());
+    // each kind of value with what the store must hold: a text, or NULL (nullopt)
+    const struct { QVariant value; std::optional<QString> stored; } kinds[] = {
+        {QVariant(QString()), QStringLiteral("")},
+        {QVariant(QStringLiteral("")), QStringLiteral("")},
+        {QVariant(QStringLiteral("运单 1'")), QStringLiteral("运单 1'")},
+        {QVariant(QString().left(3)), QStringLiteral("")},      // a cut of a null text
+        {QVariant(QStringLiteral("ab").mid(5)), QStringLiteral("")},  // a cut past the end
+        {ado::Null, std::nullopt},
+        {readNull, std::nullopt},
+    };
+    const int n = int(std::size(kinds));
+    std::vector<std::pair<int, int>> expected;   // per row: kind of x, kind of y
+    std::minstd_rand pick(54);
+    for (int k = 0; k < 60; ++k) {
+        const int a = int(pick() % unsigned(n)), b = int(pick() % unsigned(n)), via = int(pick() % 3u);
+        expected.push_back({a, b});
+        if (via == 0) {
+            conn.Execute(QStringLiteral("insert into kinds (k, via, x, y) values (?, ?, ?, ?)"), {k, via, kinds[a].value, kinds[b].value});
+        } else {
+            ado::Recordset rs(QStringLiteral("select * from kinds where 1=0"), conn);
+            rs.AddNew();
+            rs[QStringLiteral("k")] = k;
+            rs[QStringLiteral("via")] = via;
+            rs[QStringLiteral("x")] = via == 1 ? kinds[a].value : QVariant(QStringLiteral("before"));
+            rs[QStringLiteral("y")] = via == 1 ? kinds[b].value : QVariant(QStringLiteral("before"));
+            rs.Update();
+            if (via == 2) {   // an edit of the row just read
+                ado::Recordset ed(QStringLiteral("select * from kinds where k=") + QString::number(k), conn);
+                ed[QStringLiteral("x")] = kinds[a].value;
+                ed[QStringLiteral("y")] = kinds[b].value;
+                ed.Update();
+            }
+        }
+    }
+    auto stored = [&](int k, const char* col) -> std::optional<QString> {
+        const QVariant v = native(QStringLiteral("select case when %1 is null then null else '[' || typeof(%1) || ']' || %1 end from kinds where k=%2")
+                                      .arg(QString::fromLatin1(col)).arg(k));
+        if (v.isNull()) return std::nullopt;
+        return v.toString();
+    };
+    auto want = [&](int kind) -> std::optional<QString> {
+        if (!kinds[kind].stored) return std::nullopt;
+        return QStringLiteral("[text]") + *kinds[kind].stored;
+    };
+    for (int k = 0; k < int(expected.size()); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(stored(k, "x"), want(expected[size_t(k)].first));
+        EXPECT_EQ(stored(k, "y"), want(expected[size_t(k)].second));
+    }
+    // a row copied as read keeps its NULLs and its empty texts apart
+    const ado::Rows rows = conn.Select(QStringLiteral("select k, x, y from kinds order by k"));
+    for (const QVariantList& r : rows.rows)
+        conn.Execute(QStringLiteral("insert into kinds (k, via, x, y) values (?, 9, ?, ?)"), {r[0].toInt() + 1000, r[1], r[2]});
+    EXPECT_EQ(native(QStringLiteral("select count(*) from kinds a join kinds b on b.k=a.k+1000 where a.x is b.x and a.y is b.y")).toInt(),
+              int(expected.size()));
+    // the cases drawn hold every kind in both columns and every way of writing
+    EXPECT_EQ(native(QStringLiteral("select count(distinct via) from kinds where via<9")).toInt(), 3);
+    EXPECT_GT(native(QStringLiteral("select count(*) from kinds where x is null and via=1")).toInt(), 0);
+    EXPECT_GT(native(QStringLiteral("select count(*) from kinds where y='' and via=2")).toInt(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(backends, RecordsetTest, ::testing::Values(ado::Backend::Sqlite, ado::Backend::Odbc),

@@ -70,8 +70,13 @@ TEST_F(KeptStatementTest, binds_and_reads_every_kind_of_value_as_the_driver_does
     };
     for (int k = 0; k < values.size(); ++k) {
         conn.Execute(QStringLiteral("insert into v (k, x) values (?, ?)"), {k, values[k]});
-        driver(QStringLiteral("insert into w (k, x) values (?, ?)"), {k, values[k]});
+        // the one difference by design: a null text is stored as the empty text (the driver stores NULL)
+        const bool nullText = values[k].typeId() == QMetaType::QString && !values[k].isNull() && values[k].toString().isNull();
+        driver(QStringLiteral("insert into w (k, x) values (?, ?)"), {k, nullText ? QVariant(QStringLiteral("")) : values[k]});
     }
+    QSqlQuery nullText = driver(QStringLiteral("select typeof(x) || ':' || x from v where k=1"));
+    ASSERT_TRUE(nullText.next());
+    EXPECT_EQ(nullText.value(0).toString(), QStringLiteral("text:"));
     // stored alike: same storage class and value
     QSqlQuery same = driver(QStringLiteral("select count(*) from v join w on v.k=w.k where v.x is w.x and typeof(v.x)=typeof(w.x)"));
     ASSERT_TRUE(same.next());

@@ -24,9 +24,9 @@ protected:
         setPanelClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 5, 0)); });
         exec(QStringLiteral("server"), QStringLiteral("insert into shopsetup (id, qqonline) values (13, '5')"));
         exec(QStringLiteral("shop"), QStringLiteral("insert into kd (id, isdo) values (16, '是'), (17, '是')"));
-        // two orders wait for printing: a new one and a problem order
+        // three orders wait for printing: a new one, one whose waybill another program left NULL, and a problem order
         exec(QStringLiteral("shop"), QStringLiteral(
-            "insert into G_Trade_TradeList (TradeStatus, ptype, issd, PostID) values (1, '', '', ''), (2, '', '', 'x问题单'),"
+            "insert into G_Trade_TradeList (TradeStatus, ptype, issd, PostID) values (1, '', '', ''), (1, '', '', null), (2, '', '', 'x问题单'),"
             " (0, '', '', ''), (1, '', '代理发货', ''), (1, '作废', '', ''), (1, '', '', 'SF123')"));
     }
     void TearDown() override {
@@ -65,7 +65,7 @@ TEST_F(WebPanels, reminder_shows_only_when_its_conditions_hold) {
         shown.clear();
         p.Timer2_Timer();
         if (c.shown) {
-            ASSERT_EQ(messages(), QStringList{QStringLiteral("您有2个订单 需要打印!!!")});
+            ASSERT_EQ(messages(), QStringList{QStringLiteral("您有3个订单 需要打印!!!")});
             // answering resets the count and clears row 17
             EXPECT_EQ(s.ReminderCount, 0);
             EXPECT_EQ(row17(), QStringLiteral("否"));

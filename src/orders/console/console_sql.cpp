@@ -31,7 +31,9 @@ QString any(std::initializer_list<QString> parts) {
 
 // the terms the filters share
 QString live() { return all({QStringLiteral("TradeStatus<>0"), hasnt("ptype", "废"), hasnt("issd", "废")}); }
-QString noWaybill() { return any({QStringLiteral("PostID=''"), has("PostID", "问题单")}); }
+// no waybill: an empty PostID, or a NULL one that a row written elsewhere may hold
+QString noWaybillYet() { return QStringLiteral("isnull(PostID,'')=''"); }
+QString noWaybill() { return any({noWaybillYet(), has("PostID", "问题单")}); }
 QString waybill() { return QStringLiteral("PostID<>''"); }
 QString shipped() { return any({has("issd", "发货完成"), has("issd", "已包装等快递取件")}); }
 QString openTerm() { return all({hasnt("issd", "处理完成"), hasnt("issd", "交易已结束")}); }
@@ -97,7 +99,7 @@ QString condition(F f) {
     case F::Difficult: return any({has("thh", "疑难"), has("thh", "物流丢件")});
     case F::PendingTodo: return QStringLiteral("isok=0");
     case F::ExchangeUnsent: return all({hasnt("ptype", "废"), any({has("issd", "未发货"), has("issd", "准备发货中")}), has("ptype", "换货")});
-    case F::NewUnprinted: return all({QStringLiteral("TradeStatus=2"), QStringLiteral("PostID=''"), noVoidMark()});
+    case F::NewUnprinted: return all({QStringLiteral("TradeStatus=2"), noWaybillYet(), noVoidMark()});
     case F::Void: return any({QStringLiteral("TradeStatus=0"), has("ptype", "废"), has("thh", "废"), has("issd", "废")});
     case F::Dispute: return has("thh", "纠纷");
     case F::Misjudged: return has("thh", "错判");

@@ -53,6 +53,14 @@ QString quoteConnValue(const QString& v);
 
 class Recordset;
 
+// Empty text and NULL. A text the program writes is stored as text: a null QString
+// binds as '' like any empty text (statements and recordset edits, both back ends),
+// so no handler stores NULL by leaving a text unset. NULL is stored only through
+// `Null`, where the system writes no value at all; a NULL read from a store is such a
+// value too (QVariant::isNull()), so a row copied as read keeps its NULLs. Invalid
+// dates and times still bind as NULL.
+inline const QVariant Null;
+
 // The rows of a select read at once, for small results (one order and its lines).
 struct Rows {
     QStringList names;

@@ -420,7 +420,7 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
             ok = q.exec(text);
         } else {
             ok = q.prepare(text);
-            for (const QVariant& p : params) q.addBindValue(p);
+            for (const QVariant& p : params) q.addBindValue(driverValue(p));
             ok = ok && q.exec();
         }
         if (!ok) throw Error(q.lastError().text());

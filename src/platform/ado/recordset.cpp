@@ -1,4 +1,5 @@
 #include "platform/ado/ado.h"
+#include "platform/ado/statement_cache.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -112,7 +113,7 @@ struct Recordset::Impl {
     QVariant runEdit(const QString& sql, const QVariantList& values) {
         if (conn->backend() == Backend::Sqlite) return conn->runOwn(sql, values);
         QSqlQuery& q = prepared(sql, conn->handleName());
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, driverValue(values[i]));
         if (!q.exec()) throw Error(q.lastError().text());
         QVariant id = q.lastInsertId();
         q.finish();

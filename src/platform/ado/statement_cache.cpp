@@ -79,6 +79,12 @@ StatementCache::Use StatementCache::get(sqlite3* db, const QString& translated) 
 
 void StatementCache::drop(const QString& translated) { entries_.remove(translated); }
 
+QVariant driverValue(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString && !v.isNull() && static_cast<const QString*>(v.constData())->isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
 namespace sqlite {
 
 QString errorText(sqlite3* db, const char* what) {
@@ -89,12 +95,12 @@ QString errorText(sqlite3* db, const char* what) {
 }
 
 namespace {
-// The values the driver binds as NULL: no value, and the null or invalid forms
-// of texts, bytes, dates and times.
+// The values bound as NULL: no value (ado::Null, a NULL read), and the null or
+// invalid forms of bytes, dates and times. A null text is the empty text (ado.h).
 bool isNullValue(const QVariant& v) {
     if (v.isNull()) return true;
     switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QString: return false;
     case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
     case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
     case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
@@ -143,6 +149,7 @@ int bind(sqlite3_stmt* st, int i, const QVariant& v, TextBuffer* texts) {
     case QMetaType::QString: {
         // the value outlives the run, and the run ends by clearing its values
         const auto* s = static_cast<const QString*>(v.constData());
+        if (s->isEmpty()) return sqlite3_bind_text(st, i, "", 0, SQLITE_STATIC);   // a null text too: never NULL
         int bytes = 0;
         if (const char* utf8 = texts ? texts->put(*s, bytes) : nullptr) return sqlite3_bind_text(st, i, utf8, bytes, SQLITE_STATIC);
         return sqlite3_bind_text16(st, i, s->utf16(), int(s->size() * sizeof(QChar)), SQLITE_STATIC);

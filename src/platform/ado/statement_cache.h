@@ -67,6 +67,11 @@ private:
 // Hands a statement, as the code wrote it, to the recorder tests install (connection.cpp).
 void recordStatement(const QString& sql);
 
+// The value handed to a Qt driver (the ODBC back end, the recordset's edits there) in
+// place of v: a null QString that is not ado::Null as the empty text, since the
+// driver would bind it as NULL (ado.h, `Null`).
+QVariant driverValue(const QVariant& v);
+
 // The driver's texts and conversions, shared with the connection.
 namespace sqlite {
 // "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver.

@@ -1,6 +1,7 @@
 // Batch operations and the merge: what each writes, in one transaction.
 #include "console_fixture.h"
 #include "orders/console/console_sql.h"
+#include "node_membership.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(OperationsTest, each_operation_writes_its_columns_remark_reset_and_log) {
         EXPECT_EQ(run(w, op, {id}), QStringList{op + QStringLiteral(" 操作成功！")});
         QStringList got;
         const ado::Rows r = db(shop).Select(QStringLiteral("select ") + QString::fromUtf8(c.columns) + QStringLiteral(" from G_Trade_TradeList where TradeID=?"), {id});
-        for (const QVariant& v : r.rows.at(0)) got << v.toString();
+        for (const QVariant& v : r.rows.at(0)) got << (v.isNull() ? QStringLiteral("NULL") : v.toString());   // a cleared text is '', never NULL
         EXPECT_EQ(got.join(QLatin1Char('|')), QString::fromUtf8(c.expected));
         EXPECT_TRUE(field(id, "remark").startsWith(QStringLiteral("旧备注\r\n")));
         EXPECT_TRUE(remarkTail(id).startsWith(QString::fromUtf8(c.remarkHead))) << remarkTail(id).toStdString();
@@ -71,6 +72,40 @@ TEST_F(OperationsTest, each_operation_writes_its_columns_remark_reset_and_log) {
     run(w, console::operations().at(20), {13});
     EXPECT_EQ(field(13, "issd"), "(改面单)(改面单)配货中");
     EXPECT_EQ(count(shop, QStringLiteral("select count(*) from gdtxt where pid='13'")), 2);
+}
+
+// After each operation the order stands in exactly the nodes its new state names,
+// and the counts beside them count it: an operation that takes the waybill away
+// puts the order back among those to print.
+TEST_F(OperationsTest, each_operation_leaves_the_order_in_the_nodes_of_its_state) {
+    // picking (8), in progress (11), with a waybill in progress (13), urgent (59) before
+    const QList<int> expected[] = {
+        {8, 11, 13, 59}, {8, 11, 13, 59}, {8, 11, 13, 59}, {59}, {59}, {59}, {11, 13, 59},
+        {56, 59}, {11, 13, 59}, {8, 11, 13}, {8, 11, 13, 59},
+        {4, 11, 14, 15, 29},   // 还原为->未打印新单: new, unprinted, no waybill, with a remark
+        {4, 11, 29},           // 强行进入打单区: to print
+        {4, 11, 14, 15, 29},   // 还原为->未打印正常单
+        {8, 11, 13, 59}, {59}, {11, 13, 59}, {8, 11, 13, 59},
+        {5, 11, 13},           // 还原为->未发货正常单: keeps its waybill
+        {59},
+        {4, 11, 29},           // 改面单: to print again
+    };
+    ASSERT_EQ(std::size(expected), size_t(console::operations().size()));
+    shop_dian& w = console();
+    for (int item = 1; item <= int(std::size(expected)); ++item) {
+        SCOPED_TRACE(console::operations().at(item - 1).toStdString());
+        order(item, "TradeStatus=5, issd='配货中', LogisticID=1001, PostID='DF9', thh='加急', fahuo1='x', remark='旧备注'");
+        run(w, console::operations().at(item - 1), {item});
+        const QList<int> listed = console_test::nodesListing(db(shop), item);
+        EXPECT_EQ(listed, expected[item - 1]);
+        console_test::expectCountsFollowNodes(db(shop), listed);
+        exec(shop, QStringLiteral("delete from G_Trade_TradeList"));
+    }
+    // a new order whose waybill another program left NULL stands where one with '' does
+    order(90, "PostID=null");
+    const QList<int> listed = console_test::nodesListing(db(shop), 90);
+    EXPECT_EQ(listed, (QList<int>{4, 11, 15, 29}));
+    console_test::expectCountsFollowNodes(db(shop), listed);
 }
 
 TEST_F(OperationsTest, restore_replaces_void_marks_and_null_remarks_take_the_line) {

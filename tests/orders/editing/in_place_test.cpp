@@ -1,6 +1,7 @@
 // The further operations that change the shown order in place.
 #include "editing_fixture.h"
 #include "orders/editing/showxy2.h"
+#include "orders/console/node_membership.h"
 
 #include <map>
 
@@ -13,6 +14,9 @@ protected:
     void source(const QString& extra = QString()) {
         order(50, QStringLiteral("thh='加急', fahuo1=''") + (extra.isEmpty() ? QString() : QStringLiteral(", ") + extra));
         market(QStringLiteral("M50"), 50);
+    }
+    QVariant stored(int id, const QString& column) {
+        return value(shop, QStringLiteral("select %1 from G_Trade_TradeList where TradeID=%2").arg(column).arg(id));
     }
     showxy2& submit(const QString& op, const QString& reason = QString(), const QString& note = QString()) {
         core::session().OrderTradeId = QStringLiteral("50");
@@ -85,7 +89,10 @@ TEST_F(InPlaceTest, each_change_sets_its_columns_and_remark_line) {
         submit(c.op, c.reason.isEmpty() ? QString() : c.reason, c.note);
         EXPECT_EQ(lastMessage(), QStringLiteral("操作成功!"));
         EXPECT_EQ(field(50, "ptypescr"), c.note);
-        for (const auto& [column, expected] : c.expected) EXPECT_EQ(field(50, column.toUtf8().constData()), expected) << column;
+        for (const auto& [column, expected] : c.expected) {
+            EXPECT_EQ(field(50, column.toUtf8().constData()), expected) << column;
+            if (expected.isEmpty()) EXPECT_FALSE(stored(50, column).isNull()) << column << " is NULL, not the empty text";
+        }
         EXPECT_EQ(value(shop, "select curStatus from G_API_TradeList where TradeNO='M50'").toInt(), c.marketReset ? 4 : 1);
         EXPECT_EQ(count(shop, "select count(*) from gdtxt where pid='50'"), 1);
         EXPECT_EQ(count(shop, "select count(*) from G_Trade_TradeList"), 1);
@@ -93,6 +100,32 @@ TEST_F(InPlaceTest, each_change_sets_its_columns_and_remark_line) {
         exec(shop, "delete from G_Trade_TradeList");
         exec(shop, "delete from G_API_TradeList");
         exec(shop, "delete from gdtxt");
+    }
+}
+
+// The order stands in exactly the console nodes its new state names: a change
+// that takes the waybill away puts it among the orders to print.
+TEST_F(InPlaceTest, each_change_leaves_the_order_in_the_console_nodes_of_its_state) {
+    const struct { const char* op; QList<int> nodes; } cases[] = {
+        {"还原为->预操作订单", {56, 59, 60}},
+        {"强行进入打单区-不保留原单号-打印", {4, 11, 29, 59}},
+        {"(print)更改面单并重新打单", {4, 11, 29}},
+        {"取消加急等XXXX!!!!!!!!!!!!!", {5, 11, 13}},
+        {"还原为->未发货正常单", {5, 11, 13}},
+        {"还原为->未打印新单", {4, 11, 14, 15, 29}},
+        {"发货完成", {59}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        source();   // unshipped in the print area with waybill YT50, urgent: nodes 5, 11, 13, 59
+        submit(QString::fromUtf8(c.op));
+        EXPECT_EQ(lastMessage(), QStringLiteral("操作成功!"));
+        const QList<int> listed = console_test::nodesListing(db(shop), 50);
+        EXPECT_EQ(listed, c.nodes);
+        console_test::expectCountsFollowNodes(db(shop), listed);
+        ui::unloadAllForms();
+        exec(shop, "delete from G_Trade_TradeList");
+        exec(shop, "delete from G_API_TradeList");
     }
 }
 
@@ -159,6 +192,7 @@ TEST_F(ConvertTest, makes_the_shown_order_the_exchange_order_of_the_one_after_th
     EXPECT_EQ(field(50, "TradeStatus"), "2");
     EXPECT_EQ(field(50, "issd"), "未发货");
     EXPECT_EQ(field(50, "RegTime"), "2026-12-17 09:05:07");
+    for (const char* cleared : {"PostID", "thh", "fahuo1"}) EXPECT_EQ(stored(50, QString::fromUtf8(cleared)), QVariant(QStringLiteral(""))) << cleared;
     EXPECT_EQ(field(5021, "issd"), "退货已收到(有纸条),换货处理完成");
     EXPECT_EQ(field(5021, "ispeihuo"), "50");
     EXPECT_EQ(field(5021, "remark"), QStringLiteral("r\r\n|单笔操作：[生成  2013/5/3 10:20:30运费转化换货单]") + at);

@@ -198,6 +198,7 @@ TEST_F(SalesDeskTest, merge_by_period_files_the_orders_chosen_at_its_start_in_bo
             EXPECT_EQ(col(k, "xf"), stock ? QStringLiteral("1") : QStringLiteral("0"));
             EXPECT_EQ(col(k, "tel"), tel);
             EXPECT_EQ(col(k, "cgname"), buyer);
+            EXPECT_FALSE(value("server", QString("select cgname from xinyu where id_key='%1'").arg(k)).isNull()) << "the purchaser is text";
             EXPECT_EQ(col(k, "okmoney"), QStringLiteral("1"));
             EXPECT_EQ(notes(k), 1);
         }
@@ -207,6 +208,7 @@ TEST_F(SalesDeskTest, merge_by_period_files_the_orders_chosen_at_its_start_in_bo
             EXPECT_EQ(col(l, "iscg"), QStringLiteral("已采购"));
             EXPECT_EQ(col(l, "atype2"), QStringLiteral("合并采购完成，等发货!"));
             EXPECT_EQ(col(l, "ptype"), QStringLiteral("B7"));
+            EXPECT_FALSE(value("server", QString("select cgname from xinyu where id_key='%1'").arg(l)).isNull());
         }
         EXPECT_EQ(column("select gdtxt from gdtable where pid_key='101'"),
                   QStringList{QStringLiteral("合并采购操作完成:") + (stock ? QStringLiteral("现货现发方式") : QStringLiteral("网货代发方式")) +
