@@ -224,20 +224,24 @@ TEST_F(ControlRules, imported_lines_end_at_cr_lf_or_a_lone_cr) {
     for (const Case& c : cases) EXPECT_EQ(ui::importLines(QString::fromLatin1(c.in)), c.lines) << c.in;
 
     // any lines without CR, each ended by CR LF or CR (the last one perhaps not):
-    // the same lines come back
+    // the same lines come back. A lone CR before a line that starts with LF would
+    // be CR LF, so such a line ends with CR LF.
     QRandomGenerator rng(57);
     const QString alphabet = QStringLiteral("ab|\n 一");
     for (int round = 0; round < 500; ++round) {
         QStringList want;
-        QString text;
-        const int n = int(rng.bounded(6));
-        for (int i = 0; i < n; ++i) {
+        for (int i = int(rng.bounded(6)); i > 0; --i) {
             QString line;
             for (int k = int(rng.bounded(5)); k > 0; --k) line += alphabet.at(int(rng.bounded(alphabet.size())));
             want << line;
-            text += line;
-            const bool last = i == n - 1;
-            if (!last || line.isEmpty() || rng.bounded(2)) text += rng.bounded(2) ? QStringLiteral("\r\n") : QStringLiteral("\r");
+        }
+        QString text;
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            text += want[i];
+            const bool last = i == want.size() - 1;
+            if (last && !want[i].isEmpty() && rng.bounded(2)) break;
+            const bool lfNext = !last && want[i + 1].startsWith(QLatin1Char('\n'));
+            text += lfNext || rng.bounded(2) ? QStringLiteral("\r\n") : QStringLiteral("\r");
         }
         EXPECT_EQ(ui::importLines(text), want) << text.toStdString();
     }
