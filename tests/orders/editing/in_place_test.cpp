@@ -91,7 +91,7 @@ TEST_F(InPlaceTest, each_change_sets_its_columns_and_remark_line) {
         EXPECT_EQ(field(50, "ptypescr"), c.note);
         for (const auto& [column, expected] : c.expected) {
             EXPECT_EQ(field(50, column.toUtf8().constData()), expected) << column;
-            if (expected.isEmpty()) EXPECT_FALSE(stored(50, column).isNull()) << column << " is NULL, not the empty text";
+            if (expected.isEmpty()) { EXPECT_FALSE(stored(50, column).isNull()) << column << " is NULL, not the empty text"; }
         }
         EXPECT_EQ(value(shop, "select curStatus from G_API_TradeList where TradeNO='M50'").toInt(), c.marketReset ? 4 : 1);
         EXPECT_EQ(count(shop, "select count(*) from gdtxt where pid='50'"), 1);
