@@ -127,10 +127,22 @@ struct SetupDb {
     }
 };
 
+} // namespace
+
 void removeWithJournals(const QString& file) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
 }
-} // namespace
+
+void moveStoreIntoPlace(const QString& part, const QString& file) {
+    if (QFileInfo::exists(file)) {   // made meanwhile by another start: keep that one
+        removeWithJournals(part);
+        return;
+    }
+    if (!QFile::rename(part, file)) {
+        removeWithJournals(part);
+        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”。").arg(file));
+    }
+}
 
 void setStoreCreationStep(std::function<void()> step) { g_storeStep = std::move(step); }
 
@@ -187,14 +199,7 @@ void createStore(const QString& file, const QStringList& roles, bool demo) {
         step();
     }
     step();
-    if (QFileInfo::exists(file)) {   // made meanwhile by another start: keep that one
-        removeWithJournals(part);
-        return;
-    }
-    if (!QFile::rename(part, file)) {
-        removeWithJournals(part);
-        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”。").arg(file));
-    }
+    moveStoreIntoPlace(part, file);
 }
 
 QList<QPair<QString, QStringList>> storeRoles() {

@@ -20,6 +20,11 @@ void checkEmbeddedDatabases();
 // Creates one store file from the roles given (replacing nothing that exists).
 // The store is built in "<file>.part" and renamed into place when complete.
 void createStore(const QString& file, const QStringList& roles, bool demo);
+// A store file with its journal, WAL and shared-memory files removed.
+void removeWithJournals(const QString& file);
+// Renames a store built beside its place ("part") into place; when another start
+// made the file meanwhile, that one stays and the part goes.
+void moveStoreIntoPlace(const QString& part, const QString& file);
 // Tests: called after each step of a store creation (each statement, the commit,
 // the close), so a test can end the creation at any of them.
 void setStoreCreationStep(std::function<void()> step);

@@ -128,31 +128,20 @@ void arrangeAll(ArrangeDb& a, const QStringList& tables) {
     }
 }
 
-void removeWithJournals(const QString& file) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
-}
-
 // A new desktop file: the local databases' tables in the desktop layout, built
 // beside its place and moved there when complete.
 void createDesktopFile(const QString& file) {
     const QString part = file + QStringLiteral(".desk");
-    removeWithJournals(part);
+    core::removeWithJournals(part);
     core::createStore(part, {QStringLiteral("local")}, false);
     try {
         ArrangeDb a(part);
         arrangeAll(a, tablesToArrange(a.db));
     } catch (...) {
-        removeWithJournals(part);
+        core::removeWithJournals(part);
         throw;
     }
-    if (QFileInfo::exists(file)) {   // made meanwhile by another start: keep that one
-        removeWithJournals(part);
-        return;
-    }
-    if (!QFile::rename(part, file)) {
-        removeWithJournals(part);
-        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”。").arg(file));
-    }
+    core::moveStoreIntoPlace(part, file);
 }
 
 // A desktop file made before the desktop layout: copied aside, then arranged in
