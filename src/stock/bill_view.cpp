@@ -140,6 +140,7 @@ void BillView::Form_Load() {
     keepSummary_ = false;
     bill_ = 0;
     if (const auto key = billKey(s.SelectedRecordId)) {
+        finishBooking(server(), shop(), *key);   // a booking a stop left half done
         const ado::Rows r = server().Select(QStringLiteral("select TradeNO2, RegTime, ptype, TradeNick, sndto, tel, Province, City, Town, adr "
                                                            "from G_Trade_TradeList where TradeID=? and TradeType=?"),
                                             {*key, kBillType});

@@ -1,6 +1,8 @@
 #include "stock/stock_record.h"
 #include "core/helpers.h"
+#include "core/session.h"
 #include "core/ui/goodslines.h"
+#include "core/unfinished.h"
 
 #include <algorithm>
 #include <QDateTime>
@@ -48,6 +50,130 @@ const QList<KindRule>& warehouseRules() {
     return rules;
 }
 
+const QString kConfirmAct = QStringLiteral("confirm");
+const QString kSubmitAct = QStringLiteral("submit");
+
+// A booking as the shop recorded it; nullopt when there is none or it is done.
+struct Booking {
+    QString fromKind, toKind, user;
+};
+std::optional<Booking> openBooking(ado::Connection& shop, qint64 bill, const QString& act) {
+    const ado::Rows r =
+        shop.Select(QStringLiteral("select fromkind, tokind, fhren from kc_booking where TradeID=? and act=? and done=0"), {bill, act});
+    if (r.rows.empty()) return std::nullopt;
+    const QVariantList& b = r.rows.front();
+    return Booking{b.value(0).toString(), b.value(1).toString(), b.value(2).toString()};
+}
+
+void setDone(ado::Connection& shop, qint64 bill, const QString& act) {
+    shop.Execute(QStringLiteral("update kc_booking set done=1 where TradeID=? and act=?"), {bill, act});
+}
+
+// Takes a confirmation's shop side back in one transaction: stock, log rows and
+// the booking. Nothing when the booking is gone or done meanwhile.
+void undoConfirmation(ado::Connection& shop, qint64 bill) {
+    ado::Transaction tx(shop);
+    if (shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kConfirmAct}) != 1) return;
+    const ado::Rows lines = shop.Select(QStringLiteral("select SpecID, kcchange, logid from kc_booking_line where TradeID=?"), {bill});
+    for (const QVariantList& l : lines.rows) {
+        shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) - ? where SpecID=?"), {l.value(1), l.value(0)});
+        shop.Execute(QStringLiteral("delete from kcfh_log where id=?"), {l.value(2)});
+    }
+    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=?"), {bill});
+    tx.commit();
+}
+
+struct Finished {
+    bool marked = false;   // the server holds the bill's mark now
+    QString toKind;
+    int lines = 0;
+};
+
+// The server's side of a confirmation the shop has booked: the bill's kind and its
+// lines' received counts as booked, in one server transaction that applies only
+// to the bill still in the kind the booking took it from. A bill in the done kind
+// already is taken as marked by this booking when `fresh` is false (a stop came
+// between the mark and `done`); a bill in any other state (or, fresh, taken
+// meanwhile) gets the shop side taken back.
+Finished finishConfirmation(ado::Connection& server, ado::Connection& shop, qint64 bill, bool fresh) {
+    Finished f;
+    const std::optional<Booking> b = openBooking(shop, bill, kConfirmAct);
+    if (!b) return f;
+    const ado::Rows lines = shop.Select(QStringLiteral("select RecID, qty from kc_booking_line where TradeID=? order by id"), {bill});
+    bool marked = false;
+    try {
+        ado::Transaction tx(server);
+        if (server.Execute(QStringLiteral("update G_Trade_TradeList set ptype=? where TradeID=? and ptype=?"), {b->toKind, bill, b->fromKind}) == 1) {
+            for (const QVariantList& l : lines.rows)
+                server.Execute(QStringLiteral("update G_Trade_GoodsList set rkcount=? where RecID=? and TradeID=?"), {l.value(1), l.value(0), bill});
+            tx.commit();
+            marked = true;
+        } else if (!fresh) {
+            marked = server.Scalar(QStringLiteral("select ptype from G_Trade_TradeList where TradeID=?"), {bill}).toString() == b->toKind;
+        }
+    } catch (...) {
+        // the server cannot be written now: a fresh booking is taken back, an
+        // older one waits for the next opening
+        if (fresh) {
+            try {
+                undoConfirmation(shop, bill);
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (!marked) {
+        undoConfirmation(shop, bill);
+        return f;
+    }
+    setDone(shop, bill, kConfirmAct);
+    f.marked = true;
+    f.toKind = b->toKind;
+    f.lines = int(lines.rows.size());
+    return f;
+}
+
+// The log rows of a stored bill, from its lines, in one shop transaction that also
+// marks the booking done; nothing when another run wrote them.
+void writeSubmitLog(ado::Connection& server, ado::Connection& shop, qint64 bill, const QString& kind, const QString& orderNo,
+                    const QString& user) {
+    const ado::Rows rows =
+        server.Select(QStringLiteral("select GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? order by RecID"), {bill});
+    const QString dingdanhao = QLatin1Char('[') + kind + QLatin1Char(']') + orderNo;
+    ado::Transaction tx(shop);
+    if (shop.Execute(QStringLiteral("update kc_booking set done=1 where TradeID=? and act=? and done=0"), {bill, kSubmitAct}) != 1 &&
+        shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) select ?, ?, ?, ?, 1 "
+                                    "where not exists (select 1 from kc_booking where TradeID=? and act=?)"),
+                     {bill, kSubmitAct, kind, user, bill, kSubmitAct}) != 1)
+        return;
+    for (const QVariantList& r : rows.rows) {
+        const qint64 goods = r.value(0).toLongLong(), variantKey = r.value(1).toLongLong();
+        appendLog(shop, dingdanhao, goods, variantKey, r.value(2).toLongLong(), goodsNo(shop, goods).value_or(QString(QLatin1String(""))),
+                  variantName(shop, variantKey).value_or(QString(QLatin1String(""))), kind, user);
+    }
+    tx.commit();
+}
+
+void dropSubmitIntent(ado::Connection& shop, qint64 bill) {
+    try {
+        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kSubmitAct});
+    } catch (...) {   // left for the next opening, which finds no header and drops it
+    }
+}
+
+// A "提交" stopped after its intent: with the header stored, the log is written;
+// without it, the intent goes (the lines stay as a window's unsaved lines).
+void finishSubmit(ado::Connection& server, ado::Connection& shop, qint64 bill) {
+    const std::optional<Booking> b = openBooking(shop, bill, kSubmitAct);
+    if (!b) return;
+    const ado::Rows head = server.Select(QStringLiteral("select ptype, TradeNO2 from G_Trade_TradeList where TradeID=?"), {bill});
+    if (head.rows.empty()) {
+        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kSubmitAct});
+        return;
+    }
+    writeSubmitLog(server, shop, bill, head.rows.front().value(0).toString(), head.rows.front().value(1).toString(), b->user);
+}
+
 } // namespace
 
 qint64 nextBillId(ado::Connection& server) {
@@ -88,36 +214,40 @@ qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePa
         ado::Transaction tx(server);
         key = lines.freeKey(reserved);
         if (key != reserved) lines.moveLines(key);
+        tx.commit();
+    }
+    lines.setKey(key);
+    const QString kind = h.kind.trimmed();
+    if (withLog) {
+        // the intent, before the header: a stop after the header leaves the log owed
+        // and recorded. No header holds the key (freeKey), so a booking under it is stale.
+        ado::Transaction tx(shop);
+        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=?"), {key, kSubmitAct});
+        shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) values (?, ?, ?, ?, 0)"), {key, kSubmitAct, kind, user});
+        tx.commit();
+    }
+    try {
+        ado::Transaction tx(server);
         server.Execute(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeType, ptype, TradeStatus, issd, customerremark, chargetype, "
                                       "accountid, WareHouseID, PostID, PrintExpress, ispeihuo, RegTime, TradeNO, TradeNO2, TradeNick, sndto, tel, "
                                       "Province, City, Town, adr) values (?, ?, ?, 5, ?, ?, ?, 1013, 1002, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {key, kBillType, h.kind.trimmed(), QStringLiteral("手工建单"), QStringLiteral("手工建单(纯手工)：本店订单"),
+                       {key, kBillType, kind, QStringLiteral("手工建单"), QStringLiteral("手工建单(纯手工)：本店订单"),
                         QStringLiteral("担保交易"), QString(QLatin1String("")), core::nowStamp(), newTradeNo(), h.orderNo.trimmed(),
                         h.supplier.trimmed(), h.contact.trimmed(), h.tel.trimmed(), h.province.trimmed(), h.city.trimmed(), h.town.trimmed(),
                         h.adr.trimmed()});
         tx.commit();
+    } catch (...) {
+        if (withLog) dropSubmitIntent(shop, key);
+        throw;
     }
-    lines.setKey(key);
     lines.keepLines();
     if (!withLog) return key;
     try {
-        QStringList own{QStringLiteral("0")};
-        for (qint64 id : lines.ownLines()) own << QString::number(id);
-        const ado::Rows rows = server.Select(QStringLiteral("select GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? and RecID in (") +
-                                                 own.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                             {key});
-        const QString kind = h.kind.trimmed();
-        const QString dingdanhao = QLatin1Char('[') + kind + QLatin1Char(']') + h.orderNo.trimmed();
-        ado::Transaction tx(shop);
-        for (const QVariantList& r : rows.rows) {
-            const qint64 goods = r.value(0).toLongLong(), variantKey = r.value(1).toLongLong();
-            appendLog(shop, dingdanhao, goods, variantKey, r.value(2).toLongLong(), goodsNo(shop, goods).value_or(QString(QLatin1String(""))),
-                      variantName(shop, variantKey).value_or(QString(QLatin1String(""))), kind, user);
-        }
-        tx.commit();
+        writeSubmitLog(server, shop, key, kind, h.orderNo.trimmed(), user);
     } catch (...) {
         // the bill is not stored without its log: its lines stay open under the window
         server.Execute(QStringLiteral("delete from G_Trade_TradeList where TradeID=?"), {key});
+        dropSubmitIntent(shop, key);
         lines.keepLines(false);
         throw;
     }
@@ -138,78 +268,96 @@ QString refusalText(Outcome o) {
 Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 bill, Booker booker, const QString& kindText,
                          const QString& orderNo, const QString& user) {
     Confirmation c;
-    struct Line {
-        qint64 rec, goods, variantKey, received;
-        QVariant oldReceived;
-    };
-    QList<Line> lines;
-    QString stored;
+    // a booking of this bill that a stop left without its mark: this click finishes it
+    if (const Finished f = finishConfirmation(server, shop, bill, false); f.marked) {
+        c.outcome = Outcome::Booked;
+        c.doneKind = f.toKind;
+        c.lines = f.lines;
+        return c;
+    }
+    const ado::Rows head = server.Select(QStringLiteral("select ptype from G_Trade_TradeList where TradeID=?"), {bill});
+    if (head.rows.empty()) return c;
+    const QString stored = head.rows.front().value(0).toString();
     int sign = 1;
-    {
-        ado::Transaction tx(server);
-        const ado::Rows head = server.Select(QStringLiteral("select ptype from G_Trade_TradeList where TradeID=?"), {bill});
-        if (head.rows.empty()) return c;
-        stored = head.rows.front().value(0).toString();
-        if (booker == Booker::Warehouse) {
-            const KindRule* rule = nullptr;
-            for (const KindRule& r : warehouseRules())
-                if (r.kind == stored) rule = &r;
-            if (!rule) {
-                c.outcome = confirmedKind(stored) ? Outcome::AlreadyConfirmed : Outcome::UnknownKind;
-                return c;
-            }
-            sign = rule->sign;
-            c.doneKind = rule->done;
-        } else {
-            if (confirmedKind(stored)) {
-                c.outcome = Outcome::AlreadyConfirmed;
-                return c;
-            }
-            if (stored == kQualityOut) {
-                c.outcome = Outcome::StockOut;
-                return c;
-            }
-            if (stored != kPurchaseOrder && stored != kPurchaseReport && stored != kPurchaseIn && stored != kReturnIn && stored != kAdjustment) {
-                c.outcome = Outcome::UnknownKind;
-                return c;
-            }
-            c.doneKind = kPurchaseOrderDone;
+    if (booker == Booker::Warehouse) {
+        const KindRule* rule = nullptr;
+        for (const KindRule& r : warehouseRules())
+            if (r.kind == stored) rule = &r;
+        if (!rule) {
+            c.outcome = confirmedKind(stored) ? Outcome::AlreadyConfirmed : Outcome::UnknownKind;
+            return c;
         }
-        // the claim: only one booking of a bill gets past this update
-        if (server.Execute(QStringLiteral("update G_Trade_TradeList set ptype=? where TradeID=? and ptype=?"), {c.doneKind, bill, stored}) != 1) {
+        sign = rule->sign;
+        c.doneKind = rule->done;
+    } else {
+        if (confirmedKind(stored)) {
             c.outcome = Outcome::AlreadyConfirmed;
             return c;
         }
-        const ado::Rows rows =
-            server.Select(QStringLiteral("select RecID, GoodsID, SpecID, SellCount - isnull(nocgcount, 0), rkcount from G_Trade_GoodsList where TradeID=? "
-                                         "order by RecID"),
-                          {bill});
-        for (const QVariantList& r : rows.rows)
-            lines << Line{r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong(), r.value(3).toLongLong(), r.value(4)};
-        server.Execute(QStringLiteral("update G_Trade_GoodsList set rkcount = SellCount - isnull(nocgcount, 0) where TradeID=?"), {bill});
-        tx.commit();
+        if (stored == kQualityOut) {
+            c.outcome = Outcome::StockOut;
+            return c;
+        }
+        if (stored != kPurchaseOrder && stored != kPurchaseReport && stored != kPurchaseIn && stored != kReturnIn && stored != kAdjustment) {
+            c.outcome = Outcome::UnknownKind;
+            return c;
+        }
+        c.doneKind = kPurchaseOrderDone;
     }
-    try {
+    const ado::Rows lines = server.Select(
+        QStringLiteral("select RecID, GoodsID, SpecID, SellCount - isnull(nocgcount, 0) from G_Trade_GoodsList where TradeID=? order by RecID"), {bill});
+    {
+        // the shop side first, keyed by the bill: only one booking of a bill gets past the claim
         const QString kind = kindText.trimmed();
         const QString dingdanhao = QLatin1Char('[') + kind + QLatin1Char(']') + orderNo.trimmed();
         const bool out = booker == Booker::Warehouse && kind.contains(QStringLiteral("出"));
         const QString shopname = kind + (out ? QStringLiteral("=> 出库操作！") : QStringLiteral("=> 入库操作！"));
         ado::Transaction tx(shop);
-        for (const Line& l : lines) {
-            shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) + ? where SpecID=?"), {sign * l.received, l.variantKey});
-            appendLog(shop, dingdanhao, l.goods, l.variantKey, l.received, orNull(goodsNo(shop, l.goods)), orNull(variantName(shop, l.variantKey)), shopname, user);
+        if (shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, fromkind, tokind, fhren, done) select ?, ?, ?, ?, ?, 0 "
+                                        "where not exists (select 1 from kc_booking where TradeID=? and act=?)"),
+                         {bill, kConfirmAct, stored, c.doneKind, user, bill, kConfirmAct}) != 1) {
+            c.outcome = Outcome::AlreadyConfirmed;
+            c.doneKind.clear();
+            return c;
+        }
+        for (const QVariantList& l : lines.rows) {
+            const qint64 rec = l.value(0).toLongLong(), goods = l.value(1).toLongLong(), variantKey = l.value(2).toLongLong(),
+                         received = l.value(3).toLongLong();
+            shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) + ? where SpecID=?"), {sign * received, variantKey});
+            appendLog(shop, dingdanhao, goods, variantKey, received, orNull(goodsNo(shop, goods)), orNull(variantName(shop, variantKey)), shopname, user);
+            const QVariant logId = shop.Scalar(QStringLiteral("select @@identity"));
+            shop.Execute(QStringLiteral("insert into kc_booking_line (TradeID, RecID, SpecID, qty, kcchange, logid) values (?, ?, ?, ?, ?, ?)"),
+                         {bill, rec, variantKey, received, sign * received, logId});
         }
         tx.commit();
-    } catch (...) {
-        ado::Transaction tx(server);
-        server.Execute(QStringLiteral("update G_Trade_TradeList set ptype=? where TradeID=? and ptype=?"), {stored, bill, c.doneKind});
-        for (const Line& l : lines) server.Execute(QStringLiteral("update G_Trade_GoodsList set rkcount=? where RecID=?"), {l.oldReceived, l.rec});
-        tx.commit();
-        throw;
+    }
+    // the server's mark last; a bill taken meanwhile (another shop, the outside ERP)
+    // gets its shop side taken back
+    const Finished f = finishConfirmation(server, shop, bill, true);
+    if (!f.marked) {
+        c.outcome = Outcome::AlreadyConfirmed;
+        c.doneKind.clear();
+        return c;
     }
     c.outcome = Outcome::Booked;
-    c.lines = int(lines.size());
+    c.lines = int(lines.rows.size());
     return c;
+}
+
+void finishBooking(ado::Connection& server, ado::Connection& shop, qint64 bill) {
+    finishConfirmation(server, shop, bill, false);
+    finishSubmit(server, shop, bill);
+}
+
+void finishBookings(ado::Connection& server, ado::Connection& shop) {
+    const ado::Rows open = shop.Select(QStringLiteral("select TradeID from kc_booking where done=0 order by TradeID"));
+    qint64 last = 0;
+    for (const QVariantList& r : open.rows) {
+        const qint64 bill = r.value(0).toLongLong();
+        if (bill == last) continue;
+        last = bill;
+        finishBooking(server, shop, bill);
+    }
 }
 
 int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped) {
@@ -263,5 +411,11 @@ LineSummary summariseLines(ado::Connection& shop, const ado::Rows& lines) {
 QString totalText(qint64 count) {
     return QStringLiteral("总计：") + (count >= 0 ? QStringLiteral(" ") : QString()) + QString::number(count) + QStringLiteral("件");
 }
+
+namespace {
+const bool g_finishAtSignIn = core::registerFinishStep(QStringLiteral("stock bookings"), [](core::Session& s) {
+    if (s.ServerConn.IsOpen() && s.ShopConn.IsOpen()) finishBookings(s.ServerConn, s.ShopConn);
+});
+} // namespace
 
 } // namespace stock

@@ -1,9 +1,10 @@
 // Stock bills and the stock movement log. A bill is a header row of the server
 // database's G_Trade_TradeList (TradeType "采购管理", kind in ptype) with its
 // lines in the server's G_Trade_GoodsList; goods, variants and the log kcfh_log
-// live in the shop database. No transaction spans the two databases, so every
-// write that touches both claims the server side first and undoes the claim
-// when the shop side fails.
+// live in the shop database. No transaction spans the two databases: the shop
+// records its side of a booking in kc_booking, keyed by the bill, and a booking
+// that a stop left without the server's side is finished (or taken back) when
+// the bill or the program opens again (finishBooking, finishBookings).
 #pragma once
 #include "platform/ado/ado.h"
 
@@ -44,8 +45,11 @@ struct BillHeader {
 
 // "提交": the header under the panel's key (given up for a free one when another
 // bill or window holds it meanwhile; the panel's lines move along), then, with
-// `withLog`, one log row per line in one shop transaction. A failing log write
-// removes the header again, so the bill stays open. Returns the key stored.
+// `withLog`, one log row per line in one shop transaction. With `withLog` the shop
+// records the intent before the header, so a stop between the two leaves a log
+// that the next opening writes (header stored) or an intent it drops (none). A
+// failing log write removes the header again, so the bill stays open. Returns the
+// key stored.
 qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePanel& lines, const BillHeader& h, bool withLog,
                  const QString& user);
 
@@ -60,13 +64,21 @@ struct Confirmation {
     int lines = 0;
 };
 
-// Books a bill: claims it by one conditional update of its kind to the done
-// kind together with the lines' received quantities (server), then moves the
-// variants' stock and writes one log row per line in one shop transaction.
-// A shop failure undoes the claim and rethrows. `kindText` and `orderNo` are the
-// window's kind and order number boxes, as the log rows show them.
+// Books a bill: in one shop transaction it claims the bill (its kc_booking row),
+// moves the variants' stock and writes one log row per line; then, in one server
+// transaction, the bill's kind goes from the kind it was booked in to the done
+// kind with the lines' received quantities. A bill taken meanwhile, or a server
+// that cannot be written, has the shop side taken back. A booking of the bill left
+// unfinished is finished first (and counts as this booking). `kindText` and
+// `orderNo` are the window's kind and order number boxes, as the log rows show them.
 Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 bill, Booker booker, const QString& kindText,
                          const QString& orderNo, const QString& user);
+// Finishes what a stop left of a booking of the bill: the server's mark of a
+// confirmation (taken back when the bill is no longer in the kind it was booked
+// in), the log of a stored bill (the intent dropped when no header was stored).
+void finishBooking(ado::Connection& server, ado::Connection& shop, qint64 bill);
+// The same for every unfinished booking of the shop (at sign-in).
+void finishBookings(ado::Connection& server, ado::Connection& shop);
 // The message for a refused confirmation.
 QString refusalText(Outcome o);
 

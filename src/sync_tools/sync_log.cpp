@@ -164,13 +164,15 @@ CopyCounts runLogUpdate(ado::Connection& server, ado::Connection& local, const T
                 }
                 cursor.handled(e, o, counts);
             }
-            if (cursor.at != before.at) writeCursor(local, QStringLiteral("tree_num"), cursor.at);
             t.commit();
         } catch (const ado::Error& e) {
             batchFailed(QStringLiteral("服务器更新"), counts.batches, e.text());
         }
         ++counts.batches;
+        // the rows, the server's marks, then the cursor: a stop before the cursor
+        // moves meets the page again, copies nothing new and marks it all
         if (!copied.isEmpty()) markCopied(server, copied);
+        if (cursor.at != before.at) writeCursor(local, QStringLiteral("tree_num"), cursor.at);
         readPos = page.back().id;
         if (int(page.size()) < kBatchRows) break;
     }

@@ -14,6 +14,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
 #include "core/ui/watch.h"
+#include "core/unfinished.h"
 
 #include <QCoreApplication>
 
@@ -348,6 +349,9 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     if (accountSetStr.isEmpty() || !attempt([&] { s.ShopConn.Open(accountSetStr); })) s.ShopConn.Close();
     if (!exchangeServer.isEmpty())
         attempt([&] { s.ExchangeConn2.Open(core::buildConnStr(exchangeServer, cfg.dbLogin(), cfg.dbPassword(), cfg.exchangeDatabase)); });
+    // two-store work a stop left half done is finished before any window reads it;
+    // what cannot be finished now is met again when its window opens
+    core::finishUnfinishedWork(s);
 
     ui::letEvents();
     s.ServerHost = core::startup::withoutHttp(s.AccountSetServer);

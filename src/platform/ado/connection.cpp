@@ -3,6 +3,7 @@
 #include "platform/ado/statement_cache.h"
 #include "platform/ado/each_row.h"
 #include "platform/ado/page_memory.h"
+#include "platform/ado/stop_point.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <csignal>
 #include <exception>
 #include <utility>
 
@@ -34,6 +36,16 @@ QString closedText() { return QStringLiteral("对象关闭时，不允许操作�
 void configure(const BackendConfig& cfg) { g_config = cfg; }
 const BackendConfig& config() { return g_config; }
 void setStatementRecorder(StatementRecorder r) { g_recorder = std::move(r); }
+
+namespace {
+int g_stopAfter = 0;   // setStopAfterCommit: commits left before the stop; 0: off
+// Called after each durable commit; costs one test of a zero when off.
+void committed() {
+    if (g_stopAfter > 0 && --g_stopAfter == 0) ::raise(SIGKILL);
+}
+} // namespace
+void setStopAfterCommit(int n) { g_stopAfter = n; }
+
 void recordStatement(const QString& sql) {
     if (g_recorder) g_recorder(sql);
 }
@@ -472,6 +484,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
             const int n = c.affected();
             if (n > 0) affected += n;
         });
+    if (h_->depth == 0) committed();   // a statement outside a transaction commits on its own
     return affected;
 }
 
@@ -548,10 +561,12 @@ void Connection::CommitTrans() {
     leaveLevel(h_->depth, ownDepth_);
     if (h_->backend == Backend::Sqlite) {
         runFrame(h_, h_->depth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(h_->depth));
+        if (h_->depth == 0) committed();
         return;
     }
     QSqlDatabase d = db();
     if (h_->depth == 0 && !d.commit()) throw Error(d.lastError().text());
+    if (h_->depth == 0) committed();
 }
 
 void Connection::RollbackTrans() {

@@ -1,0 +1,216 @@
+// Stock actions that write the server and the shop database, killed after each
+// of their commits in a child process: what the kill leaves never refuses the
+// redo, and the next opening or click makes the booking whole, once.
+#include "stock_fixture.h"
+#include "core/unfinished.h"
+#include "stock/bill_form.h"
+#include "stock/bill_view.h"
+#include "stock/stock_record.h"
+#include "support/kill_harness.h"
+
+#include <QDir>
+
+namespace {
+
+using kill_harness::End;
+using stock::Booker;
+using stock::Outcome;
+
+const bool g_actions = [] {
+    kill_harness::registerAction(QStringLiteral("stock.confirm"), [](const auto& arm) {
+        core::Session& s = core::session();
+        arm();
+        stock::confirmBill(s.ServerConn, s.ShopConn, 7, Booker::Warehouse, QStringLiteral("采购入库开单"), QStringLiteral("20261201"),
+                           QStringLiteral("u1"));
+    });
+    kill_harness::registerAction(QStringLiteral("stock.submit"), [](const auto& arm) {
+        auto& w = ui::form<stock::cg_add>();
+        for (auto [goods, variant, n] : {std::tuple{"A001", "白色L／12", "3"}, std::tuple{"B002", "", "2"}}) {
+            w.goods->Text11->setText(QString::fromUtf8(goods));
+            if (*variant) w.goods->Combo3->setEditText(QString::fromUtf8(variant));
+            w.goods->Combo4->setEditText(QString::fromUtf8(n));
+            w.goods->Command4->click();
+        }
+        w.ly->setEditText(QStringLiteral("采购入库开单"));
+        w.Text5->setText(QStringLiteral("NO-1"));
+        arm();
+        w.Command2->click();
+    });
+    return true;
+}();
+
+class StockKillTest : public StockTest {
+protected:
+    QString ini() const { return QDir(dataDir()).filePath(QStringLiteral("test.ini")); }
+    QString data() const { return QDir(dataDir()).filePath(QStringLiteral("data")); }
+    void closeAll() {
+        ui::unloadAllForms();
+        closeTestConnections();
+        core::closeSessionConnections();
+    }
+    int openBookings() { return count(shop, QStringLiteral("select count(*) from kc_booking where done=0")); }
+    QVariant received(qint64 variantKey) {
+        return value(server, QStringLiteral("select rkcount from G_Trade_GoodsList where TradeID=7 and SpecID=%1").arg(variantKey));
+    }
+    // Bill 7 booked once: 10 - 2 not arrived of variant 11 (stock 5), 3 of 21.
+    void expectBookedOnce() {
+        EXPECT_EQ(kind(7), "采购入库开单->已入库");
+        EXPECT_EQ(received(11).toInt(), 8);
+        EXPECT_EQ(received(21).toInt(), 3);
+        EXPECT_EQ(kc(11).toInt(), 13);
+        EXPECT_EQ(kc(21).toInt(), 3);
+        EXPECT_EQ(logs(), (QStringList{"[采购入库开单]20261201|11|8|A001|黑色M|采购入库开单=> 入库操作！|u1",
+                                       "[采购入库开单]20261201|21|3|B002|红色S|采购入库开单=> 入库操作！|u1"}));
+        EXPECT_EQ(openBookings(), 0);
+    }
+    void expectUnbooked() {
+        EXPECT_EQ(kind(7), "采购入库开单");
+        EXPECT_TRUE(received(11).isNull());
+        EXPECT_EQ(kc(11).toInt(), 5);
+        EXPECT_EQ(kc(21).toInt(), 0);
+        EXPECT_EQ(logRows(), 0);
+        EXPECT_EQ(openBookings(), 0);
+    }
+};
+
+TEST_F(StockKillTest, a_confirmation_killed_after_any_commit_is_finished_once_by_the_next_opening_or_click) {
+    bill(7, "采购入库开单", {{11, 10, 2}, {21, 3, -1}});
+    exec(shop, QStringLiteral("update G_Goods_GoodsSpec set kc=5 where SpecID=11"));
+    closeAll();
+    const kill_harness::StoreSnapshot snap(data());
+    enum class Next { SignIn, BillWindow, Click };
+    for (Next next : {Next::SignIn, Next::BillWindow, Next::Click}) {
+        int n = 1;
+        for (;; ++n) {
+            SCOPED_TRACE(testing::Message() << "next run " << int(next) << ", killed after commit " << n);
+            snap.restore();
+            const kill_harness::ChildRun run = kill_harness::runChild(QStringLiteral("stock.confirm"), ini(), n);
+            signIn({});
+            if (run.end == End::Finished) {
+                expectBookedOnce();
+                closeAll();
+                break;
+            }
+            ASSERT_EQ(run.end, End::Stopped) << run.output.toStdString();
+            // what the kill left: the server's mark never without the stock it stands for
+            if (kind(7) != "采购入库开单") {
+                EXPECT_EQ(kc(11).toInt(), 13);
+                EXPECT_EQ(logRows(), 2);
+            }
+            switch (next) {
+            case Next::SignIn: EXPECT_TRUE(core::finishUnfinishedWork(core::session()).isEmpty()); break;
+            case Next::BillWindow: {
+                core::session().SelectedRecordId = QStringLiteral("7");
+                auto& w = ui::form<stock::cg_show>();
+                EXPECT_EQ(w.ly->currentText(), "采购入库开单->已入库");
+                EXPECT_FALSE(w.Command2->isEnabled());
+                break;
+            }
+            case Next::Click: {
+                const Outcome o = stock::confirmBill(core::session().ServerConn, core::session().ShopConn, 7, Booker::Warehouse,
+                                                     QStringLiteral("采购入库开单"), QStringLiteral("20261201"), QStringLiteral("u1"))
+                                      .outcome;
+                EXPECT_TRUE(o == Outcome::Booked || o == Outcome::AlreadyConfirmed);
+                break;
+            }
+            }
+            expectBookedOnce();
+            // and a further click books nothing
+            EXPECT_EQ(stock::confirmBill(core::session().ServerConn, core::session().ShopConn, 7, Booker::PurchaseView,
+                                         QStringLiteral("采购入库开单"), QStringLiteral("20261201"), QStringLiteral("u1"))
+                          .outcome,
+                      Outcome::AlreadyConfirmed);
+            expectBookedOnce();
+            closeAll();
+        }
+        EXPECT_EQ(n, 4);   // the shop's booking, the server's mark, the booking done
+    }
+}
+
+// Killed after the shop's booking, the bill is then taken elsewhere (the outside
+// ERP, another account set) or deleted: the next opening takes the stock back.
+TEST_F(StockKillTest, a_booking_whose_bill_was_taken_meanwhile_is_taken_back) {
+    bill(7, "采购入库开单", {{11, 10, 2}, {21, 3, -1}});
+    exec(shop, QStringLiteral("update G_Goods_GoodsSpec set kc=5 where SpecID=11"));
+    closeAll();
+    const kill_harness::StoreSnapshot snap(data());
+    for (const char* meanwhile : {"update G_Trade_TradeList set ptype='采购单开单->已入库' where TradeID=7",
+                                  "delete from G_Trade_TradeList where TradeID=7"}) {
+        SCOPED_TRACE(meanwhile);
+        snap.restore();
+        ASSERT_EQ(kill_harness::runChild(QStringLiteral("stock.confirm"), ini(), 1).end, End::Stopped);
+        signIn({});
+        EXPECT_EQ(kc(11).toInt(), 13);
+        exec(server, QString::fromUtf8(meanwhile));
+        stock::finishBooking(core::session().ServerConn, core::session().ShopConn, 7);
+        EXPECT_EQ(kc(11).toInt(), 5);
+        EXPECT_EQ(kc(21).toInt(), 0);
+        EXPECT_EQ(logRows(), 0);
+        EXPECT_EQ(openBookings(), 0);
+        closeAll();
+    }
+    // with nothing in between, the same state is finished instead
+    snap.restore();
+    ASSERT_EQ(kill_harness::runChild(QStringLiteral("stock.confirm"), ini(), 1).end, End::Stopped);
+    signIn({});
+    stock::finishBooking(core::session().ServerConn, core::session().ShopConn, 7);
+    expectBookedOnce();
+}
+
+// A confirmation whose server side cannot be written takes its shop side back
+// and says so; the bill can be booked later.
+TEST_F(StockKillTest, a_server_that_refuses_the_mark_leaves_the_bill_unbooked) {
+    bill(7, "采购入库开单", {{11, 10, 2}, {21, 3, -1}});
+    exec(shop, QStringLiteral("update G_Goods_GoodsSpec set kc=5 where SpecID=11"));
+    execNative(server, QStringLiteral("create trigger refuse_mark before update of ptype on G_Trade_TradeList begin select raise(abort, 'refused'); end"));
+    auto confirm = [] {
+        return stock::confirmBill(core::session().ServerConn, core::session().ShopConn, 7, Booker::Warehouse, QStringLiteral("采购入库开单"),
+                                  QStringLiteral("20261201"), QStringLiteral("u1"));
+    };
+    EXPECT_ANY_THROW(confirm());
+    expectUnbooked();
+    execNative(server, QStringLiteral("drop trigger refuse_mark"));
+    EXPECT_EQ(confirm().outcome, Outcome::Booked);
+    expectBookedOnce();
+}
+
+// "提交" killed after any commit: a stored bill always gets its log rows, once;
+// a bill not stored leaves no log rows and no booking.
+TEST_F(StockKillTest, a_submit_killed_after_any_commit_ends_with_header_and_log_together) {
+    closeAll();
+    const kill_harness::StoreSnapshot snap(data());
+    int n = 1;
+    for (;; ++n) {
+        for (const bool bySignIn : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "killed after commit " << n << (bySignIn ? ", then sign-in" : ", then the bill window"));
+            snap.restore();
+            const kill_harness::ChildRun run = kill_harness::runChild(QStringLiteral("stock.submit"), ini(), n);
+            ASSERT_NE(run.end, End::Failed) << run.output.toStdString();
+            signIn({});
+            const int headers = count(server, QStringLiteral("select count(*) from G_Trade_TradeList"));
+            ASSERT_LE(headers, 1);
+            if (headers == 0) { EXPECT_EQ(logRows(), 0); }
+            if (bySignIn) {
+                EXPECT_TRUE(core::finishUnfinishedWork(core::session()).isEmpty());
+            } else {
+                core::session().SelectedRecordId = QStringLiteral("1");
+                ui::form<stock::cg_show>();
+            }
+            EXPECT_EQ(openBookings(), 0);
+            if (headers == 1) {
+                EXPECT_EQ(kind(1), "采购入库开单");
+                EXPECT_EQ(logs(), (QStringList{"[采购入库开单]NO-1|12|3|A001|白色L|采购入库开单|u1", "[采购入库开单]NO-1|21|2|B002|红色S|采购入库开单|u1"}));
+            } else {
+                EXPECT_EQ(logRows(), 0);
+            }
+            closeAll();
+            if (run.end == End::Finished) {
+                EXPECT_EQ(headers, 1);
+                EXPECT_GE(n, 5);   // the key, the intent, the header, the log
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
