@@ -313,6 +313,10 @@ Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 
         const bool out = booker == Booker::Warehouse && kind.contains(QStringLiteral("出"));
         const QString shopname = kind + (out ? QStringLiteral("=> 出库操作！") : QStringLiteral("=> 入库操作！"));
         ado::Transaction tx(shop);
+        // a finished booking of a bill that reads unconfirmed again (set back elsewhere) is history
+        shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and exists (select 1 from kc_booking where TradeID=? and act=? and done=1)"),
+                     {bill, bill, kConfirmAct});
+        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=1"), {bill, kConfirmAct});
         if (shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, fromkind, tokind, fhren, done) select ?, ?, ?, ?, ?, 0 "
                                         "where not exists (select 1 from kc_booking where TradeID=? and act=?)"),
                          {bill, kConfirmAct, stored, c.doneKind, user, bill, kConfirmAct}) != 1) {

@@ -174,6 +174,28 @@ TEST_F(StockKillTest, a_server_that_refuses_the_mark_leaves_the_bill_unbooked) {
     expectBookedOnce();
 }
 
+// The shop's record of a finished booking is no mark that refuses a redo: a bill
+// set back to its unconfirmed kind elsewhere books again.
+TEST_F(StockKillTest, a_bill_set_back_to_unconfirmed_elsewhere_books_again) {
+    bill(7, "采购入库开单", {{11, 10, 2}, {21, 3, -1}});
+    exec(shop, QStringLiteral("update G_Goods_GoodsSpec set kc=5 where SpecID=11"));
+    auto confirm = [] {
+        return stock::confirmBill(core::session().ServerConn, core::session().ShopConn, 7, Booker::Warehouse, QStringLiteral("采购入库开单"),
+                                  QStringLiteral("20261201"), QStringLiteral("u1"))
+            .outcome;
+    };
+    EXPECT_EQ(confirm(), Outcome::Booked);
+    EXPECT_EQ(confirm(), Outcome::AlreadyConfirmed);
+    exec(server, QStringLiteral("update G_Trade_TradeList set ptype='采购入库开单' where TradeID=7"));
+    exec(server, QStringLiteral("update G_Trade_GoodsList set rkcount=null where TradeID=7"));
+    EXPECT_EQ(confirm(), Outcome::Booked);
+    EXPECT_EQ(kind(7), "采购入库开单->已入库");
+    EXPECT_EQ(kc(11).toInt(), 21);
+    EXPECT_EQ(kc(21).toInt(), 6);
+    EXPECT_EQ(logRows(), 4);
+    EXPECT_EQ(openBookings(), 0);
+}
+
 // "提交" killed after any commit: a stored bill always gets its log rows, once;
 // a bill not stored leaves no log rows and no booking.
 TEST_F(StockKillTest, a_submit_killed_after_any_commit_ends_with_header_and_log_together) {
