@@ -8,8 +8,6 @@
 #include "stock/stock_record.h"
 #include "support/kill_harness.h"
 
-#include <QDir>
-
 namespace {
 
 using kill_harness::End;
@@ -39,15 +37,8 @@ const bool g_actions = [] {
     return true;
 }();
 
-class StockKillTest : public StockTest {
+class StockKillTest : public kill_harness::Fixture<StockTest> {
 protected:
-    QString ini() const { return QDir(dataDir()).filePath(QStringLiteral("test.ini")); }
-    QString data() const { return QDir(dataDir()).filePath(QStringLiteral("data")); }
-    void closeAll() {
-        ui::unloadAllForms();
-        closeTestConnections();
-        core::closeSessionConnections();
-    }
     int openBookings() { return count(shop, QStringLiteral("select count(*) from kc_booking where done=0")); }
     QVariant received(qint64 variantKey) {
         return value(server, QStringLiteral("select rkcount from G_Trade_GoodsList where TradeID=7 and SpecID=%1").arg(variantKey));

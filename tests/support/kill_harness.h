@@ -3,6 +3,10 @@
 // data layer's stop point), so the test can check what a kill at that point
 // leaves behind and what the next run makes of it.
 #pragma once
+#include "core/session.h"
+#include "core/ui/form.h"
+
+#include <QDir>
 #include <QString>
 #include <functional>
 
@@ -33,6 +37,20 @@ public:
     void restore() const;
 private:
     QString data_, copy_;
+};
+
+// What a kill test needs of its fixture (a SuiteTest): the settings file and the
+// data folder the child opens, and the closing of every connection to them.
+template <class Base>
+class Fixture : public Base {
+protected:
+    QString ini() const { return QDir(this->dataDir()).filePath(QStringLiteral("test.ini")); }
+    QString data() const { return QDir(this->dataDir()).filePath(QStringLiteral("data")); }
+    void closeAll() {
+        ui::unloadAllForms();
+        this->closeTestConnections();
+        core::closeSessionConnections();
+    }
 };
 
 } // namespace kill_harness

@@ -9,8 +9,6 @@
 #include "support/suite_test.h"
 #include "sync_tools/sync_log.h"
 
-#include <QDir>
-
 namespace {
 
 using kill_harness::End;
@@ -27,7 +25,7 @@ const bool g_action = kill_harness::registerAction(QStringLiteral("sync.update")
     sync_tools::runLogUpdate(core::session().ServerConn, core::session().LocalConn, {});
 });
 
-class SyncKillTest : public SuiteTest {};
+class SyncKillTest : public kill_harness::Fixture<SuiteTest> {};
 
 TEST_F(SyncKillTest, an_update_killed_after_any_commit_is_completed_and_marked_by_the_next_run) {
     signIn({});
@@ -38,20 +36,15 @@ TEST_F(SyncKillTest, an_update_killed_after_any_commit_is_completed_and_marked_b
         exec(QStringLiteral("server"), QStringLiteral("insert into log_netupdate (tablename, id_key, upf) values ('softworker', '%1', 0)")
                                            .arg(QString::fromLatin1(key)));
     }
-    auto closeAll = [this] {
-        closeTestConnections();
-        core::closeSessionConnections();
-    };
     closeAll();
-    const QString ini = QDir(dataDir()).filePath(QStringLiteral("test.ini"));
-    const kill_harness::StoreSnapshot snap(QDir(dataDir()).filePath(QStringLiteral("data")));
+    const kill_harness::StoreSnapshot snap(data());
     auto local = [this](const char* sql) { return count(QStringLiteral("local"), QString::fromLatin1(sql)); };
     auto server = [this](const char* sql) { return count(QStringLiteral("server"), QString::fromLatin1(sql)); };
     int n = 1;
     for (;; ++n) {
         SCOPED_TRACE(testing::Message() << "killed after commit " << n);
         snap.restore();
-        const kill_harness::ChildRun run = kill_harness::runChild(QStringLiteral("sync.update"), ini, n);
+        const kill_harness::ChildRun run = kill_harness::runChild(QStringLiteral("sync.update"), ini(), n);
         ASSERT_NE(run.end, End::Failed) << run.output.toStdString();
         signIn({});
         // what the kill left: a cursor past an entry only once the entry is marked

@@ -6,8 +6,6 @@
 #include "orders/import/waybill_upload.h"
 #include "support/kill_harness.h"
 
-#include <QDir>
-
 namespace {
 
 using kill_harness::End;
@@ -27,14 +25,8 @@ const bool g_actions = [] {
     return true;
 }();
 
-class ExchangeKillTest : public ExchangeTest {
+class ExchangeKillTest : public kill_harness::Fixture<ExchangeTest> {
 protected:
-    QString ini() const { return QDir(dataDir()).filePath(QStringLiteral("test.ini")); }
-    QString data() const { return QDir(dataDir()).filePath(QStringLiteral("data")); }
-    void closeAll() {
-        closeTestConnections();
-        core::closeSessionConnections();
-    }
     // Runs `action` killed after each of its commits in turn; `check` sees the
     // stores after the kill (`stopped`) and after the next run (or the whole run).
     void eachKill(const QString& action, const std::function<void()>& nextRun, const std::function<void(bool stopped)>& check) {
