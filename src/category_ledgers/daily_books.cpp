@@ -8,6 +8,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/treekeys.h"
 #include "ledger/ledger_common.h"
+#include "platform/ado/no_current.h"
 #include "platform/ado/datagrid.h"
 
 #include <QApplication>
@@ -94,10 +95,8 @@ int mrjiz::addXX(const QString& key) {
     core::PrivateCloud net;
     ado::Connection& conn = net.conn();
     const std::optional<QString> name = className(conn, classIdOfKey(key));
-    if (!name) {
-        ListView1->clear();
-        return 0;
-    }
+    // a category whose row went away meanwhile: the read fails, the list keeps what it shows
+    if (!name) throw ado::Error(ado::noCurrentRecordText());
     const QString kind = kDailyPrefix + *name;
     {
         // the test for today's record and its insert in one transaction: one

@@ -334,7 +334,8 @@ void taobao::Form_Load() {
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
     net::followBrowserCookies(WebBrowser1->page()->profile()->cookieStore());
     QString home = market::marketplaceHomeUrl();
-    if (!home.isEmpty()) WebBrowser1->Navigate(home);
+    connect(WebBrowser1, &browser::WebView::settled, this, [this] { homePending_ = false; });
+    if (!home.isEmpty()) homePending_ = WebBrowser1->Navigate(home);
 
     for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->ConnectionString = s.ServerConnStr2;
     harvestedSource_ = u"select taobaodanhao, shopscr, id_key, pcontent, kehurealname, zippy from xinyu where ischild=0 and delf=0 and worktype="_s +
@@ -448,14 +449,24 @@ void taobao::dl_Click() {
     if (!relayLogin()) return;
     Adodc2->Refresh();
     if (Adodc2->eof()) return;
-    QString page = market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s));
-    WebBrowser1->Navigate(page);
-    // signed in only when the order page now shows the buyer
-    if (!fetchPageText(page).contains(t1->text())) {
+    WebBrowser1->Navigate(market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s)));
+    if (!signedInOnSomeOrder()) {
         msg::info(u"采集登录没有成功,请检查店铺名称和密码!!!"_s);
         return;
     }
     dl->setText(kSignedIn);
+}
+
+// Signed in when an order page of the list shows its buyer. A number the
+// marketplace does not know shows none whatever the sign-in, so the orders are
+// tried in list order until one does; the list stays on its first row.
+bool taobao::signedInOnSomeOrder() {
+    const int numberColumn = 0;   // taobaodanhao, first in the to-harvest source
+    for (int row = 0; row < Adodc2->count(); ++row) {
+        const QString number = Adodc2->data(Adodc2->index(row, numberColumn), Qt::EditRole).toString();
+        if (fetchPageText(market::orderPageUrl(number)).contains(t1->text())) return true;
+    }
+    return false;
 }
 
 // ---- manual harvest
@@ -965,10 +976,18 @@ void taobao::sc_Click() {
 
 // ---- rows moved
 
+// The home page shows from the moment it is asked for: a row move made while it
+// loads (the first row's, at load) must not replace it either.
+bool taobao::homeShown() const {
+    const QString home = market::marketplaceHomeUrl();
+    const QString host = QUrl(home).host();
+    if (host.isEmpty()) return false;
+    if (homePending_ && WebBrowser1->requested() == home) return true;
+    return WebBrowser1->url().toString().contains(host);
+}
+
 void taobao::Adodc1_MoveComplete() {
-    if (Adodc1->eof()) return;
-    QString home = QUrl(market::marketplaceHomeUrl()).host();
-    if (!home.isEmpty() && WebBrowser1->url().toString().contains(home)) return;
+    if (Adodc1->eof() || homeShown()) return;
     QString number = Adodc1->currentText(u"taobaodanhao"_s);
     WebBrowser1->Navigate(market::orderPageUrl(number));
     Text6->setPlainText(Adodc1->currentText(u"zippy"_s));

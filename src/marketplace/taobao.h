@@ -90,6 +90,7 @@ private:
     void zdcjRun();
     void harvestCurrent();
     bool relayLogin();
+    bool signedInOnSomeOrder();
     void endRun();
     void waitFixed(int ms);
     void openAndWait(const QString& address, int ms);
@@ -99,8 +100,10 @@ private:
                    const QList<GoodsLine>& lines);
     void showPicture(QLabel* target, const QString& imgPrev);
     bool moveToUnskipped();
+    bool homeShown() const;
 
     QString harvestedSource_, productSource_;
     QSet<QString> skipped_;
     bool busy_ = false;
+    bool homePending_ = false;   // the home page was asked for and its load has not ended
 };

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "core/ui/busy.h"
+#include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -196,7 +197,7 @@ mybrivelle::mybrivelle() {
             msg::info(QStringLiteral("没有联网不能数据管理!!! 或者您不是系统管理员"));
             return;
         }
-        openByName(QStringLiteral("system"));
+        ui::showWindowModal(QStringLiteral("system"));   // the main menu opens it without waiting
     });
     Image2->setEnabled(ui::windowBuilt(QStringLiteral("tavqel")));
     ui::on(Image2, &QPushButton::clicked, this, [this] {

@@ -440,6 +440,9 @@ void CatalogueWindow::Adodc1_MoveComplete() {
     Combo3->setEditText(row.text(QStringLiteral("tejia")) == QStringLiteral("1") ? QStringLiteral("自己现货") : QStringLiteral("厂家代发"));
     showPicture(row.text(QStringLiteral("ImgPrev")));
     setVariantQuery(key, row.text(QStringLiteral("tejia")));
+    // the stock box is the variant's: a product without a variant row shows none,
+    // not the stock of the product shown before it
+    cpkc->clear();
     Adodc2->Refresh();
     resetDetail();
 }

@@ -92,9 +92,12 @@ void RecordFrame::deleteTicked() {
     if (!ids) throw ado::Error(QStringLiteral("列表中的编号不是数字，没有删除。"));
     // rows go for good, of any kind and any user: ask first
     if (!msg::yesNo(QStringLiteral("确定删除？"))) return;
-    removeRows(*ids);
+    const int removed = removeRows(*ids);
     refill();
-    msg::info(QStringLiteral("ok"));
+    const int gone = int(keys.size()) - removed;
+    if (removed <= 0) msg::info(QStringLiteral("没有删除任何数据！"));
+    else if (gone > 0) msg::info(QStringLiteral("已删除%1条；另有%2条记录已不存在，没有删除。").arg(removed).arg(gone));
+    else msg::info(QStringLiteral("ok"));
 }
 
 void RecordFrame::ListView1_DblClick() {
@@ -183,9 +186,9 @@ void hdbm::Command1_Click() {
     addXX(QStringLiteral("select * from Performance where id=") + QString::number(id));
 }
 
-void hdbm::removeRows(const QString& ids) {
+int hdbm::removeRows(const QString& ids) {
     core::PrivateCloud netconntv;
-    netconntv->Execute(QStringLiteral("delete from Performance where id in (") + ids + QStringLiteral(",0)"));
+    return netconntv->Execute(QStringLiteral("delete from Performance where id in (") + ids + QStringLiteral(",0)"));
 }
 
 // ---------------------------------------------------------------- record lists
@@ -253,8 +256,8 @@ void RecordList::Command3_Click() {
     hdbmadd::open(RecordDb::Cloud);
 }
 
-void RecordList::removeRows(const QString& ids) {
-    recordConn(shownDb_).Execute(QStringLiteral("delete from Performance where id in (") + ids + QStringLiteral(",0)"));
+int RecordList::removeRows(const QString& ids) {
+    return recordConn(shownDb_).Execute(QStringLiteral("delete from Performance where id in (") + ids + QStringLiteral(",0)"));
 }
 
 // ---------------------------------------------------------------- members

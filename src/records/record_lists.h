@@ -44,7 +44,8 @@ protected:
     ui::PagedList* pages_;
     RecordDb shownDb_ = RecordDb::Server;   // where the rows shown were read
     virtual void refill() = 0;
-    virtual void removeRows(const QString& ids) = 0;
+    // the rows removed: fewer than ticked when others removed some meanwhile
+    virtual int removeRows(const QString& ids) = 0;
 };
 
 class hdbm : public RecordFrame {
@@ -58,7 +59,7 @@ public:
 protected:
     void Form_Load() override;
     void refill() override;
-    void removeRows(const QString& ids) override;
+    int removeRows(const QString& ids) override;
 
 private:
     QString query_;
@@ -81,7 +82,7 @@ protected:
     explicit RecordList(RecordListKind kind);
     void Form_Load() override;
     void refill() override { addXX(); }
-    void removeRows(const QString& ids) override;
+    int removeRows(const QString& ids) override;
 
 private:
     RecordListKind kind_;

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/ui/calls.h"
 #include "core/ui/topmost.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -264,7 +265,10 @@ bool corvane::refusedByTasks(core::attendance::TaskGate gate) {
     const std::optional<QString> refusal = core::attendance::openTaskRefusal(gate);
     if (!refusal) return false;
     msg::error(*refusal);
-    runWindow("workgl");
+    // the start gate waits for the task window, so the main window cannot cover it;
+    // a refused exit or re-login leaves it beside the main window
+    if (gate == core::attendance::TaskGate::Start) ui::showWindowModal(u("workgl"));
+    else runWindow("workgl");
     return true;
 }
 

@@ -3,10 +3,12 @@
 #include "category_fixture.h"
 #include "category_ledgers/daily_books.h"
 #include "platform/ado/datagrid.h"
+#include "platform/ado/no_current.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 using namespace category_ledgers;
 
@@ -87,6 +89,23 @@ TEST_F(DailyBooksTest, month_list_newest_first_and_earlier_months_left_out) {
     w.ListView1_DblClick();
     EXPECT_EQ(lastMessage(), "没有选择任何数据!");
     EXPECT_EQ(shown.back().title, "操作提示");
+}
+
+// A category removed from the tree's table while the window is open: the click
+// reports the failed read, adds no record and leaves the list as it was.
+TEST_F(DailyBooksTest, click_on_a_category_removed_meanwhile_reports_the_error) {
+    auto& w = ui::form<mrjiz>();
+    w.addXX(QStringLiteral("m123202"));
+    ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
+    exec("cloud", "delete from Class where Classid=123201");
+    QTreeWidgetItem* gone = w.TreeView1->topLevelItem(0)->child(0);
+    ASSERT_EQ(gone->text(0), "网店");
+    w.TreeView1->setCurrentItem(gone);
+    emit w.TreeView1->itemClicked(gone, 0);
+    EXPECT_EQ(messages(), QStringList{ado::noCurrentRecordText()});
+    EXPECT_EQ(w.ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(rowTexts(w.ListView1, 0).value(4).left(3), "门店-");
+    EXPECT_EQ(count("cloud", "select count(*) from Performance where ptype like 'work-chongwushop-%' and ptype<>'work-chongwushop-门店'"), 0);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The harvest window end to end against the loopback marketplace: relay login,
 // the harvest step, one-step completion, "更新" and the automatic run.
 #include "harvest_fixture.h"
+#include "marketplace/web_pages.h"
+#include "platform/browser/browser.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 
 using namespace Qt::StringLiterals;
@@ -262,6 +265,58 @@ TEST_F(HarvestTest, automatic_run_gives_up_an_unknown_order_and_says_so) {
     EXPECT_EQ(logins, 2);   // the button's, then one for the unknown order
     EXPECT_EQ(col(u"h1"_s, u"worktype"_s), u"销售开单-已采集"_s);
     EXPECT_EQ(col(u"h2"_s, u"worktype"_s), u"销售开单"_s);
+}
+
+// An order the marketplace does not know, first in the list, blocks neither the
+// sign-in (proved on the next order) nor the run (it is skipped like any other).
+TEST_F(HarvestTest, an_unknown_first_order_neither_fails_the_sign_in_nor_stops_the_run) {
+    addHead(u"h1"_s, u"9999"_s);
+    taobao& w = window();
+    click(w.dl);
+    EXPECT_EQ(lastMessage(), u"采集登录没有成功,请检查店铺名称和密码!!!"_s);   // no order proves it
+    EXPECT_NE(w.dl->text(), u"已登录"_s);
+
+    orders.insert(u"1001"_s, FixtureOrder{});
+    addHead(u"h2"_s, u"1001"_s);
+    signInWindow(w);
+    ASSERT_EQ(w.Adodc2->currentText(u"id_key"_s), u"h1"_s);   // the list stays on its first row
+    EXPECT_EQ(w.WebBrowser1->requested(), market::orderPageUrl(u"9999"_s));
+    click(w.Command4);
+    w.Timer1->setInterval(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.wzbj->text() == u"0"_s; }, 20000));
+    EXPECT_EQ(lastMessage(), u"采集完成!!!!\n有 1 个订单没有采集。"_s);
+    EXPECT_EQ(col(u"h1"_s, u"worktype"_s), u"销售开单"_s);
+    EXPECT_EQ(col(u"h2"_s, u"worktype"_s), u"销售开单-已采集"_s);
+}
+
+// The home page holds off the harvested list's row moves from the moment it is
+// asked for: the first row's move at load leaves it, and so does a later move
+// while it shows; away from it a move opens the order's page.
+TEST_F(HarvestTest, the_home_page_holds_off_harvested_row_moves_while_it_loads_and_shows) {
+    server.handle(u"/home.htm"_s, [](const TestHttpServer::Request&) {
+        TestHttpServer::Reply p;
+        p.body = "<html><body>home</body></html>";
+        return p;
+    });
+    const QString home = u"http://localhost:%1/home.htm"_s.arg(server.port());
+    core::settings().setValue(u"market/MarketplaceHomeUrl"_s, home);
+    exec(u"server"_s, u"insert into xinyu (id_key, ischild, delf, worktype, zhangtao, xiangmu, taobaodanhao, zippy) values "
+                      u"('h1', 0, 0, '销售开单-已采集', 'A', 'P', '1001', '注一'), ('h2', 0, 0, '销售开单-已采集', 'A', 'P', '1002', '注二')"_s);
+    taobao& w = window();
+    EXPECT_EQ(w.WebBrowser1->requested(), home);
+    EXPECT_TRUE(w.Text6->toPlainText().isEmpty());
+    w.WebBrowser1->waitLoaded();
+    ASSERT_EQ(w.WebBrowser1->url().host(), u"localhost"_s);
+    w.Adodc1->setAbsolutePosition(2);
+    EXPECT_EQ(w.WebBrowser1->requested(), home);
+    EXPECT_TRUE(w.Text6->toPlainText().isEmpty());
+
+    w.WebBrowser1->Navigate(market::orderPageUrl(u"1002"_s));
+    ASSERT_TRUE(w.WebBrowser1->waitLoaded());
+    w.Adodc1->setAbsolutePosition(1);
+    EXPECT_EQ(w.WebBrowser1->requested(), market::orderPageUrl(w.Adodc1->currentText(u"taobaodanhao"_s)));
+    EXPECT_EQ(w.Text6->toPlainText(), w.Adodc1->currentText(u"zippy"_s));
+    EXPECT_FALSE(w.Text6->toPlainText().isEmpty());
 }
 
 TEST_F(HarvestTest, the_last_order_failing_by_hand_in_a_run_is_not_retried_every_tick) {

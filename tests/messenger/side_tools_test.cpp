@@ -1,5 +1,7 @@
 // Tips, company tasks, the notes tree, the operation box and the tool area.
 #include "messenger/panel_logic.h"
+#include "core/ui/calls.h"
+#include "core/ui/form.h"
 #include "core/ui/treekeys.h"
 #include "messenger_fixture.h"
 #include "platform/ado/datagrid.h"
@@ -169,6 +171,15 @@ TEST_F(MessengerTest, picture_button_gates) {
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("调用浏览器错误！"), QStringLiteral("没有联网不能数据管理!!! 或者您不是系统管理员"),
                                        QStringLiteral("登录失败，您未了开通此功能！")}));
     EXPECT_EQ(shown.front().title, QStringLiteral("错误："));
+    EXPECT_FALSE(ui::anyLoaded({QStringLiteral("system")}));
+    // the administrator gets the settings window, and the panel waits for it
+    s.UserRole = QStringLiteral("BOSS");
+    QTest::mouseClick(p.Image15, Qt::LeftButton);
+    const ui::FormBase* settings = ui::formClass(QStringLiteral("system"))(false);
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(messages().size(), 3);
     QTest::mouseClick(p.Image11, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://oa.test/admin/pic/pic/dk.asp?corvaneuser=A%26B&shjianame=u1&xiangmu=P")});
     browser::setDesktopOpener({});

@@ -93,6 +93,27 @@ TEST_F(ProductsTest, load_lists_stocked_products_and_shows_the_first_with_its_va
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The stock box belongs to the variant shown: moving on to a product without a
+// variant row leaves it empty, never the stock of the product shown before.
+TEST_F(ProductsTest, stock_box_follows_the_product_moved_to) {
+    addProduct(QStringLiteral("p1"), 100, QStringLiteral("连衣裙"), QStringLiteral("M"), 300);
+    addVariant(QStringLiteral("p1"), QStringLiteral("v1"), 101, QStringLiteral("红"), QStringLiteral("S"), 200);
+    addProduct(QStringLiteral("p2"), 102, QStringLiteral("无款式"), QStringLiteral("N"), 18);
+    addProduct(QStringLiteral("p3"), 103, QStringLiteral("代发"), QStringLiteral("D"), 7, QStringLiteral("0"));
+    auto check = [](products::CatalogueWindow& w) {
+        const struct { int row; const char* number; const char* stock; } moves[] = {
+            {1, "100", "200"}, {2, "102", ""}, {3, "103", "7"}, {2, "102", ""}, {1, "100", "200"}};
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.row);
+            w.Adodc1->setAbsolutePosition(m.row);
+            EXPECT_EQ(w.Label3->text(), QString::fromUtf8(m.number));
+            EXPECT_EQ(w.cpkc->text(), QString::fromUtf8(m.stock));
+        }
+    };
+    check(openCatalogue());
+    check(openCatalogue<products::progl2>());
+}
+
 TEST_F(ProductsTest, an_empty_catalogue_opens_usable) {
     exec(QStringLiteral("server"), QStringLiteral("delete from Class"));
     auto& w = openCatalogue();

@@ -257,6 +257,37 @@ TEST_F(RecordListsTest, record_lists_follow_their_members_table) {
     EXPECT_EQ(z.Frame1->title(), "共27条记录 当前页:1 / 1");
 }
 
+// Ticked rows that another user removed meanwhile: the message says what was
+// deleted, never "ok" for rows that were already gone.
+TEST_F(RecordListsTest, deleting_rows_removed_meanwhile_says_so) {
+    struct Case { int removedElsewhere; int left; const char* said; };
+    const Case cases[] = {
+        {2, 0, "没有删除任何数据！"},
+        {1, 0, "已删除1条；另有1条记录已不存在，没有删除。"},
+        {0, 0, "ok"},
+    };
+    auto run = [&](RecordFrame& w, const QString& role, const Case& c) {
+        SCOPED_TRACE(c.said);
+        ASSERT_EQ(w.ListView1->topLevelItemCount(), 2);
+        tick(w.ListView1, 0);
+        tick(w.ListView1, 1);
+        for (int i = 0; i < c.removedElsewhere; ++i)
+            exec(role, "delete from Performance where id=" + w.ListView1->topLevelItem(i)->text(1));
+        answerYes();
+        w.deleteTicked();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.said));
+        EXPECT_EQ(count(role, "select count(*) from Performance"), c.left);
+    };
+    for (const Case& c : cases) {
+        rows("cloud", 2, "x");
+        ui::unloadAllForms();
+        run(ui::form<hdbm>(), "cloud", c);
+        rows("server", 2, "work-chongwushop-szjh");
+        ui::unloadAllForms();
+        run(ui::form<chuzu>(), "server", c);
+    }
+}
+
 TEST_F(RecordListsTest, record_list_search_is_the_users_sign_ups_and_opens_them_in_the_cloud) {
     row("cloud", {{"ptype", "'活动报名要求表'"}, {"userid", "'admin'"}, {"title", "'50%_off O''Neil'"}});
     row("cloud", {{"ptype", "'活动报名要求表'"}, {"userid", "'admin'"}, {"title", "'500 off'"}});

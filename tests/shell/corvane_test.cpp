@@ -179,11 +179,14 @@ TEST_F(CorvaneTest, networked_local_network_user_with_open_tasks_is_sent_to_the_
     exec("cloud", "insert into user_netupdate (upfusername) values ('|other|')");
     addTask("别的账套");
     signIn(1, "员工", 0, "内部局域网");
-    fake(t("workgl"));
     ui::form<corvane>();
     EXPECT_EQ(messages(), QStringList{t("对不起！您有任务都没有完成,请完成任务！!")});
     EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
-    EXPECT_TRUE(opened().contains(t("workgl")));
+    // the task window is waited for: the main window, shown after its load, cannot cover it
+    const ui::FormBase* tasks = ui::formClass(t("workgl"))(false);
+    ASSERT_TRUE(tasks);
+    EXPECT_TRUE(tasks->isVisible());
+    EXPECT_EQ(tasks->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(core::session().UpgradePending.isEmpty());   // one row waits for the user
 }
 

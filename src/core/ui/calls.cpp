@@ -72,6 +72,14 @@ QWidget* windowControl(const QString& window, const QString& control, CallMode m
     return windowControl(window, control);
 }
 
+bool showWindowModal(const QString& window) {
+    const FormAccess access = formClass(window);
+    if (!access) return false;
+    FormBase* f = access(true);
+    if (f && !f->isUnloading()) f->ShowModal();   // a load that refused has unloaded it
+    return true;
+}
+
 bool anyLoaded(const QStringList& windows) {
     for (const QString& w : windows)
         if (loadedWindow(w)) return true;

@@ -30,6 +30,11 @@ QWidget* windowControl(const QString& window, const QString& control);
 // The same, with LoadHidden loading the window (unshown) when it is not loaded.
 QWidget* windowControl(const QString& window, const QString& control, CallMode mode);
 
+// Shows the window modally whatever its registration does (a window that most
+// callers open without waiting and one caller waits for); returns when it closes
+// (at once in tests). False when no such window class is registered.
+bool showWindowModal(const QString& window);
+
 // True while any of the named windows is loaded.
 bool anyLoaded(const QStringList& windows);
 

@@ -256,7 +256,7 @@ void rjgl2019::Command1_Click() {
     auto& r = report::DataReport3::instance();
     const QDate today = QDate::currentDate();
     r.Sections(QStringLiteral("Section4")).Controls(QStringLiteral("label1")).Caption =
-        QStringLiteral("内容：   事项：") + QString::number(id) + QStringLiteral("打印时间：") + QString::number(today.month()) +
+        QStringLiteral("内容：    事项：") + QString::number(id) + QStringLiteral("打印时间：") + QString::number(today.month()) +
         QStringLiteral("月") + QString::number(today.day()) + QStringLiteral("日");
     r.Sections(QStringLiteral("Section2")).Controls(QStringLiteral("label2")).Caption = QStringLiteral("序号");
     r.Sections(QStringLiteral("Section1")).Controls(QStringLiteral("Text1")).DataField = QStringLiteral("pcontent");

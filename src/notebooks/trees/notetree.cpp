@@ -200,6 +200,9 @@ void NoteTree::deleteCommand() {
         return s.MainConn.Execute(QStringLiteral("delete from Performance where id=? and userid=?"), {id, s.CurrentUserId});
     };
     switch (levelOf(key)) {
+    case NodeLevel::Root:
+        msg::info(QStringLiteral("您没有选择对像。无法删除"));   // the root stands for no record
+        return;
     case NodeLevel::Kind:
         msg::info(QStringLiteral("本级为根目录，无法删除!"));
         return;
@@ -227,7 +230,7 @@ void NoteTree::deleteCommand() {
         deleted = deleteRow();
         break;
     }
-    default: break;   // the root: nothing to delete
+    default: break;
     }
     rebuild();
     reopen(open);

@@ -1,4 +1,5 @@
 #include "platform/ado/ado.h"
+#include "platform/ado/no_current.h"
 #include "platform/ado/statement_cache.h"
 
 #include <QDateTime>
@@ -13,11 +14,12 @@ namespace ado {
 
 void recordStatement(const QString& sql);
 
-namespace {
-const QString kRowid = QStringLiteral("__rowid__");
-QString noCurrentText() {
+QString noCurrentRecordText() {
     return QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。");
 }
+
+namespace {
+const QString kRowid = QStringLiteral("__rowid__");
 QString notFoundText() { return QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"); }
 QString notUpdatableText() {
     return QStringLiteral("当前记录集不支持更新。这可能是提供程序的限制，也可能是选定锁定类型的限制。");
@@ -235,7 +237,7 @@ struct Recordset::Impl {
 
     QVariantList& currentRow() {
         if (detached) return detachedRow;
-        if (deletedCurrent || !ensureRow(pos)) throw Error(noCurrentText());
+        if (deletedCurrent || !ensureRow(pos)) throw Error(noCurrentRecordText());
         return block[pos - blockStart];
     }
     QVariant currentRowid() {
@@ -369,7 +371,7 @@ void Recordset::MoveNext() {
     }
     leaveRow();
     if (d->deletedCurrent) { d->deletedCurrent = false; return; }
-    if (!d->ensureRow(d->pos)) throw Error(noCurrentText());
+    if (!d->ensureRow(d->pos)) throw Error(noCurrentRecordText());
     ++d->pos;
 }
 
@@ -377,7 +379,7 @@ void Recordset::MovePrevious() {
     requireOpen();
     leaveRow();
     d->deletedCurrent = false;
-    if (d->pos < 0) throw Error(noCurrentText());
+    if (d->pos < 0) throw Error(noCurrentRecordText());
     --d->pos;
 }
 

@@ -170,6 +170,10 @@ TEST_F(Diary, prints_the_stored_text_with_month_and_day) {
     w.Text1->setPlainText(QStringLiteral("没有保存的修改"));
     w.Command1->click();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("内容：") + QString::number(id));
+    const QString printedOn = QString::number(today.month()) + QStringLiteral("月") + QString::number(today.day()) + QStringLiteral("日");
+    // the title line: three blanks after "内容：", then " 事项：" (four blanks in all)
+    EXPECT_EQ(report::DataReport3::instance().Sections(QStringLiteral("Section4")).Controls(QStringLiteral("label1")).Caption,
+              QStringLiteral("内容：    事项：") + QString::number(id) + QStringLiteral("打印时间：") + printedOn);
     QPrintPreviewDialog* dlg = nullptr;
     for (auto* t : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QPrintPreviewDialog*>(t)) dlg = d;
@@ -183,7 +187,6 @@ TEST_F(Diary, prints_the_stored_text_with_month_and_day) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
-    const QString printedOn = QString::number(today.month()) + QStringLiteral("月") + QString::number(today.day()) + QStringLiteral("日");
     // the PDF's text comes back in compatibility form: "：" reads ":"
     EXPECT_TRUE(text.contains(QStringLiteral("事项:") + QString::number(id) + QStringLiteral("打印时间:") + printedOn)) << text;
     EXPECT_FALSE(text.contains(QString::number(today.year()))) << text;

@@ -171,9 +171,12 @@ TEST_F(NoteTreeTest, add_save_and_delete_per_node_level) {
     select(t, notebooks::entryKey(foreign));
     click(4);
     EXPECT_EQ(lastMessage(), notebooks::nothingChangedText());
+    // the root stands for no record: it says nothing is chosen, and deletes nothing
+    const int stored = count(QStringLiteral("cloud"), QStringLiteral("select count(*) from Performance"));
     select(t, notebooks::rootKey());
     click(6);
-    EXPECT_EQ(lastMessage(), notebooks::nothingChangedText());
+    EXPECT_EQ(lastMessage(), QStringLiteral("您没有选择对像。无法删除"));
+    EXPECT_EQ(count(QStringLiteral("cloud"), QStringLiteral("select count(*) from Performance")), stored);
 }
 
 TEST_F(NoteTreeTest, jhjy_year_must_be_four_digits) {
