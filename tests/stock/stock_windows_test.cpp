@@ -163,6 +163,7 @@ TEST_F(PickListTest, builds_pages_and_prints_the_list) {
 TEST_F(PickListTest, every_500th_variant_read_logs_its_pause_only_when_listed) {
     // 1500 variants read in key order; short (listed) are 500, 700, 1000 and 1499
     exec(shop, QStringLiteral("delete from G_Goods_GoodsSpec"));
+    exec(shop, QStringLiteral("delete from G_Trade_GoodsList"));
     execNative(shop, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
                      "insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName, kc, jhkc) "
                      "select i, 1, 'v' || i, case when i in (500, 700, 1000, 1499) then -1 else 0 end, 0 from n");

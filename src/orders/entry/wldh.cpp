@@ -129,7 +129,7 @@ void wldh::Command1_Click() {
         return;
     }
 
-    auto typed = [&](auto escape) {
+    auto typed = [&](auto escape) -> QString {
         return escape(details) + QStringLiteral("  快递公司：") + escape(courier) + QStringLiteral(" 物流单号：") + escape(number);
     };
     const QString stamp = core::nowStamp();
