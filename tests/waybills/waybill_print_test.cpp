@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST_F(WaybillPrintTest, chinese_text_reads_back_as_the_characters_printed) {
     const QStringList printed{"山西", "广州", "白色", "黑金", "八乙", "人小", "文"};
     QTemporaryDir dir;
     const waybills::Design& d = waybills::designs().front();
-    std::vector<waybills::FieldDesign> widest = d.fields;
+    std::vector<waybills::FieldDesign> widest;   // the sender line is set at every load
+    std::copy_if(d.fields.begin(), d.fields.end(), std::back_inserter(widest), [](const auto& f) { return f.name != "Text24"; });
     std::sort(widest.begin(), widest.end(), [](const auto& a, const auto& b) { return a.width > b.width; });
     QHash<QString, QString> texts;
     for (int i = 0; i < printed.size(); ++i) texts.insert(widest[size_t(i)].name, printed[i]);
