@@ -1,6 +1,8 @@
 #include "core/session.h"
+#include "core/session_notes.h"
 #include "core/ui/calls.h"
 
+#include <QSet>
 #include <memory>
 
 namespace core {
@@ -10,10 +12,23 @@ std::unique_ptr<Session>& holder() {
     static std::unique_ptr<Session> s = std::make_unique<Session>();
     return s;
 }
+QSet<QString>& noticesGiven() {
+    static QSet<QString> given;
+    return given;
+}
 } // namespace
 
 Session& session() { return *holder(); }
-void resetSession() { holder() = std::make_unique<Session>(); }
+void resetSession() {
+    holder() = std::make_unique<Session>();
+    noticesGiven().clear();
+}
+
+bool firstTimeThisSession(const QString& key) {
+    if (noticesGiven().contains(key)) return false;
+    noticesGiven().insert(key);
+    return true;
+}
 
 QString orderListOpen() {
     return ui::anyLoaded({QStringLiteral("shop_dian"), QStringLiteral("cg_wg"), QStringLiteral("cg_js")}) ? QStringLiteral("1")

@@ -364,7 +364,7 @@ void finishBookings(ado::Connection& server, ado::Connection& shop) {
     }
 }
 
-int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped) {
+int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped, int* pace) {
     // pending lines are counted, not their units: the outside ERP sets fhflag when it ships
     const QString pending = QStringLiteral("left join (select SpecID, count(RecID) as n from G_Trade_GoodsList where fhflag = 0 group by SpecID) p "
                                            "on p.SpecID = s.SpecID ");
@@ -380,6 +380,13 @@ int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped)
         const ado::Rows rows = shop.Select(QStringLiteral("select s.SpecID from G_Goods_GoodsSpec s left join G_Goods_GoodsList g on g.GoodsID = s.GoodsID ") +
                                            pending + QStringLiteral("where g.GoodsID is null and ") + shortWhere);
         for (const QVariantList& r : rows.rows) *skipped << r.value(0).toLongLong();
+    }
+    if (pace) {
+        // every variant read counts toward its place, listed or not
+        *pace = shop.Scalar(QStringLiteral("select count(*) from (select SpecID, GoodsID, kc, jhkc, row_number() over (order by SpecID) as place "
+                                           "from G_Goods_GoodsSpec) s join G_Goods_GoodsList g on g.GoodsID = s.GoodsID ") +
+                            pending + QStringLiteral("where s.place % 500 = 0 and ") + shortWhere)
+                    .toInt();
     }
     tx.commit();
     return listed;

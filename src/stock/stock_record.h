@@ -88,8 +88,11 @@ std::optional<qint64> billKey(const QString& text);
 
 // The pick list: rebuilds kcphd in one shop transaction from one grouped
 // statement. `zeroStock` compares with 0, else with the planned stock. Returns
-// the rows listed; `skipped` gets the SpecIDs of short variants without goods row.
-int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped = nullptr);
+// the rows listed; `skipped` gets the SpecIDs of short variants without goods row;
+// `pace` the number of listed variants whose place among all variants read (in
+// SpecID order, from 1) is a multiple of 500, where a walk variant by variant
+// would stop for breath.
+int buildPickList(ado::Connection& shop, bool zeroStock, QList<qint64>* skipped = nullptr, int* pace = nullptr);
 
 // Article number and variant name for log rows and lists; nullopt when the row is gone.
 std::optional<QString> goodsNo(ado::Connection& shop, qint64 goods);

@@ -386,11 +386,17 @@ void kcphdan::Command3_Click() {
     log(zero ? QStringLiteral("[!]等1秒操作,开始进行  按0库存生成配货单 .. ") : QStringLiteral("[!]等1秒操作,开始进行  按按计划库存生成配货单 .. "));
     ui::pause(1000);
     QList<qint64> skipped;
+    int pace = 0;
     struct Enable {
         QPushButton* b;
         ~Enable() { b->setEnabled(true); }
     } enable{Command3};
-    buildPickList(shop(), zero, &skipped);
+    buildPickList(shop(), zero, &skipped, &pace);
+    // the list is written at once; the log still tells each 500th variant listed
+    for (int i = 0; i < pace; ++i) {
+        log(QStringLiteral("[!]等1秒操作,数据量大 按500间隔操作。。。.. "));
+        ui::pause(1000);
+    }
     for (qint64 variantKey : skipped) log(QStringLiteral("[!]规格%1没有对应的产品，已跳过.. ").arg(variantKey));
     log(QStringLiteral("[!]操作成功。。。.. "));
     addXX();

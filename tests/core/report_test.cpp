@@ -10,8 +10,6 @@
 
 namespace {
 
-QString nf(const QString& s) { return s.normalized(QString::NormalizationForm_KC); }
-
 class ReportTest : public SuiteTest {
 protected:
     void SetUp() override {
@@ -56,8 +54,8 @@ protected:
         QProcess p;
         p.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
         EXPECT_TRUE(p.waitForFinished(20000));
-        // the embedded fonts map some glyphs back to compatibility code points (⽇ for 日)
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        // read as printed: no folding, so a character that reads back as its look-alike radical fails
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
     int pdfPages(const QString& file) {
         QProcess p;
@@ -74,7 +72,7 @@ TEST_F(ReportTest, prints_title_headings_and_one_line_per_row) {
     QString pdf = QDir(dataDir()).filePath(QStringLiteral("r.pdf"));
     fill(rs).ExportPdf(pdf);
     QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains(nf(QStringLiteral("物品清单 打印时间：2026-12-16")))) << text;
+    EXPECT_TRUE(text.contains(QStringLiteral("物品清单 打印时间：2026-12-16"))) << text;
     QStringList lines = text.split(QLatin1Char('\n'));
     auto lineWith = [&](const QString& s) {
         for (const auto& l : lines)

@@ -120,8 +120,14 @@ TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {
     EXPECT_TRUE(v.WebBrowser1->silent());
     for (const char* a : {"javascript:alert(1)", "file:///etc/passwd", "/ld.asp?x=1", "", "data:text/html,x"})
         EXPECT_FALSE(v.WebBrowser1->Navigate(QString::fromUtf8(a))) << a;
-    EXPECT_FALSE(browser::openExternal(QStringLiteral("file:///bin/sh")));
+    // pages go to the desktop only as http or https; ftp has the browser's own door
+    for (const char* a : {"file:///bin/sh", "ftp://x//softbaohuo.asp?a=1", "javascript:alert(1)", "http:///x"})
+        EXPECT_FALSE(browser::openExternal(QString::fromUtf8(a))) << a;
+    EXPECT_FALSE(v.WebBrowser1->Navigate(QStringLiteral("ftp:///nohost")));
     EXPECT_TRUE(handedToDesktop.isEmpty());
+    EXPECT_TRUE(browser::openExternal(QStringLiteral("HTTPS://x/a.asp")));
+    EXPECT_EQ(handedToDesktop, QList<QUrl>{QUrl(QStringLiteral("https://x/a.asp"))});
+    handedToDesktop.clear();
 
     // the company file store is an ftp folder: handed to the desktop, not loaded
     core::settings().setValue(QStringLiteral("web/company_ftp_server"), QStringLiteral("192.168.1.9/files"));

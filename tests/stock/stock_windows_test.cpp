@@ -4,6 +4,7 @@
 #include "stock/stock_windows.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -152,11 +153,33 @@ TEST_F(PickListTest, builds_pages_and_prints_the_list) {
 
     const QString pdf = printed(w);
     // the title follows the combo; the rows are whatever kcphd holds
-    EXPECT_TRUE(pdf.contains("按计划库存配生成配货单:")) << pdf;
+    EXPECT_TRUE(pdf.contains("按计划库存配生成配货单：")) << pdf;
     EXPECT_TRUE(pdf.contains("货号"));
     EXPECT_TRUE(pdf.contains("白色L"));
     EXPECT_TRUE(pdf.contains("红色S"));
     EXPECT_EQ(pdf.count(QStringLiteral("A")), 19);   // A001 on 19 of the 20 rows
+}
+
+TEST_F(PickListTest, every_500th_variant_read_logs_its_pause_only_when_listed) {
+    // 1500 variants read in key order; short (listed) are 500, 700, 1000 and 1499
+    exec(shop, QStringLiteral("delete from G_Goods_GoodsSpec"));
+    exec(shop, QStringLiteral("delete from G_Trade_GoodsList"));
+    execNative(shop, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1500) "
+                     "insert into G_Goods_GoodsSpec (SpecID, GoodsID, SpecName, kc, jhkc) "
+                     "select i, 1, 'v' || i, case when i in (500, 700, 1000, 1499) then -1 else 0 end, 0 from n");
+    auto& w = ui::form<stock::kcphdan>();
+    answerYes();
+    w.Command3->click();
+    EXPECT_EQ(count(shop, QStringLiteral("select count(*) from kcphd")), 4);
+    const QString pace = QStringLiteral("[!]等1秒操作,数据量大 按500间隔操作。。。.. ");
+    auto logLines = [&] { return w.Text1->toPlainText().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts); };
+    EXPECT_EQ(logLines().count(pace), 2) << w.Text1->toPlainText();
+    EXPECT_EQ(logLines().mid(logLines().size() - 3), (QStringList{pace, pace, QStringLiteral("[!]操作成功。。。.. ")}));
+    // the 1000th no longer short: only the 500th pauses
+    exec(shop, QStringLiteral("update G_Goods_GoodsSpec set kc = 0 where SpecID = 1000"));
+    answerYes();
+    w.Command3->click();
+    EXPECT_EQ(logLines().count(pace), 1);
 }
 
 } // namespace

@@ -80,8 +80,8 @@ template <class T>
 T* control(QWidget* w, const char* name) { return control<T>(*w, name); }
 
 // The print preview on screen rendered to PDF and read back (pdftotext -layout),
-// then closed; nullopt when no preview is shown. The embedded fonts map some
-// glyphs back to compatibility code points, so the text comes folded (NFKC).
+// then closed; nullopt when no preview is shown. The text is what the PDF holds,
+// unfolded: a character that reads back as a look-alike code point shows.
 std::optional<QString> previewText();
 
 // printing helpers for gtest

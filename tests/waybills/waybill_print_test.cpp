@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -73,6 +75,30 @@ TEST_F(WaybillPrintTest, every_field_prints_at_its_rows_place_and_nothing_else_p
         EXPECT_TRUE(w.pname->isVisibleTo(&w));   // shown again with the set-up controls, under the frame where it covers it
         ui::unloadAllForms();
     }
+}
+
+TEST_F(WaybillPrintTest, chinese_text_reads_back_as_the_characters_printed) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // characters that common CJK faces share with look-alike radicals (山 U+2F2D, 西 U+2EC4 ...)
+    const QStringList printed{"山西", "广州", "白色", "黑金", "八乙", "人小", "文"};
+    QTemporaryDir dir;
+    const waybills::Design& d = waybills::designs().front();
+    std::vector<waybills::FieldDesign> widest;   // the sender line is set at every load
+    std::copy_if(d.fields.begin(), d.fields.end(), std::back_inserter(widest), [](const auto& f) { return f.name != "Text24"; });
+    std::sort(widest.begin(), widest.end(), [](const auto& a, const auto& b) { return a.width > b.width; });
+    QHash<QString, QString> texts;
+    for (int i = 0; i < printed.size(); ++i) texts.insert(widest[size_t(i)].name, printed[i]);
+    templateRow(d, [&](const QString& n) { return texts.value(n, QStringLiteral("Q")); });
+    auto& w = openWaybill(d.window);
+    const QString pdf = dir.filePath(QStringLiteral("cjk.pdf"));
+    printing::PdfFile target(pdf);
+    printing::setTarget(&target);
+    w.Image2->click();
+    printing::setTarget(nullptr);
+    const QMultiHash<QString, Word> found = words(pdf);
+    for (const QString& word : printed) EXPECT_EQ(found.count(word), 1) << word.toStdString();
+    for (const QString& word : found.keys())
+        for (const QChar c : word) EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << word.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/report/report.h"
 #include "core/ui/form.h"
+#include "platform/printing/printing.h"
 
 #include <QFont>
 #include <QHash>
@@ -168,7 +169,7 @@ void drawBand(QPainter& p, const Snapshot::Band& b, int x0, int y0, const QStrin
         QString text = c.Kind == ControlKind::Label ? c.Caption : (texts ? texts->value(int(i)) : QString());
         if (text.isEmpty()) continue;
         p.save();
-        p.setFont(c.TitleFont ? title : body);
+        p.setFont(printing::printFont(c.TitleFont ? title : body));
         p.setClipRect(r);
         p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         p.restore();

@@ -123,8 +123,8 @@ class DataReport3 : public SharedLayout<DataReport3> { friend class SharedLayout
 class DataReport4 : public SharedLayout<DataReport4> { friend class SharedLayout<DataReport4>; DataReport4(); };
 class DataReport5 : public SharedLayout<DataReport5> { friend class SharedLayout<DataReport5>; DataReport5(); };
 
-// The fonts of the layouts: 宋体 9 pt for the report, 黑体 12 pt for the title;
-// where those faces are missing, the Noto CJK faces stand in.
+// The fonts of the layouts: 宋体 9 pt for the report, 黑体 12 pt for the title, and
+// Noto CJK where those are missing; Chinese characters draw in printing::printFont.
 QStringList bodyFontFamilies();
 QStringList titleFontFamilies();
 

@@ -4,6 +4,7 @@
 #include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
+#include "core/session_notes.h"
 #include "core/settings.h"
 #include "core/sql.h"
 #include "core/ui/controls.h"
@@ -23,22 +24,79 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QUrl>
 
 namespace console {
 
+std::optional<ServerAddress> parseServer(const QString& value) {
+    const QString v = value.trimmed();
+    if (v.isEmpty()) return std::nullopt;
+    ServerAddress a;
+    auto portOf = [](const QString& text) {
+        bool ok = false;
+        const int port = text.toInt(&ok);
+        return ok && port > 0 && port < 65536 ? port : -2;
+    };
+    if (v.contains(QLatin1String("://"))) {
+        const QUrl url(v, QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+        a.host = url.host();
+        a.port = url.port(-1);
+        return a;
+    }
+    QString rest = v;
+    const qsizetype slash = rest.indexOf(QLatin1Char('\\'));
+    if (slash >= 0) {
+        a.instance = rest.mid(slash + 1);
+        rest = rest.left(slash);
+    }
+    // SQL Server's own "host,port", else "host:port" (a bare IPv6 address keeps its colons)
+    qsizetype sep = rest.lastIndexOf(QLatin1Char(','));
+    if (sep < 0 && rest.count(QLatin1Char(':')) == 1) sep = rest.indexOf(QLatin1Char(':'));
+    if (sep >= 0) {
+        a.port = portOf(rest.mid(sep + 1));
+        rest = rest.left(sep);
+    }
+    if (rest.startsWith(QLatin1Char('[')) && rest.endsWith(QLatin1Char(']'))) rest = rest.mid(1, rest.size() - 2);
+    a.host = rest.trimmed();
+    static const QRegularExpression odd(QStringLiteral("[\\s/@;{}=,]"));
+    if (a.host.isEmpty() || a.port == -2 || a.host.contains(odd) || a.instance.contains(odd)) return std::nullopt;
+    return a;
+}
+
+bool serverAllowed(const ServerAddress& server, const QString& hosts) {
+    for (const QString& entry : hosts.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // an entry names a host, and a port when the server must use that one
+        QString e = entry.trimmed();
+        int port = -1;
+        const qsizetype colon = e.lastIndexOf(QLatin1Char(':'));
+        if (colon > 0 && (e.count(QLatin1Char(':')) == 1 || e.at(colon - 1) == QLatin1Char(']'))) {
+            bool ok = false;
+            port = e.mid(colon + 1).toInt(&ok);
+            if (!ok || port <= 0) continue;   // a port the entry garbles admits nothing
+            e = e.left(colon);
+        }
+        if (e.startsWith(QLatin1Char('[')) && e.endsWith(QLatin1Char(']'))) e = e.mid(1, e.size() - 2);
+        if (e.compare(server.host, Qt::CaseInsensitive) == 0 && (port < 0 || port == server.port)) return true;
+    }
+    return false;
+}
+
 QString consoleConnStr() {
     const core::Settings& cfg = core::settings();
-    const QString host = core::session().PawnShopServer.trimmed();
-    const QStringList allowed = cfg.value(QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1"))
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
-    bool ok = false;
-    for (const QString& a : allowed) ok = ok || (!host.isEmpty() && a.trimmed().compare(host, Qt::CaseInsensitive) == 0);
+    const QString value = core::session().PawnShopServer.trimmed();
+    if (value.isEmpty()) throw ado::Error(kNoConsoleServer);
+    const std::optional<ServerAddress> server = parseServer(value);
     // the password goes only to a host the installation names
-    if (!ok)
-        throw ado::Error(QStringLiteral("典当shop服务器“%1”不在设置 shop_console/hosts 允许的主机之中，未连接。").arg(host));
-    return core::buildConnStr(host, cfg.value(QStringLiteral("shop_console/login")), cfg.value(QStringLiteral("shop_console/password")),
+    if (!server || !serverAllowed(*server, cfg.value(QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1"))))
+        throw ado::Error(QStringLiteral("典当shop服务器“%1”不在设置 shop_console/hosts 允许的主机之中，未连接。").arg(value));
+    QString address = server->host;
+    if (server->port > 0) address += QLatin1Char(',') + QString::number(server->port);
+    if (!server->instance.isEmpty()) address += QLatin1Char('\\') + server->instance;
+    return core::buildConnStr(address, cfg.value(QStringLiteral("shop_console/login")), cfg.value(QStringLiteral("shop_console/password")),
                               cfg.value(QStringLiteral("shop_console/database"), QStringLiteral("wdgj31")));
 }
 
@@ -255,7 +313,13 @@ bool shop_dian::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void shop_dian::Form_Load() {
-    console::openConsoleConnection(netconn_shop);
+    // an installation without a console server opens the console unconnected
+    // and says so once, not at every opening
+    if (core::session().PawnShopServer.trimmed().isEmpty()) {
+        if (core::firstTimeThisSession(QStringLiteral("shop_dian/no-server"))) msg::info(console::kNoConsoleServer);
+    } else {
+        console::openConsoleConnection(netconn_shop);
+    }
     pageno = 1;
     da1->setDate(QDate::currentDate());
     da2->setDate(QDate::currentDate());

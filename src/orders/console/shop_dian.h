@@ -9,10 +9,24 @@
 
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 
 class QMenu;
 
 namespace console {
+inline const QString kNoConsoleServer = QStringLiteral("没有设置典当shop服务器（服务器设置“典当系统ip”），销售系统未连接。");
+
+// The console server as PawnShopServer names it: a host, "host,port",
+// "host:port", "host\\instance" or an address such as "http://host:port".
+struct ServerAddress {
+    QString host;
+    int port = -1;   // -1: none named
+    QString instance;
+};
+std::optional<ServerAddress> parseServer(const QString& value);
+// Whether the comma-separated list (shop_console/hosts) admits the server: an
+// entry names its host, and its port too when the entry gives one ("host:port").
+bool serverAllowed(const ServerAddress& server, const QString& hosts);
 // The console's connection string: server PawnShopServer, database, login and
 // password from the installation settings (shop_console/...). A server that the
 // setting shop_console/hosts does not list is refused before anything is sent.

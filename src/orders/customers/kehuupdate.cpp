@@ -26,9 +26,9 @@ kehuupdate::kehuupdate() {
 }
 
 void kehuupdate::Command1_Click() {
-    customers::rebuild(core::session().ShopConn, da1->date(), da2->date(), QDate::currentDate());
+    const int updated = customers::rebuild(core::session().ShopConn, da1->date(), da2->date(), QDate::currentDate());
     if (ui::formLoaded<kehugl>()) ui::form<kehugl>().addXX();
-    msg::info(QStringLiteral("操作成功！"));
+    msg::info(updated > 0 ? QStringLiteral("操作成功！") : QStringLiteral("没有更新：这段时间内没有登记的客户。"));
 }
 
 UI_REGISTER_MODAL_FORM(kehuupdate);

@@ -129,13 +129,16 @@ void wldh::Command1_Click() {
         return;
     }
 
-    // typed texts are shown by the server's pages inside the block: escaped
-    const QString typed = details.toHtmlEscaped() + QStringLiteral("  快递公司：") + courier.toHtmlEscaped() + QStringLiteral(" 物流单号：") +
-                          number.toHtmlEscaped();
+    auto typed = [&](auto escape) -> QString {
+        return escape(details) + QStringLiteral("  快递公司：") + escape(courier) + QStringLiteral(" 物流单号：") + escape(number);
+    };
     const QString stamp = core::nowStamp();
+    // the server's pages show the history block as HTML: typed text is escaped
+    // there; the log row keeps it as typed
     const QString block = QStringLiteral("  <br><br><br><br><font  color=#0000FF>--------[") + kMarker + QStringLiteral(" 退货信息 提交时间：") + stamp +
-                          QStringLiteral(" ]----------</font> <br><br>退回产品详情：") + typed;
-    const QString logText = kMarker + QStringLiteral(" 退货信息 提交时间：") + stamp + QStringLiteral("：<br>退回产品详情：") + typed;
+                          QStringLiteral(" ]----------</font> <br><br>退回产品详情：") + typed([](const QString& t) { return t.toHtmlEscaped(); });
+    const QString logText = kMarker + QStringLiteral(" 退货信息 提交时间：") + stamp + QStringLiteral("：<br>退回产品详情：") +
+                            typed([](const QString& t) { return t; });
     {
         ado::Transaction tx(shop);
         // the history is read again inside the transaction; a submission stored

@@ -129,14 +129,29 @@ QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::Tolera
 
 void setDesktopOpener(std::function<bool(const QUrl&)> opener) { g_desktop = std::move(opener); }
 
+namespace {
+bool handToDesktop(const QUrl& url) { return g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url); }
+
+// The second door to the desktop: ftp folders and files, which the engine cannot
+// show. Pages never come this way, so an address built from data cannot turn
+// into another scheme through either door.
+bool openExternalFtp(const QString& address) {
+    const QUrl url = toUrl(address);
+    if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
+        qWarning("refused to open a non-ftp address");
+        return false;
+    }
+    return handToDesktop(url);
+}
+} // namespace
+
 bool openExternal(const QString& address) {
-    QUrl url = toUrl(address);
-    const QString s = url.scheme().toLower();
-    if (!isWebAddress(url) && s != QLatin1String("ftp")) {
+    const QUrl url = toUrl(address);
+    if (!isWebAddress(url)) {
         qWarning("refused to open a non-web address");
         return false;
     }
-    return g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url);
+    return handToDesktop(url);
 }
 
 // ---- Page ----
@@ -157,7 +172,7 @@ bool Page::javaScriptPrompt(const QUrl& origin, const QString& text, const QStri
 
 bool Page::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
-        openExternal(url.toString(QUrl::FullyEncoded));
+        openExternalFtp(url.toString(QUrl::FullyEncoded));
         return false;
     }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
@@ -236,7 +251,7 @@ bool WebView::Navigate(const QString& address) {
     requested_ = address;
     QUrl url = toUrl(address);
     if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
-        openExternal(address);
+        openExternalFtp(address);
         return false;
     }
     if (!isWebAddress(url)) {

@@ -40,8 +40,8 @@ QUrl toUrl(const QString& address);
 // Hands an address to the desktop (ftp folders, outside pages opened "in the
 // system browser"). Tests install a recorder; an empty hook restores the default.
 void setDesktopOpener(std::function<bool(const QUrl&)> opener);
-// Opens an http/https (or ftp) address with the desktop's handler; any other
-// scheme is refused and false returned.
+// Opens a page, http or https only, with the desktop's handler; any other scheme
+// is refused and false returned (ftp folders go through the browser's own door).
 bool openExternal(const QString& address);
 
 class Page : public QWebEnginePage {

@@ -117,6 +117,16 @@ int toPixels(double t) {
     return int(std::lround(std::clamp(t, -1.0e7, 1.0e7) / kTwipsPerPixel));
 }
 
+QFont printFont(const QFont& font) {
+    QFont f = font;
+    QStringList families = font.families();
+    if (families.isEmpty()) families << font.family();
+    families.removeAll(QLatin1String(kChineseFamily));
+    families.prepend(QLatin1String(kChineseFamily));
+    f.setFamilies(families);
+    return f;
+}
+
 Page snapshot(QWidget* client) {
     Page page;
     page.size = pageSize(client);
@@ -140,7 +150,7 @@ void paint(QPainter& p, const Page& page, double dpiX, double dpiY) {
             p.drawImage(it.rect, it.image);
             break;
         case Item::Kind::Text: {
-            QFont f = it.font;
+            QFont f = printFont(it.font);
             // a point is 20 twips; the painter's unit is the twip
             const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
             f.setPixelSize(std::max(1, int(std::lround(pt * 20))));

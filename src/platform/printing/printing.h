@@ -28,6 +28,14 @@ QRectF twips(const QWidget* w);
 // Twips to the nearest screen pixel.
 int toPixels(double twips);
 
+// Chinese characters print in this family: its characters map back to the
+// unified ideographs, where the usual CJK faces share glyphs with the look-alike
+// radicals (山 U+5C71 and U+2F2D) and a PDF's text then reads the radical.
+// It has no Latin letters, which come from the families after it.
+inline constexpr char kChineseFamily[] = "Droid Sans Fallback";
+// The font as printed: `kChineseFamily` first, then the font's own families.
+QFont printFont(const QFont& font);
+
 struct Item {
     enum class Kind { Text, Picture, Box };
     Kind kind = Kind::Text;

@@ -186,9 +186,8 @@ TEST_F(Diary, prints_the_stored_text_with_month_and_day) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC).simplified();
-    // the PDF's text comes back in compatibility form: "：" reads ":"
-    EXPECT_TRUE(text.contains(QStringLiteral("事项:") + QString::number(id) + QStringLiteral("打印时间:") + printedOn)) << text;
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("事项：") + QString::number(id) + QStringLiteral("打印时间：") + printedOn)) << text;
     EXPECT_FALSE(text.contains(QString::number(today.year()))) << text;
     EXPECT_TRUE(text.contains(QStringLiteral("已保存的内容"))) << text;
     EXPECT_FALSE(text.contains(QStringLiteral("没有保存的修改"))) << text;

@@ -258,7 +258,7 @@ TEST_F(NoteTreeTest, print_dates_and_folder_list_to_pdf) {
     EXPECT_EQ(r4.Sections(QStringLiteral("Section1")).Controls(QStringLiteral("Text2")).DataField, QStringLiteral("title"));
     const QString text = printedText();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("新经验"));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("新经验\\s*打印时间:") + date))) << text;
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("新经验\\s*打印时间：") + date))) << text;
     EXPECT_LT(text.indexOf(QStringLiteral("条目2024")), text.indexOf(QStringLiteral("第二条"))) << text;
     EXPECT_TRUE(text.contains(QStringLiteral("序号"))) << text;
     // a selection moved to the root refuses the list print but not the content print

@@ -43,6 +43,10 @@ TEST_F(ConsoleTest, further_pages_take_the_ticked_records_of_the_list_window) {
     const QString query = QStringLiteral("?fktype=%C9%FA%B3%C9%CD%F8%D2%B3&zhangtao=a%20b&xiangmu=p&isadd=1&delid=12%2C4");
     EXPECT_EQ(opened, (QStringList{"http://srv:8086/admin/Purchase/soft_fk6.asp" + query, "http://srv/admin/Purchase/soft_fk7.asp" + query,
                                    "http://site/ztsystem/Purchase/soft_fk8.asp" + query}));
+    // pages open only as http or https, whatever scheme the base address holds
+    s.SiteBaseUrl = QStringLiteral("ftp://x/");
+    w.dfdj->click();
+    EXPECT_EQ(opened.size(), 3);
     browser::setDesktopOpener({});
 }
 

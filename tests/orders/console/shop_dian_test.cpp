@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/ui/msgbox.h"
 #include "platform/browser/browser.h"
+#include "support/demo_install.h"
 
 #include <QAction>
 #include <QMenu>
@@ -291,6 +292,82 @@ TEST_F(ConsoleTest, the_connection_goes_only_to_allowed_hosts_and_never_shows_th
     EXPECT_TRUE(c.IsOpen());
 }
 
+TEST_F(ConsoleTest, the_server_check_compares_the_host_and_a_named_port) {
+    struct Case {
+        const char* server;
+        const char* hosts;
+        const char* connectsTo;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "127.0.0.1", "127.0.0.1"},
+        {"http://127.0.0.1:8088", "127.0.0.1", "127.0.0.1,8088"},
+        {" http://127.0.0.1:8088/ ", "10.0.0.5, 127.0.0.1:8088", "127.0.0.1,8088"},
+        {"http://127.0.0.1:8088", "127.0.0.1:1433", nullptr},
+        {"127.0.0.1,1433", "127.0.0.1:1433", "127.0.0.1,1433"},
+        {"127.0.0.1:1444", "127.0.0.1:1433", nullptr},
+        {"Db1\\SQLEXPRESS", "db1", "Db1\\SQLEXPRESS"},
+        {"localhost", "127.0.0.1, LOCALHOST", "localhost"},
+        {"evil.example.com", "127.0.0.1", nullptr},
+        {"127.0.0.1.evil.example.com", "127.0.0.1", nullptr},
+        {"http://127.0.0.1@evil.example.com/", "127.0.0.1", nullptr},
+        {"http://evil.example.com/127.0.0.1", "127.0.0.1", nullptr},
+        {"127.0.0.1;server=evil.example.com", "127.0.0.1", nullptr},
+        {"127.0.0.1:x", "127.0.0.1", nullptr},
+        {"127.0.0.1", "127.0.0.1:x", nullptr},
+        {"127.0.0.1", "", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.server);
+        core::settings().setValue(QStringLiteral("shop_console/hosts"), QString::fromUtf8(k.hosts));
+        core::session().PawnShopServer = QString::fromUtf8(k.server);
+        if (k.connectsTo) {
+            EXPECT_TRUE(console::consoleConnStr().startsWith(QStringLiteral("Driver={sql server};server=") + QString::fromUtf8(k.connectsTo) + ";"))
+                << console::consoleConnStr();
+        } else {
+            try {
+                console::consoleConnStr();
+                ADD_FAILURE() << "admitted";
+            } catch (const ado::Error& e) {
+                EXPECT_EQ(e.text(), QStringLiteral("典当shop服务器“%1”不在设置 shop_console/hosts 允许的主机之中，未连接。")
+                                        .arg(QString::fromUtf8(k.server).trimmed()));
+            }
+        }
+    }
+    // an admitted address opens the console without a word
+    core::settings().setValue(QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1"));
+    core::session().PawnShopServer = QStringLiteral("http://127.0.0.1:8088");
+    EXPECT_TRUE(console().netconn_shop.IsOpen());
+    EXPECT_TRUE(shown.empty()) << messages().join(" | ");
+}
+
+class DemoConsoleTest : public DemoInstallTest {};
+
+TEST_F(DemoConsoleTest, the_demo_names_a_console_server_it_admits) {
+    useDemoInstall();
+    signInDemoBoss();
+    // the value the main window's load takes
+    core::session().PawnShopServer = value(QStringLiteral("cloud"), QStringLiteral("select LinkUrl from Class where Classid=1386")).toString();
+    EXPECT_FALSE(core::session().PawnShopServer.isEmpty());
+    EXPECT_TRUE(ui::form<shop_dian>().netconn_shop.IsOpen());
+    EXPECT_TRUE(shown.empty()) << messages().join(" | ");
+}
+
+TEST_F(ConsoleTest, no_console_server_is_said_once_a_session_and_the_console_opens) {
+    core::session().PawnShopServer.clear();
+    for (int opening = 0; opening < 2; ++opening) {
+        console();
+        ui::unloadAllForms();
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "没有设置典当shop服务器（服务器设置“典当系统ip”），销售系统未连接。");
+    EXPECT_EQ(shown[0].kind, msg::Kind::Information);
+    // a new session says it again
+    core::resetSession();
+    connectSession();
+    EXPECT_FALSE(console().netconn_shop.IsOpen());
+    EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST_F(ConsoleTest, department_menu_lookups_and_pages) {
     order(7);
     shop_dian& w = console();
@@ -332,6 +409,10 @@ TEST_F(ConsoleTest, department_menu_lookups_and_pages) {
     ASSERT_EQ(desktop.size(), 1);
     EXPECT_TRUE(desktop[0].endsWith(QStringLiteral("/softbaohuo.asp?fktype=%C9%FA%B3%C9%CD%F8%D2%B3&zhangtao=%D5%CB%CC%D7&xiangmu=&isadd=1&delid=7")))
         << desktop[0].toStdString();
+    // a base address of another scheme opens nothing
+    s.SiteBaseUrl = QStringLiteral("ftp://x/");
+    w.Command10->click();
+    EXPECT_EQ(desktop.size(), 1);
     browser::setDesktopOpener({});
     // the strip hides and shows the navigation area
     w.show();

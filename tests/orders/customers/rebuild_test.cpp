@@ -82,6 +82,16 @@ TEST_F(RebuildTest, the_period_rule_is_the_searchs) {
     EXPECT_EQ(field(2, "stat3"), "");
 }
 
+TEST_F(RebuildTest, a_period_without_customers_says_that_nothing_was_updated) {
+    setUpCustomers();
+    kehuupdate& w = ui::form<kehuupdate>();
+    w.da1->setDate(QDate::currentDate().addDays(-30));
+    w.da2->setDate(QDate::currentDate().addDays(-20));
+    w.Command1->click();
+    EXPECT_EQ(messages(), QStringList{"没有更新：这段时间内没有登记的客户。"});
+    EXPECT_EQ(count(shop, "select count(*) from G_Customer_CustomerList where stat3 is not null"), 0);
+}
+
 TEST_F(RebuildTest, a_failing_write_leaves_every_customer_as_it_was) {
     setUpCustomers();
     execNative(shop, "create trigger fail_carl before update on G_Customer_CustomerList when new.CustomerID=4 "

@@ -58,7 +58,9 @@ TEST_F(WldhTest, stores_the_block_and_its_log_row_and_calls_the_order_window_bac
     ASSERT_EQ(log.rows.size(), 1u);
     EXPECT_EQ(log.rows[0][0].toString(), "8");
     EXPECT_TRUE(log.rows[0][1].toString().startsWith("：system information: 客户提交 退货信息 提交时间："));
-    EXPECT_TRUE(log.rows[0][1].toString().endsWith("：<br>退回产品详情：a.产品：&lt;b&gt;A001&lt;/b&gt; &amp; 1件  快递公司：我的快递 物流单号： YT200 "));
+    // the log row keeps the text as typed; only the page's block is escaped
+    EXPECT_TRUE(log.rows[0][1].toString().endsWith("：<br>退回产品详情：a.产品：<b>A001</b> & 1件  快递公司：我的快递 物流单号： YT200 "))
+        << log.rows[0][1].toString();
     EXPECT_EQ(log.rows[0][2], log.rows[0][1]);
     EXPECT_EQ(log.rows[0][3].toString(), "：system information: 客户提交 [u1]");
     EXPECT_FALSE(log.rows[0][4].toString().isEmpty());
