@@ -90,8 +90,9 @@ std::optional<QString> readUploadedAddress(const QString& pageText) {
 std::optional<QString> songAddressRefusal(const QString& address) {
     const QString a = address.trimmed();
     if (a.isEmpty()) return QStringLiteral("页面没有给出文件地址。");
-    // a page's text around the address (tags, further lines) is no part of it
-    for (const QChar c : a)
+    // a page's text around the address (tags, further lines) is no part of it;
+    // the address is stored as read, so line breaks at its ends count too
+    for (const QChar c : address)
         if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
             return QStringLiteral("读到的地址含有网页标记或换行，不能作为歌曲地址：") + a.left(80);

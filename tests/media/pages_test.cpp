@@ -55,7 +55,7 @@ TEST(MusicPages, writes_back_only_web_addresses_and_plain_relative_paths) {
         {QString(), false},
         // a page's text beyond the address: markup and further lines
         {QStringLiteral(" u/x.mp3 </body>\r\r<b>上传成功</b>"), false},
-        {QStringLiteral("u/x.mp3\r\n"), false},   // trailing line breaks are trimmed
+        {QStringLiteral("u/x.mp3\r\n"), false},   // stored as read: the line break would be stored too
         {QStringLiteral("u/x.mp3\nu/y.mp3"), false},
         {QStringLiteral("u/x\r.mp3"), false},
         {QStringLiteral("http://h/a<b>.mp3"), false},
