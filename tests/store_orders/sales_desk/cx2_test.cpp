@@ -170,12 +170,7 @@ TEST_F(SalesDeskTest, merge_of_checked_orders_books_no_line_out_of_stock) {
     addOrder({.key = "101", .number = "N101", .received = 100});
     addLine("201", "N101", "P3", 1);
     addLine("202", "N101", "P4", 1, "无货");
-    query(QStringLiteral("今天要发货的客户"));
-    tick({"101"});
-    auto& d = desk();
-    d.hbhy->setEditText(QStringLiteral("广州"));
-    d.hbf2->setChecked(true);
-    click(d.Command3);
+    mergeFromGuangzhou({"101"});
     // only the goods bought count: cost 70, profit 100 - 70
     EXPECT_EQ(col("101", "js_js1").toDouble(), 70.0);
     EXPECT_EQ(col("101", "js_js2").toDouble(), 30.0);
@@ -288,18 +283,13 @@ TEST_F(SalesDeskTest, resets_by_checks_and_by_period_take_the_orders_out_of_thei
 
 TEST_F(SalesDeskTest, reset_stamps_the_orders_own_entry_also_when_it_no_longer_holds_the_order) {
     addOrder({.key = "101", .number = "N101", .pname = "nick1"});
-    query(QStringLiteral("今天要发货的客户"));
-    tick({"101"});
-    auto& d = desk();
-    d.hbhy->setEditText(QStringLiteral("广州"));
-    d.hbf2->setChecked(true);
-    click(d.Command3);
+    mergeFromGuangzhou({"101"});
     const QString entry = value("server", "select id_key from xinyu where pname='nick1' and pid_key is not null").toString();
     ASSERT_FALSE(entry.isEmpty());
     // meanwhile another desk took the order out of the entry
     exec("server", QString("update xinyu set txt5='999', updatetime='2020-01-01 00:00:00' where id_key='%1'").arg(entry));
     tick({"101"});
-    click(d.Command2);
+    click(desk().Command2);
     EXPECT_EQ(col(entry, "txt5"), QStringLiteral("999"));
     EXPECT_EQ(col(entry, "delf"), QStringLiteral("0"));
     EXPECT_TRUE(col(entry, "updatetime").startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd ")))) << col(entry, "updatetime").toStdString();
