@@ -29,6 +29,7 @@ namespace {
 const QString kShip = u"淘宝发货"_s;
 const QString kDetail = u"订单详情"_s;
 const QString kNoShop = u"请先增加店铺。才可以自动查看！！"_s;
+constexpr int kEffectWaitMs = 5000;
 
 // The order window's key: the after-sales twin while it is loaded, else the order window.
 QString orderKey() {
@@ -100,7 +101,7 @@ void taobaofh::logout() {
     QString account = market::marketPage("MarketAccountHost", u"/my_taobao.htm?nekot="_s + core::queryValue(market::marketSetting("MarketLogoutToken")));
     QString page = market::marketPage("MarketLoginHost", u"/member/logout.jhtml?spm="_s + core::queryValue(market::marketSetting("LogoutSpm")) +
                                                              u"&f=top&out=true&redirectURL="_s + core::queryValue(account));
-    if (!page.isEmpty()) WebBrowser1->Navigate(page);
+    loadForEffect(page);
     ui::letEvents();
 }
 
@@ -109,7 +110,18 @@ void taobaofh::openSellerCentre() {
     if (!seller.isEmpty()) WebBrowser1->Navigate(seller);
 }
 
+// A page opened for what it does at the marketplace (the log-out, the seller
+// centre before the mode's page): the engine drops a request that the next
+// address replaces before it went out, so its load is awaited, briefly, with
+// the window's events running.
+void taobaofh::loadForEffect(const QString& page) {
+    if (page.isEmpty()) return;
+    WebBrowser1->Navigate(page);
+    WebBrowser1->waitLoaded(kEffectWaitMs);
+}
+
 void taobaofh::Form_Load() {
+    ui::WindowWatch watch{this};
     core::Session& s = core::session();
     ui::letEvents();
     WebBrowser1->setSilent(true);
@@ -133,7 +145,8 @@ void taobaofh::Form_Load() {
     logout();
     if (!relayLogin()) return;
     ui::pause(5000);
-    openSellerCentre();
+    loadForEffect(market::sellerCentreUrl());
+    ui::letEvents();
     setMode(s.MarketOrderMode);
     WebBrowser1->Navigate(s.MarketOrderMode == kShip ? consignUrl() : soldItemsUrl());
 }

@@ -38,5 +38,6 @@ private:
     bool relayLogin();
     void logout();
     void openSellerCentre();
+    void loadForEffect(const QString& page);
     void setMode(const QString& mode);
 };

@@ -87,18 +87,27 @@ std::optional<QString> readUploadedAddress(const QString& pageText) {
     return pieces.at(1);
 }
 
-bool acceptableSongAddress(const QString& address) {
+std::optional<QString> songAddressRefusal(const QString& address) {
     const QString a = address.trimmed();
-    if (a.isEmpty()) return false;
+    if (a.isEmpty()) return QStringLiteral("页面没有给出文件地址。");
+    // a page's text around the address (tags, further lines) is no part of it;
+    // the address is stored as read, so line breaks at its ends count too
+    for (const QChar c : address)
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return QStringLiteral("读到的地址含有网页标记或换行，不能作为歌曲地址：") + a.left(80);
+    const QString notOurs = QStringLiteral("读到的地址既不是网页地址，也不是音乐文件夹下的路径：") + a;
     const QUrl u(a);
     const QString scheme = u.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !u.host().isEmpty();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return u.host().isEmpty() ? std::optional(notOurs) : std::nullopt;
     if (!scheme.isEmpty() || a.startsWith(QLatin1Char('/')) || a.startsWith(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
-        return false;
+        return notOurs;
     for (const QString& part : a.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
-        if (part == QLatin1String("..")) return false;
-    return true;
+        if (part == QLatin1String("..")) return notOurs;
+    return std::nullopt;
 }
+
+bool acceptableSongAddress(const QString& address) { return !songAddressRefusal(address); }
 
 QString musicSearchUrl(const QString& site, const QString& songName) {
     const qsizetype dot = songName.indexOf(QLatin1Char('.'));

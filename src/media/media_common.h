@@ -77,7 +77,9 @@ QString songUploadPage(const QString& serverHost, const QString& songName);
 // The stored file's address out of the upload page's text: after "上传成功" shows,
 // the text between the first "{}" and the next (or the end); nothing otherwise.
 std::optional<QString> readUploadedAddress(const QString& pageText);
-// An address music2 may write back: http/https, or a relative path without "..".
+// An address music2 may write back: http/https, or a relative path without "..",
+// without markup or line breaks. Otherwise the reason, to show.
+std::optional<QString> songAddressRefusal(const QString& address);
 bool acceptableSongAddress(const QString& address);
 
 // The outside music search page for a song name (the name percent-encoded as UTF-8).

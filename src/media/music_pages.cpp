@@ -120,18 +120,20 @@ void music2::Form_Load() {
 }
 
 // The stored address into the music window's m2 and Text1; only a web address or
-// a relative path below the music folder is taken.
-bool music2::readBack() {
+// a relative path below the music folder is taken. The failure's message, or
+// nothing on success.
+std::optional<QString> music2::readBack() {
     const auto address = readUploadedAddress(getWebHtml(WebBrowser1));
-    if (!address || !acceptableSongAddress(*address)) return false;
+    if (!address) return QStringLiteral("读取失败！");
+    if (const std::optional<QString> why = songAddressRefusal(*address)) return QStringLiteral("读取失败！\n") + *why;
     ui::form<music>().m2->setText(*address);
     Text1->setText(*address);
-    return true;
+    return std::nullopt;
 }
 
 void music2::Command1_Click() {
-    if (!readBack()) {
-        msg::info(QStringLiteral("读取失败！"));
+    if (const std::optional<QString> failed = readBack()) {
+        msg::info(*failed);
         return;
     }
     msg::info(QStringLiteral("读取成功,系统将返回原页面，请直接点增加，完成增加歌曲！"));
@@ -143,10 +145,10 @@ void music2::Form_Unload(bool& cancel) {
     cancel = false;
     if (readDone == 1) return;
     ui::guarded([this] {
-        if (readBack())
-            msg::info(QStringLiteral("关闭窗口，系统自动读取文件地址：读取成功,系统将返回原页面，请直接点修改，完成歌曲修改操作！"));
+        if (const std::optional<QString> failed = readBack())
+            msg::info(*failed);
         else
-            msg::info(QStringLiteral("读取失败！"));
+            msg::info(QStringLiteral("关闭窗口，系统自动读取文件地址：读取成功,系统将返回原页面，请直接点修改，完成歌曲修改操作！"));
     });
 }
 

@@ -56,7 +56,7 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
-    bool readBack();
+    std::optional<QString> readBack();
 };
 
 class musicupdate : public ui::FormBase {

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "core/ui/msgbox.h"
 #include "platform/ado/ado.h"
 #include "platform/browser/browser.h"
 
@@ -27,11 +28,15 @@ QString uploadBrowserAddress(const QString& base, const QString& folder) {
     return base + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=iyie_") + folder;
 }
 
-bool openWebAddress(const QString& address) {
+namespace {
+bool isWebAddress(const QString& address) {
     const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
-    return browser::openExternal(address.trimmed());
+    return url.isValid() && browser::isWebAddress(url);
+}
+} // namespace
+
+bool openWebAddress(const QString& address) {
+    return isWebAddress(address) && browser::openExternal(address.trimmed());
 }
 
 sc::sc() {
@@ -51,7 +56,16 @@ void sc::Form_Load() {
 }
 
 // The folder is read at the click, so a folder chosen since the load counts.
-void sc::Command1_Click() { openWebAddress(uploadBrowserAddress(tvBaseAddress(), core::session().MediaNodeKey)); }
+void sc::Command1_Click() {
+    const QString base = tvBaseAddress();
+    const QString address = uploadBrowserAddress(base, core::session().MediaNodeKey);
+    if (!isWebAddress(address)) {
+        // the tvip row still holds its first title "ip", or an address without http://
+        msg::info(QStringLiteral("视频服务器地址“") + base + QStringLiteral("”不是网页地址（http://……），无法打开上传页面。请先在数据源服务器中设置视频服务器地址。"));
+        return;
+    }
+    if (!openWebAddress(address)) msg::info(QStringLiteral("无法启动系统浏览器打开上传页面：") + address);
+}
 
 UI_REGISTER_FORM(sc);
 

@@ -160,6 +160,20 @@ TEST_F(ShippingTest, ship_mode_fills_the_order_signs_in_once_and_picks_without_r
     w.Unload();
 }
 
+// The log-out and, at load, the seller centre are opened for what they do at the
+// marketplace: each request goes out before the next address replaces it.
+TEST_F(ShippingTest, pages_opened_for_their_effect_reach_the_marketplace) {
+    core::session().MarketOrderMode = u"淘宝发货"_s;
+    taobaofh& w = ui::form<taobaofh>();
+    EXPECT_EQ(shown(w), u"/user/consign.htm?trade_id=A1"_s);
+    EXPECT_EQ(requestsTo(u"/member/logout.jhtml"_s).size(), 1);
+    EXPECT_EQ(requestsTo(u"/seller_admin.htm"_s).size(), 1);
+    answerNo();
+    w.Command2->click();
+    EXPECT_EQ(requestsTo(u"/member/logout.jhtml"_s).size(), 2);
+    w.Unload();
+}
+
 TEST_F(ShippingTest, without_an_account_the_load_stops_after_the_logout) {
     exec(u"server"_s, u"delete from taobaoshop where userid='u1'"_s);
     core::session().MarketOrderMode = u"订单详情"_s;

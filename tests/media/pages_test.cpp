@@ -53,6 +53,12 @@ TEST(MusicPages, writes_back_only_web_addresses_and_plain_relative_paths) {
         {QStringLiteral("VodeUp/../x.mp3"), false},      {QStringLiteral("/etc/passwd"), false},
         {QStringLiteral("file:///etc/passwd"), false},   {QStringLiteral("javascript:alert(1)"), false},
         {QString(), false},
+        // a page's text beyond the address: markup and further lines
+        {QStringLiteral(" u/x.mp3 </body>\r\r<b>上传成功</b>"), false},
+        {QStringLiteral("u/x.mp3\r\n"), false},   // stored as read: the line break would be stored too
+        {QStringLiteral("u/x.mp3\nu/y.mp3"), false},
+        {QStringLiteral("u/x\r.mp3"), false},
+        {QStringLiteral("http://h/a<b>.mp3"), false},
     };
     for (const Case& c : cases) EXPECT_EQ(acceptableSongAddress(c.address), c.ok) << c.address;
 }
@@ -84,18 +90,30 @@ TEST_F(MusicPagesTest, music2_reads_the_uploaded_address_into_the_music_window) 
     EXPECT_EQ(messages().size(), 1);   // the closing read nothing more
 }
 
-TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder) {
+TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder_or_holds_markup) {
+    struct Case { QString page, why; };
+    const Case cases[] = {
+        {QStringLiteral("<p>上传成功{}../../x.mp3{}</p>"), QStringLiteral("读取失败！\n读到的地址既不是网页地址，也不是音乐文件夹下的路径：../../x.mp3")},
+        // no closing marker: the rest of the page would follow the address
+        {QStringLiteral("<p>上传成功{} u/x.mp3 </p><b>上传成功</b>"), QStringLiteral("读取失败！\n读到的地址含有网页标记或换行，不能作为歌曲地址：u/x.mp3 </p>")},
+    };
     TestHttpServer http;
-    http.serve(QStringLiteral("/fd_upload/upload.asp"), QStringLiteral("<p>上传成功{}../../x.mp3{}</p>").toUtf8());
     core::session().ServerHost = http.base().mid(7);
     music& m = ui::form<music>();
     m.m1->setText(QStringLiteral("a"));
-    m.m2->setText(QStringLiteral("old"));
-    music2& w = ui::form<music2>();
-    ASSERT_TRUE(w.WebBrowser1->waitLoaded(20000));
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_EQ(lastMessage(), QStringLiteral("读取失败！"));
-    EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        http.serve(QStringLiteral("/fd_upload/upload.asp"), c.page.toUtf8());
+        m.m2->setText(QStringLiteral("old"));
+        music2& w = ui::form<music2>();
+        ASSERT_TRUE(w.WebBrowser1->waitLoaded(20000));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        EXPECT_TRUE(lastMessage().startsWith(c.why)) << lastMessage().toStdString();
+        EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
+        w.Unload();
+        EXPECT_TRUE(lastMessage().startsWith(c.why)) << lastMessage().toStdString();
+        EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
+    }
 }
 
 TEST_F(MusicPagesTest, categories_add_top_and_sub_levels) {

@@ -65,6 +65,16 @@ TEST_F(UploadTest, only_web_addresses_open_in_the_desktop_browser) {
     EXPECT_TRUE(openWebAddress(QStringLiteral("https://h/x")));
 }
 
+TEST_F(UploadTest, the_first_title_ip_says_why_no_browser_opens) {
+    exec(C, QStringLiteral("insert into Performance (ptype, title) values ('tvip', 'ip')"));
+    sc& w = ui::form<sc>();
+    const qsizetype before = messages().size();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("视频服务器地址“ip”不是网页地址（http://……），无法打开上传页面。请先在数据源服务器中设置视频服务器地址。"));
+}
+
 TEST_F(UploadTest, without_a_tvip_row_the_load_reports_and_the_page_stays_empty) {
     sc& w = ui::form<sc>();
     EXPECT_FALSE(lastMessage().isEmpty());

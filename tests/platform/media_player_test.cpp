@@ -32,12 +32,23 @@ TEST(MediaPlayerState, maps_what_qt_reports_to_the_play_states) {
     for (int s : {0, 2, 3, 6, 9}) EXPECT_FALSE(media::isFinished(s)) << s;
 }
 
-TEST(MediaPlayerState, takes_web_file_and_host_addresses) {
-    EXPECT_EQ(media::mediaUrl(QStringLiteral("http://h/a b.mp3")).scheme(), QStringLiteral("http"));
-    EXPECT_EQ(media::mediaUrl(QStringLiteral("/tmp/a.wav")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.wav")));
-    EXPECT_EQ(media::mediaUrl(QStringLiteral("127.0.0.1/music_tavroinq_com/a.mp3")).toString(),
-              QStringLiteral("http://127.0.0.1/music_tavroinq_com/a.mp3"));
-    EXPECT_TRUE(media::mediaUrl(QString()).isEmpty());
+TEST(MediaPlayerState, takes_web_and_file_addresses_and_guesses_no_host) {
+    struct Case { QString address, want; };
+    const Case cases[] = {
+        {QStringLiteral("http://h/a b.mp3"), QStringLiteral("http://h/a b.mp3")},
+        {QStringLiteral(" https://h:81/m/a.mp3 "), QStringLiteral("https://h:81/m/a.mp3")},
+        {QStringLiteral("HTTP://H/a.mp3"), QStringLiteral("http://h/a.mp3")},
+        {QStringLiteral("/tmp/a.wav"), QStringLiteral("file:///tmp/a.wav")},
+        {QStringLiteral("file:///tmp/a.wav"), QStringLiteral("file:///tmp/a.wav")},
+        // a stored name holding "http" stands as it is: no fetch from a host "x"
+        {QStringLiteral("x/ahttpb.mp3"), QString()},
+        {QStringLiteral("127.0.0.1/music_tavroinq_com/a.mp3"), QString()},
+        {QStringLiteral("a.mp3"), QString()},
+        {QStringLiteral("http:///a.mp3"), QString()},
+        {QStringLiteral("javascript:alert(1)"), QString()},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(media::mediaUrl(c.address).toString(), c.want) << c.address.toStdString();
 }
 
 class MediaPlayerTest : public SuiteTest {};
@@ -67,6 +78,27 @@ TEST_F(MediaPlayerTest, a_bad_address_ends_ready_without_a_dialog) {
     p.setUrl(QStringLiteral("/nonexistent-folder/none.wav"));
     QTRY_COMPARE_WITH_TIMEOUT(p.playState(), int(media::Ready), 20000);
     EXPECT_FALSE(p.errors().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// A refused address plays nothing, is recorded and ends as a failed one, so a
+// window's poll goes on to the next title.
+TEST_F(MediaPlayerTest, an_address_without_a_server_is_refused_not_guessed) {
+    mediatest::ScriptedPlayers scripted;
+    media::Player p;
+    p.setUrl(QStringLiteral("http://h/a.mp3"));
+    auto* e = mediatest::ScriptedPlayers::of(&p);
+    ASSERT_NE(e, nullptr);
+    int reported = -1;
+    QObject::connect(&p, &media::Player::stateChanged, [&](int s) { reported = s; });
+    p.setUrl(QStringLiteral("x/ahttpb.mp3"));
+    EXPECT_EQ(e->sources, (QStringList{QStringLiteral("http://h/a.mp3"), QString()}));
+    EXPECT_EQ(p.playState(), int(media::Ready));
+    EXPECT_EQ(reported, int(media::Ready));
+    EXPECT_TRUE(p.lastError().endsWith(QStringLiteral("x/ahttpb.mp3"))) << p.lastError().toStdString();
+    p.setUrl(QStringLiteral("http://h/b.mp3"));
+    EXPECT_EQ(e->last(), QStringLiteral("http://h/b.mp3"));
+    EXPECT_NE(p.playState(), int(media::Ready));
     EXPECT_TRUE(messages().isEmpty());
 }
 

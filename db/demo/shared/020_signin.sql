@@ -3,11 +3,12 @@ insert into shjia (name, username, msdataname, msdatauser, msdatapwd, ip, szshi,
                    tel, homepage, Oicq, logins, flag)
 values ('演示账套', 'admin', 'wdgj31', '', '', '同主服务器ip', '同主服务器ip', '账套数据库存在主服务器上/本地局域网登录',
         'http://127.0.0.1:80', 'http://127.0.0.1:80', '静态指定', 'http://127.0.0.1:80', 'http://127.0.0.1:80', '静态指定', 0, 1);
--- fixed server-address rows
+-- fixed server-address rows (the media and upload servers' are base addresses,
+-- scheme included: the media windows put their paths behind them)
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1380, 0, '服务器地址', '', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1381, 1380, '媒体服务器', '127.0.0.1', '127.0.0.1');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1381, 1380, '媒体服务器', 'http://127.0.0.1', 'http://127.0.0.1');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1382, 1380, '数据服务器', '127.0.0.1', '');
-insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1383, 1380, '上传服务器', '127.0.0.1', '');
+insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1383, 1380, '上传服务器', 'http://127.0.0.1', '');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1384, 1380, 'WEB服务器', '127.0.0.1', '');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1385, 1380, 'WEB服务器2', '127.0.0.1', '');
 insert into Class (Classid, ParentID, ClassName, LinkUrl, Readme) values (1386, 1380, '典当服务器', '127.0.0.1', '');

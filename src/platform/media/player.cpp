@@ -35,10 +35,13 @@ QUrl mediaUrl(const QString& address) {
     if (QDir::isAbsolutePath(a) && !a.contains(QLatin1String("://"))) return QUrl::fromLocalFile(a);
     const QUrl u(a, QUrl::TolerantMode);
     const QString s = u.scheme().toLower();
-    if (s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("file") ||
-        s == QLatin1String("rtsp") || s == QLatin1String("mms"))
+    if (s == QLatin1String("file")) return u;
+    if ((s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("rtsp") || s == QLatin1String("mms")) &&
+        !u.host().isEmpty())
         return u;
-    return QUrl::fromUserInput(a);
+    // a relative path, or a host guessed from its first word, would fetch from
+    // somewhere no server setting names
+    return {};
 }
 
 namespace {
@@ -209,11 +212,17 @@ Engine* Player::ensureEngine() {
 void Player::setUrl(const QString& address) {
     url_ = address;
     const QUrl u = mediaUrl(address);
-    if (u.isEmpty() && !engine_) return;
+    refused_ = u.isEmpty() && !address.trimmed().isEmpty();
+    if (refused_) errors_ << QStringLiteral("无法播放的地址（不是完整的网页地址或本机文件）：") + address;
+    if (u.isEmpty() && !engine_) {
+        if (refused_) emit stateChanged(playState());
+        return;
+    }
     Engine* e = ensureEngine();
     e->setSource(u);
     if (!u.isEmpty()) e->play();
     syncBar();
+    if (refused_) emit stateChanged(playState());
 }
 
 void Player::play() {
@@ -230,7 +239,11 @@ void Player::setVolume(int percent) {
     if (volumeSlider_->value() != volume_) volumeSlider_->setValue(volume_);
     if (engine_) engine_->setVolume(volume_);
 }
-int Player::playState() const { return engine_ ? engine_->playState() : Undefined; }
+int Player::playState() const {
+    // a refused address ends as a failed one does
+    if (refused_) return Ready;
+    return engine_ ? engine_->playState() : Undefined;
+}
 
 void Player::syncBar() {
     if (!engine_) return;

@@ -40,8 +40,10 @@ inline bool isFinished(int state) { return state == Stopped || state == MediaEnd
 // playing 3.
 int playStateOf(bool hasSource, QMediaPlayer::PlaybackState st, QMediaPlayer::MediaStatus ms, bool failed);
 
-// An address as the player takes it: a web or file address as it stands, an
-// absolute local path as a file, anything else read as a host and path.
+// An address as the player takes it: a web address (http, https, rtsp, mms, with
+// a host) or a file: address as it stands, an absolute local path as a file.
+// Anything else (a relative path, a bare host and path) gives nothing: the
+// windows join relative paths to their media server's address themselves.
 QUrl mediaUrl(const QString& address);
 
 // What plays: QMediaPlayer in the program, a scripted double in tests.
@@ -74,7 +76,8 @@ public:
     ~Player() override;
 
     // Sets the address and starts it (the player starts on its own). An empty
-    // address stops and clears.
+    // address stops and clears; one that mediaUrl refuses stops, is recorded in
+    // errors() and ends as a failed address (Ready).
     void setUrl(const QString& address);
     QString url() const { return url_; }
     void play();    // resumes, or starts again what ended; nothing without an address
@@ -96,6 +99,7 @@ private:
     Engine* ensureEngine();
     void syncBar();
     QString url_;
+    bool refused_ = false;
     int volume_ = 50;
     QStringList errors_;
     std::unique_ptr<Engine> engine_;

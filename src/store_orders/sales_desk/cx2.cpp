@@ -41,14 +41,13 @@ const QList<ui::ListColumn>& listColumns() {
     return cols;
 }
 
-QString writeFile(const QString& name, const QByteArray& bytes) {
+void writeFile(const QString& name, const QByteArray& bytes) {
     const QString dir = exportsDir();
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(name);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw std::runtime_error(QString(QStringLiteral("文件写入失败：") + path + QStringLiteral("\n") + f.errorString()).toStdString());
-    return path;
 }
 } // namespace
 
@@ -391,8 +390,8 @@ void cx2::Command10_Click() {
         return;
     }
     auto* search = qobject_cast<QLineEdit*>(ui::windowControl(kListWindow, QStringLiteral("search"), ui::CallMode::LoadHidden));
-    const QString path = writeFile(profitFileName(QDateTime::currentDateTime()), profitFile(rows, search ? search->text() : QString()));
-    msg::info(QStringLiteral("操作成功！！！\n") + path);
+    writeFile(profitFileName(QDateTime::currentDateTime()), profitFile(rows, search ? search->text() : QString()));
+    msg::info(QStringLiteral("操作成功！！！"));
 }
 
 void cx2::Command5_Click() {
@@ -437,8 +436,8 @@ void cx2::Command8_Click() {
         msg::info(kNoOrder);
         return;
     }
-    const QString path = writeFile(name + QStringLiteral(".txt"), paySheetFile(payRows(keys), name));
-    msg::info(QStringLiteral("操作成功！！！\n") + path);
+    writeFile(name + QStringLiteral(".txt"), paySheetFile(payRows(keys), name));
+    msg::info(QStringLiteral("操作成功！！！"));
 }
 
 } // namespace sales_desk

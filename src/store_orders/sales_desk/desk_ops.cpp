@@ -6,6 +6,7 @@
 #include "platform/ado/ado.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace sales_desk {
 
@@ -41,16 +42,16 @@ QString placeholders(const QStringList& keys, QVariantList& params) {
 }
 
 struct Order {
-    QString key, number, pname, kehurealname, kdname, pro2, tel;
+    QString key, number, pname, kehurealname, kdname, pro2, tel, fhdate;
     int xf = 0;
 };
 QList<Order> readOrders(const QString& where, const QVariantList& params) {
     const ado::Rows r = conn().Select(
-        QStringLiteral("select id_key, taobaodanhao, pname, kehurealname, kdname, pro2, tel, xf from xinyu where ") + where, params);
+        QStringLiteral("select id_key, taobaodanhao, pname, kehurealname, kdname, pro2, tel, fhdate, xf from xinyu where ") + where, params);
     QList<Order> out;
     for (const QVariantList& v : r.rows)
-        out << Order{v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
-                     v.value(4).toString(),  v.value(5).toString(), v.value(6).toString(), v.value(7).toInt()};
+        out << Order{v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(), v.value(4).toString(),
+                     v.value(5).toString(), v.value(6).toString(), v.value(7).toString(), v.value(8).toInt()};
     return out;
 }
 // Live store orders of the user among the keys (in any of the desk's kinds).
@@ -176,6 +177,28 @@ void takeOutOfShipLists(const QString& orderKey) {
     }
 }
 
+// The entry of the order's own shipping list for its customer, as the merge
+// filed it: the list of the order's purchase way on the day of its fhdate (a
+// day key, or a stamp whose date counts). Nothing when none is found.
+struct Entry {
+    QString key, list, txt5;
+};
+std::optional<Entry> ownEntry(const Order& o) {
+    QDate day = QDate::fromString(o.fhdate.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) day = QDate::fromString(o.fhdate, QStringLiteral("yyyy/M/d"));
+    if (!day.isValid()) return std::nullopt;
+    // a drop-shipped order names its source in tel; a merge without a way used the spot-stock list
+    QVariantList p{o.xf == 0 && !o.tel.isEmpty() ? o.tel : QStringLiteral("现货现发"), dayKey(day)};
+    const QString s = inScope(p);
+    const QVariant list = conn().Scalar(
+        QStringLiteral("select top 1 id_key from xinyu where delf=0 and worktype='发货清单' and fh=? and SC=? and ") + s, p);
+    if (!list.isValid() || list.isNull()) return std::nullopt;
+    const ado::Rows e = conn().Select(QStringLiteral("select top 1 id_key, txt5 from xinyu where delf=0 and pid_key=? and pname=?"),
+                                      {list, o.pname});
+    if (e.rows.empty()) return std::nullopt;
+    return Entry{e.rows.front().value(0).toString(), list.toString(), e.rows.front().value(1).toString()};
+}
+
 // ---- purchase reset ----
 int resetOrders(const QList<Order>& orders, bool checked) {
     const QString note = checked ? QStringLiteral("合并采购重置 成功！！！,合并采购ID重设置成功!!!")
@@ -196,7 +219,13 @@ int resetOrders(const QList<Order>& orders, bool checked) {
                            cleared + headExtra + QStringLiteral(" where id_key=?"),
                        {core::nowStamp(), o.key});
         core::AddFollowUpNote(note, o.key);
+        // the order's own entry is written back with a new stamp even when it
+        // no longer holds the order
+        const std::optional<Entry> entry = ownEntry(o);
         takeOutOfShipLists(o.key);
+        if (entry && !keys::contains(entry->txt5, o.key))
+            conn().Execute(QStringLiteral("update xinyu set updatetime=? where id_key=? and pid_key=? and pname=? and delf=0"),
+                           {core::nowStamp(), entry->key, entry->list, o.pname});
     }
     return int(orders.size());
 }
@@ -263,6 +292,17 @@ int mergeChecked(const QStringList& keys, const MergeInput& in) {
                                       "values (?, 113, ?, ?, ?, ?, ?, ?)"),
                        {QString(QStringLiteral("配货单") + day), in.source, day, sc.account, sc.project, core::NewRecordKey(), batch});
 
+    // the purchase lines to price, read before the marking below renames their
+    // states: a line out of stock (无货) is never bought
+    QHash<QString, ado::Rows> toPrice;
+    for (const Order& o : orders) {
+        QVariantList lp;
+        const QString lines = linesOf(o, lp);
+        toPrice.insert(o.key, conn().Select(QStringLiteral("select id_key, email, price from xinyu where worktype='产品购买清单' and delf=0 and "
+                                                           "isnull(txt1,'') not like '%删除%' and isnull(atype2,'')<>'无货' and ") + lines,
+                                            lp));
+    }
+
     const QString purchased = QStringLiteral("updatetime=?, fhok0=1, xf=?, fhdate=?, fhtime=?, fhdating=?, ptype='合并采购', Delivery=?, "
                                              "Purchase=?, tel=?, cgname=?, okmoney=1");
     for (const Order& o : orders) {
@@ -271,20 +311,17 @@ int mergeChecked(const QStringList& keys, const MergeInput& in) {
                        {stamp, w.xf, stamp, stamp, stamp, sc.user, sc.user, in.source, in.buyer, o.key});
         QVariantList lp{stamp, w.xf, stamp, stamp, stamp, sc.user, sc.user, in.source, in.buyer};
         const QString lines = linesOf(o, lp);
-        conn().Execute(QStringLiteral("update xinyu set atype2='合并采购完成，等发货!', ") + purchased + QStringLiteral(" where ") + lines, lp);
+        // a line out of stock keeps its mark
+        conn().Execute(QStringLiteral("update xinyu set atype2='合并采购完成，等发货!', ") + purchased + QStringLiteral(" where isnull(atype2,'')<>'无货' and ") +
+                           lines,
+                       lp);
     }
     const QString listKey = shipList(w, day, batch);
     for (const Order& o : orders) fileIntoShipList(o, listKey, batch);
 
     for (const Order& o : orders) {
-        QVariantList lp;
-        const QString lines = linesOf(o, lp);
-        const ado::Rows purchaseLines = conn().Select(
-            QStringLiteral("select id_key, email, price from xinyu where worktype='产品购买清单' and delf=0 and "
-                           "isnull(txt1,'') not like '%删除%' and isnull(atype2,'')<>'无货' and ") + lines,
-            lp);
         core::Amount cost;
-        for (const QVariantList& l : purchaseLines.rows) {
+        for (const QVariantList& l : toPrice.value(o.key).rows) {
             const QVariant origin =
                 conn().Scalar(QStringLiteral("select top 1 PriceOrigin from bproduc where ProdId=? and delf=0"), {l.value(1)});
             // a line whose product is unknown keeps its price

@@ -165,6 +165,22 @@ TEST_F(SalesDeskTest, merge_of_checked_orders_counts_files_prices_and_notes_them
     EXPECT_EQ(count("server", "select count(*) from pricetable where moneyuser='999'"), 0);
 }
 
+TEST_F(SalesDeskTest, merge_of_checked_orders_books_no_line_out_of_stock) {
+    exec("server", "insert into bproduc (id_key, ProdId, ProdName, PriceOrigin, delf) values ('b3', 'P3', '鞋', 70, 0), ('b4', 'P4', '帽', 50, 0)");
+    addOrder({.key = "101", .number = "N101", .received = 100});
+    addLine("201", "N101", "P3", 1);
+    addLine("202", "N101", "P4", 1, "无货");
+    mergeFromGuangzhou({"101"});
+    // only the goods bought count: cost 70, profit 100 - 70
+    EXPECT_EQ(col("101", "js_js1").toDouble(), 70.0);
+    EXPECT_EQ(col("101", "js_js2").toDouble(), 30.0);
+    EXPECT_EQ(col("201", "atype2"), QStringLiteral("合并采购完成,待发货!!!"));
+    EXPECT_EQ(col("202", "atype2"), QStringLiteral("无货"));
+    EXPECT_EQ(col("202", "price").toDouble(), 0.0);
+    EXPECT_NE(col("202", "iscg"), QStringLiteral("已采购"));
+    EXPECT_EQ(col("202", "okmoney"), QStringLiteral("0"));
+}
+
 TEST_F(SalesDeskTest, merge_by_period_files_the_orders_chosen_at_its_start_in_both_ways) {
     for (const bool stock : {true, false}) {
         SCOPED_TRACE(stock ? "现货现发" : "网货代发");
@@ -265,6 +281,20 @@ TEST_F(SalesDeskTest, resets_by_checks_and_by_period_take_the_orders_out_of_thei
     EXPECT_EQ(col("104", "okmoney"), QStringLiteral("1"));    // another account set's order
 }
 
+TEST_F(SalesDeskTest, reset_stamps_the_orders_own_entry_also_when_it_no_longer_holds_the_order) {
+    addOrder({.key = "101", .number = "N101", .pname = "nick1"});
+    mergeFromGuangzhou({"101"});
+    const QString entry = value("server", "select id_key from xinyu where pname='nick1' and pid_key is not null").toString();
+    ASSERT_FALSE(entry.isEmpty());
+    // meanwhile another desk took the order out of the entry
+    exec("server", QString("update xinyu set txt5='999', updatetime='2020-01-01 00:00:00' where id_key='%1'").arg(entry));
+    tick({"101"});
+    click(desk().Command2);
+    EXPECT_EQ(col(entry, "txt5"), QStringLiteral("999"));
+    EXPECT_EQ(col(entry, "delf"), QStringLiteral("0"));
+    EXPECT_TRUE(col(entry, "updatetime").startsWith(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd ")))) << col(entry, "updatetime").toStdString();
+}
+
 TEST_F(SalesDeskTest, batch_money_is_spread_over_the_live_orders_of_the_batch) {
     for (const char* k : {"101", "102", "103"}) addOrder({.key = k, .number = QString("N") + k, .moneyuser = "B1"});
     addOrder({.key = "104", .number = "N104", .account = "B", .moneyuser = "B1"});
@@ -318,6 +348,7 @@ TEST_F(SalesDeskTest, profit_list_and_pay_sheet_go_to_the_exports_folder) {
 
     tick({"101", "102", "103"});
     click(d.Command10);
+    EXPECT_EQ(lastMessage(), QStringLiteral("操作成功！！！"));
     const QStringList files = QDir(exports).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().endsWith(QStringLiteral("本次利润清单.txt")));
@@ -336,6 +367,7 @@ TEST_F(SalesDeskTest, profit_list_and_pay_sheet_go_to_the_exports_folder) {
     search->setText(QStringLiteral("小王"));
     tick({"101", "103"});
     click(d.Command8);
+    EXPECT_EQ(lastMessage(), QStringLiteral("操作成功！！！"));
     QFile pay(QDir(exports).filePath(QStringLiteral("小王.txt")));
     ASSERT_TRUE(pay.open(QIODevice::ReadOnly));
     EXPECT_EQ(pay.readAll(), core::AnsiBytes(QStringLiteral("\"N101    件数： 2\"\r\n\"N103    件数：\"\r\n\"小王共接单：\",\" 2单    件数：\",\" 2\"\r\n")));

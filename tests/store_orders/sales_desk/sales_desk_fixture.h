@@ -87,6 +87,15 @@ protected:
         click(d.Command38);
         return listedKeys();
     }
+    // Lists today's orders to ship and merges the ticked `keys`, drop-shipped from 广州.
+    void mergeFromGuangzhou(const QStringList& keys) {
+        query(QStringLiteral("今天要发货的客户"));
+        tick(keys);
+        auto& d = desk();
+        d.hbhy->setEditText(QStringLiteral("广州"));
+        d.hbf2->setChecked(true);
+        click(d.Command3);
+    }
     static void tick(const QStringList& keys) {
         for (int i = 0; i < list()->topLevelItemCount(); ++i) {
             QTreeWidgetItem* it = list()->topLevelItem(i);

@@ -3,6 +3,7 @@
 #include "store_orders/settlement/deletion.h"
 #include "store_orders/settlement/sale_st.h"
 #include "store_orders/settlement/xsdj.h"
+#include "support/demo_install.h"
 
 using settlement::del;
 using settlement::mydel;
@@ -118,6 +119,31 @@ TEST_F(CounterSaleTest, a_goods_row_without_a_product_sells_nothing) {
     w.Text6_Enter();
     EXPECT_EQ(lastMessage(), QStringLiteral("产品库中没有货号为“G2”的产品，不能销售！"));
     EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 0);
+}
+
+class CounterSaleDemoTest : public DemoInstallTest {};
+
+// A new user tries a sale of each goods the desk lists on the demo install.
+TEST_F(CounterSaleDemoTest, every_listed_demo_goods_can_be_sold) {
+    useDemoInstall();
+    signInDemoBoss();
+    core::session().SiteBaseUrl.clear();   // no picture fetches
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    const int listed = w.Adodc2->count();
+    ASSERT_GT(listed, 1);
+    for (int i = 1; i <= listed; ++i) {
+        w.Adodc2->setAbsolutePosition(i);
+        const QString goods = w.Adodc2->currentText(QStringLiteral("GoodsNO"));
+        SCOPED_TRACE(goods.toStdString());
+        w.Text4->setText(QStringLiteral("10"));
+        w.Text5->setText(QStringLiteral("1"));
+        w.Text6_Enter();
+        EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+        // the demo products hold 20 each
+        EXPECT_EQ(core::session().ServerConn.Scalar(QStringLiteral("select Quantity from bproduc where ProdId=? and pid_key='0' and delf=0"), {goods}).toInt(),
+                  19);
+    }
 }
 
 TEST_F(SettlementTest, deleting_an_order_takes_its_lines_and_one_counter_sale_only_itself) {
