@@ -219,10 +219,10 @@ struct Objects {
             if (t.name.compare(n, Qt::CaseInsensitive) == 0) return &t;
         return nullptr;
     }
-    bool hasIndex(const QString& n) const {
+    const Index* index(const QString& n) const {
         for (const Index& i : indexes)
-            if (i.name.compare(n, Qt::CaseInsensitive) == 0) return true;
-        return false;
+            if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
+        return nullptr;
     }
     int count() const {
         int n = int(tables.size() + indexes.size());
@@ -405,7 +405,8 @@ void checkSchema(SetupDb& s, const QString& file) {
 struct Plan {
     QList<const Table*> tables;                          // missing tables
     QList<QPair<QString, QList<Column>>> columns;        // store's table name -> columns it lacks
-    QStringList indexes;                                 // statements of missing indexes
+    QStringList indexes;                                 // statements of missing or changed indexes
+    int indexCount = 0;                                  // indexes made
     bool empty() const { return tables.isEmpty() && columns.isEmpty() && indexes.isEmpty(); }
     int columnCount() const {
         int n = 0;
@@ -427,8 +428,16 @@ Plan planFor(const Objects& store, const Objects& ref) {
             if (!have->column(c.name)) missing << c;
         if (!missing.isEmpty()) p.columns.append({have->name, missing});
     }
-    for (const Index& i : ref.indexes)
-        if (!store.hasIndex(i.name)) p.indexes << i.sql;
+    // an index holds no rows of its own: one the schema now defines otherwise
+    // (other columns, a condition) is made again
+    auto bare = [](const QString& sql) { return sql.toLower().remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    for (const Index& i : ref.indexes) {
+        const Index* have = store.index(i.name);
+        if (have && bare(have->sql) == bare(i.sql)) continue;
+        if (have) p.indexes << QStringLiteral("drop index ") + bracket(have->name);
+        p.indexes << i.sql;
+        ++p.indexCount;
+    }
     return p;
 }
 
@@ -620,9 +629,9 @@ QString upgradeStore(const QString& file, const QStringList& roles) {
         throw;
     }
     step();
-    const QString line = QStringLiteral("数据库文件“%1”已从表结构版本 %2 升级到 %3（新增 %4 个表、%5 个列、%6 个索引），升级前的副本：“%7”。")
+    const QString line = QStringLiteral("数据库文件“%1”已从表结构版本 %2 升级到 %3（新增 %4 个表、%5 个列，新建 %6 个索引），升级前的副本：“%7”。")
                              .arg(file).arg(version).arg(program)
-                             .arg(plan.tables.size()).arg(plan.columnCount()).arg(plan.indexes.size())
+                             .arg(plan.tables.size()).arg(plan.columnCount()).arg(plan.indexCount)
                              .arg(copy);
     qInfo().noquote() << line;
     return line;
@@ -669,7 +678,7 @@ QStringList prepareEmbeddedDatabases() {
     {
         SetupDb server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
                        ado::config().openBusyTimeoutMs);
-        for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where isnull(msdataname, '') <> ''")))
+        for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where coalesce(msdataname, '') <> ''")))
             shops << r[0].toString();
     }
     for (const QString& db : shops) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@ public:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
         EXPECT_TRUE(db.open()) << file;
+        exec(QStringLiteral("pragma synchronous = off"));   // throw-away stores: no waits on the disk
     }
     ~Probe() {
         { QSqlDatabase::database(name_).close(); }
@@ -118,23 +120,24 @@ void fill(const QString& file) {
 
 struct Shape {
     std::map<QString, std::set<QString>> columns;   // lower-case names
-    std::set<QString> indexes;
+    std::map<QString, QString> indexes;   // name -> statement without blanks
 };
 Shape shapeOf(const QString& file) {
     Probe p(file);
     Shape s;
     for (const QString& t : p.tables())
         for (const QString& c : p.columns(t)) s.columns[t.toLower()].insert(c.toLower());
-    for (const QString& i : p.column(QStringLiteral("select name from sqlite_master where type = 'index' and sql is not null")))
-        s.indexes.insert(i.toLower());
+    for (const QStringList& i : p.rows(QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null")))
+        s.indexes[i[0].toLower()] = i[1].toLower().remove(QRegularExpression(QStringLiteral("\\s+")));
     return s;
 }
 
-// Every table and column of the current schema is there; every index too.
+// Every table and column of the current schema is there; every index too, as
+// the schema defines it now.
 void expectCurrentShape(const QString& file, const Shape& current) {
     const Shape have = shapeOf(file);
     EXPECT_EQ(have.columns, current.columns) << file;
-    for (const QString& i : current.indexes) EXPECT_TRUE(have.indexes.count(i)) << file << ": no index " << i;
+    for (const auto& [name, sql] : current.indexes) EXPECT_EQ(have.indexes.count(name) ? have.indexes.at(name) : QString(), sql) << file;
 }
 
 class StoreUpgradeTest : public SuiteTest {
