@@ -341,15 +341,22 @@ quint32 bigEndian(const QByteArray& b, int at, int len) {
 
 // The file's header: a SQLite database whose length holds the pages it counts
 // (a file cut short is found here; SQLite itself reads the pages in a WAL over it).
-void checkHeader(const QString& file) {
-    QFile f(file);
-    if (!f.exists())
+// After the first start every store must be there: a missing or empty one is
+// named, never silently made again.
+void requireStoreFile(const QString& file) {
+    if (!QFileInfo::exists(file))
         throw ado::Error(QStringLiteral("数据库文件“%1”不存在。演示数据库只在第一次启动时建立；"
                                         "请恢复该文件，或用 --init-only 重新建立演示数据库。").arg(file));
+    if (QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+}
+
+void checkHeader(const QString& file) {
+    requireStoreFile(file);
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) throw ado::Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, f.errorString()));
     const qint64 size = f.size();
     const qint64 wal = QFileInfo(file + QStringLiteral("-wal")).size();
-    if (size == 0 && wal == 0) throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
     const QByteArray h = f.read(100);
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) throw damaged(file, QStringLiteral("不是数据库文件"));
     const quint32 pageSize = bigEndian(h, 16, 2) == 1 ? 65536 : bigEndian(h, 16, 2);
@@ -652,12 +659,7 @@ QList<QPair<QString, QStringList>> storeRoles() {
 void checkEmbeddedDatabases() {
     for (const auto& [store, roles] : storeRoles()) {
         (void)roles;
-        const QString file = storeFileOf(store);
-        const QFileInfo fi(file);
-        if (!fi.exists())
-            throw ado::Error(QStringLiteral("数据库文件“%1”不存在。演示数据库只在第一次启动时建立；"
-                                            "请恢复该文件，或用 --init-only 重新建立演示数据库。").arg(file));
-        if (fi.size() == 0) throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+        requireStoreFile(storeFileOf(store));
     }
 }
 
