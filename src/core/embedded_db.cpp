@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -339,8 +340,36 @@ quint32 bigEndian(const QByteArray& b, int at, int len) {
     return v;
 }
 
-// The file's header: a SQLite database whose length holds the pages it counts
-// (a file cut short is found here; SQLite itself reads the pages in a WAL over it).
+// The pages a store's WAL holds up to its last committed transaction, and the
+// store's length in pages after it (0: nothing committed there). Frames of an
+// earlier round of the WAL (other salts) end the reading.
+struct WalPages {
+    QSet<quint32> pages;
+    quint32 dbPages = 0;
+};
+WalPages walPages(const QString& wal, quint32 pageSize) {
+    WalPages out;
+    QFile f(wal);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QByteArray h = f.read(32);
+    if (h.size() < 32 || (bigEndian(h, 0, 4) & ~1u) != 0x377f0682u || bigEndian(h, 8, 4) != pageSize) return out;
+    QSet<quint32> pending;
+    for (;;) {
+        const QByteArray frame = f.read(24);
+        if (frame.size() < 24 || frame.mid(8, 8) != h.mid(16, 8) || f.skip(pageSize) != qint64(pageSize)) break;
+        pending.insert(bigEndian(frame, 0, 4));
+        if (const quint32 committed = bigEndian(frame, 4, 4)) {
+            out.pages += pending;
+            pending.clear();
+            out.dbPages = committed;
+        }
+    }
+    return out;
+}
+
+// The file's header: a SQLite database whose length holds the pages it counts,
+// save those its WAL holds. SQLite itself takes a store's length from its WAL and
+// meets a page missing from both only when a statement reads it.
 // After the first start every store must be there: a missing or empty one is
 // named, never silently made again.
 void requireStoreFile(const QString& file) {
@@ -365,8 +394,16 @@ void checkHeader(const QString& file) {
     // the page count is kept only while the change counter and its copy agree
     const quint32 pages = bigEndian(h, 28, 4);
     const bool counted = pages > 0 && h.mid(24, 4) == h.mid(92, 4);
-    if (size % pageSize != 0 || (wal == 0 && counted && size < qint64(pages) * pageSize))
+    if (size % pageSize != 0)
+        throw damaged(file, QStringLiteral("文件不完整：%1 字节不是整数页").arg(size));
+    const WalPages logged = wal > 0 ? walPages(file + QStringLiteral("-wal"), pageSize) : WalPages{};
+    if (logged.dbPages > 0) {
+        for (qint64 p = size / pageSize + 1; p <= logged.dbPages; ++p)
+            if (!logged.pages.contains(quint32(p)))
+                throw damaged(file, QStringLiteral("文件不完整：第 %1 页既不在文件中，也不在日志中").arg(p));
+    } else if (counted && size < qint64(pages) * pageSize) {
         throw damaged(file, QStringLiteral("文件不完整：应有 %1 字节，只有 %2 字节").arg(qint64(pages) * pageSize).arg(size));
+    }
 }
 
 ado::Error readError(const QString& file, const QSqlError& e) {

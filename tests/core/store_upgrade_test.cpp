@@ -26,11 +26,13 @@ namespace {
 // A plain connection of the test's own on a store file.
 class Probe {
 public:
-    explicit Probe(const QString& file) : name_(QStringLiteral("probe_%1").arg(++serial_)) {
+    // read-only: closing it writes nothing back (no checkpoint of a WAL)
+    explicit Probe(const QString& file, bool readOnly = false) : name_(QStringLiteral("probe_%1").arg(++serial_)) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         db.setDatabaseName(file);
+        if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         EXPECT_TRUE(db.open()) << file;
-        exec(QStringLiteral("pragma synchronous = off"));   // throw-away stores: no waits on the disk
+        if (!readOnly) exec(QStringLiteral("pragma synchronous = off"));   // throw-away stores: no waits on the disk
     }
     ~Probe() {
         { QSqlDatabase::database(name_).close(); }
@@ -415,6 +417,49 @@ TEST_F(StoreUpgradeTest, a_damaged_store_is_named_at_start) {
         f.close();
     }
     EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());
+}
+
+// A program killed with its last changes in the WAL, the store file then cut to
+// half its pages: SQLite takes the length from the WAL and reads the schema
+// without a complaint; the start names the store.
+TEST_F(StoreUpgradeTest, a_store_cut_short_beside_its_wal_is_named_at_start) {
+    const QString from = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    for (int i = 0; i < 200; ++i)
+        exec(QStringLiteral("exchange"), QStringLiteral("insert into shou ([物流订单号]) values ('SF%1')").arg(i));
+    // the files as the killed program leaves them (its connection still open)
+    auto bytes = [](const QString& f) {
+        QFile in(f);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray store = bytes(from), wal = bytes(from + QStringLiteral("-wal"));
+    ASSERT_FALSE(wal.isEmpty());
+    const QString dir = useFolder(QStringLiteral("killed"));
+    for (const QString& f : QDir(QFileInfo(from).absolutePath()).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(QFileInfo(from).absolutePath()).filePath(f), QDir(dir).filePath(f)));
+    const QString file = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    auto lay = [&](qint64 length) {
+        core::removeWithJournals(file);
+        QFile out(file), log(file + QStringLiteral("-wal"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && log.open(QIODevice::WriteOnly));
+        out.write(store.left(length));
+        log.write(wal);
+    };
+    lay(store.size());
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());   // whole, it passes
+
+    const int page = (quint8(store[16]) << 8) | quint8(store[17]);
+    ASSERT_GT(store.size() / page, 2);
+    lay(store.size() / page / 2 * page);
+    {
+        Probe cut(file, true);
+        EXPECT_NE(cut.one(QStringLiteral("select count(*) from sqlite_master")), QString());
+    }
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件“%1”已损坏（文件不完整").arg(file))) << e.text();
+    }
 }
 
 // Stores hold password hashes and database passwords: their folder and files are
