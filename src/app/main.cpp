@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
             // demo stores only on the first start or when asked for
             if (firstStart || cli.isSet(initOnly)) created = core::createEmbeddedDatabases(true);
             else core::checkEmbeddedDatabases();
+            // before sign-in: stores private, checked, brought to this program's schema
+            core::prepareEmbeddedDatabases();
         }
         if (firstStart) core::writeSettingsFile();
     });

@@ -5,13 +5,20 @@
 
 #include <QSqlDriver>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtDebug>
+#include <sqlite3.h>
+#include <map>
+#include <utility>
 
 namespace core {
 
@@ -111,21 +118,474 @@ QStringList schemaStatements(const QStringList& roles, bool demo) {
 
 namespace {
 std::function<void()> g_storeStep;
+void step() {
+    if (g_storeStep) g_storeStep();
+}
 
-// The setup connection goes however the creation ends.
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// A connection of its own on one file (or ":memory:"), gone however the work ends.
 struct SetupDb {
     QString name;
     QSqlDatabase db;
-    explicit SetupDb(const QString& file) : name(QStringLiteral("embedded_setup")) {
+    SetupDb(const QString& file, const QString& connection, int busyMs = 0) : name(connection) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(file);
+        if (busyMs > 0) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+        if (!db.open()) return;
+        QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            ado::tsql::registerFunctions(*static_cast<sqlite3* const*>(h.constData()));
     }
     ~SetupDb() {
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
     }
+    void exec(const QString& sql) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    }
+    // what the statement read, row by row
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        if (!q.exec()) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+        QList<QVariantList> out;
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+            out << row;
+        }
+        return out;
+    }
+    void rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
 };
+
+// Every statement in one transaction, the step hook after each.
+void runSchema(SetupDb& setup, const QStringList& statements) {
+    for (const QString& st : statements) {
+        if (columnAlreadyThere(setup.db, st)) {
+            step();
+            continue;
+        }
+        QString s = st;
+        // demo rows written in T-SQL style go through the same translator
+        if (!s.startsWith(QLatin1String("create"), Qt::CaseInsensitive) &&
+            !s.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)) {
+            ado::Connection dummy;
+            s = dummy.translate(s);
+        }
+        QSqlQuery q(setup.db);
+        if (!q.exec(s)) throw ado::Error(q.lastError().text() + QStringLiteral("\n") + st);
+        step();
+    }
+}
+
+// A file that only its owner may read or write, made empty (SQLite takes an empty
+// file as an empty database and gives its journals the file's mode).
+void createPrivateFile(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ado::Error(QStringLiteral("无法创建数据库文件“%1”：%2").arg(file, f.errorString()));
+}
+
+// --- The schema's objects and a store's --------------------------------------
+
+struct Column {
+    QString name;
+    QString def;             // as the table's statement writes it, name first
+    bool generated = false;
+};
+struct Table {
+    QString name, sql;
+    QList<Column> columns;
+    const Column* column(const QString& n) const {
+        for (const Column& c : columns)
+            if (c.name.compare(n, Qt::CaseInsensitive) == 0) return &c;
+        return nullptr;
+    }
+};
+struct Index {
+    QString name, sql;
+};
+struct Objects {
+    QList<Table> tables;
+    QList<Index> indexes;
+    const Table* table(const QString& n) const {
+        for (const Table& t : tables)
+            if (t.name.compare(n, Qt::CaseInsensitive) == 0) return &t;
+        return nullptr;
+    }
+    const Index* index(const QString& n) const {
+        for (const Index& i : indexes)
+            if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
+        return nullptr;
+    }
+    int count() const {
+        int n = int(tables.size() + indexes.size());
+        for (const Table& t : tables) n += int(t.columns.size());
+        return n;
+    }
+};
+
+QString unquoted(const QString& name) {
+    if (name.size() >= 2 && ((name.front() == '[' && name.back() == ']') || (name.front() == '"' && name.back() == '"') ||
+                             (name.front() == '`' && name.back() == '`')))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+// The column definitions of a CREATE TABLE statement (table constraints left out):
+// the text between the outer brackets cut at the commas outside brackets and quotes.
+QHash<QString, QString> columnDefinitions(const QString& sql) {
+    QHash<QString, QString> out;
+    const qsizetype open = sql.indexOf(QLatin1Char('(')), close = sql.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close <= open) return out;
+    QStringList parts;
+    QString cur;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == '\'' || c == '"' || c == '`') {
+            quote = c;
+        } else if (c == '[') {
+            quote = QLatin1Char(']');
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            parts << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    parts << cur.trimmed();
+    static const QRegularExpression first(QStringLiteral(R"(^(\[[^\]]+\]|"[^"]+"|`[^`]+`|[^\s]+))"));
+    for (const QString& p : parts) {
+        const QString token = first.match(p).captured(1);
+        const QString word = token.toLower();
+        if (token.isEmpty() || word == QLatin1String("constraint") || word == QLatin1String("primary") ||
+            word == QLatin1String("unique") || word == QLatin1String("check") || word == QLatin1String("foreign"))
+            continue;
+        out.insert(unquoted(token).toLower(), p);
+    }
+    return out;
+}
+
+Objects readObjects(SetupDb& s) {
+    Objects out;
+    const auto entries = s.rows(QStringLiteral("select type, name, sql from sqlite_master where sql is not null and "
+                                               "type in ('table', 'index') and substr(name, 1, 7) <> 'sqlite_' order by rowid"));
+    for (const QVariantList& e : entries) {
+        const QString name = e[1].toString(), sql = e[2].toString();
+        if (e[0].toString() == QLatin1String("index")) {
+            out.indexes.append({name, sql});
+            continue;
+        }
+        Table t{name, sql, {}};
+        const QHash<QString, QString> defs = columnDefinitions(sql);
+        // hidden 2 and 3: generated columns, which a copy of the rows leaves out
+        for (const QVariantList& c : s.rows(QStringLiteral("select name, hidden from pragma_table_xinfo(?)"), {name})) {
+            const QString col = c[0].toString();
+            t.columns.append({col, defs.value(col.toLower(), bracket(col)), c[1].toInt() >= 2});
+        }
+        out.tables.append(t);
+    }
+    return out;
+}
+
+// The objects db/schema defines for a set of roles, read from a store built in
+// memory from it. Kept per schema folder and roles: the files do not change while
+// the program runs.
+const Objects& reference(const QStringList& roles) {
+    static std::map<QString, Objects> built;   // a node's place never moves
+    const QString key = settings().schemaDir + QLatin1Char('|') + roles.join(QLatin1Char(','));
+    auto it = built.find(key);
+    if (it != built.end()) return it->second;
+    Objects o;
+    {
+        SetupDb mem(QStringLiteral(":memory:"), QStringLiteral("embedded_reference"));
+        if (!mem.db.isOpen()) throw ado::Error(mem.db.lastError().text());
+        const auto keep = std::exchange(g_storeStep, {});   // a test's hook counts the store's steps only
+        try {
+            runSchema(mem, schemaStatements(roles, false));
+        } catch (...) {
+            g_storeStep = keep;
+            throw;
+        }
+        g_storeStep = keep;
+        o = readObjects(mem);
+    }
+    return built.emplace(key, std::move(o)).first->second;
+}
+
+// --- Checks at start --------------------------------------------------------------
+
+ado::Error damaged(const QString& file, const QString& why) {
+    return ado::Error(QStringLiteral("数据库文件“%1”已损坏（%2），无法使用。请用备份恢复该文件。").arg(file, why));
+}
+
+quint32 bigEndian(const QByteArray& b, int at, int len) {
+    quint32 v = 0;
+    for (int i = 0; i < len; ++i) v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+// The pages a store's WAL holds up to its last committed transaction, and the
+// store's length in pages after it (0: nothing committed there). Frames of an
+// earlier round of the WAL (other salts) end the reading.
+struct WalPages {
+    QSet<quint32> pages;
+    quint32 dbPages = 0;
+};
+WalPages walPages(const QString& wal, quint32 pageSize) {
+    WalPages out;
+    QFile f(wal);
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QByteArray h = f.read(32);
+    if (h.size() < 32 || (bigEndian(h, 0, 4) & ~1u) != 0x377f0682u || bigEndian(h, 8, 4) != pageSize) return out;
+    QSet<quint32> pending;
+    for (;;) {
+        const QByteArray frame = f.read(24);
+        if (frame.size() < 24 || frame.mid(8, 8) != h.mid(16, 8) || f.skip(pageSize) != qint64(pageSize)) break;
+        pending.insert(bigEndian(frame, 0, 4));
+        if (const quint32 committed = bigEndian(frame, 4, 4)) {
+            out.pages += pending;
+            pending.clear();
+            out.dbPages = committed;
+        }
+    }
+    return out;
+}
+
+// The file's header: a SQLite database whose length holds the pages it counts,
+// save those its WAL holds. SQLite itself takes a store's length from its WAL and
+// meets a page missing from both only when a statement reads it.
+// After the first start every store must be there: a missing or empty one is
+// named, never silently made again.
+void requireStoreFile(const QString& file) {
+    if (!QFileInfo::exists(file))
+        throw ado::Error(QStringLiteral("数据库文件“%1”不存在。演示数据库只在第一次启动时建立；"
+                                        "请恢复该文件，或用 --init-only 重新建立演示数据库。").arg(file));
+    if (QFileInfo(file).size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+}
+
+void checkHeader(const QString& file) {
+    requireStoreFile(file);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) throw ado::Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, f.errorString()));
+    const qint64 size = f.size();
+    const qint64 wal = QFileInfo(file + QStringLiteral("-wal")).size();
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16))) throw damaged(file, QStringLiteral("不是数据库文件"));
+    const quint32 pageSize = bigEndian(h, 16, 2) == 1 ? 65536 : bigEndian(h, 16, 2);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        throw damaged(file, QStringLiteral("文件头已损坏"));
+    // the page count is kept only while the change counter and its copy agree
+    const quint32 pages = bigEndian(h, 28, 4);
+    const bool counted = pages > 0 && h.mid(24, 4) == h.mid(92, 4);
+    if (size % pageSize != 0)
+        throw damaged(file, QStringLiteral("文件不完整：%1 字节不是整数页").arg(size));
+    const WalPages logged = wal > 0 ? walPages(file + QStringLiteral("-wal"), pageSize) : WalPages{};
+    if (logged.dbPages > 0) {
+        for (qint64 p = size / pageSize + 1; p <= logged.dbPages; ++p)
+            if (!logged.pages.contains(quint32(p)))
+                throw damaged(file, QStringLiteral("文件不完整：第 %1 页既不在文件中，也不在日志中").arg(p));
+    } else if (counted && size < qint64(pages) * pageSize) {
+        throw damaged(file, QStringLiteral("文件不完整：应有 %1 字节，只有 %2 字节").arg(qint64(pages) * pageSize).arg(size));
+    }
+}
+
+ado::Error readError(const QString& file, const QSqlError& e) {
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return ado::Error(QStringLiteral("数据库正被其他程序使用：“%1”，请稍后再试。（%2）").arg(file, e.databaseText()));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return damaged(file, e.databaseText());
+    // a refusal of the file system (rights, a full disk) is no damage
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return ado::Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, text));
+}
+
+// The schema as SQLite reads it, and the first page of every table and index
+// (the pages a file cut short or overwritten loses first); no full scan.
+void checkSchema(SetupDb& s, const QString& file) {
+    if (!s.db.isOpen()) throw readError(file, s.db.lastError());
+    QSqlQuery q(s.db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select type, name, rootpage from sqlite_master where rootpage > 0")))
+        throw readError(file, q.lastError());
+    QList<QPair<QString, qint64>> tables;
+    qint64 highest = 0;
+    while (q.next()) {
+        highest = std::max(highest, q.value(2).toLongLong());
+        if (q.value(0).toString() == QLatin1String("table")) tables.append({q.value(1).toString(), q.value(2).toLongLong()});
+    }
+    if (q.lastError().isValid()) throw readError(file, q.lastError());
+    q.finish();
+    if (!q.exec(QStringLiteral("pragma page_count")) || !q.next()) throw readError(file, q.lastError());
+    const qint64 pages = q.value(0).toLongLong();
+    q.finish();
+    if (highest > pages) throw damaged(file, QStringLiteral("文件不完整：表结构指向第 %1 页，文件只有 %2 页").arg(highest).arg(pages));
+    for (const auto& t : tables) {
+        if (!q.exec(QStringLiteral("select 1 from %1 limit 1").arg(bracket(t.first)))) throw readError(file, q.lastError());
+        q.next();
+        if (q.lastError().isValid()) throw readError(file, q.lastError());
+        q.finish();
+    }
+}
+
+// --- The upgrade ---------------------------------------------------------------
+
+struct Plan {
+    QList<const Table*> tables;                          // missing tables
+    QList<QPair<QString, QList<Column>>> columns;        // store's table name -> columns it lacks
+    QStringList indexes;                                 // statements of missing or changed indexes
+    int indexCount = 0;                                  // indexes made
+    bool empty() const { return tables.isEmpty() && columns.isEmpty() && indexes.isEmpty(); }
+    int columnCount() const {
+        int n = 0;
+        for (const auto& c : columns) n += int(c.second.size());
+        return n;
+    }
+};
+
+Plan planFor(const Objects& store, const Objects& ref) {
+    Plan p;
+    for (const Table& t : ref.tables) {
+        const Table* have = store.table(t.name);
+        if (!have) {
+            p.tables << &t;
+            continue;
+        }
+        QList<Column> missing;
+        for (const Column& c : t.columns)
+            if (!have->column(c.name)) missing << c;
+        if (!missing.isEmpty()) p.columns.append({have->name, missing});
+    }
+    // an index holds no rows of its own: one the schema now defines otherwise
+    // (other columns, a condition) is made again
+    auto bare = [](const QString& sql) { return sql.toLower().remove(QRegularExpression(QStringLiteral("\\s+"))); };
+    for (const Index& i : ref.indexes) {
+        const Index* have = store.index(i.name);
+        if (have && bare(have->sql) == bare(i.sql)) continue;
+        if (have) p.indexes << QStringLiteral("drop index ") + bracket(have->name);
+        p.indexes << i.sql;
+        ++p.indexCount;
+    }
+    return p;
+}
+
+bool hasRowidAlias(SetupDb& s, const QString& table) {
+    const auto pk = s.rows(QStringLiteral("select type from pragma_table_info(?) where pk > 0"), {table});
+    return pk.size() == 1 && pk[0][0].toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
+}
+
+// Columns SQLite cannot add to a table that has rows (a default worked out per
+// row, as datetime('now'), UNIQUE, a stored generated column) come with the table
+// built again from the schema's statement: every row copied with its values and
+// its row number, the table's indexes and its autoincrement counter kept.
+void rebuildTable(SetupDb& s, const Table& have, const Table& want) {
+    QStringList names;
+    for (const Column& c : have.columns) {
+        if (!want.column(c.name))
+            throw ado::Error(QStringLiteral("表“%1”的列“%2”不在程序的表结构中，表不能重建。").arg(have.name, c.name));
+        if (!c.generated) names << bracket(c.name);
+    }
+    QStringList indexes;
+    for (const QVariantList& r : s.rows(QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"), {have.name}))
+        indexes << r[0].toString();
+    const bool sequenced = !s.rows(QStringLiteral("select 1 from sqlite_master where name = 'sqlite_sequence'")).isEmpty();
+    QVariant seq;
+    if (sequenced) {
+        const auto r = s.rows(QStringLiteral("select seq from sqlite_sequence where name = ?"), {have.name});
+        if (!r.isEmpty()) seq = r[0][0];
+    }
+    const QString fresh = have.name + QStringLiteral("__upgrade");
+    static const QRegularExpression head(QStringLiteral(R"(^\s*create\s+table\s+(\[[^\]]+\]|"[^"]+"|`[^`]+`|[^\s(]+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString create = want.sql;
+    const QRegularExpressionMatch m = head.match(create);
+    if (!m.hasMatch()) throw ado::Error(QStringLiteral("无法读懂表“%1”的建表语句。").arg(want.name));
+    create.replace(m.capturedStart(1), m.capturedLength(1), bracket(fresh));
+    s.exec(create);
+    const bool rowid = !hasRowidAlias(s, have.name);
+    const QString cols = (rowid ? QStringList{QStringLiteral("rowid")} + names : names).join(QStringLiteral(", "));
+    s.exec(QStringLiteral("insert into %1 (%2) select %2 from %3").arg(bracket(fresh), cols, bracket(have.name)));
+    s.exec(QStringLiteral("drop table ") + bracket(have.name));
+    s.exec(QStringLiteral("alter table %1 rename to %2").arg(bracket(fresh), bracket(have.name)));
+    for (const QString& ix : indexes) s.exec(ix);
+    if (seq.isValid() && !seq.isNull())
+        s.exec(QStringLiteral("update sqlite_sequence set seq = %1 where name = '%2' and seq < %1")
+                   .arg(seq.toLongLong())
+                   .arg(QString(have.name).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
+void addColumns(SetupDb& s, const QString& table, const QList<Column>& columns, const Objects& store, const Table& want) {
+    s.exec(QStringLiteral("SAVEPOINT add_columns"));
+    try {
+        for (const Column& c : columns) s.exec(QStringLiteral("alter table %1 add column %2").arg(bracket(table), c.def));
+    } catch (const ado::Error&) {
+        s.exec(QStringLiteral("ROLLBACK TO add_columns"));
+        rebuildTable(s, *store.table(table), want);
+    }
+    s.exec(QStringLiteral("RELEASE add_columns"));
+}
+
+void applyPlan(SetupDb& s, const Plan& plan, const Objects& store, const Objects& ref) {
+    for (const Table* t : plan.tables) {
+        s.exec(t->sql);
+        step();
+    }
+    for (const auto& [table, columns] : plan.columns) {
+        addColumns(s, table, columns, store, *ref.table(table));
+        step();
+    }
+    for (const QString& ix : plan.indexes) {
+        s.exec(ix);
+        step();
+    }
+}
+
+int userVersion(SetupDb& s) { return s.rows(QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
+
+// The whole store as it stands, copied beside it before the upgrade.
+QString takeCopy(SetupDb& s, const QString& file, int version) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
+    for (int n = 2; QFileInfo::exists(copy); ++n) copy = file + QStringLiteral(".v%1-%2-%3").arg(version).arg(stamp).arg(n);
+    try {
+        createPrivateFile(copy);
+        s.exec(QStringLiteral("vacuum into '%1'").arg(QString(copy).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    } catch (const ado::Error& e) {
+        removeWithJournals(copy);
+        throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, e.text()));
+    }
+    return copy;
+}
+
+// Group and others lose their access to the data folder and its store files
+// (stores, journals, copies); the owner's own access stays as it was.
+void makePrivate(const QString& dir) {
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.sqlite*")}, QDir::Files | QDir::Hidden)) {
+        const QFileDevice::Permissions p = f.permissions();
+        if ((p & ~owner) != QFileDevice::Permissions()) QFile::setPermissions(f.filePath(), p & owner);
+    }
+}
+
+QString storeFileOf(const QString& store) { return QDir(settings().dataDir).filePath(store + QStringLiteral(".sqlite")); }
 
 } // namespace
 
@@ -146,60 +606,79 @@ void moveStoreIntoPlace(const QString& part, const QString& file) {
 
 void setStoreCreationStep(std::function<void()> step) { g_storeStep = std::move(step); }
 
+int schemaVersion() {
+    int n = 0;
+    for (const QString& role : databaseRoles()) n += reference({role}).count();
+    return n;
+}
+
 void createStore(const QString& file, const QStringList& roles, bool demo) {
     QDir().mkpath(QFileInfo(file).absolutePath());
+    const int version = schemaVersion();
     // Built beside its place and moved there when complete: a program killed
     // half-way leaves no store (only this file, which the next creation removes),
     // never an empty or half-built one that later starts would take as whole.
     const QString part = file + QStringLiteral(".part");
     removeWithJournals(part);
-    auto step = [] { if (g_storeStep) g_storeStep(); };
-    {
-        SetupDb setup(part);
-        QSqlDatabase& db = setup.db;
-        if (!db.open()) throw ado::Error(db.lastError().text());
-        QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            ado::tsql::registerFunctions(*static_cast<sqlite3* const*>(h.constData()));
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("BEGIN"))) throw ado::Error(q.lastError().text());
+    createPrivateFile(part);   // password hashes and database passwords live in the stores
+    try {
+        SetupDb setup(part, QStringLiteral("embedded_setup"));
+        if (!setup.db.isOpen()) throw ado::Error(setup.db.lastError().text());
+        setup.exec(QStringLiteral("BEGIN"));
         // a store without tables (a role whose tables come later) still gets its
         // header, so an empty file always means a damaged store
-        q.exec(QStringLiteral("PRAGMA user_version=1"));
-        for (const QString& st : schemaStatements(roles, demo)) {
-            if (columnAlreadyThere(db, st)) {
-                step();
-                continue;
-            }
-            QString s = st;
-            // demo rows written in T-SQL style go through the same translator
-            if (!s.startsWith(QLatin1String("create"), Qt::CaseInsensitive) &&
-                !s.startsWith(QLatin1String("alter"), Qt::CaseInsensitive)) {
-                ado::Connection dummy;
-                s = dummy.translate(s);
-            }
-            if (!q.exec(s)) {
-                QString err = q.lastError().text() + QStringLiteral("\n") + st;
-                q.exec(QStringLiteral("ROLLBACK"));
-                q.finish();
-                db.close();
-                removeWithJournals(part);
-                throw ado::Error(err);
-            }
-            step();
-        }
-        if (!q.exec(QStringLiteral("COMMIT"))) {
-            QString err = q.lastError().text();
-            q.finish();
-            db.close();
-            removeWithJournals(part);
-            throw ado::Error(err);
-        }
-        q.finish();
+        setup.exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+        runSchema(setup, schemaStatements(roles, demo));
+        setup.exec(QStringLiteral("COMMIT"));
         step();
+    } catch (const ado::Error&) {
+        removeWithJournals(part);
+        throw;
     }
     step();
     moveStoreIntoPlace(part, file);
+}
+
+QString upgradeStore(const QString& file, const QStringList& roles) {
+    checkHeader(file);
+    const int program = schemaVersion();
+    const Objects& ref = reference(roles);
+    SetupDb s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
+    checkSchema(s, file);
+    const int version = userVersion(s);
+    if (version > program)
+        throw ado::Error(QStringLiteral("数据库文件“%1”由较新版本的程序建立或升级（表结构版本 %2，本程序为 %3），"
+                                        "本程序不能使用它。请使用较新版本的程序。").arg(file).arg(version).arg(program));
+    Plan plan = planFor(readObjects(s), ref);
+    if (plan.empty()) {
+        // nothing to add (the schema grew in other roles): the version alone, which
+        // a store that cannot be written (kept read-only) gets at a later start
+        if (version < program) QSqlQuery(s.db).exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
+        return {};
+    }
+    const QString copy = takeCopy(s, file, version);
+    try {
+        s.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // read again under the write lock: another start may have upgraded it meanwhile
+        const Objects store = readObjects(s);
+        plan = planFor(store, ref);
+        applyPlan(s, plan, store, ref);
+        s.exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
+        s.exec(QStringLiteral("COMMIT"));
+    } catch (const ado::Error& e) {
+        s.rollback();
+        throw ado::Error(QStringLiteral("数据库文件“%1”升级失败，文件未作任何改动（升级前的副本：“%2”）。\n%3").arg(file, copy, e.text()));
+    } catch (...) {
+        s.rollback();
+        throw;
+    }
+    step();
+    const QString line = QStringLiteral("数据库文件“%1”已从表结构版本 %2 升级到 %3（新增 %4 个表、%5 个列，新建 %6 个索引），升级前的副本：“%7”。")
+                             .arg(file).arg(version).arg(program)
+                             .arg(plan.tables.size()).arg(plan.columnCount()).arg(plan.indexCount)
+                             .arg(copy);
+    qInfo().noquote() << line;
+    return line;
 }
 
 QList<QPair<QString, QStringList>> storeRoles() {
@@ -217,19 +696,43 @@ QList<QPair<QString, QStringList>> storeRoles() {
 void checkEmbeddedDatabases() {
     for (const auto& [store, roles] : storeRoles()) {
         (void)roles;
-        const QString file = QDir(settings().dataDir).filePath(store + QStringLiteral(".sqlite"));
-        const QFileInfo fi(file);
-        if (!fi.exists())
-            throw ado::Error(QStringLiteral("数据库文件“%1”不存在。演示数据库只在第一次启动时建立；"
-                                            "请恢复该文件，或用 --init-only 重新建立演示数据库。").arg(file));
-        if (fi.size() == 0) throw ado::Error(QStringLiteral("数据库文件“%1”是空的（没有任何表）。").arg(file));
+        requireStoreFile(storeFileOf(store));
     }
 }
 
+QStringList prepareEmbeddedDatabases() {
+    makePrivate(settings().dataDir);
+    QStringList log, done;
+    auto prepare = [&](const QString& file, const QStringList& roles) {
+        const QString key = QFileInfo(file).absoluteFilePath();
+        if (done.contains(key)) return;
+        done << key;
+        const QString line = upgradeStore(file, roles);
+        if (!line.isEmpty()) log << line;
+    };
+    for (const auto& [store, roles] : storeRoles()) prepare(storeFileOf(store), roles);
+    // shop stores the session may open besides the demo shop's: the order
+    // console's and the account sets' (those that live in this data folder)
+    QStringList shops{settings().value(QStringLiteral("shop_console/database"))};
+    {
+        SetupDb server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
+                       ado::config().openBusyTimeoutMs);
+        for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where coalesce(msdataname, '') <> ''")))
+            shops << r[0].toString();
+    }
+    for (const QString& db : shops) {
+        if (db.trimmed().isEmpty()) continue;
+        const QString file = ado::storeFile(db);
+        if (QFileInfo::exists(file)) prepare(file, {QStringLiteral("shop")});
+    }
+    return log;
+}
+
 QStringList createEmbeddedDatabases(bool demo) {
+    makePrivate(settings().dataDir);
     QStringList created;
     for (const auto& [store, roles] : storeRoles()) {
-        QString file = QDir(settings().dataDir).filePath(store + QStringLiteral(".sqlite"));
+        QString file = storeFileOf(store);
         if (QFileInfo::exists(file)) continue;
         createStore(file, roles, demo);
         created << file;

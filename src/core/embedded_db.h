@@ -1,4 +1,5 @@
-// Creating the embedded stores from db/schema (and db/demo for the demo install).
+// Creating the embedded stores from db/schema (and db/demo for the demo install),
+// and bringing stores made by an earlier build up to the schema at start.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -18,15 +19,34 @@ QStringList createEmbeddedDatabases(bool demo);
 // error naming its file (ado::Error), never silently a new demo store.
 void checkEmbeddedDatabases();
 // Creates one store file from the roles given (replacing nothing that exists).
-// The store is built in "<file>.part" and renamed into place when complete.
+// The store is built in "<file>.part" (0600) and renamed into place when complete;
+// it records the schema version (SQLite's user_version).
 void createStore(const QString& file, const QStringList& roles, bool demo);
+// The program's schema version: the number of tables, columns and indexes that
+// db/schema defines, summed over the roles. The schema only ever grows (nothing is
+// dropped or renamed), so a later schema has a larger number.
+int schemaVersion();
+// At every start on the embedded back end, before sign-in: the data folder made
+// 0700 and its store files owner-only, then every store the session will use
+// (each role's store, the order console's, the account sets' shop stores) checked
+// (header and schema, no full scan; a damaged file is named) and upgraded
+// (upgradeStore). Returns one line per store upgraded, also written to the log.
+QStringList prepareEmbeddedDatabases();
+// Checks one store and brings it to the schema of its roles: a store of an older
+// version is copied beside itself ("<file>.v<old>-<yyyyMMdd-HHmmss>"), then the
+// tables, columns and indexes of db/schema that it lacks are added in one
+// transaction, and it records the program's version. Rows keep their values. A
+// newer store is refused; a failed upgrade leaves the store as it was. Both throw
+// ado::Error naming the file. Returns the log line of an upgrade, else empty.
+QString upgradeStore(const QString& file, const QStringList& roles);
 // A store file with its journal, WAL and shared-memory files removed.
 void removeWithJournals(const QString& file);
 // Renames a store built beside its place ("part") into place; when another start
 // made the file meanwhile, that one stays and the part goes.
 void moveStoreIntoPlace(const QString& part, const QString& file);
 // Tests: called after each step of a store creation (each statement, the commit,
-// the close), so a test can end the creation at any of them.
+// the close) or upgrade (each table, table's columns and index, the commit), so a
+// test can end either at any of them.
 void setStoreCreationStep(std::function<void()> step);
 // Role groups sharing one store under the current settings: store name -> roles.
 QList<QPair<QString, QStringList>> storeRoles();

@@ -28,7 +28,7 @@ namespace {
 // Stores are built from the schema once per schema text and copied per test.
 QString templateFor(const QStringList& roles) {
     // the form of a built store (a header even without tables) counts as well
-    QByteArray all = "store-v2\n" + roles.join(QLatin1Char(',')).toUtf8();
+    QByteArray all = "store-v3\n" + roles.join(QLatin1Char(',')).toUtf8();
     for (const QString& s : core::schemaStatements(roles, false)) all += s.toUtf8() + '\n';
     QString hash = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex());
     QString dir = QDir::temp().filePath(QStringLiteral("shopsuite-test-templates"));

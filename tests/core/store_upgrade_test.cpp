@@ -1,0 +1,494 @@
+// Stores made by an earlier build brought to the current schema at start: the
+// copy taken first, rows kept, a second start doing nothing, a newer store refused,
+// a failure half-way leaving the store as it was; damaged stores named at start;
+// the data folder and its stores private to their owner.
+#include "core/embedded_db.h"
+#include "core/settings.h"
+#include "support/suite_test.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+
+namespace {
+
+// A plain connection of the test's own on a store file.
+class Probe {
+public:
+    // read-only: closing it writes nothing back (no checkpoint of a WAL)
+    explicit Probe(const QString& file, bool readOnly = false) : name_(QStringLiteral("probe_%1").arg(++serial_)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(file);
+        if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        EXPECT_TRUE(db.open()) << file;
+        if (!readOnly) exec(QStringLiteral("pragma synchronous = off"));   // throw-away stores: no waits on the disk
+    }
+    ~Probe() {
+        { QSqlDatabase::database(name_).close(); }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool exec(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery q(QSqlDatabase::database(name_));
+        q.prepare(sql);
+        for (const QVariant& v : values) q.addBindValue(v);
+        return q.exec();
+    }
+    // every row as texts (NULL shown as such)
+    QList<QStringList> rows(const QString& sql) {
+        QList<QStringList> out;
+        QSqlQuery q(QSqlDatabase::database(name_));
+        if (!q.exec(sql)) {
+            ADD_FAILURE() << q.lastError().text() << "\n" << sql;
+            return out;
+        }
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i) row << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            out << row;
+        }
+        return out;
+    }
+    QString one(const QString& sql) {
+        const auto r = rows(sql);
+        return r.isEmpty() || r[0].isEmpty() ? QString() : r[0][0];
+    }
+    QStringList column(const QString& sql) {
+        QStringList out;
+        for (const QStringList& r : rows(sql)) out << r.value(0);
+        return out;
+    }
+    QStringList tables() {
+        return column(QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by name"));
+    }
+    QStringList columns(const QString& table, bool withGenerated = true) {
+        return column(QStringLiteral("select name from pragma_table_xinfo('%1')%2").arg(table, withGenerated ? QString() : QStringLiteral(" where hidden = 0")));
+    }
+
+private:
+    static inline int serial_ = 0;
+    QString name_;
+};
+
+// The schema, the version and every row of a store, as text.
+QStringList dump(const QString& file) {
+    Probe p(file);
+    QStringList out = p.column(QStringLiteral("select type || ' ' || name || ': ' || sql from sqlite_master order by name"));
+    out << QStringLiteral("version ") + p.one(QStringLiteral("pragma user_version"));
+    for (const QString& t : p.tables())
+        for (const QStringList& r : p.rows(QStringLiteral("select * from [%1] order by rowid").arg(t))) out << t + QStringLiteral(": ") + r.join(QLatin1Char('|'));
+    return out;
+}
+
+QByteArray bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+}
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+// Two rows in every table, each cell a number of its own (unique wherever a
+// column must be); generated columns are left to SQLite.
+void fill(const QString& file) {
+    Probe p(file);
+    int n = 1000;
+    for (const QString& t : p.tables()) {
+        const QStringList cols = p.columns(t, false);
+        QStringList marks, names;
+        for (const QString& c : cols) {
+            marks << QStringLiteral("?");
+            names << QLatin1Char('[') + c + QLatin1Char(']');
+        }
+        for (int r = 0; r < 2; ++r) {
+            QVariantList values;
+            for (qsizetype i = 0; i < cols.size(); ++i) values << ++n;
+            EXPECT_TRUE(p.exec(QStringLiteral("insert into [%1] (%2) values (%3)").arg(t, names.join(','), marks.join(',')), values)) << t;
+        }
+    }
+}
+
+struct Shape {
+    std::map<QString, std::set<QString>> columns;   // lower-case names
+    std::map<QString, QString> indexes;   // name -> statement without blanks
+};
+Shape shapeOf(const QString& file) {
+    Probe p(file);
+    Shape s;
+    for (const QString& t : p.tables())
+        for (const QString& c : p.columns(t)) s.columns[t.toLower()].insert(c.toLower());
+    for (const QStringList& i : p.rows(QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null")))
+        s.indexes[i[0].toLower()] = i[1].toLower().remove(QRegularExpression(QStringLiteral("\\s+")));
+    return s;
+}
+
+// Every table and column of the current schema is there; every index too, as
+// the schema defines it now.
+void expectCurrentShape(const QString& file, const Shape& current) {
+    const Shape have = shapeOf(file);
+    EXPECT_EQ(have.columns, current.columns) << file;
+    for (const auto& [name, sql] : current.indexes) EXPECT_EQ(have.indexes.count(name) ? have.indexes.at(name) : QString(), sql) << file;
+}
+
+class StoreUpgradeTest : public SuiteTest {
+protected:
+    // The data folder of the test's stores (the fixture's own stay where they are).
+    QString useFolder(const QString& name) {
+        const QString dir = QDir(dataDir()).filePath(name);
+        QDir().mkpath(dir);
+        core::settings().dataDir = dir;
+        core::applyDatabaseSettings();
+        return dir;
+    }
+    static QString fileOf(const QString& store) { return QDir(core::settings().dataDir).filePath(store + QStringLiteral(".sqlite")); }
+    // Stores of the schema an earlier build had (tests/core/older_schema), filled.
+    std::map<QString, QStringList> olderStores() {
+        const QString current = core::settings().schemaDir;
+        core::settings().schemaDir = QDir(QFileInfo(current).absolutePath()).filePath(QStringLiteral("tests/core/older_schema"));
+        std::map<QString, QStringList> out;
+        for (const auto& [store, roles] : core::storeRoles()) {
+            const QString file = fileOf(store);
+            core::createStore(file, roles, false);
+            fill(file);
+            out[file] = roles;
+        }
+        core::settings().schemaDir = current;
+        return out;
+    }
+    // The shape of stores made afresh by this build, per role group.
+    std::map<QStringList, Shape> currentShapes() {
+        std::map<QStringList, Shape> out;
+        const QString dir = QDir(dataDir()).filePath(QStringLiteral("fresh"));
+        for (const auto& [store, roles] : core::storeRoles()) {
+            const QString file = QDir(dir).filePath(store + QStringLiteral(".sqlite"));
+            if (!QFileInfo::exists(file)) core::createStore(file, roles, false);
+            out[roles] = shapeOf(file);
+        }
+        return out;
+    }
+    void TearDown() override {
+        core::setStoreCreationStep({});
+        SuiteTest::TearDown();
+    }
+};
+
+TEST_F(StoreUpgradeTest, stores_of_an_earlier_build_are_upgraded_keeping_every_row) {
+    useFolder(QStringLiteral("older"));
+    const auto stores = olderStores();
+    const QString shop = fileOf(core::settings().demoShopDatabase);
+    const QString server = fileOf(ado::storeName(core::settings().serverDatabase));
+    {
+        Probe p(shop);
+        ASSERT_TRUE(p.exec(QStringLiteral("insert into G_Customer_CustomerList (CustomerID, tel, CustomerName) values (7, '13800000000', '张三')")));
+        ASSERT_TRUE(p.exec(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeNO) values (70, 'T70')")));
+        ASSERT_TRUE(p.exec(QStringLiteral("insert into G_Trade_GoodsList (RecID, TradeID, GoodsID) values (71, 70, 5)")));
+        ASSERT_TRUE(p.exec(QStringLiteral("insert into thh (id, wldh) values (72, 'SF123')")));
+    }
+    {
+        Probe p(server);
+        ASSERT_TRUE(p.exec(QStringLiteral("insert into Class (Classid, ClassName) values (73, '服务器地址')")));
+    }
+    std::map<QString, QStringList> before;
+    std::map<QString, int> oldVersion;
+    for (const auto& [file, roles] : stores) {
+        before[file] = dump(file);
+        oldVersion[file] = Probe(file).one(QStringLiteral("pragma user_version")).toInt();
+        EXPECT_LT(oldVersion[file], core::schemaVersion());
+    }
+
+    const QStringList log = core::prepareEmbeddedDatabases();
+
+    EXPECT_EQ(log.size(), qsizetype(stores.size())) << log.join('\n');
+    const auto shapes = currentShapes();
+    for (const auto& [file, roles] : stores) {
+        SCOPED_TRACE(file.toStdString());
+        expectCurrentShape(file, shapes.at(roles));
+        Probe p(file);
+        EXPECT_EQ(p.one(QStringLiteral("pragma user_version")).toInt(), core::schemaVersion());
+        // every row of the earlier tables keeps its values and its number
+        for (const QString& t : Probe(file).tables()) {
+            QStringList old;
+            for (const QString& line : before[file])
+                if (line.startsWith(t + QStringLiteral(": "))) old << line;
+            if (old.isEmpty()) continue;   // a table the earlier build lacked
+            // the earlier columns come first, in their order
+            const qsizetype n = old.first().count(QLatin1Char('|')) + 1;
+            QStringList now;
+            for (const QStringList& r : p.rows(QStringLiteral("select * from [%1] order by rowid").arg(t))) now << t + QStringLiteral(": ") + r.mid(0, n).join(QLatin1Char('|'));
+            EXPECT_EQ(now, old) << t;
+        }
+        // the copy beside it: the store as it was, private, named in the log
+        const QStringList copies = QDir(QFileInfo(file).absolutePath())
+                                       .entryList({QFileInfo(file).fileName() + QStringLiteral(".v%1-*").arg(oldVersion[file])}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        const QString copy = QDir(QFileInfo(file).absolutePath()).filePath(copies[0]);
+        EXPECT_EQ(dump(copy), before[file]);
+        EXPECT_EQ(modeOf(copy), 0600u);
+        EXPECT_EQ(log.filter(copy).size(), 1) << log.join('\n');
+    }
+    // columns the later build added: the schema's defaults on the earlier rows
+    Probe p(shop);
+    EXPECT_EQ(p.rows(QStringLiteral("select tel, CustomerName, tradecount, profittotal, regtime is not null from G_Customer_CustomerList where CustomerID = 7")),
+              (QList<QStringList>{{"13800000000", "张三", "0", "0", "1"}}));
+    EXPECT_EQ(p.one(QStringLiteral("select [旗标] from G_Trade_TradeList where TradeID = 70")), QString());
+    EXPECT_EQ(p.rows(QStringLiteral("select fhflag, nocgcount from G_Trade_GoodsList where RecID = 71")), (QList<QStringList>{{"0", "NULL"}}));
+    EXPECT_EQ(p.one(QStringLiteral("select wldhlen from thh where id = 72")), QStringLiteral("5"));
+    EXPECT_EQ(Probe(server).one(QStringLiteral("select RootID from Class where Classid = 73")), QStringLiteral("0"));
+
+    // a second start does nothing: no copy, not a byte changed
+    std::map<QString, QByteArray> bytes;
+    for (const auto& [file, roles] : stores) bytes[file] = bytesOf(file);
+    const QStringList files = QDir(core::settings().dataDir).entryList(QDir::Files);
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());
+    EXPECT_EQ(QDir(core::settings().dataDir).entryList(QDir::Files), files);
+    for (const auto& [file, roles] : stores) EXPECT_EQ(bytesOf(file), bytes[file]) << file;
+
+    // the program's own statements on the later columns run on the upgraded store
+    ado::Connection c;
+    c.Open(connStr(QStringLiteral("shop")));
+    EXPECT_EQ(c.Scalar(QStringLiteral("select count(*) from G_Customer_CustomerList where tradecount = 0 and isnull(stat, '') = ''")).toInt(), 3);
+    c.Close();
+}
+
+// Older stores generated from the current schema: tables, columns and indexes
+// left out at random (with every kind of column and default the schema has),
+// filled, then upgraded: the current shape, and every row's values kept.
+TEST_F(StoreUpgradeTest, generated_older_stores_come_back_to_the_current_shape_with_their_rows) {
+    const auto shapes = currentShapes();
+    for (quint32 seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator random(seed);
+        useFolder(QStringLiteral("generated%1").arg(seed));
+        for (const auto& [store, roles] : core::storeRoles()) {
+            const QString file = fileOf(store);
+            core::createStore(file, roles, false);
+            {
+                Probe p(file);
+                for (const QString& i : p.column(QStringLiteral("select name from sqlite_master where type = 'index' and sql is not null")))
+                    if (random.bounded(3) == 0) p.exec(QStringLiteral("drop index [%1]").arg(i));
+                for (const QString& t : p.tables()) {
+                    if (random.bounded(5) == 0) {
+                        p.exec(QStringLiteral("drop table [%1]").arg(t));
+                        continue;
+                    }
+                    const QStringList cols = p.columns(t);
+                    for (qsizetype c = cols.size() - 1; c > 0; --c)   // SQLite refuses some (keys, indexed): they stay
+                        if (random.bounded(3) == 0) p.exec(QStringLiteral("alter table [%1] drop column [%2]").arg(t, cols[c]));
+                }
+                p.exec(QStringLiteral("pragma user_version = 1"));
+            }
+            fill(file);
+            std::map<QString, QPair<QStringList, QList<QStringList>>> rows;
+            QList<QStringList> counters;
+            {
+                Probe p(file);
+                // the last row goes: a table's autoincrement counter stays above its rows
+                for (const QString& t : p.tables()) p.exec(QStringLiteral("delete from [%1] where rowid = (select max(rowid) from [%1])").arg(t));
+                counters = p.rows(QStringLiteral("select name, seq from sqlite_sequence order by name"));
+                for (const QString& t : p.tables()) {
+                    const QStringList cols = p.columns(t, false);
+                    rows[t] = {cols, p.rows(QStringLiteral("select rowid, [%1] from [%2] order by rowid").arg(cols.join(QStringLiteral("], [")), t))};
+                }
+            }
+            EXPECT_FALSE(core::upgradeStore(file, roles).isEmpty());
+            expectCurrentShape(file, shapes.at(roles));
+            Probe p(file);
+            for (const QStringList& c : counters)
+                EXPECT_EQ(p.one(QStringLiteral("select seq from sqlite_sequence where name = '%1'").arg(c[0])), c[1]) << c[0];
+            for (const auto& [t, had] : rows)
+                EXPECT_EQ(p.rows(QStringLiteral("select rowid, [%1] from [%2] order by rowid").arg(had.first.join(QStringLiteral("], [")), t)), had.second) << t;
+        }
+    }
+}
+
+// A fault at any step of the upgrade (a planted one, as a full disk would give)
+// leaves the store as it was and says so; the next start upgrades it.
+TEST_F(StoreUpgradeTest, an_upgrade_failing_half_way_leaves_the_store_as_it_was) {
+    useFolder(QStringLiteral("older"));
+    const auto stores = olderStores();
+    const QString file = fileOf(core::settings().demoShopDatabase);
+    const QStringList roles = stores.at(file);
+    const QString pristine = file + QStringLiteral(".pristine");
+    ASSERT_TRUE(QFile::copy(file, pristine));
+    const QStringList before = dump(file);
+
+    int total = 0;
+    core::setStoreCreationStep([&] { ++total; });
+    core::upgradeStore(file, roles);
+    core::setStoreCreationStep({});
+    ASSERT_GT(total, 4);   // tables, columns, indexes and the commit
+
+    for (int at : {1, total / 2, total - 1}) {
+        SCOPED_TRACE(at);
+        core::removeWithJournals(file);
+        ASSERT_TRUE(QFile::copy(pristine, file));
+        int n = 0;
+        core::setStoreCreationStep([&] {
+            if (++n == at) throw ado::Error(QStringLiteral("database or disk is full"));
+        });
+        try {
+            core::upgradeStore(file, roles);
+            ADD_FAILURE() << "no error";
+        } catch (const ado::Error& e) {
+            EXPECT_TRUE(e.text().contains(file)) << e.text();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("升级失败，文件未作任何改动"))) << e.text();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("database or disk is full"))) << e.text();
+        }
+        core::setStoreCreationStep({});
+        EXPECT_EQ(dump(file), before);
+    }
+    EXPECT_FALSE(core::upgradeStore(file, roles).isEmpty());
+    EXPECT_NE(dump(file), before);
+}
+
+TEST_F(StoreUpgradeTest, a_store_of_a_newer_build_is_refused_and_left_alone) {
+    const QString file = fileOf(core::settings().demoShopDatabase);
+    {
+        Probe p(file);
+        ASSERT_TRUE(p.exec(QStringLiteral("pragma user_version = %1").arg(core::schemaVersion() + 1)));
+    }
+    const QStringList before = dump(file);
+    const QStringList files = QDir(core::settings().dataDir).entryList(QDir::Files);
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("数据库文件“%1”由较新版本的程序建立或升级（表结构版本 %2，本程序为 %3），"
+                                           "本程序不能使用它。请使用较新版本的程序。")
+                                .arg(file).arg(core::schemaVersion() + 1).arg(core::schemaVersion()));
+    }
+    EXPECT_EQ(dump(file), before);
+    EXPECT_EQ(QDir(core::settings().dataDir).entryList(QDir::Files), files);
+}
+
+// Damage that SQLite would meet only at a later read is named at start.
+TEST_F(StoreUpgradeTest, a_damaged_store_is_named_at_start) {
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());   // the healthy stores pass
+    struct Case {
+        const char* what;
+        QString store;
+        std::function<void(QByteArray&)> damage;
+    };
+    const QString exchange = ado::storeName(core::settings().exchangeDatabase);
+    const QString shop = ado::storeName(core::settings().demoShopDatabase);
+    const std::vector<Case> cases{
+        {"cut to half its length", exchange, [](QByteArray& b) { b.truncate(b.size() / 2); }},
+        {"cut inside a page", exchange, [](QByteArray& b) { b.chop(100); }},
+        {"overwritten with other bytes", shop, [](QByteArray& b) {
+             for (qsizetype i = 0; i < b.size(); ++i) b[i] = char(i * 7 + 3);
+         }},
+        {"pages after the first zeroed", shop, [](QByteArray& b) {
+             const int page = (quint8(b[16]) << 8) | quint8(b[17]);
+             for (qsizetype i = page; i < b.size(); ++i) b[i] = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = fileOf(c.store);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        f.close();
+        QByteArray bad = whole;
+        c.damage(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bad);
+        f.close();
+        try {
+            core::prepareEmbeddedDatabases();
+            ADD_FAILURE() << "no error";
+        } catch (const ado::Error& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件“%1”已损坏").arg(file))) << e.text();
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(whole);
+        f.close();
+    }
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());
+}
+
+// A program killed with its last changes in the WAL, the store file then cut to
+// half its pages: SQLite takes the length from the WAL and reads the schema
+// without a complaint; the start names the store.
+TEST_F(StoreUpgradeTest, a_store_cut_short_beside_its_wal_is_named_at_start) {
+    const QString from = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    for (int i = 0; i < 200; ++i)
+        exec(QStringLiteral("exchange"), QStringLiteral("insert into shou ([物流订单号]) values ('SF%1')").arg(i));
+    // the files as the killed program leaves them (its connection still open)
+    auto bytes = [](const QString& f) {
+        QFile in(f);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray store = bytes(from), wal = bytes(from + QStringLiteral("-wal"));
+    ASSERT_FALSE(wal.isEmpty());
+    const QString dir = useFolder(QStringLiteral("killed"));
+    for (const QString& f : QDir(QFileInfo(from).absolutePath()).entryList({QStringLiteral("*.sqlite")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(QFileInfo(from).absolutePath()).filePath(f), QDir(dir).filePath(f)));
+    const QString file = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    auto lay = [&](qint64 length) {
+        core::removeWithJournals(file);
+        QFile out(file), log(file + QStringLiteral("-wal"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && log.open(QIODevice::WriteOnly));
+        out.write(store.left(length));
+        log.write(wal);
+    };
+    lay(store.size());
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());   // whole, it passes
+
+    const int page = (quint8(store[16]) << 8) | quint8(store[17]);
+    ASSERT_GT(store.size() / page, 2);
+    lay(store.size() / page / 2 * page);
+    {
+        Probe cut(file, true);
+        EXPECT_NE(cut.one(QStringLiteral("select count(*) from sqlite_master")), QString());
+    }
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件“%1”已损坏（文件不完整").arg(file))) << e.text();
+    }
+}
+
+// Stores hold password hashes and database passwords: their folder and files are
+// their owner's alone, made so and tightened at start; other files stay as they are.
+TEST_F(StoreUpgradeTest, the_data_folder_and_its_stores_are_private) {
+    const QString dir = core::settings().dataDir;
+    const QString shop = fileOf(core::settings().demoShopDatabase);
+    const QString exchange = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    const QString copy = shop + QStringLiteral(".v1-20260101-000000");
+    const QString other = QDir(dir).filePath(QStringLiteral("readme.txt"));
+    ASSERT_TRUE(QFile::copy(shop, copy));
+    ASSERT_TRUE(QFile(other).open(QIODevice::WriteOnly));
+    ::chmod(QFile::encodeName(dir).constData(), 0755);
+    for (const QString& f : {shop, copy, other}) ::chmod(QFile::encodeName(f).constData(), 0644);
+    ::chmod(QFile::encodeName(exchange).constData(), 0444);   // kept read-only by its owner: stays so
+
+    core::prepareEmbeddedDatabases();
+    EXPECT_EQ(modeOf(dir), 0700u);
+    EXPECT_EQ(modeOf(shop), 0600u);
+    EXPECT_EQ(modeOf(copy), 0600u);
+    EXPECT_EQ(modeOf(exchange), 0400u);
+    EXPECT_EQ(modeOf(other), 0644u);
+
+    const QString fresh = useFolder(QStringLiteral("new/data"));
+    ::chmod(QFile::encodeName(fresh).constData(), 0755);
+    const QStringList created = core::createEmbeddedDatabases(true);
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_EQ(modeOf(fresh), 0700u);
+    for (const QString& f : created) EXPECT_EQ(modeOf(f), 0600u) << f;
+}
+
+} // namespace
