@@ -109,9 +109,8 @@ void tool1::Command1_Click() {
         msg::info(QStringLiteral("  已经存在 ,修改成功 ！!"));
         return;
     }
-    core::InsertServerRow(QStringLiteral("Performance"), QStringLiteral("ok,userid,pname,ptype,id_key"),
-                          QString::number(kQuickRecord) + QLatin1Char(',') + sql::quote(s.CurrentUserId) + QLatin1Char(',') +
-                              sql::quote(content) + QLatin1Char(',') + sql::quote(name) + QLatin1Char(',') + sql::quote(core::NewRecordKey()));
+    s.ServerConn.Execute(QStringLiteral("insert into Performance (ok,userid,pname,ptype,id_key) values (?,?,?,?,?)"),
+                         {kQuickRecord, s.CurrentUserId, content, name, core::NewRecordKey()});
     msg::info(QStringLiteral("增加成功!"));
     fillList();
 }
