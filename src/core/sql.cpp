@@ -25,6 +25,15 @@ ado::Bound value(const QVariant& v) {
     return ado::Bound(QStringLiteral("?"), {v});
 }
 
+ado::Bound values(const QVariantList& vs) {
+    ado::Bound out;
+    for (const QVariant& v : vs) {
+        if (!out.values.isEmpty()) out += QStringLiteral(",");
+        out += value(v);
+    }
+    return out;
+}
+
 ado::Bound contains(const QString& v) {
     requireSearchText(v);
     ado::requireStorableText(v);

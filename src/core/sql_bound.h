@@ -13,7 +13,10 @@ namespace sql {
 inline constexpr int kMaxSearchText = 4000;
 
 // A value bound in place of one '?':  "where name=" + sql::value(x)
+// A text with a NUL or a lone surrogate is refused (ado::isStorableText).
 ado::Bound value(const QVariant& v);
+// The values bound in place of "?,?,...":  "insert into t (a,b) values (" + sql::values({a, b}) + ")"
+ado::Bound values(const QVariantList& vs);
 // A bound LIKE pattern that finds the text anywhere, wildcards in it taken
 // literally:  "col like " + sql::contains(x)  reads  col like ? escape '\'
 ado::Bound contains(const QString& v);

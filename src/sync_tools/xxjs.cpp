@@ -121,8 +121,9 @@ void xxjs::Command5_Click() {
 void xxjs::Command1_Click() {
     core::Session& s = core::session();
     const QString key = core::NewRecordKey();
-    s.MainConn.Execute(QStringLiteral("insert into Performance (ok,userid,pname,ptype,id_key) values (?,?,?,?,?)"),
-                       {kEntry, s.CurrentUserId, trimBlanks(ui::boxText(Text1)), trimBlanks(Combo1->currentText()), key});
+    ado::execute(s.MainConn, QStringLiteral("insert into Performance (ok,userid,pname,ptype,id_key) values (") +
+                                 sql::values({kEntry, s.CurrentUserId, trimBlanks(ui::boxText(Text1)), trimBlanks(Combo1->currentText()), key}) +
+                                 QStringLiteral(")"));
     core::LogChange(QStringLiteral("Performance"), key, QStringLiteral("增加新的检索信息...."));
     Text1->clear();
     msg::info(QStringLiteral("ok!!"));

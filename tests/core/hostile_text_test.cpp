@@ -100,6 +100,15 @@ TEST_F(HostileText, bound_texts_are_stored_as_typed_and_found_by_what_they_hold)
         EXPECT_EQ(count(S, QStringLiteral("select count(*) from Performance where ok=777 and pname like ") + sql::likeContains(needle)),
                   withDuplicates);
     }
+    // below the typed-text helpers, binding itself refuses what has no UTF-8 form
+    const QString lone = QStringLiteral("x") + QChar(0xD83D) + QStringLiteral("'y");
+    try {
+        core::session().ServerConn.Execute(QStringLiteral("insert into Performance (ok, userid, pname) values (778, 'u1', ?)"), {lone});
+        ADD_FAILURE() << "a lone surrogate was bound";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), kUnstorable);
+    }
+    EXPECT_EQ(count(S, QStringLiteral("select count(*) from Performance where ok=778")), 0);
 }
 
 TEST_F(HostileText, hostile_texts_through_the_save_and_search_windows) {

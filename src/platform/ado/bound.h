@@ -37,9 +37,12 @@ inline int execute(Connection& c, const Bound& q) { return c.Execute(q.text, q.v
 inline QVariant scalar(Connection& c, const Bound& q) { return c.Scalar(q.text, q.values); }
 inline Rows select(Connection& c, const Bound& q) { return c.Select(q.text, q.values); }
 
-// A NUL ends a statement or a value early, and a lone UTF-16 surrogate has no
-// UTF-8 form (the conversion swallows the character after it): such a text is
-// refused (Error, in Chinese) wherever it would be bound or pasted, never cut.
+// A typed text that cannot reach a store as typed: a NUL ends a pasted statement
+// (and cuts the text wherever a C string carries it), and a lone UTF-16 surrogate
+// has no UTF-8 form (the conversion swallows the character after it). Such a
+// text is refused (Error, in Chinese), never cut. Binding refuses a lone
+// surrogate in any value; a NUL only where typed text enters (core/sql_bound.h,
+// sql::esc), as a bound value keeps it whole.
 bool isStorableText(QStringView s);
 void requireStorableText(QStringView s);
 

@@ -97,10 +97,12 @@ bool storeUnavailable(const Error& e) {
     return false;
 }
 
-bool isStorableText(QStringView s) {
+namespace {
+// A lone surrogate (no UTF-8 form); a NUL too when nulAllowed is false.
+bool clean(QStringView s, bool nulAllowed) {
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
-        if (c == 0 || QChar::isLowSurrogate(c)) return false;
+        if ((c == 0 && !nulAllowed) || QChar::isLowSurrogate(c)) return false;
         if (QChar::isHighSurrogate(c)) {
             if (i + 1 == s.size() || !QChar::isLowSurrogate(s[i + 1].unicode())) return false;
             ++i;
@@ -108,15 +110,18 @@ bool isStorableText(QStringView s) {
     }
     return true;
 }
+Error unstorable() { return Error(QStringLiteral("文字中含有无法保存的字符（空字符或不成对的代理字符），请删除后再试。")); }
+} // namespace
+
+bool isStorableText(QStringView s) { return clean(s, false); }
 
 void requireStorableText(QStringView s) {
-    if (!isStorableText(s))
-        throw Error(QStringLiteral("文字中含有无法保存的字符（空字符或不成对的代理字符），请删除后再试。"));
+    if (!clean(s, false)) throw unstorable();
 }
 
 void requireStorableValues(const QVariantList& values) {
     for (const QVariant& v : values)
-        if (v.typeId() == QMetaType::QString) requireStorableText(*static_cast<const QString*>(v.constData()));
+        if (v.typeId() == QMetaType::QString && !clean(*static_cast<const QString*>(v.constData()), true)) throw unstorable();
 }
 
 QVariant driverValue(const QVariant& v) {

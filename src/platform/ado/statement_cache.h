@@ -74,7 +74,8 @@ void recordStatement(const QString& sql);
 // place of v: a null QString that is not ado::Null as the empty text, since the
 // driver would bind it as NULL (ado.h, `Null`).
 QVariant driverValue(const QVariant& v);
-// Every text among the values can be stored as it is (isStorableText), else Error.
+// No text among the values holds a lone surrogate (it has no UTF-8 form), else
+// Error; a NUL inside a bound text is stored whole.
 void requireStorableValues(const QVariantList& values);
 // A driver's error on the connection worded as the statements' errors are: a
 // store in use, a full disk or a folder that refuses writing said first.
