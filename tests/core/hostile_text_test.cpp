@@ -252,4 +252,20 @@ TEST_F(HostileText, a_save_into_a_store_in_use_elsewhere_says_so_and_names_the_s
     EXPECT_EQ(count(S, QStringLiteral("select count(*) from Performance where ok=12358 and ptype='locked'")), 1);
 }
 
+// A save that finds no room in the store (the page limit stands in for a full
+// disk: SQLite reports both alike) says so before the database's words.
+TEST_F(HostileText, a_save_on_a_full_store_says_the_disk_is_full_and_names_the_store) {
+    const QString file = QFileInfo(ado::storeFile(core::settings().serverDatabase)).absoluteFilePath();
+    pricing::tool1& quick = ui::form<pricing::tool1>();
+    execNative(S, QStringLiteral("PRAGMA max_page_count=1"));   // no page beyond those it has
+    quick.Text5->setPlainText(QString(20000, QChar(u'满')));
+    quick.Text1->setText(QStringLiteral("full"));
+    QTest::mouseClick(quick.Command1, Qt::LeftButton);
+    execNative(S, QStringLiteral("PRAGMA max_page_count=1073741823"));
+    const QString last = lastMessage();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("磁盘已满，数据没有写入，请腾出磁盘空间后再试。（文件“%1”）\n").arg(file))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QStringLiteral("database or disk is full"))) << last.toStdString();
+    EXPECT_EQ(count(S, QStringLiteral("select count(*) from Performance where ok=12358 and ptype='full'")), 0);
+}
+
 } // namespace
