@@ -1,8 +1,51 @@
 #include "core/sql.h"
+#include "core/sql_bound.h"
 
 namespace sql {
 
+namespace {
+void requireSearchText(const QString& v) {
+    if (v.size() > kMaxSearchText)
+        throw ado::Error(QStringLiteral("查找的文字太长（%1 个字），最多 %2 个字，请缩短后再查。").arg(v.size()).arg(kMaxSearchText));
+}
+// The pattern body with \ % _ [ escaped by '\'.
+QString likeBody(const QString& v) {
+    QString s;
+    s.reserve(v.size());
+    for (QChar c : v) {
+        if (c == '\\' || c == '%' || c == '_' || c == '[') s += QLatin1Char('\\');
+        s += c;
+    }
+    return s;
+}
+} // namespace
+
+ado::Bound value(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) ado::requireStorableText(*static_cast<const QString*>(v.constData()));
+    return ado::Bound(QStringLiteral("?"), {v});
+}
+
+ado::Bound values(const QVariantList& vs) {
+    ado::Bound out;
+    for (const QVariant& v : vs) {
+        if (!out.values.isEmpty()) out += QStringLiteral(",");
+        out += value(v);
+    }
+    return out;
+}
+
+ado::Bound contains(const QString& v) {
+    requireSearchText(v);
+    ado::requireStorableText(v);
+    const QString body = likeBody(v);
+    // Without a character to escape the clause is left out: the same test on
+    // either back end, and SQLite then skips reading the escape on every row.
+    const QString mark = body.size() == v.size() ? QStringLiteral("?") : QStringLiteral("? escape '\\'");
+    return ado::Bound(mark, {QString(QLatin1Char('%') + body + QLatin1Char('%'))});
+}
+
 QString esc(const QString& v) {
+    ado::requireStorableText(v);
     QString s = v;
     s.replace(QLatin1Char('\''), QStringLiteral("''"));
     return s;
@@ -11,12 +54,8 @@ QString esc(const QString& v) {
 QString quote(const QString& v) { return QLatin1Char('\'') + esc(v) + QLatin1Char('\''); }
 
 QString likeEscape(const QString& v) {
-    QString s;
-    for (QChar c : v) {
-        if (c == '\\' || c == '%' || c == '_' || c == '[') s += QLatin1Char('\\');
-        s += c;
-    }
-    return esc(s);
+    requireSearchText(v);
+    return esc(likeBody(v));
 }
 
 QString likeContains(const QString& v) {

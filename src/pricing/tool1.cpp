@@ -4,6 +4,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -104,14 +105,14 @@ void tool1::Command1_Click() {
     if (id && s.ServerConn.Scalar(QStringLiteral("select count(*) from Performance where id=? and ok=? and userid=?"),
                                   {*id, kQuickRecord, s.CurrentUserId})
                       .toInt() > 0) {
-        s.ServerConn.Execute(QStringLiteral("update Performance set pname=?, ptype=? where id=? and ok=? and userid=?"),
-                             {content, name, *id, kQuickRecord, s.CurrentUserId});
+        ado::execute(s.ServerConn, QStringLiteral("update Performance set pname=") + sql::value(content) + QStringLiteral(", ptype=") +
+                                       sql::value(name) + QStringLiteral(" where id=") + sql::value(*id) + QStringLiteral(" and ok=") +
+                                       sql::value(kQuickRecord) + QStringLiteral(" and userid=") + sql::value(s.CurrentUserId));
         msg::info(QStringLiteral("  已经存在 ,修改成功 ！!"));
         return;
     }
-    core::InsertServerRow(QStringLiteral("Performance"), QStringLiteral("ok,userid,pname,ptype,id_key"),
-                          QString::number(kQuickRecord) + QLatin1Char(',') + sql::quote(s.CurrentUserId) + QLatin1Char(',') +
-                              sql::quote(content) + QLatin1Char(',') + sql::quote(name) + QLatin1Char(',') + sql::quote(core::NewRecordKey()));
+    ado::execute(s.ServerConn, QStringLiteral("insert into Performance (ok,userid,pname,ptype,id_key) values (") +
+                                   sql::values({kQuickRecord, s.CurrentUserId, content, name, core::NewRecordKey()}) + QStringLiteral(")"));
     msg::info(QStringLiteral("增加成功!"));
     fillList();
 }

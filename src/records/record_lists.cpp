@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -238,10 +239,10 @@ void RecordList::Command1_Click() {
     }
     ListView1->clear();
     // sign-up records live in the cloud database
-    const ado::Rows rows = core::session().MainConn.Select(
-        QStringLiteral("select id, ") + signUpColumns().join(QLatin1Char(',')) + QStringLiteral(" from Performance where ptype=? and userid=? and ") +
-            signUpColumns()[field] + QStringLiteral(" like ") + sql::likeContains(text) + QStringLiteral(" order by id"),
-        {QStringLiteral("活动报名要求表"), core::session().CurrentUserId});
+    const ado::Rows rows = ado::select(core::session().MainConn,
+        QStringLiteral("select id, ") + signUpColumns().join(QLatin1Char(',')) + QStringLiteral(" from Performance where ptype=") +
+        sql::value(QStringLiteral("活动报名要求表")) + QStringLiteral(" and userid=") + sql::value(core::session().CurrentUserId) +
+        QStringLiteral(" and ") + signUpColumns()[field] + QStringLiteral(" like ") + sql::contains(text) + QStringLiteral(" order by id"));
     shownDb_ = RecordDb::Cloud;
     int number = 0;
     for (const QVariantList& r : rows.rows) {

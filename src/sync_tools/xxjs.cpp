@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -120,10 +121,9 @@ void xxjs::Command5_Click() {
 void xxjs::Command1_Click() {
     core::Session& s = core::session();
     const QString key = core::NewRecordKey();
-    core::InsertRow(QStringLiteral("Performance"), QStringLiteral("ok,userid,pname,ptype,id_key"),
-                    QStringList{QString::number(kEntry), sql::quote(s.CurrentUserId), sql::quote(trimBlanks(ui::boxText(Text1))),
-                                sql::quote(trimBlanks(Combo1->currentText())), sql::quote(key)}
-                        .join(QLatin1Char(',')));
+    ado::execute(s.MainConn, QStringLiteral("insert into Performance (ok,userid,pname,ptype,id_key) values (") +
+                                 sql::values({kEntry, s.CurrentUserId, trimBlanks(ui::boxText(Text1)), trimBlanks(Combo1->currentText()), key}) +
+                                 QStringLiteral(")"));
     core::LogChange(QStringLiteral("Performance"), key, QStringLiteral("增加新的检索信息...."));
     Text1->clear();
     msg::info(QStringLiteral("ok!!"));
@@ -134,10 +134,10 @@ void xxjs::Command2_Click() {
     const QString typed = trimBlanks(Text3->text());
     const QString text = core::StripLineBreaks(typed);
     const QString category = trimBlanks(Combo1->currentText());
-    const ado::Rows rows = s.MainConn.Select(
-        QStringLiteral("select pname from Performance where pname like ") + sql::likeContains(text) +
-            QStringLiteral(" and ptype=? and ok=%1 and userid=? and delf=0").arg(kEntry),
-        {category, s.CurrentUserId});
+    const ado::Rows rows = ado::select(s.MainConn, QStringLiteral("select pname from Performance where pname like ") + sql::contains(text) +
+                                                       QStringLiteral(" and ptype=") + sql::value(category) +
+                                                       QStringLiteral(" and ok=%1 and userid=").arg(kEntry) + sql::value(s.CurrentUserId) +
+                                                       QStringLiteral(" and delf=0"));
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d H:mm:ss"));
     QString out = typed;
     if (rows.rows.empty())

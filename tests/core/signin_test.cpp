@@ -400,7 +400,7 @@ TEST_F(SignInTest, damaged_locked_empty_and_missing_stores_fail_as_connection_fa
              ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &locker), SQLITE_OK);
              ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; "
                                             "select count(*) from sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK);
-         }, QStringLiteral("正被另一个程序使用")},
+         }, QStringLiteral("数据库正被其他程序使用")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -425,6 +425,28 @@ TEST_F(SignInTest, damaged_locked_empty_and_missing_stores_fail_as_connection_fa
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(saved, file));
     }
+}
+
+// The account set's shop store held by another program: the sign-in waits under a
+// second, names the store before the database's words, and opens no main window.
+TEST_F(SignInTest, a_shop_store_in_use_elsewhere_stops_the_sign_in_and_names_the_store) {
+    EXPECT_LT(ado::config().busyTimeoutMs, 1000);
+    EXPECT_LT(ado::config().openBusyTimeoutMs, 1000);
+    const QString file = QFileInfo(ado::storeFile(QStringLiteral("wdgj31"))).absoluteFilePath();
+    closeTestConnections();   // the next opening reads the file afresh
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; select count(*) from sqlite_master;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    login1& w = signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+    sqlite3_close(locker);
+    const QString last = lastMessage();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("数据库正被其他程序使用，请稍后再试。（文件“%1”）\n").arg(file))) << last;
+    EXPECT_TRUE(last.contains(QStringLiteral("database is locked"))) << last;
+    EXPECT_FALSE(ui::formLoaded<Frm_Start>());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(SignInTest, demo_install_signs_in_as_admin) {

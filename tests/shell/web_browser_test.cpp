@@ -115,6 +115,31 @@ TEST_F(WebBrowser, a_page_ending_after_the_next_address_was_asked_does_not_end_t
     EXPECT_EQ(v.evaluate(QStringLiteral("document.body.textContent")).value_or(QVariant()).toString(), QLatin1String("b"));
 }
 
+TEST_F(WebBrowser, a_view_that_goes_while_its_page_is_being_asked_hears_nothing_after) {
+    server.serve(QStringLiteral("/a"), "<html><body>a</body></html>");
+    // the second page keeps its renderer busy, so the view's questions about it wait unanswered
+    server.serve(QStringLiteral("/b"), "<html><body><script>var t = Date.now(); while (Date.now() - t < 4000) {}</script>b</body></html>");
+    for (int round = 0; round < 2; ++round) {
+        auto* v = new browser::WebView;
+        int settled = 0;
+        QObject::connect(v, &browser::WebView::settled, [&settled] { ++settled; });
+        bool asked = false;
+        QObject::connect(v, &QWebEngineView::urlChanged, v, [&, v](const QUrl& u) {
+            if (asked || u.path() != QLatin1String("/a")) return;
+            asked = true;
+            v->Navigate(server.base() + QStringLiteral("/b"));   // the first page's end is then stale: the page is asked
+        });
+        const qsizetype before = server.requests.size();
+        v->Navigate(server.base() + QStringLiteral("/a"));
+        ASSERT_TRUE(waitFor([&] { return server.requests.mid(before).contains(QStringLiteral("/b")); }));
+        QTest::qWait(round == 0 ? 600 : 150);
+        settled = 0;
+        delete v;   // the page goes after the view and ends the questions it holds
+        QTest::qWait(50);
+        EXPECT_EQ(settled, 0);
+    }
+}
+
 TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {
     auto& v = ui::form<vnie>();   // loads the stored SiteKeywords address
     EXPECT_TRUE(v.WebBrowser1->silent());

@@ -4,12 +4,14 @@
 #include "core/session.h"
 #include "core/sql.h"
 #include "core/startup/firstlogin.h"
+#include "core/startup/login1.h"
 #include "core/startup/startup.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/topmost.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
+#include "platform/ado/bound.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -51,13 +53,29 @@ void Frm_Start::Timer1_Timer() {
         return;
     }
     s.DataNetwork = QStringLiteral("内部局域网");
-    ui::guarded([&] { loadSiteSettings(); });
+    // A store that cannot be read opens no main window: its message, and the
+    // sign-in again.
+    auto storeFails = [](auto&& step) {
+        try {
+            step();
+        } catch (const ado::Error& e) {
+            if (!ado::storeUnavailable(e)) throw;
+            msg::error(e.text());
+            ui::form<login1>().Show();
+            return true;
+        }
+        return false;
+    };
+    bool stop = false;
+    ui::guarded([&] { stop = storeFails([&] { loadSiteSettings(); }); });
+    if (stop) return;
     if (s.AutoClock == QStringLiteral("打卡")) ui::guarded([] { AutoClockIn(); });
 
     QString compact;
     ui::guarded([&] {
-        compact = s.MainConn.Scalar(QStringLiteral("select usertype1 from shopsetup where id=8")).toString();
+        stop = storeFails([&] { compact = s.MainConn.Scalar(QStringLiteral("select usertype1 from shopsetup where id=8")).toString(); });
     });
+    if (stop) return;
     if (compact == QStringLiteral("开启")) {
         // the messenger panel stands in for the main window
         if (!ui::ShowTopmost(QStringLiteral("mybrivelle"))) core::startup::openRegisteredWindow(QStringLiteral("mybrivelle"));

@@ -15,6 +15,7 @@
 #include "core/ui/pause.h"
 #include "core/ui/watch.h"
 #include "core/unfinished.h"
+#include "platform/ado/bound.h"
 
 #include <QCoreApplication>
 
@@ -26,12 +27,17 @@ const QString kAny = QStringLiteral("万能模式");
 const QString kConnError = QStringLiteral("主服务器,数据库连接出错，请联系服务商！tel:90127384650");
 
 // From the cloud connection on, a failing database step is skipped and the
-// values it would have set stay as they were.
+// values it would have set stay as they were. A store that cannot be read or
+// written at all (in use elsewhere, a full disk) ends the sign-in with its
+// message instead: nothing signs in on it.
 template <class F>
 bool attempt(F&& f) {
     try {
         f();
         return true;
+    } catch (const ado::Error& e) {
+        if (ado::storeUnavailable(e)) throw;
+        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/session_notes.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -663,9 +664,9 @@ void shop_dian::mycss_Click() {
     s.days = perioddays;
     int courier = -11001;
     if (kind == QStringLiteral("按发货快递查询")) {
-        const QString where = QStringLiteral(" from G_Cfg_LogisticList where Name like ") + sql::likeContains(text);
-        if (netconn_shop.Scalar(QStringLiteral("select count(*)") + where).toInt() > 0)
-            courier = netconn_shop.Scalar(QStringLiteral("select top 1 LogisticID") + where).toInt();
+        const ado::Bound where = QStringLiteral(" from G_Cfg_LogisticList where Name like ") + sql::contains(text);
+        if (ado::scalar(netconn_shop, QStringLiteral("select count(*)") + where).toInt() > 0)
+            courier = ado::scalar(netconn_shop, QStringLiteral("select top 1 LogisticID") + where).toInt();
     }
     const console::SearchStatement st = console::searchStatement(s, courier);
     if (st.kind == console::SearchStatement::NotANumber) {

@@ -1,6 +1,7 @@
 #include "orders/import/kcname.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -77,12 +78,12 @@ void kcname::Command1_Click() {
     QString key = typed;
     key.remove(QStringLiteral("省"));
     ado::Connection& shop = core::session().ShopConn;
-    const QString inKd = QStringLiteral(" from kd where ptype=0 and kd like ") + sql::likeContains(key);
-    if (shop.Scalar(QStringLiteral("select count(*)") + inKd + QStringLiteral(" and kdname is not null")).toInt() > 0) {
-        QString courier = shop.Scalar(QStringLiteral("select top 1 kdname") + inKd + QStringLiteral(" order by id")).toString();
-        const QString inMoney = QStringLiteral(" from kdmoney where kdname like ") + sql::likeContains(key);
-        if (shop.Scalar(QStringLiteral("select count(*)") + inMoney + QStringLiteral(" and bestmoeny is not null")).toInt() > 0) {
-            QVariant price = shop.Scalar(QStringLiteral("select top 1 bestmoeny") + inMoney + QStringLiteral(" order by id"));
+    const ado::Bound inKd = QStringLiteral(" from kd where ptype=0 and kd like ") + sql::contains(key);
+    if (ado::scalar(shop, QStringLiteral("select count(*)") + inKd + QStringLiteral(" and kdname is not null")).toInt() > 0) {
+        QString courier = ado::scalar(shop, QStringLiteral("select top 1 kdname") + inKd + QStringLiteral(" order by id")).toString();
+        const ado::Bound inMoney = QStringLiteral(" from kdmoney where kdname like ") + sql::contains(key);
+        if (ado::scalar(shop, QStringLiteral("select count(*)") + inMoney + QStringLiteral(" and bestmoeny is not null")).toInt() > 0) {
+            QVariant price = ado::scalar(shop, QStringLiteral("select top 1 bestmoeny") + inMoney + QStringLiteral(" order by id"));
             Text3->setText(courier + QStringLiteral("->") + typed + QStringLiteral("-> ") + QString::number(price.toDouble(), 'g', 15) +
                            QStringLiteral("元"));
         } else {

@@ -145,9 +145,8 @@ void checkStore(QSqlDatabase& db, const QString& file) {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master")) || !q.next()) {
         const QSqlError e = q.lastError();
-        const int code = e.nativeErrorCode().toInt() & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            throw Error(QStringLiteral("数据库文件“%1”正被另一个程序使用，请稍后再试。（%2）").arg(file, e.databaseText()));
+        const QString trouble = sqlite::storeTrouble(e.nativeErrorCode().toInt(), file);
+        if (!trouble.isEmpty()) throw Error(trouble + QLatin1Char('\n') + e.databaseText());
         throw Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, e.databaseText()));
     }
 }
@@ -287,6 +286,11 @@ void Connection::requireOpen() const {
     if (!h_) throw Error(closedText());
 }
 
+QString storeErrorText(const Connection& c, const QSqlError& e) {
+    if (c.backend() != Backend::Sqlite || !c.IsOpen()) return e.text();
+    return sqlite::withTrouble(e.nativeErrorCode().toInt(), c.db().databaseName(), e.text());
+}
+
 QSqlDatabase Connection::db() const {
     requireOpen();
     return QSqlDatabase::database(h_->name, false);
@@ -424,6 +428,7 @@ private:
 // text; it is reset afterwards, so it holds no lock.
 template <class Read>
 void run(Connection::Handle* h, Backend backend, const QString& text, const QVariantList& params, Read read) {
+    requireStorableValues(params);
     if (backend != Backend::Sqlite) {
         QSqlQuery q(QSqlDatabase::database(h->name, false));
         q.setForwardOnly(true);

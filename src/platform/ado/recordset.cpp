@@ -113,6 +113,7 @@ struct Recordset::Impl {
     // row's id. On sqlite the connection's kept statements run it: the bare API,
     // none of the driver's bookkeeping.
     QVariant runEdit(const QString& sql, const QVariantList& values) {
+        requireStorableValues(values);
         if (conn->backend() == Backend::Sqlite) return conn->runOwn(sql, values);
         QSqlQuery& q = prepared(sql, conn->handleName());
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, driverValue(values[i]));
@@ -123,9 +124,11 @@ struct Recordset::Impl {
     }
 
     QString pageQuery(int start, int len) const {
-        if (wrapForLimit)
-            return QStringLiteral("select * from (%1) limit %2 offset %3").arg(base).arg(len).arg(start);
-        return QStringLiteral("%1 limit %2 offset %3").arg(base).arg(len).arg(start);
+        // joined, not arg()ed one by one: a later arg() would take a "%1" of a
+        // pasted value (like '%1%') for its own place
+        const QString tail = QStringLiteral(" limit ") + QString::number(len) + QStringLiteral(" offset ") + QString::number(start);
+        if (wrapForLimit) return QStringLiteral("select * from (") + base + QLatin1Char(')') + tail;
+        return base + tail;
     }
 
     void readInto(QSqlQuery& q, int maxRows) {
@@ -155,7 +158,7 @@ struct Recordset::Impl {
     bool fetch(int start, int len) {
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(pageQuery(start, len))) throw Error(q.lastError().text());
+        if (!q.exec(pageQuery(start, len))) throw Error(storeErrorText(*conn, q.lastError()));
         block.clear();
         blockRowid.clear();
         blockStart = start;
@@ -221,7 +224,7 @@ struct Recordset::Impl {
         if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(withoutFinalOrder(base)))) throw Error(q.lastError().text());
+        if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(withoutFinalOrder(base)))) throw Error(storeErrorText(*conn, q.lastError()));
         known = q.next() ? q.value(0).toInt() : 0;
         return known;
     }
@@ -306,15 +309,15 @@ void Recordset::Open(const QString& sql, Connection& conn) {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
         if (!q.exec(d->pageQuery(0, 0))) {
-            if (d->base == t) throw Error(q.lastError().text());
+            if (d->base == t) throw Error(storeErrorText(conn, q.lastError()));
             d->base = t;                 // a view has no rowid
-            if (!q.exec(d->pageQuery(0, 0))) throw Error(q.lastError().text());
+            if (!q.exec(d->pageQuery(0, 0))) throw Error(storeErrorText(conn, q.lastError()));
         }
         d->takeNames(q.record());
     } else {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
-        if (!q.exec(t)) throw Error(q.lastError().text());
+        if (!q.exec(t)) throw Error(storeErrorText(conn, q.lastError()));
         d->takeNames(q.record());
         d->readInto(q, -1);
         d->known = int(d->block.size());

@@ -1,10 +1,13 @@
 #include "platform/ado/statement_cache.h"
 #include "platform/ado/ado.h"
+#include "platform/ado/bound.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTime>
 #include <QStringEncoder>
 #include <QUuid>
@@ -79,6 +82,48 @@ StatementCache::Use StatementCache::get(sqlite3* db, const QString& translated) 
 
 void StatementCache::drop(const QString& translated) { entries_.remove(translated); }
 
+namespace {
+// The first words of each text storeTrouble gives, by which its errors are known.
+const QString kInUse = QStringLiteral("数据库正被其他程序使用");
+const QString kDiskFull = QStringLiteral("磁盘已满");
+const QString kDiskError = QStringLiteral("读写数据库文件时出错");
+const QString kFolderReadOnly = QStringLiteral("数据文件夹不可写");
+const QString kFileReadOnly = QStringLiteral("数据库文件不可写");
+} // namespace
+
+bool storeUnavailable(const Error& e) {
+    for (const QString* t : {&kInUse, &kDiskFull, &kDiskError, &kFolderReadOnly, &kFileReadOnly})
+        if (e.text().startsWith(*t)) return true;
+    return false;
+}
+
+namespace {
+// A lone surrogate (no UTF-8 form); a NUL too when nulAllowed is false.
+bool clean(QStringView s, bool nulAllowed) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if ((c == 0 && !nulAllowed) || QChar::isLowSurrogate(c)) return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == s.size() || !QChar::isLowSurrogate(s[i + 1].unicode())) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+Error unstorable() { return Error(QStringLiteral("文字中含有无法保存的字符（空字符或不成对的代理字符），请删除后再试。")); }
+} // namespace
+
+bool isStorableText(QStringView s) { return clean(s, false); }
+
+void requireStorableText(QStringView s) {
+    if (!clean(s, false)) throw unstorable();
+}
+
+void requireStorableValues(const QVariantList& values) {
+    for (const QVariant& v : values)
+        if (v.typeId() == QMetaType::QString && !clean(*static_cast<const QString*>(v.constData()), true)) throw unstorable();
+}
+
 QVariant driverValue(const QVariant& v) {
     if (v.typeId() == QMetaType::QString && !v.isNull() && static_cast<const QString*>(v.constData())->isNull())
         return QVariant(QStringLiteral(""));
@@ -91,7 +136,44 @@ QString errorText(sqlite3* db, const char* what) {
     QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
     const QString driver = QCoreApplication::translate("QSQLiteResult", what);
     if (!text.isEmpty() && !driver.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char(' ');
-    return text + driver;
+    const char* file = sqlite3_db_filename(db, "main");
+    return withTrouble(sqlite3_extended_errcode(db), QString::fromUtf8(file ? file : ""), text + driver);
+}
+
+QString storeTrouble(int code, const QString& file) {
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath();
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return kInUse + QStringLiteral("，请稍后再试。（文件“%1”）").arg(file);
+    case SQLITE_FULL:
+        return kDiskFull + QStringLiteral("，数据没有写入，请腾出磁盘空间后再试。（文件“%1”）").arg(file);
+    case SQLITE_IOERR: {
+        // a full disk often reaches the store as a failed write of its log
+        const QStorageInfo disk(folder);
+        if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < 4 * 1024 * 1024)
+            return kDiskFull + QStringLiteral("，数据没有写入，请腾出磁盘空间后再试。（文件“%1”）").arg(file);
+        return kDiskError + QStringLiteral("，请检查磁盘。（文件“%1”）").arg(file);
+    }
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        // the store's log and index files are made beside it: the folder must take them
+        if (!folder.isEmpty() && !QFileInfo(folder).isWritable())
+            return kFolderReadOnly + QStringLiteral("，数据没有写入，请检查文件夹的权限。（文件夹“%1”）").arg(folder);
+        if (info.exists() && !info.isWritable())
+            return kFileReadOnly + QStringLiteral("，数据没有写入，请检查文件的权限。（文件“%1”）").arg(file);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QString withTrouble(int code, const QString& file, const QString& text) {
+    const QString trouble = file.isEmpty() ? QString() : storeTrouble(code, file);
+    return trouble.isEmpty() ? text : trouble + QLatin1Char('\n') + text;
 }
 
 namespace {

@@ -13,9 +13,12 @@
 #include <memory>
 
 struct sqlite3;
+class QSqlError;
 struct sqlite3_stmt;
 
 namespace ado {
+
+class Connection;
 
 class StatementCache {
     struct Statement;   // owns one sqlite3_stmt; finalises it when the last holder lets go
@@ -71,11 +74,25 @@ void recordStatement(const QString& sql);
 // place of v: a null QString that is not ado::Null as the empty text, since the
 // driver would bind it as NULL (ado.h, `Null`).
 QVariant driverValue(const QVariant& v);
+// No text among the values holds a lone surrogate (it has no UTF-8 form), else
+// Error; a NUL inside a bound text is stored whole.
+void requireStorableValues(const QVariantList& values);
+// A driver's error on the connection worded as the statements' errors are: a
+// store in use, a full disk or a folder that refuses writing said first.
+QString storeErrorText(const Connection& c, const QSqlError& e);
 
 // The driver's texts and conversions, shared with the connection.
 namespace sqlite {
-// "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver.
+// "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver;
+// a store in use, a full disk or a folder that refuses writing is said first
+// (storeTrouble), the database's own words on the next line.
 QString errorText(sqlite3* db, const char* what);
+// What a failure of the store means for the user, in Chinese and naming the file;
+// empty for failures of the statement itself (its words say it all).
+QString storeTrouble(int code, const QString& file);
+// storeTrouble's text, a line break and the database's text; the text alone when
+// the failure is the statement's own.
+QString withTrouble(int code, const QString& file, const QString& text);
 // The texts of one run's values as UTF-8, the stores' encoding, in one buffer
 // sized for all of them up front: bound as UTF-16, each text made SQLite convert
 // it in a slow loop into a copy of its own. The buffer must outlive the run

@@ -185,10 +185,16 @@ QWebEnginePage* Page::createWindow(WebWindowType) {
 // ---- WebView ----
 
 WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
+    // The page is one of the widget's children: it goes after this class and its
+    // members are gone, and going it ends its load and its pending script calls.
+    // What it reports then must not reach the view. Children go in the order they
+    // came, so this token, made before the page, is gone first: the page's reports
+    // reach the view only through it.
+    auto* whole = new QObject(this);
     auto* p = new Page(this);
     p->view_ = this;
     setPage(p);
-    connect(p, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    connect(p, &QWebEnginePage::loadingChanged, whole, [this](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             lastLoadOk_ = false;
             pending_ = true;
@@ -205,12 +211,13 @@ WebView::WebView(QWidget* parent) : QWebEngineView(parent) {
         settle(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus, {});
     });
     probe_.setInterval(100);
-    connect(&probe_, &QTimer::timeout, this, [this] {
-        QPointer<WebView> self(this);
+    connect(&probe_, &QTimer::timeout, this, [this, whole] {
+        const QPointer<QObject> viewWhole(whole);
+        WebView* self = this;
         // in a world of its own, so the page's scripts cannot answer for it
         page()->runJavaScript(QStringLiteral("document.readyState + ' ' + location.href"), QWebEngineScript::ApplicationWorld,
-                              [self](const QVariant& v) {
-            if (!self || !self->pending_ || !self->probe_.isActive()) return;
+                              [viewWhole, self](const QVariant& v) {
+            if (!viewWhole || !self->pending_ || !self->probe_.isActive()) return;
             const QString state = v.toString();
             const qsizetype space = state.indexOf(QLatin1Char(' '));
             if (space < 0 || state.left(space) != QLatin1String("complete")) return;

@@ -1,6 +1,7 @@
 #include "store_orders/settlement/settlement_rules.h"
 #include "core/page_urls.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 
 namespace settlement {
 
@@ -105,7 +106,11 @@ std::optional<Statement> searchStatement(const Scope& s, const QString& kind, co
     Statement st;
     QStringList where;
     QStringList any;
-    for (const QString& c : def->columns) any << c + QStringLiteral(" like ") + sql::likeContains(text);
+    const ado::Bound like = sql::contains(text);   // bound for each column, before the values that follow
+    for (const QString& c : def->columns) {
+        any << c + QStringLiteral(" like ") + like.text;
+        st.params += like.values;
+    }
     where << (any.size() == 1 ? any.front() : QLatin1Char('(') + any.join(QStringLiteral(" or ")) + QLatin1Char(')'));
     if (def->delf) where << QStringLiteral("delf=0");
     if (def->atype) where << QStringLiteral("atype='门店客户'");

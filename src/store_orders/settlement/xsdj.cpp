@@ -2,6 +2,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -91,10 +92,9 @@ std::optional<QString> xsdj::existingTaker(const QString& number) {
     const QStringList wanted = numbersOf(number);
     for (const QString& n : wanted) {
         // candidates by containment, then the whole numbers compared
-        const ado::Rows r = s.ServerConn.Select(QStringLiteral("select taobaodanhao, jiedanren from xinyu where taobaodanhao like ") + sql::likeContains(n) +
-                                                    QStringLiteral(" and ischild=0 and delf=0 and ") + kOrderHeads +
-                                                    QStringLiteral(" and zhangtao=? and xiangmu=?"),
-                                                {s.CurrentAccountSet, s.CurrentProject});
+        const ado::Rows r = ado::select(s.ServerConn, QStringLiteral("select taobaodanhao, jiedanren from xinyu where taobaodanhao like ") + sql::contains(n) +
+                                                          QStringLiteral(" and ischild=0 and delf=0 and ") + kOrderHeads + QStringLiteral(" and zhangtao=") +
+                                                          sql::value(s.CurrentAccountSet) + QStringLiteral(" and xiangmu=") + sql::value(s.CurrentProject));
         for (const QVariantList& v : r.rows)
             if (numbersOf(v.value(0).toString()).contains(n)) return v.value(1).toString();
     }
