@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <map>
 
@@ -84,6 +85,9 @@ std::map<QString, QStringList> registrations(const QString& root) {
 }
 
 QString cell(QString text) {
+    // a caption that shows the clock (a sign-in time) reads the same on every run
+    static const QRegularExpression time(QStringLiteral(R"(\d{4}-\d{1,2}-\d{1,2} \d{1,2}:\d{2}(:\d{2})?)"));
+    text.replace(time, QStringLiteral("<time>"));
     text.replace(QLatin1Char('|'), QStringLiteral("\\|"));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.trimmed();
@@ -105,11 +109,15 @@ protected:
             for (ui::FormBase* f : ui::loadedForms())
                 if (!before.contains(f) && (text.isEmpty() || f->objectName() == name)) text = f->windowTitle();
         }
-        for (ui::FormBase* f : ui::loadedForms()) {
-            if (before.contains(f)) continue;
+        // one window may own another: each goes only while it still exists
+        QList<QPointer<ui::FormBase>> opened;
+        for (ui::FormBase* f : ui::loadedForms())
+            if (!before.contains(f)) opened << f;
+        for (const QPointer<ui::FormBase>& f : opened) {
+            if (!f) continue;
             ui::removeForm(f);
             if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget())) delete sub;
-            else delete f;
+            else delete f.data();
         }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && !w->inherits("QMenu")) w->close();
