@@ -43,7 +43,6 @@ public:
     QLabel *id_key, *pid_key;
 
     // The window state (whole numbers: a count above 32767 does not wrap).
-    QString listQuery() const { return listQuery_; }
     int viewNumber() const { return view_; }
     QString dateCondition() const { return dateCondition_; }
     int pageNumber() const { return list_->pager.pageno; }

@@ -42,7 +42,6 @@ public:
 
     int currentPage() const { return page_; }
     int pageCount() const { return pageCount_; }
-    QString listQuery() const { return query_; }
 
 protected:
     UserListBase();

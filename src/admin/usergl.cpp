@@ -68,10 +68,6 @@ QString usergl::selectedUserId() const {
     QTreeWidgetItem* row = ListView1->currentItem();
     return row ? row->text(0) : QString();
 }
-QString usergl::selectedUserName() const {
-    QTreeWidgetItem* row = ListView1->currentItem();
-    return row ? row->text(1) : QString();
-}
 QString usergl::selectedIdKey() const {
     QTreeWidgetItem* row = ListView1->currentItem();
     return row ? row->text(7) : QString();

@@ -13,7 +13,6 @@ public:
 
     // What the staff windows read of the member in the selected row.
     QString selectedUserId() const;    // the row's text
-    QString selectedUserName() const;  // column 2
     QString selectedIdKey() const;     // hidden column 8
 
 protected:

@@ -49,7 +49,6 @@ public:
     void Image1_Click();
     void ListView1_Click();
     void ListView1_DblClick();
-    bool navigationHidden() const { return navHidden_; }
 
 protected:
     LedgerFrame(const QString& caption, const QString& detailWindow);

@@ -38,7 +38,6 @@ public:
 
     Q_INVOKABLE void tree2();
     Q_INVOKABLE void strs();
-    OwnerMode ownerMode() const { return owner_; }
 
     void Toolbar1_ButtonClick(int index);
     void Toolbar1_ButtonMenuClick(const QString& key);

@@ -122,7 +122,6 @@ public:
     void companyPage(const QString& settingKey);
     // A notification-area event by its mouse message (515: left double click).
     void trayEvent(int message);
-    QSystemTrayIcon* trayIcon() const { return tray_.get(); }
 
     // The clock the reminders and the clock label read (tests set it).
     std::function<QDateTime()> now;

@@ -40,14 +40,6 @@ qint64 nextProductNumber(ado::Connection& c) {
     return c.Scalar(QStringLiteral("select max(ProdIdnum) from bproduc ")).toLongLong() + 1;
 }
 
-qint64 insertNumbered(ado::Connection& c, const std::function<void(qint64)>& insert) {
-    ado::Transaction t(c);
-    const qint64 n = nextProductNumber(c);
-    insert(n);
-    t.commit();
-    return n;
-}
-
 static QString trimmedBase(QString base) {
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     return base;

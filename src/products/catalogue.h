@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 namespace products {
@@ -38,9 +37,6 @@ QStringList splitList(const QString& list);
 
 // The next product number: the largest ProdIdnum of the whole table plus one.
 qint64 nextProductNumber(ado::Connection& c);
-// Draws the next number and runs `insert` with it inside one transaction, so two
-// windows cannot take the same number; returns the number used.
-qint64 insertNumbered(ado::Connection& c, const std::function<void(qint64 number)>& insert);
 
 // The product site's base address (installation setting products/product_site),
 // without a trailing "/".

@@ -62,7 +62,6 @@ public:
     QPushButton* Command9 = nullptr;
 
     const CatalogueConfig& config() const { return cfg_; }
-    int treeFrameFlag() const { return treeFlag_; }
 
     Q_INVOKABLE void tree();
     void Toolbar1_ButtonClick(int index);

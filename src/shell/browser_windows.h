@@ -32,7 +32,6 @@ class BrowserWindow : public ui::FormBase {
 public:
     explicit BrowserWindow(const char* window);
     browser::WebView* WebBrowser1;
-    const BrowserTraits& traits() const { return traits_; }
     void ShowInStartState();     // maximized or normal as the window starts
 
 protected:

@@ -55,7 +55,6 @@ class user_dk2 : public ClockWindow {
     Q_OBJECT
 public:
     user_dk2();
-    QString memberId() const { return owner_; }
 
 protected:
     void Form_Load() override;

@@ -34,7 +34,6 @@ public:
     QString selectedReportKey() const;
     void expandDailyMonth(const QDate& d);
     QTreeWidgetItem* findNode(const QString& key) const;
-    QString currentQuery() const { return query_; }
     ui::PagedList* paged() const { return paged_; }
 
     static QString defaultQuery();

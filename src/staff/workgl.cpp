@@ -127,8 +127,6 @@ void workgl::fillEditArea() {
 
 int workgl::currentTaskId() { return Adodc1->eof() ? 0 : Adodc1->current(QStringLiteral("id")).toInt(); }
 QString workgl::currentTaskName() { return Adodc1->eof() ? QString() : Adodc1->currentText(QStringLiteral("pname")); }
-QString workgl::currentTaskState() { return Adodc1->eof() ? QString() : Adodc1->currentText(QStringLiteral("State")); }
-QString workgl::currentTaskType() { return Adodc1->eof() ? QString() : Adodc1->currentText(QStringLiteral("pcontent2")); }
 
 void workgl::Command3_Click() {
     Text1->clear();

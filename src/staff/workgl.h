@@ -33,8 +33,6 @@ public:
     // The current task, as the task-plan windows read it (0 / empty: none).
     Q_INVOKABLE int currentTaskId();
     Q_INVOKABLE QString currentTaskName();
-    Q_INVOKABLE QString currentTaskState();
-    Q_INVOKABLE QString currentTaskType();
 
     void Command3_Click();
     void Command1_Click();
@@ -45,7 +43,6 @@ public:
     void Command11_Click();
     void Command7_Click();
     void Command5_Click();
-    QString addFlag() const { return addFlag_; }
 
 protected:
     void Form_Load() override;

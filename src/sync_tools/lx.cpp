@@ -55,9 +55,7 @@ public:
         if (role != Qt::EditRole || !index.isValid()) return DataControl::setData(index, value, role);
         if (data(index, Qt::EditRole).toString() == value.toString()) return false;
         if (confirmEdits && !msg::yesNo(QStringLiteral("将修改该条记录，确认吗?"), QStringLiteral("确认"))) return false;
-        bool ok = false;
-        ui::guarded([&] { ok = DataControl::setData(index, value, role); });
-        return ok;
+        return DataControl::setData(index, value, role);
     }
     // After a refresh: the named columns show in their order, the others are hidden.
     void showColumns(ado::DataGrid* grid) {

@@ -1,4 +1,5 @@
 #include "support/suite_test.h"
+#include "support/call_warnings.h"
 #include "core/session.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
@@ -59,6 +60,7 @@ TEST_F(CallsTest, if_loaded_on_an_unloaded_window_does_nothing_and_loads_nothing
     EXPECT_EQ(ui::windowControl(QStringLiteral("cg_js"), QStringLiteral("Text3")), nullptr);
     EXPECT_FALSE(ui::formLoaded<ListProbe>());
     EXPECT_EQ(ListProbe::loads, 0);
+    EXPECT_TRUE(takeCallWarnings().isEmpty());   // nothing to call is not a fault
 }
 
 TEST_F(CallsTest, load_hidden_loads_once_without_showing_then_calls) {
@@ -112,6 +114,11 @@ TEST_F(CallsTest, arguments_and_results_pass_and_misfits_call_nothing) {
             if (c.result.isValid()) { EXPECT_EQ(r, c.result); }
         }
         EXPECT_EQ(w.calls - before, 2 * c.calls);
+        // a call that runs nothing names itself, once a mode
+        const QStringList warned = takeCallWarnings();
+        EXPECT_EQ(warned.size(), c.calls ? 0 : 2) << warned.join(QLatin1Char('\n')).toStdString();
+        for (const QString& text : warned)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.window)) && text.contains(QString::fromUtf8(c.member))) << text.toStdString();
     }
     EXPECT_TRUE(ui::formLoaded<ListProbe>());
     EXPECT_TRUE(w.isLoaded() && !w.isUnloading());

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include "support/suite_test.h"
+#include "support/call_warnings.h"
 #include "core/embedded_db.h"
 #include "core/helpers.h"
 #include "core/rows.h"
@@ -69,7 +70,27 @@ void recordStatement(const QString& sql) {
     file.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
     file.flush();
 }
+// Warnings that are faults in a test: a call by window name that finds no window
+// or member (it does nothing but warn; a test that means it takes them with
+// takeCallWarnings) and a complaint of Qt's model tester (QAbstractItemModelTester
+// in its Warning mode) about a model a test watches.
+QStringList g_callWarnings, g_modelFaults;
+QtMessageHandler g_outerHandler = nullptr;
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && context.category) {
+        const QByteArrayView category(context.category);
+        if (category == "ui.calls") g_callWarnings << text;
+        else if (category == "qt.modeltest") g_modelFaults << text;
+    }
+    if (g_outerHandler) g_outerHandler(type, context, text);
+}
 } // namespace
+
+QStringList takeCallWarnings() {
+    QStringList taken;
+    taken.swap(g_callWarnings);
+    return taken;
+}
 
 QString SuiteTest::statementLog() {
     QString dir = qEnvironmentVariable("SQLCHECK_DIR");
@@ -78,6 +99,9 @@ QString SuiteTest::statementLog() {
 }
 
 void SuiteTest::SetUp() {
+    g_callWarnings.clear();
+    g_modelFaults.clear();
+    g_outerHandler = qInstallMessageHandler(recordWarning);
     for (const QString& name : ui::registeredWindows()) openers_[name] = ui::windowOpener(name);
     ado::setStatementRecorder(recordStatement);
     dir_ = std::make_unique<QTemporaryDir>();
@@ -123,6 +147,11 @@ void SuiteTest::onStatement(std::function<void(const QString&)> hook) { g_statem
 void SuiteTest::TearDown() {
     g_statementHook = {};
     ui::unloadAllForms();
+    const QStringList unresolved = takeCallWarnings();
+    EXPECT_TRUE(unresolved.isEmpty()) << "unresolved calls between windows:\n" << unresolved.join(QLatin1Char('\n'));
+    EXPECT_TRUE(g_modelFaults.isEmpty()) << "the model tester found:\n" << g_modelFaults.join(QLatin1Char('\n'));
+    qInstallMessageHandler(g_outerHandler);
+    g_outerHandler = nullptr;
     // the next test of this process starts without this one's web session
     net::forgetCookies();
     browser::forgetSession();

@@ -7,6 +7,7 @@
 #include "sync_tools/xxjs.h"
 #include "support/suite_test.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -194,6 +195,24 @@ TEST_F(PhoneBook, grid_edits_ask_first) {
     answerYes();
     EXPECT_TRUE(w.Adodc1->setData(w.Adodc1->index(0, tel), QStringLiteral("222"), Qt::EditRole));
     EXPECT_EQ(value(S, QStringLiteral("select tel from softworker")).toString(), QStringLiteral("222"));
+}
+
+TEST_F(PhoneBook, a_refused_grid_edit_shows_the_error_and_the_cell_keeps_its_value) {
+    entry("u1", "老王", "111", "东街", "朋友", "", "2026-01-01 08:00:00");
+    execNative(S, QStringLiteral("create trigger tel_locked before update of tel on softworker "
+                                 "begin select raise(abort, '电话已锁定'); end"));
+    lx& w = ui::form<lx>();
+    QAbstractItemModelTester tester(w.Adodc1, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QModelIndex tel = w.Adodc1->index(0, w.Adodc1->recordset().fieldIndex(QStringLiteral("tel")));
+    answerYes();
+    EXPECT_FALSE(w.Adodc1->setData(tel, QStringLiteral("222"), Qt::EditRole));
+    ASSERT_EQ(shown.size(), 2u);   // the question, then the error
+    EXPECT_EQ(shown[1].kind, msg::Kind::Critical);
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("电话已锁定"))) << shown[1].text;
+    EXPECT_EQ(w.Adodc1->data(tel, Qt::DisplayRole).toString(), QStringLiteral("111"));
+    EXPECT_EQ(value(S, QStringLiteral("select tel from softworker")).toString(), QStringLiteral("111"));
+    tool(w, 2);   // the refresh reads the row as stored
+    EXPECT_EQ(w.Adodc1->rowCount(), 1);
 }
 
 TEST_F(PhoneBook, categories_are_added_and_deleted_by_the_account_set) {

@@ -1,6 +1,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/ado.h"
+#include "platform/ado/datagrid.h"
 
 namespace ui {
 
@@ -10,5 +11,11 @@ void reportError(const std::exception& e) {
 }
 
 void reportUnknownError() { msg::error(QStringLiteral("未知错误")); }
+
+namespace {
+// A bound grid's edits and reads run inside Qt's item views, where no handler's
+// guard is: the grid reports its errors itself, as the guard would.
+[[maybe_unused]] const bool gridErrorsShown = (ado::DataControl::setErrorReporter([](const ado::Error& e) { reportError(e); }), true);
+} // namespace
 
 } // namespace ui

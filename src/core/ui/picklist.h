@@ -21,9 +21,6 @@ PickParts splitPick(const QString& entry, const QString& separators = kPickSepar
 inline QString pickId(const QString& entry, const QString& separators = kPickSeparators) {
     return splitPick(entry, separators).id;
 }
-inline QString pickText(const QString& entry, const QString& separators = kPickSeparators) {
-    return splitPick(entry, separators).text;
-}
 // The id of an entry as a whole number (the whole entry when it has no
 // separator); nullopt after telling the user that the box `caption` holds no id.
 std::optional<qint64> pickedWholeId(const QString& entry, const QString& caption, const QString& separators = kPickSeparators);

@@ -47,7 +47,6 @@ public:
     Q_INVOKABLE int addXX();
     static QVariant aaisnul(const QVariant& v) { return v.isNull() ? QVariant(0) : v; }
     const ui::Pager& pager() const { return pages_->pager; }
-    QString currentQuery() const { return query_; }
     void ListView1_DblClick();
 
 protected:

@@ -64,12 +64,6 @@ public:
     void Command81_Click();   // 打印 (stock)
     void Command1_Click();    // 打印 (issued)
 
-    int nodeFlag() const { return nodeFlag_; }
-    QString stockQuery() const { return stockQuery_; }
-    QString issuedQuery() const { return issuedQuery_; }
-    ui::PagedList* stockPages() const { return stock_; }
-    ui::PagedList* issuedPages() const { return issued_; }
-
 protected:
     void Form_Load() override;
 

@@ -24,9 +24,6 @@ public:
     QPushButton* Image1;
     QGroupBox* Frame2;
 
-    NoteTree& noteTree() { return tree_; }
-    // 0 while the tree frame shows, 1 while it is hidden.
-    int navigationFlag() const { return navFlag_; }
     // The toolbar button at this index (1..7; separators included).
     QAction* toolButton(int index) const { return buttons_.value(index - 1); }
 

@@ -114,9 +114,6 @@ public:
     void ListView1_Click(QTreeWidgetItem* row);   // the line clicked, its check box included
     void Adodc1_MoveComplete();
 
-    // The line ids of the order's proths as the last din read them.
-    QString returnedLines() const { return returnedLines_; }
-
     // How the refresh opens this window again on the order it showed (default:
     // its shared instance by name).
     void setReopen(std::function<void(const QString& key)> reopen) { reopen_ = std::move(reopen); }

@@ -1,9 +1,23 @@
 #include "platform/ado/datagrid.h"
 
+#include <QDebug>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
 namespace ado {
+
+namespace {
+std::function<void(const Error&)>& errorReporter() {
+    static std::function<void(const Error&)> r;
+    return r;
+}
+} // namespace
+
+void DataControl::setErrorReporter(std::function<void(const Error&)> report) { errorReporter() = std::move(report); }
+void DataControl::reportError(const Error& e) {
+    if (errorReporter()) errorReporter()(e);
+    else qWarning().noquote() << e.text();
+}
 
 DataControl::DataControl(QObject* parent) : QAbstractTableModel(parent) {}
 DataControl::~DataControl() = default;
@@ -12,6 +26,7 @@ void DataControl::Refresh() {
     beginResetModel();
     rs_.Close();
     rows_ = 0;
+    readFailed_ = false;
     try {
         if (!conn_.IsOpen() || conn_.ConnectionString != ConnectionString) conn_.Open(ConnectionString);
         rs_.Open(RecordSource, conn_);
@@ -54,7 +69,12 @@ QVariant DataControl::data(const QModelIndex& index, int role) const {
         if (rs_.eof()) return {};
         if (masked_.contains(rs_.FieldName(index.column()).toLower())) return QStringLiteral("******");
         return rs_[index.column()].toString();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        // the cell stays empty; the first failure after a refresh is told
+        if (!readFailed_) {
+            readFailed_ = true;
+            QMetaObject::invokeMethod(const_cast<DataControl*>(this), [e] { reportError(e); }, Qt::QueuedConnection);
+        }
         return {};
     }
 }
@@ -75,10 +95,18 @@ Qt::ItemFlags DataControl::flags(const QModelIndex& index) const {
 }
 
 bool DataControl::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!AllowUpdate || role != Qt::EditRole || !index.isValid()) return false;
-    rs_.setAbsolutePosition(index.row() + 1);
-    rs_[index.column()] = value;
-    rs_.Update();
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    try {
+        rs_.setAbsolutePosition(index.row() + 1);
+        rs_[index.column()] = value;
+        rs_.Update();
+    } catch (const Error& e) {
+        rs_.CancelUpdate();   // the row as stored, not the refused value
+        reportError(e);
+        emit dataChanged(index, index);
+        return false;
+    }
     emit dataChanged(index, index);
     return true;
 }

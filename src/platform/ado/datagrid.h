@@ -46,7 +46,16 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edit the user makes in the grid: written to the row at once. A database
+    // error is reported (errorReporter) and the cell keeps its stored value; the
+    // error never reaches Qt's own code, which calls this.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // How the grid's errors reach the user: the error guard's message box, installed
+    // by core/ui (a warning until then). Reads report their first error after each
+    // Refresh once control is back in the event loop (a cell is read while painting).
+    static void setErrorReporter(std::function<void(const Error&)> report);
+    static void reportError(const Error& e);
 
 signals:
     // After every Refresh, with the rows read again.
@@ -58,6 +67,7 @@ private:
     Connection conn_;
     mutable Recordset rs_;
     int rows_ = 0;
+    mutable bool readFailed_ = false;   // since the last Refresh
     QSet<QString> masked_;
     QHash<int, QString> headings_;
 };
