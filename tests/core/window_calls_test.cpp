@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "support/demo_install.h"
+#include "support/source_tree.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,8 +38,6 @@ const RunTimeCalls kRunTimeCalls[] = {
     // kListWindow is the record browser
     {"src/store_orders/sales_desk/cx2.cpp", 1, {{"cg_wg", "tree2", 0}}},
 };
-
-QString sourceRoot() { return QFileInfo(core::settings().schemaDir).absolutePath(); }
 
 // The number of arguments in a braced list written at a call ("{}" none).
 int argumentCount(const QString& braced) {
@@ -85,7 +84,7 @@ TEST_F(WindowCallsTest, every_call_by_window_name_in_the_code_resolves) {
         QStringLiteral(R"re(^\s*QStringLiteral\("(\w+)"\)\s*,\s*QStringLiteral\("(\w+)"\)\s*(,\s*(\{[^;]*?\})\s*)?(,[^;]*)?\))re"));
     std::vector<std::pair<QString, Call>> found;   // file, call
     std::map<QString, int> runTime;                // file, calls with names chosen at run time
-    const QString root = sourceRoot();
+    const QString root = support::sourceRoot();
     QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "support/demo_install.h"
+#include "support/source_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,8 +58,6 @@ const std::map<QString, QStringList> kNotes{
 const std::map<QString, QString> kNoWindow{
     {QStringLiteral("Main"), QStringLiteral("(the start-up road, no window of its own)")},
 };
-
-QString sourceRoot() { return QFileInfo(core::settings().schemaDir).absolutePath(); }
 
 QString readText(const QString& path) {
     QFile f(path);
@@ -128,7 +127,7 @@ protected:
 
 TEST_F(WindowTableTest, the_window_table_in_the_docs_matches_the_registry) {
     useDemoInstall();
-    const QString root = sourceRoot();
+    const QString root = support::sourceRoot();
     const std::map<QString, QStringList> files = registrations(root);
     std::map<QString, QString> noteText;
     QStringList faults;
