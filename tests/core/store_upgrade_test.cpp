@@ -284,8 +284,13 @@ TEST_F(StoreUpgradeTest, generated_older_stores_come_back_to_the_current_shape_w
                         continue;
                     }
                     const QStringList cols = p.columns(t);
+                    // a column that is NOT NULL with no default can only ever come with its table
+                    // (older rows would have no value for it), so it is never one an older store lacks
+                    const QStringList required = p.column(
+                        QStringLiteral("select name from pragma_table_info('%1') where [notnull] = 1 and dflt_value is null").arg(t));
                     for (qsizetype c = cols.size() - 1; c > 0; --c)   // SQLite refuses some (keys, indexed): they stay
-                        if (random.bounded(3) == 0) p.exec(QStringLiteral("alter table [%1] drop column [%2]").arg(t, cols[c]));
+                        if (random.bounded(3) == 0 && !required.contains(cols[c]))
+                            p.exec(QStringLiteral("alter table [%1] drop column [%2]").arg(t, cols[c]));
                 }
                 p.exec(QStringLiteral("pragma user_version = 1"));
             }
