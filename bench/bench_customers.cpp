@@ -103,6 +103,7 @@ void BM_PageSearchAll(benchmark::State& state) {
     kehugl& w = ui::form<kehugl>();
     const int page = static_cast<int>(state.range(0));
     timed(state, page == 1 ? "page search first" : "page search jump", [&] {
+        w.shown = {};   // a jump from afar: by offset
         w.listsql = searchAll();
         w.pager.pageno = page;
         benchmark::DoNotOptimize(w.addXX());
