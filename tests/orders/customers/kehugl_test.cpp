@@ -193,11 +193,7 @@ TEST_F(CustomersTest, the_phone_export_names_the_checked_ids_in_list_order) {
 }
 
 TEST_F(CustomersTest, a_large_result_pages_from_either_end) {
-    execNative(shop, "with recursive n(i) as (select 1 union all select i+1 from n where i<2100) "
-                     "insert into G_Customer_CustomerList (CustomerID, NickName, shopid, regtime) "
-                     "select i, 'n' || i, 1, datetime('now','localtime') from n");
-    const QDate today = QDate::currentDate();
-    const customers::ListQuery all = customers::search(today, today, today, QString(), 0, 0, std::nullopt);
+    const customers::ListQuery all = twoThousandHundredToday();
     ASSERT_GT(2100, customers::kSortedApart);
     const struct {
         int asked, page, first, rows;
@@ -218,11 +214,7 @@ TEST_F(CustomersTest, a_large_result_pages_from_either_end) {
 // offset while nothing changed, and no customer skipped or shown twice when
 // one of the shown page went meanwhile.
 TEST_F(CustomersTest, the_pages_beside_the_shown_one_follow_its_keys) {
-    execNative(shop, "with recursive n(i) as (select 1 union all select i+1 from n where i<2100) "
-                     "insert into G_Customer_CustomerList (CustomerID, NickName, shopid, regtime) "
-                     "select i, 'n' || i, 1, datetime('now','localtime') from n");
-    const QDate today = QDate::currentDate();
-    const customers::ListQuery all = customers::search(today, today, today, QString(), 0, 0, std::nullopt);
+    const customers::ListQuery all = twoThousandHundredToday();
     ado::Connection& c = core::session().ShopConn;
     using Span = std::pair<qint64, qint64>;   // a page's first and last key
     auto firstAndLast = [](const customers::Page& p) { return Span{p.keys.front(), p.keys.back()}; };
