@@ -64,8 +64,9 @@ create table if not exists G_Trade_TradeList (
   alltotal real default 0,
   proths text, thdh text
 );
--- Only the first index holds TradeStatus: a routing pass moves many orders
--- between states, and each index holding the status would be rewritten too.
+-- Only the first index here holds TradeStatus: a routing pass moves many orders
+-- between states, and each index holding the status is rewritten too (the
+-- console's count index, 031, holds it last, where the move stays in place).
 create index if not exists ix_trade_status on G_Trade_TradeList (TradeStatus, RegTime);
 create index if not exists ix_trade_shop on G_Trade_TradeList (shopid);
 create index if not exists ix_trade_logistic on G_Trade_TradeList (LogisticID);

@@ -18,6 +18,32 @@ QString whereOf(const ListQuery& q, const QString& alias = QString()) {
     else w.remove(QStringLiteral("{c}"));
     return QStringLiteral(" where ") + w;
 }
+// The keys of page p.page found from the page on screen when it is that page or
+// one beside it: the keys below its last, above its first, or from its first on.
+// Nothing when the page is not so reached, or when no key is found there any
+// more (the rows went meanwhile): the offset finds it then.
+std::optional<QList<qint64>> byKey(ado::Connection& conn, const ListQuery& q, const Page& p, const Page* shown) {
+    if (!shown || shown->keys.isEmpty() || !(shown->query == q) || q.top > 0 || p.count <= kSortedApart) return std::nullopt;
+    // the first and the last page are near an end: the offset finds them at once,
+    // and the newest customers first
+    if (p.page == 1 || p.page == p.pages) return std::nullopt;
+    const int step = p.page - shown->page;
+    if (step < -1 || step > 1) return std::nullopt;
+    const QString where = whereOf(q);
+    const QString keyTest = (where.isEmpty() ? QStringLiteral(" where ") : where + QStringLiteral(" and ")) +
+                            (step == 1 ? QStringLiteral("CustomerID<?") : step == -1 ? QStringLiteral("CustomerID>?") : QStringLiteral("CustomerID<=?"));
+    QVariantList params = q.params;
+    params << (step == 1 ? shown->keys.back() : shown->keys.front());
+    QList<qint64> keys;
+    ado::eachRow(conn, QStringLiteral("select top %1 CustomerID from G_Customer_CustomerList").arg(kPageSize) + keyTest +
+                           (step == -1 ? QStringLiteral(" order by CustomerID") : QStringLiteral(" order by CustomerID desc")),
+                 params, [&](const QVariantList& r) {
+                     if (step == -1) keys.prepend(r.value(0).toLongLong());
+                     else keys << r.value(0).toLongLong();
+                 });
+    if (keys.isEmpty()) return std::nullopt;
+    return keys;
+}
 } // namespace
 
 ListQuery newest() { return {QString(), {}, 100}; }
@@ -59,8 +85,9 @@ ListQuery search(const QDate& from, const QDate& to, const QDate& today, const Q
     return q;
 }
 
-Page fetchPage(ado::Connection& conn, const ListQuery& q, int page) {
+Page fetchPage(ado::Connection& conn, const ListQuery& q, int page, const Page* shown) {
     Page p;
+    p.query = q;
     p.count = conn.Scalar(QStringLiteral("select count(*) from G_Customer_CustomerList") + whereOf(q), q.params).toInt();
     if (q.top > 0) p.count = qMin(p.count, q.top);
     if (p.count == 0) return p;
@@ -69,7 +96,9 @@ Page fetchPage(ado::Connection& conn, const ListQuery& q, int page) {
     const int first = (p.page - 1) * kPageSize;               // 0-based, in list order
     const int last = qMin(first + kPageSize, p.count) - 1;
     QList<qint64> keys;                                          // the page's keys, largest first
-    if (p.count <= kSortedApart && q.top == 0) {
+    if (const auto near = byKey(conn, q, p, shown)) {
+        keys = *near;
+    } else if (p.count <= kSortedApart && q.top == 0) {
         // a small result: its keys by the condition's index, put in list order here
         // (walking the key order would read the whole table to find a few)
         const ado::Rows all = conn.Select(QStringLiteral("select CustomerID from G_Customer_CustomerList") + whereOf(q), q.params);
@@ -97,6 +126,7 @@ Page fetchPage(ado::Connection& conn, const ListQuery& q, int page) {
                          if (at++ >= skip) keys.prepend(r.value(0).toLongLong());
                      });
     }
+    p.keys = keys;
     QStringList ids;
     for (qint64 k : keys) ids << QString::number(k);
     const auto list = sql::idList(ids);

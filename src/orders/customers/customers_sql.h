@@ -21,6 +21,7 @@ struct ListQuery {
     QString where;
     QVariantList params;
     int top = 0;
+    bool operator==(const ListQuery&) const = default;
 };
 // The 100 customers with the largest CustomerID.
 ListQuery newest();
@@ -44,8 +45,13 @@ struct Page {
     int page = 0;
     int pages = 0;
     ado::Rows rows;
+    ListQuery query;       // the list it is a page of
+    QList<qint64> keys;    // its CustomerIDs, largest first
 };
-Page fetchPage(ado::Connection& conn, const ListQuery& q, int page);
+// `shown`, the page on screen, lets the page after it, before it or itself be
+// reached by key from its keys, where an offset would walk every key above the
+// page; a page of another list, or further away, is reached by offset.
+Page fetchPage(ado::Connection& conn, const ListQuery& q, int page, const Page* shown = nullptr);
 
 // stat, stat2 and stat3 := mark on the customers of the id list (checked already).
 int markIds(ado::Connection& conn, const QString& idList, const QString& mark);

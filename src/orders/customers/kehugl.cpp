@@ -184,7 +184,10 @@ void kehugl::usertype() {
 
 int kehugl::addXX() {
     ListView1->clear();
-    const customers::Page p = customers::fetchPage(core::session().ShopConn, listsql, pager.pageno);
+    const customers::Page p = customers::fetchPage(core::session().ShopConn, listsql, pager.pageno, &shown);
+    shown.query = p.query;
+    shown.page = p.page;
+    shown.keys = p.keys;
     if (p.count == 0) {
         pager.recordCount = 0;
     } else {

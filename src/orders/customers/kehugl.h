@@ -40,6 +40,7 @@ public:
     std::optional<customers::ListQuery> searchCondition;   // the last search
     ui::Pager pager;
     bool treeHidden = false;
+    customers::Page shown;   // the page on screen (its keys): the pages beside it are reached by key
 
     // refills the current page; the number of rows of the whole result
     Q_INVOKABLE int addXX();

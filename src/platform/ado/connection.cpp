@@ -2,7 +2,6 @@
 #include "platform/ado/tsql.h"
 #include "platform/ado/statement_cache.h"
 #include "platform/ado/each_row.h"
-#include "platform/ado/page_memory.h"
 #include "platform/ado/stop_point.h"
 
 #include <QDir>
@@ -24,11 +23,10 @@ BackendConfig g_config;
 StatementRecorder g_recorder;
 int g_serial = 0;
 
-// Set before the library starts, hence at load time; later either would be
-// refused, harmlessly. SQLite's allocation statistics take a global mutex on
-// every malloc and free (several hundred an order written) and nothing here reads
-// them; its page cache goes to memory that may be backed by huge pages.
-const bool g_sqliteConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && installPageMemory();
+// Set before the library starts, hence at load time; later it would be refused,
+// harmlessly. SQLite's allocation statistics take a global mutex on every malloc
+// and free (several hundred an order written) and nothing here reads them.
+const bool g_sqliteConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 QString closedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
 } // namespace

@@ -2,6 +2,7 @@
 // today, two shops and the user's shop list.
 #pragma once
 #include "support/suite_test.h"
+#include "orders/customers/customers_sql.h"
 #include "orders/customers/kehugl.h"
 #include "core/session.h"
 #include "core/ui/form.h"
@@ -29,6 +30,15 @@ protected:
         if (assignments)
             exec(shop, QStringLiteral("update G_Customer_CustomerList set ") + QString::fromUtf8(assignments) +
                            QStringLiteral(" where CustomerID=%1").arg(id));
+    }
+    // Customers 1..2100 registered today (more than are put in order apart from
+    // the store), and the search that lists all of them.
+    customers::ListQuery twoThousandHundredToday() {
+        execNative(shop, "with recursive n(i) as (select 1 union all select i+1 from n where i<2100) "
+                         "insert into G_Customer_CustomerList (CustomerID, NickName, shopid, regtime) "
+                         "select i, 'n' || i, 1, datetime('now','localtime') from n");
+        const QDate today = QDate::currentDate();
+        return customers::search(today, today, today, QString(), 0, 0, std::nullopt);
     }
     QString field(int id, const char* column) {
         return value(shop, QStringLiteral("select %1 from G_Customer_CustomerList where CustomerID=%2").arg(QString::fromUtf8(column)).arg(id))

@@ -193,11 +193,7 @@ TEST_F(CustomersTest, the_phone_export_names_the_checked_ids_in_list_order) {
 }
 
 TEST_F(CustomersTest, a_large_result_pages_from_either_end) {
-    execNative(shop, "with recursive n(i) as (select 1 union all select i+1 from n where i<2100) "
-                     "insert into G_Customer_CustomerList (CustomerID, NickName, shopid, regtime) "
-                     "select i, 'n' || i, 1, datetime('now','localtime') from n");
-    const QDate today = QDate::currentDate();
-    const customers::ListQuery all = customers::search(today, today, today, QString(), 0, 0, std::nullopt);
+    const customers::ListQuery all = twoThousandHundredToday();
     ASSERT_GT(2100, customers::kSortedApart);
     const struct {
         int asked, page, first, rows;
@@ -212,6 +208,39 @@ TEST_F(CustomersTest, a_large_result_pages_from_either_end) {
         EXPECT_EQ(p.rows.rows.front().value(id).toInt(), c.first) << c.asked;
         EXPECT_EQ(p.rows.rows.back().value(id).toInt(), c.first - c.rows + 1) << c.asked;
     }
+}
+
+// The page beside the one on screen follows its keys: the same rows as the
+// offset while nothing changed, and no customer skipped or shown twice when
+// one of the shown page went meanwhile.
+TEST_F(CustomersTest, the_pages_beside_the_shown_one_follow_its_keys) {
+    const customers::ListQuery all = twoThousandHundredToday();
+    ado::Connection& c = core::session().ShopConn;
+    using Span = std::pair<qint64, qint64>;   // a page's first and last key
+    auto firstAndLast = [](const customers::Page& p) { return Span{p.keys.front(), p.keys.back()}; };
+    const customers::Page shown = customers::fetchPage(c, all, 27);   // 1086..1048
+    ASSERT_EQ(firstAndLast(shown), Span(1086, 1048));
+    const struct {
+        int asked;
+        qint64 first, last;
+    } beside[] = {{26, 1125, 1087}, {27, 1086, 1048}, {28, 1047, 1009}};
+    for (const auto& b : beside) {
+        const customers::Page p = customers::fetchPage(c, all, b.asked, &shown);
+        EXPECT_EQ(p.page, b.asked);
+        EXPECT_EQ(firstAndLast(p), Span(b.first, b.last)) << b.asked;
+        EXPECT_EQ(static_cast<int>(p.rows.rows.size()), 39) << b.asked;
+        EXPECT_EQ(p.rows.rows.front().value(p.rows.column(QStringLiteral("CustomerID"))).toLongLong(), b.first) << b.asked;
+    }
+    execNative(shop, "delete from G_Customer_CustomerList where CustomerID=1070");
+    EXPECT_EQ(firstAndLast(customers::fetchPage(c, all, 28, &shown)), Span(1047, 1009));
+    // by offset, that page now starts one further down
+    EXPECT_EQ(firstAndLast(customers::fetchPage(c, all, 28)), Span(1046, 1008));
+    // further away, the first page, or another list: by offset
+    EXPECT_EQ(firstAndLast(customers::fetchPage(c, all, 30, &shown)), Span(968, 930));
+    customers::Page second = customers::fetchPage(c, all, 2);
+    EXPECT_EQ(firstAndLast(customers::fetchPage(c, all, 1, &second)), Span(2100, 2062));
+    const customers::ListQuery shop2{QStringLiteral("{c}shopid=1 and {c}CustomerID<>5"), {}, 0};
+    EXPECT_EQ(firstAndLast(customers::fetchPage(c, shop2, 28, &shown)), Span(1046, 1008));
 }
 
 TEST_F(CustomersTest, the_returning_customer_page_is_opened_on_the_site_only) {
