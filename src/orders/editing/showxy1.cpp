@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QAbstractListModel>
 #include <limits>
@@ -93,12 +95,16 @@ public:
     static constexpr int kBlock = 200;
 
     void search(const QString& typed) {
-        beginResetModel();
-        items_.clear();
-        pattern_ = sql::likeContains(typed);
-        last_ = std::numeric_limits<qint64>::min();
-        more_ = true;
-        endResetModel();
+        ado::Bound pattern = sql::contains(typed);
+        {
+            const QScopedValueRollback<bool> busy(fetching_, true);
+            beginResetModel();
+            items_.clear();
+            pattern_ = std::move(pattern);
+            last_ = std::numeric_limits<qint64>::min();
+            more_ = true;
+            endResetModel();
+        }
         fetchBlock();
     }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(items_.size()); }
@@ -106,24 +112,26 @@ public:
         if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
         return items_.value(index.row());
     }
-    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && more_; }
+    // not while the list is reset or a block added: views ask again from inside those
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && more_ && !fetching_; }
     void fetchMore(const QModelIndex& parent) override {
         if (!parent.isValid()) ui::guarded([this] { fetchBlock(); });
     }
 
 private:
     QStringList items_;
-    QString pattern_;
+    ado::Bound pattern_;
     qint64 last_ = 0;
     bool more_ = false;
+    bool fetching_ = false;
 
     void fetchBlock() {
-        if (!more_) return;
-        const ado::Rows r = shop().Select(QStringLiteral("select top %1 GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ").arg(kBlock) +
-                                              pattern_ + QStringLiteral(" and GoodsID>? order by GoodsID"),
-                                          {last_});
+        if (!more_ || fetching_) return;
+        const ado::Rows r = ado::select(shop(), QStringLiteral("select top %1 GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ").arg(kBlock) +
+                                                    pattern_ + ado::Bound(QStringLiteral(" and GoodsID>? order by GoodsID"), {last_}));
         more_ = int(r.rows.size()) == kBlock;
         if (r.rows.empty()) return;
+        const QScopedValueRollback<bool> busy(fetching_, true);
         beginInsertRows({}, int(items_.size()), int(items_.size() + r.rows.size()) - 1);
         for (const QVariantList& row : r.rows) items_ << ui::joinPick(row.value(0).toString(), row.value(1).toString());
         last_ = r.rows.back().value(1).toLongLong();

@@ -4,6 +4,8 @@
 #include "orders/editing/showxy1.h"
 #include "support/list_helpers.h"
 
+#include <QAbstractItemModelTester>
+
 namespace {
 
 class Showxy1Test : public EditingTest {
@@ -162,6 +164,8 @@ TEST_F(Showxy1Test, a_long_goods_list_reads_on_in_blocks_without_losing_a_goods)
     execNative(shop, "with recursive n(i) as (select 0 union all select i+1 from n where i<449) "
                      "insert into G_Goods_GoodsList (GoodsID, GoodsNO) select 1000+i, printf('Q%03d', i) from n");
     showxy1& w = open();
+    // the views ask for more rows while a block is being added: the tester fails the test then
+    QAbstractItemModelTester tester(w.Combo2->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     w.Text11->setText("q");   // any case
     QAbstractItemModel* m = w.Combo2->model();
     EXPECT_EQ(m->rowCount(), 200);
