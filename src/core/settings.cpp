@@ -214,10 +214,6 @@ void applyDatabaseSettings() {
     cfg.backend = s.backend.compare(QLatin1String("odbc"), Qt::CaseInsensitive) == 0 ? ado::Backend::Odbc : ado::Backend::Sqlite;
     cfg.dataDir = s.dataDir;
     cfg.odbcDriver = s.odbcDriver;
-    // A store another program holds is waited for briefly, then reported in use:
-    // the wait blocks the window whose statement waits.
-    cfg.busyTimeoutMs = 800;
-    cfg.openBusyTimeoutMs = 800;
     for (const QString& pair : s.sharedStores) {
         int eq = pair.indexOf(QLatin1Char('='));
         if (eq > 0) cfg.stores.insert(pair.left(eq).trimmed().toLower(), pair.mid(eq + 1).trimmed().toLower());

@@ -32,8 +32,10 @@ struct BackendConfig {
     QString dataDir;                  // sqlite: folder of <store>.sqlite files
     QHash<QString, QString> stores;   // database name (lower case) -> store name
     QString odbcDriver = QStringLiteral("FreeTDS");
-    int busyTimeoutMs = 10000;
-    int openBusyTimeoutMs = 1500;     // sqlite: the one wait for a store locked at opening
+    // A store another program holds is waited for briefly, then reported in use:
+    // the wait blocks the window whose statement waits.
+    int busyTimeoutMs = 800;
+    int openBusyTimeoutMs = 800;      // sqlite: the one wait for a store locked at opening
 };
 void configure(const BackendConfig& cfg);
 const BackendConfig& config();
