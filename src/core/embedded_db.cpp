@@ -1,5 +1,6 @@
 #include "core/embedded_db.h"
 #include "core/settings.h"
+#include "core/store_file.h"
 #include "platform/ado/ado.h"
 #include "platform/ado/tsql.h"
 
@@ -116,6 +117,52 @@ QStringList schemaStatements(const QStringList& roles, bool demo) {
     return out;
 }
 
+StoreFile::StoreFile(const QString& file, const QString& connection, int busyMs) : name(connection) {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(file);
+    if (busyMs > 0) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+    if (!db.open()) return;
+    QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        ado::tsql::registerFunctions(*static_cast<sqlite3* const*>(h.constData()));
+}
+
+StoreFile::~StoreFile() {
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+void StoreFile::requireOpen() const {
+    if (!db.isOpen()) throw ado::Error(db.lastError().text());
+}
+
+void StoreFile::exec(const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+}
+
+QList<QVariantList> StoreFile::rows(const QString& sql, const QVariantList& values) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    QList<QVariantList> out;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+
+void StoreFile::rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
+
+void StoreFile::copyInto(const QString& path) {
+    exec(QStringLiteral("vacuum into '%1'").arg(QString(path).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
 namespace {
 std::function<void()> g_storeStep;
 void step() {
@@ -124,48 +171,8 @@ void step() {
 
 QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
-// A connection of its own on one file (or ":memory:"), gone however the work ends.
-struct SetupDb {
-    QString name;
-    QSqlDatabase db;
-    SetupDb(const QString& file, const QString& connection, int busyMs = 0) : name(connection) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (busyMs > 0) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
-        if (!db.open()) return;
-        QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            ado::tsql::registerFunctions(*static_cast<sqlite3* const*>(h.constData()));
-    }
-    ~SetupDb() {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    void exec(const QString& sql) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
-    }
-    // what the statement read, row by row
-    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {}) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (!q.exec()) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
-        QList<QVariantList> out;
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
-            out << row;
-        }
-        return out;
-    }
-    void rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
-};
-
 // Every statement in one transaction, the step hook after each.
-void runSchema(SetupDb& setup, const QStringList& statements) {
+void runSchema(StoreFile& setup, const QStringList& statements) {
     for (const QString& st : statements) {
         if (columnAlreadyThere(setup.db, st)) {
             step();
@@ -281,7 +288,7 @@ QHash<QString, QString> columnDefinitions(const QString& sql) {
     return out;
 }
 
-Objects readObjects(SetupDb& s) {
+Objects readObjects(StoreFile& s) {
     Objects out;
     const auto entries = s.rows(QStringLiteral("select type, name, sql from sqlite_master where sql is not null and "
                                                "type in ('table', 'index') and substr(name, 1, 7) <> 'sqlite_' order by rowid"));
@@ -313,8 +320,8 @@ const Objects& reference(const QStringList& roles) {
     if (it != built.end()) return it->second;
     Objects o;
     {
-        SetupDb mem(QStringLiteral(":memory:"), QStringLiteral("embedded_reference"));
-        if (!mem.db.isOpen()) throw ado::Error(mem.db.lastError().text());
+        StoreFile mem(QStringLiteral(":memory:"), QStringLiteral("embedded_reference"));
+        mem.requireOpen();
         const auto keep = std::exchange(g_storeStep, {});   // a test's hook counts the store's steps only
         try {
             runSchema(mem, schemaStatements(roles, false));
@@ -418,7 +425,7 @@ ado::Error readError(const QString& file, const QSqlError& e) {
 
 // The schema as SQLite reads it, and the first page of every table and index
 // (the pages a file cut short or overwritten loses first); no full scan.
-void checkSchema(SetupDb& s, const QString& file) {
+void checkSchema(StoreFile& s, const QString& file) {
     if (!s.db.isOpen()) throw readError(file, s.db.lastError());
     QSqlQuery q(s.db);
     q.setForwardOnly(true);
@@ -485,7 +492,7 @@ Plan planFor(const Objects& store, const Objects& ref) {
     return p;
 }
 
-bool hasRowidAlias(SetupDb& s, const QString& table) {
+bool hasRowidAlias(StoreFile& s, const QString& table) {
     const auto pk = s.rows(QStringLiteral("select type from pragma_table_info(?) where pk > 0"), {table});
     return pk.size() == 1 && pk[0][0].toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0;
 }
@@ -494,7 +501,7 @@ bool hasRowidAlias(SetupDb& s, const QString& table) {
 // row, as datetime('now'), UNIQUE, a stored generated column) come with the table
 // built again from the schema's statement: every row copied with its values and
 // its row number, the table's indexes and its autoincrement counter kept.
-void rebuildTable(SetupDb& s, const Table& have, const Table& want) {
+void rebuildTable(StoreFile& s, const Table& have, const Table& want) {
     QStringList names;
     for (const Column& c : have.columns) {
         if (!want.column(c.name))
@@ -530,7 +537,7 @@ void rebuildTable(SetupDb& s, const Table& have, const Table& want) {
                    .arg(QString(have.name).replace(QLatin1Char('\''), QStringLiteral("''"))));
 }
 
-void addColumns(SetupDb& s, const QString& table, const QList<Column>& columns, const Objects& store, const Table& want) {
+void addColumns(StoreFile& s, const QString& table, const QList<Column>& columns, const Objects& store, const Table& want) {
     s.exec(QStringLiteral("SAVEPOINT add_columns"));
     try {
         for (const Column& c : columns) s.exec(QStringLiteral("alter table %1 add column %2").arg(bracket(table), c.def));
@@ -541,7 +548,7 @@ void addColumns(SetupDb& s, const QString& table, const QList<Column>& columns, 
     s.exec(QStringLiteral("RELEASE add_columns"));
 }
 
-void applyPlan(SetupDb& s, const Plan& plan, const Objects& store, const Objects& ref) {
+void applyPlan(StoreFile& s, const Plan& plan, const Objects& store, const Objects& ref) {
     for (const Table* t : plan.tables) {
         s.exec(t->sql);
         step();
@@ -556,16 +563,16 @@ void applyPlan(SetupDb& s, const Plan& plan, const Objects& store, const Objects
     }
 }
 
-int userVersion(SetupDb& s) { return s.rows(QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
+int userVersion(StoreFile& s) { return s.rows(QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
 
 // The whole store as it stands, copied beside it before the upgrade.
-QString takeCopy(SetupDb& s, const QString& file, int version) {
+QString takeCopy(StoreFile& s, const QString& file, int version) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
     for (int n = 2; QFileInfo::exists(copy); ++n) copy = file + QStringLiteral(".v%1-%2-%3").arg(version).arg(stamp).arg(n);
     try {
         createPrivateFile(copy);
-        s.exec(QStringLiteral("vacuum into '%1'").arg(QString(copy).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        s.copyInto(copy);
     } catch (const ado::Error& e) {
         removeWithJournals(copy);
         throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, e.text()));
@@ -622,8 +629,8 @@ void createStore(const QString& file, const QStringList& roles, bool demo) {
     removeWithJournals(part);
     createPrivateFile(part);   // password hashes and database passwords live in the stores
     try {
-        SetupDb setup(part, QStringLiteral("embedded_setup"));
-        if (!setup.db.isOpen()) throw ado::Error(setup.db.lastError().text());
+        StoreFile setup(part, QStringLiteral("embedded_setup"));
+        setup.requireOpen();
         setup.exec(QStringLiteral("BEGIN"));
         // a store without tables (a role whose tables come later) still gets its
         // header, so an empty file always means a damaged store
@@ -643,7 +650,7 @@ QString upgradeStore(const QString& file, const QStringList& roles) {
     checkHeader(file);
     const int program = schemaVersion();
     const Objects& ref = reference(roles);
-    SetupDb s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
+    StoreFile s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
     checkSchema(s, file);
     const int version = userVersion(s);
     if (version > program)
@@ -715,7 +722,7 @@ QStringList prepareEmbeddedDatabases() {
     // console's and the account sets' (those that live in this data folder)
     QStringList shops{settings().value(QStringLiteral("shop_console/database"))};
     {
-        SetupDb server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
+        StoreFile server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
                        ado::config().openBusyTimeoutMs);
         for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where coalesce(msdataname, '') <> ''")))
             shops << r[0].toString();

@@ -3,6 +3,7 @@
 #include "core/embedded_db.h"
 #include "core/rows.h"
 #include "core/session.h"
+#include "core/store_file.h"
 #include "core/settings.h"
 #include "sync_tools/sync_engine.h"
 
@@ -20,25 +21,6 @@ namespace sync_tools {
 namespace {
 QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
-// A connection of its own on the desktop file while its tables are arranged.
-struct ArrangeDb {
-    QString name = QStringLiteral("sync_desktop_arrange");
-    QSqlDatabase db;
-    explicit ArrangeDb(const QString& file) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        if (!db.open()) throw ado::Error(db.lastError().text());
-    }
-    ~ArrangeDb() {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    void exec(const QString& sql) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
-    }
-};
 
 struct Column {
     QString name, type, dflt;
@@ -82,7 +64,7 @@ QStringList tablesToArrange(QSqlDatabase& db) {
 // Rebuilds a table in the desktop layout. A row keeps its values and its number
 // (now in the desktop's numbering column); the server's number it lacks stays null
 // until a download brings it.
-void arrange(ArrangeDb& a, const QString& table) {
+void arrange(core::StoreFile& a, const QString& table) {
     const std::vector<Column> cols = columnsOf(a.db, table);
     QStringList indexes;
     {
@@ -117,7 +99,7 @@ void arrange(ArrangeDb& a, const QString& table) {
 }
 
 // Arranges every table that needs it, in one transaction.
-void arrangeAll(ArrangeDb& a, const QStringList& tables) {
+void arrangeAll(core::StoreFile& a, const QStringList& tables) {
     a.exec(QStringLiteral("begin immediate"));
     try {
         for (const QString& t : tables) arrange(a, t);
@@ -135,7 +117,8 @@ void createDesktopFile(const QString& file) {
     core::removeWithJournals(part);
     core::createStore(part, {QStringLiteral("local")}, false);
     try {
-        ArrangeDb a(part);
+        core::StoreFile a(part, QStringLiteral("sync_desktop_arrange"));
+        a.requireOpen();
         arrangeAll(a, tablesToArrange(a.db));
     } catch (...) {
         core::removeWithJournals(part);
@@ -147,14 +130,13 @@ void createDesktopFile(const QString& file) {
 // A desktop file made before the desktop layout: copied aside, then arranged in
 // place; its rows keep every value.
 void arrangeOlderFile(const QString& file) {
-    ArrangeDb a(file);
+    core::StoreFile a(file, QStringLiteral("sync_desktop_arrange"));
+    a.requireOpen();
     const QStringList tables = tablesToArrange(a.db);
     if (tables.isEmpty()) return;
     const QString copy = file + QStringLiteral(".before-desk-layout-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    QString quoted = copy;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    a.exec(QStringLiteral("vacuum into '") + quoted + QLatin1Char('\''));
+    a.copyInto(copy);
     arrangeAll(a, tables);
 }
 } // namespace
