@@ -1,7 +1,7 @@
 #include "core/startup/firstlogin.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/startup/initialization.h"
 #include "core/startup/startup.h"
 #include "core/ui/busy.h"
@@ -37,8 +37,8 @@ bool firstlogin::NeedsFirstProject() {
     if (!s.ServerConn.IsOpen() || s.CurrentAccountSet.isEmpty()) return false;
     bool none = false;
     ui::guarded([&] {
-        none = s.ServerConn.Scalar(QStringLiteral("select count(id) from xiangmu where ztname=") + sql::quote(s.CurrentAccountSet) +
-                                   QStringLiteral(" and f=0")).toInt() == 0;
+        none = ado::scalar(s.ServerConn, QStringLiteral("select count(id) from xiangmu where ztname=") + sql::value(s.CurrentAccountSet) +
+                                             QStringLiteral(" and f=0")).toInt() == 0;
     });
     return none;
 }
@@ -118,9 +118,10 @@ void firstlogin2::Timer1_Timer() {
 void firstlogin2::create() {
     core::Session& s = core::session();
     const QString trade = Combo1->currentText(), templ = Combo2->currentText(), project = Text1->text();
-    const QString zt = sql::quote(s.CurrentAccountSet), boss = sql::quote(s.CurrentUserId);
-    if (s.ServerConn.Scalar(QStringLiteral("select count(*) from xiangmu where ztname=") + zt + QStringLiteral(" and boss=") + boss +
-                            QStringLiteral(" and hy=") + sql::quote(trade.trimmed()) + QStringLiteral(" and f=0")).toInt() > 0) {
+    const QString zt = s.CurrentAccountSet, boss = s.CurrentUserId;
+    if (ado::scalar(s.ServerConn, QStringLiteral("select count(*) from xiangmu where ztname=") + sql::value(zt) + QStringLiteral(" and boss=") +
+                                      sql::value(boss) + QStringLiteral(" and hy=") + sql::value(trade.trimmed()) + QStringLiteral(" and f=0"))
+            .toInt() > 0) {
         msg::info(QStringLiteral("存在此项目,请换其他的!!!"));
         resetIdle();
         return;
@@ -128,19 +129,18 @@ void firstlogin2::create() {
     // the trade, the project and its modules belong together
     ado::Transaction tx(s.ServerConn);
     auto add = [&](int f, const QString& xmname, bool withTemplate, const QString& qx, bool withQx) {
-        QString cols = QStringLiteral("ztname,hy,boss,id_key,f"), vals = zt + QLatin1Char(',') + sql::quote(trade) + QLatin1Char(',') + boss +
-                                                                       QLatin1Char(',') + sql::quote(core::NewRecordKey()) +
-                                                                       QLatin1Char(',') + QString::number(f);
-        if (f != 0) { cols += QStringLiteral(",xmname"); vals += QLatin1Char(',') + sql::quote(xmname); }
-        if (withTemplate) { cols += QStringLiteral(",typename"); vals += QLatin1Char(',') + sql::quote(templ); }
-        if (withQx) { cols += QStringLiteral(",qx"); vals += QLatin1Char(',') + sql::quote(qx); }
-        s.ServerConn.Execute(QStringLiteral("insert into xiangmu (") + cols + QStringLiteral(") values (") + vals + QLatin1Char(')'));
+        QString cols = QStringLiteral("ztname,hy,boss,id_key,f");
+        QVariantList vals{zt, trade, boss, core::NewRecordKey(), f};
+        if (f != 0) { cols += QStringLiteral(",xmname"); vals << xmname; }
+        if (withTemplate) { cols += QStringLiteral(",typename"); vals << templ; }
+        if (withQx) { cols += QStringLiteral(",qx"); vals << qx; }
+        ado::execute(s.ServerConn, QStringLiteral("insert into xiangmu (") + cols + QStringLiteral(") values (") + sql::values(vals) + QLatin1Char(')'));
     };
     add(0, QString(), false, QString(), false);
     add(1, project.trimmed(), true, QString(), false);
     QStringList modules;
     {
-        ado::Recordset rs(QStringLiteral("select qx from hangye where hyname=") + sql::quote(trade) + QStringLiteral(" and f=1"), s.ServerConn);
+        ado::Recordset rs(QStringLiteral("select qx from hangye where hyname=") + sql::value(trade) + QStringLiteral(" and f=1"), s.ServerConn);
         for (; !rs.eof(); rs.MoveNext()) modules << rs.text(QStringLiteral("qx"));
     }
     for (const QString& qx : modules) add(2, project, true, qx, true);
@@ -151,8 +151,8 @@ void firstlogin2::create() {
     // the receiving database; only those are replaced there. Projects of other
     // account sets stay, and nothing goes when it is the server database itself.
     if (s.ServerConn2.IsOpen() && !core::startup::sameDatabase(s.ServerConn, s.ServerConn2))
-        s.ServerConn2.Execute(QStringLiteral("delete from xiangmu where boss=") + boss + QStringLiteral(" and ztname=") + zt +
-                              QStringLiteral(" and f in (0,1,2)"));
+        ado::execute(s.ServerConn2, QStringLiteral("delete from xiangmu where boss=") + sql::value(boss) + QStringLiteral(" and ztname=") +
+                                        sql::value(zt) + QStringLiteral(" and f in (0,1,2)"));
     Unload();
     ui::form<Initialization2>().Show();
 }

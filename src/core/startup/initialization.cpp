@@ -3,7 +3,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/startup/firstlogin.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
@@ -164,8 +164,8 @@ void Initialization2::verify() {
         s.ServerConn2.Open(core::buildConnStr(server, cfg.dbLogin(), cfg.dbPassword(), cfg.cloudDatabase));
     }
 
-    ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::quote(user) + QStringLiteral(" and upper(UserPassword)=") +
-                          sql::quote(core::Md5Hex(password)) + QStringLiteral(" and usertype='系统用户' and status='审核通过'"),
+    ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::value(user) + QStringLiteral(" and upper(UserPassword)=") +
+                          sql::value(core::Md5Hex(password)) + QStringLiteral(" and usertype='系统用户' and status='审核通过'"),
                       s.ServerConn);
     if (rs.eof()) {
         msg::error(QStringLiteral("对不起！不存在此用户，或者 用户密码错误，或者账户被锁定，待审核中。。。！!"));
@@ -179,9 +179,8 @@ void Initialization2::verify() {
     const QString name = rs.text(QStringLiteral("username"));
     const int isboss = rs.text(QStringLiteral("isboss")).toInt();
 
-    const int trades = s.ServerConn
-                           .Scalar(QStringLiteral("select count(id) from xiangmu where ztname=") + sql::quote(zhangtao) +
-                                   QStringLiteral(" and f=0"))
+    const int trades = ado::scalar(s.ServerConn, QStringLiteral("select count(id) from xiangmu where ztname=") + sql::value(zhangtao) +
+                                                     QStringLiteral(" and f=0"))
                            .toInt();
     if (trades == 0) {
         s.CurrentAccountSet = zhangtao;
@@ -193,9 +192,9 @@ void Initialization2::verify() {
     // A verification run again, or a receiving database that is the server
     // database itself, finds the rows there already and adds none twice.
     const bool same = core::startup::sameDatabase(s.ServerConn, s.ServerConn2);
-    const QString present = QStringLiteral("select count(*) from buser where UserId=") + sql::quote(userId) +
-                            QStringLiteral(" and usertype='系统用户'");
-    if (!same && s.ServerConn2.Scalar(present).toInt() == 0) {
+    const ado::Bound present = QStringLiteral("select count(*) from buser where UserId=") + sql::value(userId) +
+                               QStringLiteral(" and usertype='系统用户'");
+    if (!same && ado::scalar(s.ServerConn2, present).toInt() == 0) {
         ado::Recordset to(QStringLiteral("select * from buser where 1=0"), s.ServerConn2);
         to.AddNew();
         for (const char* c : {"UserId", "UserPassword", "isboss", "username", "zhangtao", "xiangmu", "usertype", "id_key"})
@@ -207,14 +206,14 @@ void Initialization2::verify() {
     rs.Close();
     msg::info(QStringLiteral("恭喜：") + name + QStringLiteral("验证能过!!! 您可以用您的 用户ID (") + userId + QStringLiteral(")登录了!!!"));
 
-    auto copyRows = [&](const QString& table, const QString& select, const QStringList& columns) {
+    auto copyRows = [&](const QString& table, const ado::Bound& select, const QStringList& columns) {
         if (same) return;
         ado::Recordset from(select, s.ServerConn);
         ado::Transaction tx(s.ServerConn2);
         for (; !from.eof(); from.MoveNext()) {
             const QString key = from.text(QStringLiteral("id_key"));
-            if (!key.isEmpty() && s.ServerConn2.Scalar(QStringLiteral("select count(*) from ") + table +
-                                                       QStringLiteral(" where id_key=") + sql::quote(key)).toInt() > 0)
+            if (!key.isEmpty() && ado::scalar(s.ServerConn2, QStringLiteral("select count(*) from ") + table +
+                                                                 QStringLiteral(" where id_key=") + sql::value(key)).toInt() > 0)
                 continue;
             ado::Recordset to(QStringLiteral("select * from ") + table + QStringLiteral(" where 1=0"), s.ServerConn2);
             to.AddNew();
@@ -225,12 +224,12 @@ void Initialization2::verify() {
     };
     if (isboss == 0)
         copyRows(QStringLiteral("userquanxian"),
-                 QStringLiteral("select * from userquanxian where username=") + sql::quote(user) + QStringLiteral(" and istrue=1"),
+                 QStringLiteral("select * from userquanxian where username=") + sql::value(user) + QStringLiteral(" and istrue=1"),
                  {QStringLiteral("username"), QStringLiteral("xm"), QStringLiteral("userqx"), QStringLiteral("id_key"), QStringLiteral("f"),
                   QStringLiteral("addtime"), QStringLiteral("title")});
     else
         copyRows(QStringLiteral("xiangmu"),
-                 QStringLiteral("select * from xiangmu where boss=") + sql::quote(user) + QStringLiteral(" and ztname=") + sql::quote(zhangtao),
+                 QStringLiteral("select * from xiangmu where boss=") + sql::value(user) + QStringLiteral(" and ztname=") + sql::value(zhangtao),
                  {QStringLiteral("xmname"), QStringLiteral("ztname"), QStringLiteral("typename"), QStringLiteral("id_key"), QStringLiteral("hy"),
                   QStringLiteral("title"), QStringLiteral("boss"), QStringLiteral("qx"), QStringLiteral("f")});
 

@@ -6,7 +6,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/startup/frm_start.h"
 #include "core/startup/login1.h"
 #include "core/startup/startup.h"
@@ -150,12 +150,12 @@ void login1::SignIn() {
     Label3->setText(QStringLiteral("系统登录成功,准备账号验证，请销等。。。。"));
     ui::letEvents();
 
-    // the password: the typed user id only as a quoted value; digests compare without regard to case
+    // the password: the typed user id only as a bound value; digests compare without regard to case
     UserRow row;
     bool found = false;
     const QString readError = failureText([&] {
-        ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::quote(user) +
-                              QStringLiteral(" and upper(UserPassword)=") + sql::quote(core::Md5Hex(pwd)) +
+        ado::Recordset rs(QStringLiteral("select * from buser where UserId=") + sql::value(user) +
+                              QStringLiteral(" and upper(UserPassword)=") + sql::value(core::Md5Hex(pwd)) +
                               QStringLiteral(" and usertype='系统用户'"),
                           s.MainConn);
         if (rs.eof()) return;
@@ -211,12 +211,12 @@ void login1::SignIn() {
     }
 
     // the computer binding holds for administrators too
-    const QString where = QStringLiteral(" where usernum=") + QString::number(row.usernum);
+    const ado::Bound where = QStringLiteral(" where usernum=") + sql::value(row.usernum);
     if (row.pcnetid.isEmpty() || row.pcnetid == QLatin1String("0")) {
-        attempt([&] { s.MainConn.Execute(QStringLiteral("update buser set pcnetid=") + sql::quote(mac) + where); });
+        attempt([&] { ado::execute(s.MainConn, QStringLiteral("update buser set pcnetid=") + sql::value(mac) + where); });
         msg::info(QStringLiteral("您的账号已经被锁定以此计算机，此账号将只能在此电脑登录！"));
     } else if (row.pcnetid.compare(mac, Qt::CaseInsensitive) != 0) {
-        attempt([&] { s.MainConn.Execute(QStringLiteral("update buser set Status='no'") + where); });
+        attempt([&] { ado::execute(s.MainConn, QStringLiteral("update buser set Status='no'") + where); });
         msg::info(QStringLiteral("请不要换计算机登录，账号已被锁死！"));
         Unload();
         return;
@@ -312,8 +312,8 @@ void login1::loadSession(const UserRow& row, const QString& server, const QStrin
     auto shjia = [&](const char* column) -> std::optional<QString> {
         std::optional<QString> out;
         attempt([&] {
-            const QVariant v = s.MainConn.Scalar(QStringLiteral("select ") + QString::fromLatin1(column) +
-                                                 QStringLiteral(" from shjia where name=") + sql::quote(row.zhangtao));
+            const QVariant v = ado::scalar(s.MainConn, QStringLiteral("select ") + QString::fromLatin1(column) +
+                                                           QStringLiteral(" from shjia where name=") + sql::value(row.zhangtao));
             out = v.isValid() && !v.isNull() ? v.toString() : QString();
         });
         return out;

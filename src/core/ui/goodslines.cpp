@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -117,10 +117,10 @@ void GoodsLinePanel::Text11_Change() {
     Combo4->setEditText(QStringLiteral("1"));
     // Read forward straight into the texts of the list: a keystroke can match
     // every goods, and a row of values a goods, built and freed, cost most of it.
-    const QString sqlText = QStringLiteral("select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ") +
-                            sql::likeContains(Text11->text().trimmed());
+    const ado::Bound q = QStringLiteral("select GoodsNO, GoodsID from G_Goods_GoodsList where GoodsNO like ") +
+                         sql::contains(Text11->text().trimmed());
     QStringList items;
-    ado::eachRow(shop(), sqlText, {}, [&](const QVariantList& r) {
+    ado::eachRow(shop(), q.text, q.values, [&](const QVariantList& r) {
         if (r[1].typeId() != QMetaType::LongLong) {
             items << joinPick(r[0].toString(), r[1].toString());
             return;
