@@ -137,9 +137,16 @@ void StoreFile::requireOpen() const {
     if (!db.isOpen()) throw ado::Error(db.lastError().text());
 }
 
-void StoreFile::exec(const QString& sql) {
+void StoreFile::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    bool ok = false;
+    if (values.isEmpty()) {
+        ok = q.exec(sql);
+    } else if ((ok = q.prepare(sql))) {
+        for (const QVariant& v : values) q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
 }
 
 QList<QVariantList> StoreFile::rows(const QString& sql, const QVariantList& values) {
@@ -160,7 +167,7 @@ QList<QVariantList> StoreFile::rows(const QString& sql, const QVariantList& valu
 void StoreFile::rollback() { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); }
 
 void StoreFile::copyInto(const QString& path) {
-    exec(QStringLiteral("vacuum into '%1'").arg(QString(path).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    exec(QStringLiteral("vacuum into ?"), {path});
 }
 
 namespace {
@@ -532,9 +539,8 @@ void rebuildTable(StoreFile& s, const Table& have, const Table& want) {
     s.exec(QStringLiteral("alter table %1 rename to %2").arg(bracket(fresh), bracket(have.name)));
     for (const QString& ix : indexes) s.exec(ix);
     if (seq.isValid() && !seq.isNull())
-        s.exec(QStringLiteral("update sqlite_sequence set seq = %1 where name = '%2' and seq < %1")
-                   .arg(seq.toLongLong())
-                   .arg(QString(have.name).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        s.exec(QStringLiteral("update sqlite_sequence set seq = ? where name = ? and seq < ?"),
+               {seq.toLongLong(), have.name, seq.toLongLong()});
 }
 
 void addColumns(StoreFile& s, const QString& table, const QList<Column>& columns, const Objects& store, const Table& want) {

@@ -17,7 +17,7 @@ struct StoreFile {
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
     void requireOpen() const;
-    void exec(const QString& sql);
+    void exec(const QString& sql, const QVariantList& values = {});
     // what the statement read, row by row
     QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
     void rollback();

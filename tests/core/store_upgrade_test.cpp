@@ -4,6 +4,7 @@
 // the data folder and its stores private to their owner.
 #include "core/embedded_db.h"
 #include "core/settings.h"
+#include "core/store_file.h"
 #include "support/suite_test.h"
 
 #include <QCryptographicHash>
@@ -356,6 +357,21 @@ TEST_F(StoreUpgradeTest, an_upgrade_failing_half_way_leaves_the_store_as_it_was)
     }
     EXPECT_FALSE(core::upgradeStore(file, roles).isEmpty());
     EXPECT_NE(dump(file), before);
+}
+
+// The copy taken before an upgrade lands at its path as named, whatever the path holds.
+TEST_F(StoreUpgradeTest, a_copy_goes_to_a_path_holding_quotes_and_marks) {
+    const QString dir = useFolder(QStringLiteral("it's 100%"));
+    const QString from = QDir(dir).filePath(QStringLiteral("a.sqlite")), to = QDir(dir).filePath(QStringLiteral("b'?%1'';.sqlite"));
+    {
+        core::StoreFile f(from, QStringLiteral("copy_test"));
+        f.requireOpen();
+        f.exec(QStringLiteral("create table t (x)"));
+        f.exec(QStringLiteral("insert into t values (?)"), {QStringLiteral("o'k")});
+        f.copyInto(to);
+    }
+    EXPECT_EQ(Probe(to).one(QStringLiteral("select x from t")), QStringLiteral("o'k"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(StoreUpgradeTest, a_store_of_a_newer_build_is_refused_and_left_alone) {
