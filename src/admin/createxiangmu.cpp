@@ -3,7 +3,7 @@
 #include "admin/admin_common.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -204,9 +204,9 @@ void createxiangmu::Command1_Click() {
     {
         // The set and its administrator are stored together or not at all.
         ado::Transaction tx(s.ServerConn);
-        if (s.ServerConn.Scalar(QStringLiteral("select count(*) from buser where UserId=") + sql::quote(admin)).toInt() > 0) {
+        if (ado::scalar(s.ServerConn, QStringLiteral("select count(*) from buser where UserId=") + sql::value(admin)).toInt() > 0) {
             refusal = QStringLiteral("无法创建，用户名ID存在！");
-        } else if (s.ServerConn.Scalar(QStringLiteral("select count(*) from shjia where name=") + sql::quote(name)).toInt() > 0) {
+        } else if (ado::scalar(s.ServerConn, QStringLiteral("select count(*) from shjia where name=") + sql::value(name)).toInt() > 0) {
             refusal = QStringLiteral("无法创建，账套名存在！");
         } else {
             s.ServerConn.Execute(QStringLiteral("insert into shjia (name, username, pc, tel, msdataname, msdatauser, msdatapwd, ip, flag, "
@@ -215,7 +215,7 @@ void createxiangmu::Command1_Click() {
                                   Text5->text().trimmed(), Text6->text().trimmed(), Text7->text().trimmed(), Text9->text().trimmed(),
                                   Text10->text().trimmed(), Combo2->currentText().trimmed(), Combo3->currentText().trimmed(),
                                   Text8->text().trimmed(), sign()});
-            ado::Recordset rs(QStringLiteral("select shjiaID, name from shjia where name=") + sql::quote(name) +
+            ado::Recordset rs(QStringLiteral("select shjiaID, name from shjia where name=") + sql::value(name) +
                                   QStringLiteral(" order by shjiaID desc"),
                               s.ServerConn);
             const QString setName = rs.text(QStringLiteral("name"));
@@ -250,8 +250,8 @@ void createxiangmu::Command4_Click() {
     {
         ado::Transaction tx(s.ServerConn);
         // Users follow their set by name, so a new name must not be another set's.
-        if (renamed && s.ServerConn.Scalar(QStringLiteral("select count(*) from shjia where name=") + sql::quote(name) +
-                                           QStringLiteral(" and shjiaID<>") + QString::number(id))
+        if (renamed && ado::scalar(s.ServerConn, QStringLiteral("select count(*) from shjia where name=") + sql::value(name) +
+                                                     QStringLiteral(" and shjiaID<>") + sql::value(id))
                                .toInt() > 0) {
             tx.commit();
             msg::info(QStringLiteral("无法修改，账套名存在！"));

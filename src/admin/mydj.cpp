@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -36,7 +36,7 @@ mydj::mydj() {
 
 void mydj::Command1_Click() {
     core::Session& s = core::session();
-    ado::Recordset rs(QStringLiteral("select UserPassword from buser where UserId=") + sql::quote(s.CurrentUserId.trimmed()) +
+    ado::Recordset rs(QStringLiteral("select UserPassword from buser where UserId=") + sql::value(s.CurrentUserId.trimmed()) +
                           QStringLiteral(" and usertype='系统用户'"),
                       s.ServerConn2);
     if (rs.eof()) return;

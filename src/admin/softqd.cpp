@@ -1,6 +1,6 @@
 #include "admin/softqd.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -16,9 +16,9 @@ const char* const kLabels[9] = {"QQ:", "旺旺：", "api:", "网店管家:", "ps
 const char* const kKeys[9] = {"QQ10086", "旺旺10086", "api10086", "网店管家10086", "ps10086",
                               "播放器10086", "其他110086", "其他2110086", "其他3110086"};
 
-QString where(int row) {
-    return QStringLiteral(" where worktype=") + sql::quote(softqd::key(row)) + QStringLiteral(" and userid=") +
-           sql::quote(core::session().CurrentUserId);
+ado::Bound where(int row) {
+    return QStringLiteral(" where worktype=") + sql::value(softqd::key(row)) + QStringLiteral(" and userid=") +
+           sql::value(core::session().CurrentUserId);
 }
 } // namespace
 
@@ -57,7 +57,7 @@ QString softqd::key(int row) { return QString::fromUtf8(kKeys[row]); }
 
 void softqd::showStored(int row) {
     ado::Connection& conn = core::session().ServerConn;
-    if (conn.Scalar(QStringLiteral("select count(pid) from softworker") + where(row)).toInt() <= 0) return;
+    if (ado::scalar(conn, QStringLiteral("select count(pid) from softworker") + where(row)).toInt() <= 0) return;
     ado::Recordset rs(QStringLiteral("select pname from softworker") + where(row) + QStringLiteral(" order by pid"), conn);
     if (!rs.eof()) Text[row]->setText(rs.text(QStringLiteral("pname")));
 }
@@ -69,7 +69,7 @@ void softqd::Form_Load() {
 void softqd::save(int row) {
     ado::Connection& conn = core::session().ServerConn;
     const QString path = Text[row]->text().trimmed();
-    if (conn.Scalar(QStringLiteral("select count(pid) from softworker") + where(row)).toInt() <= 0) {
+    if (ado::scalar(conn, QStringLiteral("select count(pid) from softworker") + where(row)).toInt() <= 0) {
         ado::Recordset rs(QStringLiteral("select * from softworker where 1=0"), conn);
         rs.AddNew();
         rs[QStringLiteral("userid")] = core::session().CurrentUserId;
@@ -77,7 +77,7 @@ void softqd::save(int row) {
         rs[QStringLiteral("pname")] = path;
         rs.Update();
     } else {
-        conn.Execute(QStringLiteral("update softworker set pname=") + sql::quote(path) + where(row));
+        ado::execute(conn, QStringLiteral("update softworker set pname=") + sql::value(path) + where(row));
     }
     showStored(row);
     msg::info(QStringLiteral("操作成功！"));

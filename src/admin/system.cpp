@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -170,7 +170,7 @@ void system::Form_Load() {
 
 void system::cy() {
     core::Session& s = core::session();
-    ado::Recordset u(QStringLiteral("select rjdate, jhdate, cwdate from buser where userid=") + sql::quote(s.CurrentUserId),
+    ado::Recordset u(QStringLiteral("select rjdate, jhdate, cwdate from buser where userid=") + sql::value(s.CurrentUserId),
                      s.ServerConn2);
     if (!u.eof()) {
         rjdate->setDate(toDate(u.text(QStringLiteral("rjdate"))));
@@ -187,7 +187,7 @@ void system::cy() {
 
 void system::yw() {
     core::Session& s = core::session();
-    ado::Recordset u(QStringLiteral("select sjdate from buser where userid=") + sql::quote(s.CurrentUserId), s.ServerConn2);
+    ado::Recordset u(QStringLiteral("select sjdate from buser where userid=") + sql::value(s.CurrentUserId), s.ServerConn2);
     if (!u.eof()) sjdate->setDate(toDate(u.text(QStringLiteral("sjdate"))));
 }
 

@@ -2,6 +2,7 @@
 // 27 rows at a time.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QList>
 
@@ -52,8 +53,8 @@ protected:
     virtual QStringList headings() const = 0;
     virtual QList<int> widths() const = 0;        // twips
     virtual QStringList rowValues(ado::Recordset& rs) const = 0;
-    virtual QString loadQuery() const = 0;
-    virtual QString categoryQuery(const QString& category) const = 0;
+    virtual ado::Bound loadQuery() const = 0;
+    virtual ado::Bound categoryQuery(const QString& category) const = 0;
     virtual bool checkableRows() const { return false; }
     virtual void afterRowAdded(QTreeWidgetItem*, ado::Recordset&) {}
 
@@ -64,7 +65,7 @@ protected:
     void TreeView1_NodeClick(QTreeWidgetItem* node, int column = 0);
 
 private:
-    QString query_;
+    ado::Bound query_;
     int page_ = 1;
     int pageCount_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "admin/usergl.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 
@@ -51,17 +51,17 @@ QStringList usergl::rowValues(ado::Recordset& rs) const {
             t("CompPhone") + QLatin1Char('/') + t("Usersfz"), t("id_key")};
 }
 
-QString usergl::loadQuery() const {
+ado::Bound usergl::loadQuery() const {
     const core::Session& s = core::session();
-    return QStringLiteral("select top 20 * from buser where delf=0 and zhangtao=") + sql::quote(s.CurrentAccountSet) +
-           QStringLiteral(" and xiangmu=") + sql::quote(s.CurrentProject) + QStringLiteral(" order by addtime desc");
+    return QStringLiteral("select top 20 * from buser where delf=0 and zhangtao=") + sql::value(s.CurrentAccountSet) +
+           QStringLiteral(" and xiangmu=") + sql::value(s.CurrentProject) + QStringLiteral(" order by addtime desc");
 }
 
-QString usergl::categoryQuery(const QString& category) const {
+ado::Bound usergl::categoryQuery(const QString& category) const {
     const core::Session& s = core::session();
-    return QStringLiteral("select * from buser where delf=0 and zhangtao=") + sql::quote(s.CurrentAccountSet) +
-           QStringLiteral(" and xiangmu=") + sql::quote(s.CurrentProject) + QStringLiteral(" and usertype=") +
-           sql::quote(category) + QStringLiteral(" order by addtime");
+    return QStringLiteral("select * from buser where delf=0 and zhangtao=") + sql::value(s.CurrentAccountSet) +
+           QStringLiteral(" and xiangmu=") + sql::value(s.CurrentProject) + QStringLiteral(" and usertype=") +
+           sql::value(category) + QStringLiteral(" order by addtime");
 }
 
 QString usergl::selectedUserId() const {

@@ -4,7 +4,7 @@
 #include "admin/usergluser.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -95,8 +95,8 @@ void usergl_add::Command1_Click() {
     }
     const QString shops = shopListFromTree(TreeView1);
     core::Session& s = core::session();
-    if (s.ServerConn.Scalar(QStringLiteral("select count(*) from buser where delf=0 and UserId=") + sql::quote(userId) +
-                            QStringLiteral(" and usertype='系统用户'"))
+    if (ado::scalar(s.ServerConn, QStringLiteral("select count(*) from buser where delf=0 and UserId=") + sql::value(userId) +
+                                      QStringLiteral(" and usertype='系统用户'"))
             .toInt() > 0) {
         msg::error(QStringLiteral("对不起！ 存在此用户 ！!"));
         Text1->setFocus();

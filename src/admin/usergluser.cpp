@@ -3,7 +3,7 @@
 #include "admin/usergl_add.h"
 #include "admin/usergl_qx.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/guard.h"
 #include "core/ui/treewidget.h"
 
@@ -35,14 +35,14 @@ QStringList usergluser::rowValues(ado::Recordset& rs) const {
             t("CompPhone") + QLatin1Char('/') + t("Usersfz")};
 }
 
-QString usergluser::loadQuery() const {
+ado::Bound usergluser::loadQuery() const {
     return QStringLiteral("select * from buser where usertype='系统用户' and zhangtao=") +
-           sql::quote(core::session().CurrentAccountSet) + QStringLiteral(" order by addtime desc");
+           sql::value(core::session().CurrentAccountSet) + QStringLiteral(" order by addtime desc");
 }
 
-QString usergluser::categoryQuery(const QString& category) const {
-    return QStringLiteral("select * from buser where zhangtao=") + sql::quote(core::session().CurrentAccountSet) +
-           QStringLiteral(" and usertype=") + sql::quote(category) + QStringLiteral(" order by addtime desc");
+ado::Bound usergluser::categoryQuery(const QString& category) const {
+    return QStringLiteral("select * from buser where zhangtao=") + sql::value(core::session().CurrentAccountSet) +
+           QStringLiteral(" and usertype=") + sql::value(category) + QStringLiteral(" order by addtime desc");
 }
 
 void usergluser::afterRowAdded(QTreeWidgetItem* row, ado::Recordset& rs) {

@@ -15,8 +15,8 @@ protected:
     QStringList headings() const override;
     QList<int> widths() const override;
     QStringList rowValues(ado::Recordset& rs) const override;
-    QString loadQuery() const override;
-    QString categoryQuery(const QString& category) const override;
+    ado::Bound loadQuery() const override;
+    ado::Bound categoryQuery(const QString& category) const override;
     void afterRowAdded(QTreeWidgetItem* row, ado::Recordset& rs) override;
 };
 

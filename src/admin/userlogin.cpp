@@ -2,7 +2,7 @@
 
 #include "admin/admin_common.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
@@ -29,7 +29,7 @@ void userlogin::Form_Load() {
     writeStatus();
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select userid, dotype, addtime, ip from userip where userid=") + sql::quote(s.CurrentUserId) +
+    Adodc1->RecordSource = QStringLiteral("select userid, dotype, addtime, ip from userip where userid=") + sql::value(s.CurrentUserId) +
                            QStringLiteral(" and logtype='登录日志' order by addtime desc");
     Adodc1->Refresh();
     DataGrid1->setDataSource(Adodc1);

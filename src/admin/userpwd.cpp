@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -48,8 +48,8 @@ void userpwd::Command1_Click() {
     }
     core::Session& s = core::session();
     const QString user = s.CurrentUserId.trimmed();
-    ado::Recordset rs(QStringLiteral("select id_key from buser where delf=0 and UserId=") + sql::quote(user) +
-                          QStringLiteral(" and UserPassword=") + sql::quote(core::Md5Hex(oldPwd)) +
+    ado::Recordset rs(QStringLiteral("select id_key from buser where delf=0 and UserId=") + sql::value(user) +
+                          QStringLiteral(" and UserPassword=") + sql::value(core::Md5Hex(oldPwd)) +
                           QStringLiteral(" and usertype='系统用户'"),
                       s.ServerConn);
     if (rs.eof()) {
