@@ -2,7 +2,7 @@
 
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -114,9 +114,8 @@ std::optional<ShopAccount> findShopAccount(const QString& userId, const QString&
     ado::Rows r = conn().Select(u"select top 1 shopname, shoppwd from taobaoshop where userid=? and shoptype='taobao' and ltrim(rtrim(shopname))=?"_s,
                                 {userId, name});
     if (r.rows.empty()) {
-        r = conn().Select(u"select top 2 shopname, shoppwd from taobaoshop where userid=? and shoptype='taobao' and shopname like "_s +
-                              sql::likeContains(name),
-                          {userId});
+        r = ado::select(conn(), u"select top 2 shopname, shoppwd from taobaoshop where userid="_s + sql::value(userId) +
+                                    u" and shoptype='taobao' and shopname like "_s + sql::contains(name));
         if (r.rows.size() != 1) return std::nullopt;
     }
     std::optional<QString> pwd = openShopPassword(r.rows.front().value(1).toString());

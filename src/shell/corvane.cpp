@@ -4,7 +4,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/topmost.h"
 #include "core/ui/controls.h"
@@ -209,9 +209,8 @@ void corvane::Form_Load() {
     const bool net = s.NetLoggedIn == 1;
     writeLoginRow(net ? QStringLiteral("网络登录成功!!!") : QStringLiteral("本地登录成功!!!"));
     if (net) {
-        int waiting = s.MainConn
-                          .Scalar(QStringLiteral("select count(*) from user_netupdate where upfusername not like ") +
-                                  sql::likeContains(QLatin1Char('|') + s.CurrentUserId + QLatin1Char('|')))
+        int waiting = ado::scalar(s.MainConn, QStringLiteral("select count(*) from user_netupdate where upfusername not like ") +
+                                                  sql::contains(QLatin1Char('|') + s.CurrentUserId + QLatin1Char('|')))
                           .toInt();
         if (waiting <= 0) s.UpgradePending = QStringLiteral("1");
     }
@@ -274,16 +273,14 @@ bool corvane::refusedByTasks(core::attendance::TaskGate gate) {
 
 void corvane::markOffline() {
     core::Session& s = core::session();
-    s.MainConn.Execute(QStringLiteral("update buser set online=0 where UserId=") + sql::quote(s.CurrentUserId.trimmed()) +
-                       QStringLiteral(" and usertype=") + sql::quote(QStringLiteral("系统用户")));
+    ado::execute(s.MainConn, QStringLiteral("update buser set online=0 where UserId=") + sql::value(s.CurrentUserId.trimmed()) +
+                                 QStringLiteral(" and usertype='系统用户'"));
 }
 
 void corvane::writeLoginRow(const QString& dotype) {
     const core::Session& s = core::session();
     core::InsertRow(QStringLiteral("userip"), QStringLiteral("userid,id_key,dotype,logtype,ip"),
-                    sql::quote(s.CurrentUserId) + QLatin1Char(',') + sql::quote(core::NewRecordKey()) + QLatin1Char(',') +
-                        sql::quote(dotype) + QLatin1Char(',') + sql::quote(QStringLiteral("登录日志")) + QLatin1Char(',') +
-                        sql::quote(shell::localIp()));
+                    sql::values({s.CurrentUserId, core::NewRecordKey(), dotype, QStringLiteral("登录日志"), shell::localIp()}));
 }
 
 void corvane::autoClockOut() {
@@ -369,11 +366,11 @@ void corvane::runToolCommand(Way way, const char* target, const QString& key) {
 
 void corvane::runProgramItem(const QString& key) {
     core::Session& s = core::session();
-    const QString where = QStringLiteral(" from softworker where worktype=") + sql::quote(shell::programKind(key)) +
-                          QStringLiteral(" and userid=") + sql::quote(s.CurrentUserId);
+    const ado::Bound where = QStringLiteral(" from softworker where worktype=") + sql::value(shell::programKind(key)) +
+                             QStringLiteral(" and userid=") + sql::value(s.CurrentUserId);
     QString path;
-    if (s.MainConn.Scalar(QStringLiteral("select count(pid)") + where).toInt() > 0)
-        path = s.MainConn.Scalar(QStringLiteral("select pname") + where).toString();
+    if (ado::scalar(s.MainConn, QStringLiteral("select count(pid)") + where).toInt() > 0)
+        path = ado::scalar(s.MainConn, QStringLiteral("select pname") + where).toString();
     // The stored text is the program file itself: a path with arguments after it is no file and is reported.
     if (!path.isEmpty() && QFileInfo(path).isFile() && shell::startProgram(path)) return;
     msg::info(key + QStringLiteral(" 程序 不存在!请手工操作！(") + path + QLatin1Char(')'));

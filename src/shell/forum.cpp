@@ -2,7 +2,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -102,7 +102,7 @@ void bbs::tree() {
         const QString key = cats.text(QStringLiteral("id_key"));
         QTreeWidgetItem* c = addNode(root, kCategory + key, cats.text(QStringLiteral("title")).trimmed());
         // the server compares text without trailing blanks; say so for every back end
-        ado::Recordset posts(QStringLiteral("select id_key, title from xmbbs where rtrim(pid_key)=") + sql::quote(key.trimmed())
+        ado::Recordset posts(QStringLiteral("select id_key, title from xmbbs where rtrim(pid_key)=") + sql::value(key.trimmed())
                                  + QStringLiteral(" and connected=0 order by id"),
                              conn);
         while (!posts.eof()) {
@@ -145,14 +145,13 @@ void bbs::ma_Click() {
     if (key.contains(kRoot)) {
         const QString title = msg::input(QStringLiteral("请输入要增加名称:"), QStringLiteral("增加内容")).value_or(QString());
         core::InsertServerRow(QStringLiteral("xmbbs"), QStringLiteral("corvaneuser,xmname,f,title,id_key"),
-                              sql::quote(s.CurrentAccountSet) + QLatin1Char(',') + sql::quote(s.CurrentProject) + QStringLiteral(",0,")
-                                  + sql::quote(title) + QLatin1Char(',') + sql::quote(core::NewRecordKey()));
+                              sql::values({s.CurrentAccountSet, s.CurrentProject, 0, title, core::NewRecordKey()}));
     } else if (key.contains(kSecond)) {
         msg::info(QStringLiteral("选择上一级增加!!!"));
         return;
     } else if (key.contains(kCategory)) {
         const QString catKey = QString(key).remove(kCategory);
-        ado::Recordset cat(QStringLiteral("select title from xmbbs where id_key=") + sql::quote(catKey), core::session().ServerConn);
+        ado::Recordset cat(QStringLiteral("select title from xmbbs where id_key=") + sql::value(catKey), core::session().ServerConn);
         if (cat.eof()) {
             // a fixed node ("快速导航") is no category of the table
             msg::info(QStringLiteral("选择上一级增加!!!"));
@@ -161,10 +160,8 @@ void bbs::ma_Click() {
         const QString bbsname = cat.text(QStringLiteral("title"));
         const QString title = msg::input(QStringLiteral("请输入要增加名称  "), QStringLiteral("增加内容")).value_or(QString());
         core::InsertServerRow(QStringLiteral("xmbbs"), QStringLiteral("corvaneuser,xmname,connected,bbsname,f,title,autor,pid_key,id_key"),
-                              sql::quote(s.CurrentAccountSet) + QLatin1Char(',') + sql::quote(s.CurrentProject) + QStringLiteral(",0,")
-                                  + sql::quote(bbsname) + QStringLiteral(",1,") + sql::quote(title) + QLatin1Char(',')
-                                  + sql::quote(s.CurrentUserId) + QLatin1Char(',') + sql::quote(catKey + QLatin1Char(' ')) + QLatin1Char(',')
-                                  + sql::quote(core::NewRecordKey()));
+                              sql::values({s.CurrentAccountSet, s.CurrentProject, 0, bbsname, 1, title, s.CurrentUserId,
+                                           QString(catKey + QLatin1Char(' ')), core::NewRecordKey()}));
         expand = key;
     } else {
         return;
@@ -254,7 +251,7 @@ QString bbsclass::currentKey(ado::DataGrid* g) {
 void bbsclass::Adodc1_MoveComplete() {
     if (!DataGrid1->currentIndex().isValid()) return;
     const QString title = DataGrid1->cellText(0);
-    Adodc2->RecordSource = QStringLiteral("select title, tx, wz, id_key from xmbbs where bbsname=") + sql::quote(title)
+    Adodc2->RecordSource = QStringLiteral("select title, tx, wz, id_key from xmbbs where bbsname=") + sql::value(title)
                          + QStringLiteral(" and connected=0 order by id");
     Adodc2->Refresh();
     showColumns();
@@ -269,7 +266,7 @@ void bbsclass::Command1_Click() {
         msg::info(QStringLiteral("请先选择要删除的行!!!"));
         return;
     }
-    core::session().ServerConn.Execute(QStringLiteral("delete from xmbbs where id_key=") + sql::quote(key));
+    ado::execute(core::session().ServerConn, QStringLiteral("delete from xmbbs where id_key=") + sql::value(key));
     g->dataSource()->Refresh();
     showColumns();
     setCurrentRow(g, 0);

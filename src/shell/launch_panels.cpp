@@ -1,7 +1,7 @@
 #include "shell/launch_panels.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/topmost.h"
 #include "core/ui/busy.h"
 #include "core/ui/controls.h"
@@ -164,7 +164,7 @@ void LaunchPanel::Form_Load() {
     }
     if (kind_ != Older && s.LoginMode != QStringLiteral("C/S模式")) needs(10, "SetVolume");
     if (kind_ == Kelvo) {
-        QVariant logins = s.ServerConn.Scalar(QStringLiteral("select logins from shjia where name=") + sql::quote(s.CurrentAccountSet));
+        QVariant logins = ado::scalar(s.ServerConn, QStringLiteral("select logins from shjia where name=") + sql::value(s.CurrentAccountSet));
         if (logins.isValid() && !logins.isNull() && logins.toString().trimmed() == QLatin1String("1")) ui::ShowTopmost(QStringLiteral("mybrivelle"));
     }
 }

@@ -2,7 +2,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -158,16 +158,15 @@ void myie::Toolbar1_ButtonClick(int index) {
             const QString name = msg::input(QStringLiteral("请输入要增加分类名称:"), QStringLiteral("增加分类")).value_or(QString()).trimmed();
             open();
             Closer closer{netconntv};
-            netconntv.Execute(QStringLiteral("insert into book (title, ptype) values (") + sql::quote(name) + QStringLiteral(", '我的web')"));
+            ado::execute(netconntv, QStringLiteral("insert into book (title, ptype) values (") + sql::value(name) + QStringLiteral(", '我的web')"));
         } else if (key.startsWith(kGroupPrefix)) {
             const int gid = QString(key).remove(kGroupPrefix).toInt();
             const QString name = msg::input(QStringLiteral("请输入要增加分类名称:"), QStringLiteral("增加分类")).value_or(QString()).trimmed();
             const QString address = msg::input(QStringLiteral("请输入链接 如: http://www.example.com"), QStringLiteral("增加内容")).value_or(QString()).trimmed();
             open();
             Closer closer{netconntv};
-            netconntv.Execute(QStringLiteral("insert into book (info, title, ptype, pcontent, pid) values (") + sql::quote(address + QStringLiteral(" 备注"))
-                              + QStringLiteral(", ") + sql::quote(name) + QStringLiteral(", '我的web_id', ") + sql::quote(address)
-                              + QStringLiteral(", ") + QString::number(gid) + QStringLiteral(")"));
+            netconntv.Execute(QStringLiteral("insert into book (info, title, ptype, pcontent, pid) values (?, ?, '我的web_id', ?, ?)"),
+                              {QString(address + QStringLiteral(" 备注")), name, address, gid});
             expandKey = key;
         }
         tree();
@@ -191,7 +190,7 @@ void myie::Command1_Click() {
     if (id <= 0) return;
     open();
     Closer closer{netconntv};
-    netconntv.Execute(QStringLiteral("update book set info=") + sql::quote(Text1->text().trimmed()) + QStringLiteral(" where id=%1").arg(id));
+    netconntv.Execute(QStringLiteral("update book set info=? where id=?"), {Text1->text().trimmed(), id});
     msg::info(QStringLiteral("ok"));
 }
 
