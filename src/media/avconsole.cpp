@@ -1,7 +1,7 @@
 #include "media/avconsole.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "media/media_common.h"
@@ -44,8 +44,8 @@ private:
     ado::Connection conn_;
 };
 
-int countOf(ServerConnection& c, const QString& condition) {
-    return c->Scalar(QStringLiteral("select count(id) from Performance where ") + condition).toInt();
+int countOf(ServerConnection& c, const ado::Bound& condition) {
+    return ado::scalar(*c.operator->(), QStringLiteral("select count(id) from Performance where ") + condition).toInt();
 }
 
 // A date-and-time value shown as its date (yyyy-MM-dd).
@@ -61,12 +61,12 @@ public:
 
 } // namespace
 
-QString avListCondition() { return QStringLiteral("id_key=") + sql::quote(avEntryKey()); }
-QString avCategoryCondition(const QString& category) {
-    return avListCondition() + QStringLiteral(" and pid_key=") + sql::quote(category);
+ado::Bound avListCondition() { return QStringLiteral("id_key=") + sql::value(avEntryKey()); }
+ado::Bound avCategoryCondition(const QString& category) {
+    return avListCondition() + QStringLiteral(" and pid_key=") + sql::value(category);
 }
-QString avFavouriteCondition() { return videoNameCondition(QString()) + QStringLiteral(" and title9='加入收藏夹'"); }
-QString avPinnedCondition() { return QStringLiteral("title19='置顶' and ") + avFavouriteCondition(); }
+ado::Bound avFavouriteCondition() { return videoNameCondition(QString()) + QStringLiteral(" and title9='加入收藏夹'"); }
+ado::Bound avPinnedCondition() { return QStringLiteral("title19='置顶' and ") + avFavouriteCondition(); }
 
 musicav::musicav() : MediaConsole(kCategories) {
     Command2 = ui::button(this, "Command2", QStringLiteral("推荐"));
@@ -91,7 +91,7 @@ musicav::musicav() : MediaConsole(kCategories) {
     });
 }
 
-void musicav::showList(const QString& condition, bool newestFirst) {
+void musicav::showList(const ado::Bound& condition, bool newestFirst) {
     list1->setQuery(core::session().ServerConnStr,
                     QStringLiteral("select id, pname, pics, addtime, state from Performance where ") + condition +
                         (newestFirst ? QStringLiteral(" order by addtime desc, id desc") : QString()));

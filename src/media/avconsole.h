@@ -4,6 +4,7 @@
 // to the video upload page. None of its commands writes to a database.
 #pragma once
 #include "media/consoles.h"
+#include "platform/ado/ado.h"
 
 namespace media {
 
@@ -24,14 +25,14 @@ protected:
     void Form_Load() override;
 
 private:
-    void showList(const QString& condition, bool newestFirst = true);
+    void showList(const ado::Bound& condition, bool newestFirst = true);
 };
 
 // The conditions of its lists: the av entries, one category's, the favourite
 // videos and the pinned ones.
-QString avListCondition();
-QString avCategoryCondition(const QString& category);
-QString avFavouriteCondition();
-QString avPinnedCondition();
+ado::Bound avListCondition();
+ado::Bound avCategoryCondition(const QString& category);
+ado::Bound avFavouriteCondition();
+ado::Bound avPinnedCondition();
 
 } // namespace media

@@ -2,7 +2,7 @@
 
 #include "core/cloud.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -174,7 +174,7 @@ void mp3::Command11_Click() {
         return;
     }
     list1->setQuery(ListConnStr, QStringLiteral("select title, pics, addtime from cloud_tavorinq_com where title like ") +
-                                     sql::likeContains(text) + QStringLiteral(" order by addtime desc, id desc"));
+                                     sql::contains(text) + QStringLiteral(" order by addtime desc, id desc"));
 }
 
 void mp3::playLocal(const QString& name, const QString& path) {

@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -129,12 +129,9 @@ void music90127384650::Form_Load() {
 
 void music90127384650::updateCounts() {
     core::Session& s = core::session();
-    QVariantList p;
-    const QString name = videoNameConditionBound(s.MediaNameFilter, p);
-    p << kRecommended << veidosKey();
-    const int videos =
-        s.MainConn.Scalar(QStringLiteral("select count(*) from Performance where ") + name + QStringLiteral(" and (title9=? or id_key=?)"), p)
-            .toInt();
+    const int videos = ado::scalar(s.MainConn, QStringLiteral("select count(*) from Performance where ") +
+                                                   videoNameCondition(s.MediaNameFilter) + recommendedMark())
+                           .toInt();
     Command5->setText(QStringLiteral("MP4（") + QString::number(videos) + QStringLiteral("个）"));
     const int recommended =
         s.MainConn.Scalar(QStringLiteral("select count(*) from usermusic where t='music' and do1=?"), {kRecommended}).toInt();
@@ -143,13 +140,13 @@ void music90127384650::updateCounts() {
     Command3->setText(QStringLiteral("全部（") + QString::number(songs) + QStringLiteral("个）"));
 }
 
-void music90127384650::showSongs(const QString& condition) {
+void music90127384650::showSongs(const ado::Bound& condition) {
     setWindowTitle(kMusicMode);
     list->setColumns({{QStringLiteral("musicname"), QStringLiteral("名称")}, {QStringLiteral("addtime"), QStringLiteral("时间")}});
     list->setQuery(core::session().ServerConnStr, kSongColumns + condition + QStringLiteral(" order by addtime desc, id desc"));
 }
 
-void music90127384650::showVideos(const QString& condition) {
+void music90127384650::showVideos(const ado::Bound& condition) {
     setWindowTitle(kVideoMode);
     list->setColumns({{QStringLiteral("pname"), QStringLiteral("名称")}, {QStringLiteral("addtime"), QStringLiteral("时间")}});
     list->setQuery(core::session().ServerConnStr,
@@ -158,17 +155,20 @@ void music90127384650::showVideos(const QString& condition) {
                        QStringLiteral(" order by addtime desc, id desc"));
 }
 
-void music90127384650::Command2_Click() { showSongs(QStringLiteral(" and do1=") + sql::quote(kRecommended)); }
-void music90127384650::Command3_Click() { showSongs(QString()); }
+void music90127384650::Command2_Click() { showSongs(QStringLiteral(" and do1=") + sql::value(kRecommended)); }
+void music90127384650::Command3_Click() { showSongs(ado::Bound()); }
 
-void music90127384650::Command5_Click() {
-    showVideos(QStringLiteral(" and (title9=") + sql::quote(kRecommended) + QStringLiteral(" or id_key=") + sql::quote(veidosKey()) +
-               QLatin1Char(')'));
+// the videos marked recommended or of the site's own entry
+ado::Bound music90127384650::recommendedMark() const {
+    return QStringLiteral(" and (title9=") + sql::value(kRecommended) + QStringLiteral(" or id_key=") + sql::value(veidosKey()) +
+           QLatin1Char(')');
 }
+
+void music90127384650::Command5_Click() { showVideos(recommendedMark()); }
 
 void music90127384650::Command7_Click(int index) {
     if (index < 0 || index >= folderKeys.size()) return;
-    showVideos(QStringLiteral(" and pid=") + QString::number(folderKeys[index]));
+    showVideos(QStringLiteral(" and pid=") + sql::value(folderKeys[index]));
     for (QPushButton* b : Command7) b->setStyleSheet(QString());
     Command7[index]->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
 }

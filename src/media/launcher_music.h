@@ -4,6 +4,7 @@
 // repeats the row.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -49,8 +50,9 @@ private:
     void Command2_Click();
     void Command4_Click();
     void Command5_Click();
-    void showSongs(const QString& condition);
-    void showVideos(const QString& condition);
+    void showSongs(const ado::Bound& condition);
+    void showVideos(const ado::Bound& condition);
+    ado::Bound recommendedMark() const;
     void updateCounts();
     QString host() const;
     QString veidosKey() const;

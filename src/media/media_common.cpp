@@ -1,7 +1,7 @@
 #include "media/media_common.h"
 
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
@@ -125,20 +125,9 @@ QStringList nameFilterWords(const QString& filter) {
     return filter.split(QLatin1Char('|'));
 }
 
-QString videoNameCondition(const QString& filter) {
-    QString c = QStringLiteral("(pname like '%mp4%' or pname like '%MOV%'");
-    for (const QString& w : nameFilterWords(filter)) c += QStringLiteral(" or pname like ") + sql::likeContains(w);
-    return c + QLatin1Char(')');
-}
-
-QString videoNameConditionBound(const QString& filter, QVariantList& params) {
-    QString c = QStringLiteral("(pname like '%mp4%' or pname like '%MOV%'");
-    for (const QString& w : nameFilterWords(filter)) {
-        c += QStringLiteral(" or pname like ? escape '\\'");
-        QString pattern = sql::likeEscape(w);
-        pattern.replace(QStringLiteral("''"), QStringLiteral("'"));
-        params << QVariant(QLatin1Char('%') + pattern + QLatin1Char('%'));
-    }
+ado::Bound videoNameCondition(const QString& filter) {
+    ado::Bound c(QStringLiteral("(pname like '%mp4%' or pname like '%MOV%'"));
+    for (const QString& w : nameFilterWords(filter)) c += QStringLiteral(" or pname like ") + sql::contains(w);
     return c + QLatin1Char(')');
 }
 

@@ -2,6 +2,8 @@
 // the video name filter, the local play list of the music windows, and the
 // common layout pieces.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QLabel>
 #include <QObject>
 #include <QString>
@@ -89,11 +91,9 @@ QString musicSearchUrl(const QString& site, const QString& songName);
 // "|" when the text holds a "|", else empty (no further words).
 QString nameFilterFromClass(const QString& className);
 QStringList nameFilterWords(const QString& filter);
-// "(pname like '%mp4%' or pname like '%MOV%' or ...)" with each word escaped as a
-// LIKE value, for statements handed to a data control as text.
-QString videoNameCondition(const QString& filter);
-// The same with placeholders, its values appended to `params`.
-QString videoNameConditionBound(const QString& filter, QVariantList& params);
+// "(pname like '%mp4%' or pname like '%MOV%' or ...)" with each word a bound
+// LIKE value found anywhere in the name, its wildcards taken literally.
+ado::Bound videoNameCondition(const QString& filter);
 
 // The local play list: drive, folder and file lists, the play list shown and its
 // hidden twin of full paths, and the remove button.

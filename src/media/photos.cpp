@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -179,15 +179,15 @@ myphoto::myphoto() {
     ui::on(Toolbar1_Buttons[3], &QAction::triggered, this, [] { ui::form<photoclass>().ShowModal(); });
 }
 
-QString myphoto::photoQuery(const QString& extra) const {
-    return QStringLiteral("select * from Product where delf=0 and ptype=") + sql::quote(kPhoto) + QStringLiteral(" and username=") +
-           sql::quote(core::session().CurrentUserId) + extra + QStringLiteral(" order by UpdateTime desc, id desc");
+ado::Bound myphoto::photoQuery(const ado::Bound& extra) const {
+    return QStringLiteral("select * from Product where delf=0 and ptype=") + sql::value(kPhoto) + QStringLiteral(" and username=") +
+           sql::value(core::session().CurrentUserId) + extra + QStringLiteral(" order by UpdateTime desc, id desc");
 }
 
 // A small class when the combo shows a small-class item, else a big class.
-QString myphoto::classCondition(const QString& name) const {
+ado::Bound myphoto::classCondition(const QString& name) const {
     return (mytype->currentText().contains(kSmallMark) ? QStringLiteral(" and SmallClassName=") : QStringLiteral(" and BigClassName=")) +
-           sql::quote(name);
+           sql::value(name);
 }
 
 void myphoto::Form_Load() {
@@ -211,7 +211,7 @@ void myphoto::Form_Load() {
     myty->clear();
     pic(shown_.isEmpty() ? QImage() : shown_.first());
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = photoQuery(QString());
+    Adodc1->RecordSource = photoQuery(ado::Bound());
     Adodc1->Refresh();
 }
 
@@ -224,18 +224,18 @@ QImage myphoto::placeholder() {
 }
 
 void myphoto::mypic(const QVariant& pageNo, const QString& category) {
-    showPage(pageNo, photoQuery(category.isEmpty() ? QString() : classCondition(category)));
+    showPage(pageNo, photoQuery(category.isEmpty() ? ado::Bound() : classCondition(category)));
 }
 
 void myphoto::search(const QVariant& pageNo, const QString& text) {
     Adodc1->ConnectionString = core::session().ServerConnStr;
     Adodc1->RecordSource =
-        photoQuery(QStringLiteral(" and title like ") + sql::likeContains(core::StripLineBreaks(Text1->text())));
+        photoQuery(QStringLiteral(" and title like ") + sql::contains(core::StripLineBreaks(Text1->text())));
     Adodc1->Refresh();
-    showPage(pageNo, photoQuery(QStringLiteral(" and title like ") + sql::likeContains(core::StripLineBreaks(trimBlanks(text)))));
+    showPage(pageNo, photoQuery(QStringLiteral(" and title like ") + sql::contains(core::StripLineBreaks(trimBlanks(text)))));
 }
 
-void myphoto::showPage(const QVariant& pageNo, const QString& sql) {
+void myphoto::showPage(const QVariant& pageNo, const ado::Bound& sql) {
     ado::Recordset rs(sql, core::session().MainConn);
     const int rows = rs.RecordCount();
     shown_.clear();
@@ -399,8 +399,8 @@ photoadd::photoadd() {
 void photoadd::Form_Load() {
     core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select * from Product where delf=0 and ptype=") + sql::quote(kPhoto) +
-                           QStringLiteral(" and username=") + sql::quote(s.CurrentUserId) +
+    Adodc1->RecordSource = QStringLiteral("select * from Product where delf=0 and ptype=") + sql::value(kPhoto) +
+                           QStringLiteral(" and username=") + sql::value(s.CurrentUserId) +
                            QStringLiteral(" order by UpdateTime desc, id desc");
     Adodc1->Refresh();
     Frame1->setEnabled(false);

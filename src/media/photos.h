@@ -3,6 +3,7 @@
 // `photoadd` and the album classes `photoclass`. Photos and classes are Product rows.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QImage>
 #include <QVariant>
@@ -60,9 +61,9 @@ protected:
     void Form_Load() override;
 
 private:
-    QString photoQuery(const QString& extra) const;
-    QString classCondition(const QString& name) const;
-    void showPage(const QVariant& pageNo, const QString& sql);
+    ado::Bound photoQuery(const ado::Bound& extra) const;
+    ado::Bound classCondition(const QString& name) const;
+    void showPage(const QVariant& pageNo, const ado::Bound& sql);
     void mytype_Click();
     void Command3_Click();
     void Adodc1_MoveComplete();

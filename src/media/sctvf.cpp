@@ -2,7 +2,7 @@
 
 #include "core/cloud.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -135,7 +135,7 @@ void sctvf::Command11_Click() {
     }
     list1->setQuery(core::privateCloudConnStr(),
                     QStringLiteral("select title, pics, addtime from cloud_tavorinq_com where title like ") +
-                        sql::likeContains(text) + QStringLiteral(" order by addtime desc"));
+                        sql::contains(text) + QStringLiteral(" order by addtime desc"));
 }
 
 void sctvf::Command7_Click() {

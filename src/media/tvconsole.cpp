@@ -3,7 +3,7 @@
 #include "core/cloud.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "media/media_common.h"
@@ -61,7 +61,7 @@ QString zktv::tvTitle() {
     return core::session().MainConn.Scalar(QStringLiteral("select top 1 title from Performance where ptype='tvip' order by id")).toString();
 }
 
-void zktv::setList(const QString& sql) {
+void zktv::setList(const ado::Bound& sql) {
     list1->setQuery(core::privateCloudConnStr(), sql);
     fitColumns(list1);
 }
@@ -74,15 +74,14 @@ void zktv::Form_Load() {
     adodcCaption = QStringLiteral("music....");
     // loading a list does not start playing: the move-complete event plays nothing here
     setList(QStringLiteral("select top 30 ") + kColumns + QStringLiteral(" from article where ") + kMediaTest +
-            QStringLiteral(" and server_ip like ") + sql::likeContains(tv) + QStringLiteral(" order by UpdateTime desc, articleid desc"));
+            QStringLiteral(" and server_ip like ") + sql::contains(tv) + QStringLiteral(" order by UpdateTime desc, articleid desc"));
     const ado::Rows folders = s.MainConn.Select(
         QStringLiteral("select top 19 pid, title from Performance where title15='tvzhongk开放目录' and pid>0 order by id"));
     QList<QPair<QString, QString>> shown;
     for (const QVariantList& r : folders.rows) shown.append({r.value(0).toString(), r.value(1).toString()});
     showFolders(shown);
-    const int videos = s.MainConn
-                           .Scalar(QStringLiteral("select count(*) from article where ") + kVideoTest +
-                                   QStringLiteral(" and server_ip like ") + sql::likeContains(tv))
+    const int videos = ado::scalar(s.MainConn, QStringLiteral("select count(*) from article where ") + kVideoTest +
+                                                   QStringLiteral(" and server_ip like ") + sql::contains(tv))
                            .toInt();
     Command5->setText(QStringLiteral("全部视频（%1个）").arg(videos));
     setWindowTitle(consoleTitle() + QStringLiteral(" tvIP:[") + tv + QStringLiteral("]  域名ip：") + s.LauncherServerIp);
@@ -101,16 +100,12 @@ void zktv::Command7_Click(int index) {
     const qlonglong id = folder.toLongLong(&ok);
     if (!ok) return;
     const QString tv = tvTitle();
-    const int n = s.MainConn
-                      .Scalar(QStringLiteral("select count(*) from article where ") + kMediaTest +
-                                  QStringLiteral(" and classid=? and server_ip like ") + sql::likeContains(tv),
-                              {id})
-                      .toInt();
+    const ado::Bound inFolder = QStringLiteral(" and classid=") + sql::value(id) + QStringLiteral(" and server_ip like ") + sql::contains(tv);
+    const int n = ado::scalar(s.MainConn, QStringLiteral("select count(*) from article where ") + kMediaTest + inFolder).toInt();
     setWindowTitle(QStringLiteral("正在播放MP4...   [") + Command7[index]->text() + QStringLiteral("] >> pid:") + folder +
                    QStringLiteral(" >> 共%1 个").arg(n));
     setList(QStringLiteral("select top 50 ") + kColumns + QStringLiteral(" from article where ") + kMediaTest +
-            QStringLiteral(" and classid=%1 and server_ip like ").arg(id) + sql::likeContains(tv) +
-            QStringLiteral(" order by UpdateTime desc, articleid desc"));
+            inFolder + QStringLiteral(" order by UpdateTime desc, articleid desc"));
     markFolder(index);
     s.MediaNodeKey = folder;
     setWindowTitle(tv);
@@ -122,7 +117,7 @@ void zktv::Command5_Click() {
     m.Show();
     const int n = core::session().MainConn.Scalar(QStringLiteral("select count(*) from article where ") + kVideoTest).toInt();
     Command5->setText(QStringLiteral("全部视频（%1个）").arg(n));
-    setList(allVideosSql());
+    setList(ado::Bound(allVideosSql()));
 }
 
 // The TV site's page in the desktop's browser; without a launcher address there

@@ -4,6 +4,7 @@
 // the TV site and the data-source settings.
 #pragma once
 #include "media/consoles.h"
+#include "platform/ado/ado.h"
 
 namespace media {
 
@@ -27,7 +28,7 @@ protected:
 
 private:
     QString tvTitle();
-    void setList(const QString& sql);
+    void setList(const ado::Bound& sql);
 };
 
 } // namespace media

@@ -3,7 +3,7 @@
 #include "core/cloud.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "media/media_common.h"
@@ -206,15 +206,16 @@ void tv::folderClicked(const QString& key) {
         s.MainConn.Select(QStringLiteral("select top 1 title from Performance where ptype='tvip' order by id"));
     // without a tvip row there is no server to list videos of
     const QString server = r.rows.empty() ? QString() : r.rows.front().value(0).toString();
-    const QString serverTest = r.rows.empty() ? QStringLiteral("1=0") : QStringLiteral("server_ip like ") + sql::likeContains(server);
+    const ado::Bound serverTest =
+        r.rows.empty() ? ado::Bound(QStringLiteral("1=0")) : QStringLiteral("server_ip like ") + sql::contains(server);
     s.MediaNodeKey = key;
     sssss->setText(key);
     list1->setQuery(core::privateCloudConnStr(),
                     QStringLiteral("select top 50 articleid, title, DefaultPic, server_ip, UpdateTime, authorname from article "
                                    "where (DefaultPic like '%mp4%' or DefaultPic like '%mp3%' or DefaultPic like '%mov%') "
-                                   "and classid=%1 and %2 order by UpdateTime desc, articleid desc")
-                        .arg(folder)
-                        .arg(serverTest));
+                                   "and classid=") +
+                        sql::value(folder) + QStringLiteral(" and ") + serverTest +
+                        QStringLiteral(" order by UpdateTime desc, articleid desc"));
     fitColumns(list1);
 }
 
@@ -265,7 +266,7 @@ void myvedio2::Form_Load() {
     writeStatus();
     Timer1->start();
     list1->setQuery(s.ServerConnStr2, QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") +
-                                          sql::quote(avEntryKey()) +
+                                          sql::value(avEntryKey()) +
                                           QStringLiteral(" order by addtime desc, id desc"));
     fitColumns(list1);
     tree();
@@ -345,8 +346,8 @@ void myvedio::tree() {
 
 void myvedio::folderClicked(const QString& key) {
     list1->setQuery(core::session().ServerConnStr2,
-                    QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") + sql::quote(videoMarker()) +
-                        QStringLiteral(" and pid_key=") + sql::quote(key) + QStringLiteral(" order by addtime desc, id desc"));
+                    QStringLiteral("select id, pname, pics, addtime, State from Performance where id_key=") + sql::value(videoMarker()) +
+                        QStringLiteral(" and pid_key=") + sql::value(key) + QStringLiteral(" order by addtime desc, id desc"));
     fitColumns(list1);
 }
 

@@ -27,13 +27,10 @@ TEST(VideoNameFilter, keeps_the_words_only_when_the_text_holds_a_bar) {
         {QStringLiteral("x||y"), {QStringLiteral("x"), QString(), QStringLiteral("y")}},
     };
     for (const Case& c : cases) EXPECT_EQ(nameFilterWords(nameFilterFromClass(c.className)), c.words) << c.className;
-    // each word is a LIKE value with its wildcards escaped
-    EXPECT_EQ(videoNameCondition(QStringLiteral("50%|a'b")),
-              QStringLiteral("(pname like '%mp4%' or pname like '%MOV%' or pname like '%50\\%%' escape '\\' or pname like '%a''b%')"));
-    QVariantList p;
-    EXPECT_EQ(videoNameConditionBound(QStringLiteral("50%|"), p),
-              QStringLiteral("(pname like '%mp4%' or pname like '%MOV%' or pname like ? escape '\\' or pname like ? escape '\\')"));
-    EXPECT_EQ(p, QVariantList({QStringLiteral("%50\\%%"), QStringLiteral("%%")}));
+    // each word is a bound LIKE value with its wildcards escaped; a quote stays as typed
+    const ado::Bound c = videoNameCondition(QStringLiteral("50%|a'b|"));
+    EXPECT_EQ(c.text, QStringLiteral("(pname like '%mp4%' or pname like '%MOV%' or pname like ? escape '\\' or pname like ? or pname like ?)"));
+    EXPECT_EQ(c.values, QVariantList({QStringLiteral("%50\\%%"), QStringLiteral("%a'b%"), QStringLiteral("%%")}));
 }
 
 class LauncherMusicTest : public SuiteTest {

@@ -1,6 +1,7 @@
 // The photo album viewer's paging (26.120) and the photo entry's address rule (26.121).
 #include "core/session.h"
 #include "media/photos.h"
+#include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
 #include "support/suite_test.h"
 
@@ -67,6 +68,27 @@ TEST_F(PhotoTest, no_photos_says_so_twice_at_load_and_an_empty_search_is_refused
     EXPECT_EQ(messages(), QStringList({QStringLiteral("没信息！！！"), QStringLiteral("没信息！！！")}));
     QTest::mouseClick(w.Command3, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("不能为空"));
+}
+
+// The search finds the titles holding the typed text, quotes and wildcards as typed.
+TEST_F(PhotoTest, a_search_takes_quotes_and_wildcards_as_typed) {
+    for (const char* t : {"50%折", "50折", "a'b", "ab", "a_b"})
+        exec(C, QStringLiteral("insert into Product (ptype, DefaultPicUrl, title, username, userid) values ('图片', 'p.jpg', '%1', 'u1', 'u1')")
+                    .arg(QString::fromUtf8(t).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    myphoto& w = ui::form<myphoto>();
+    struct Case { const char* typed; int found; };
+    const Case cases[] = {{"%", 1}, {"'", 1}, {"_", 1}, {"a", 3}, {"50", 2}, {"?", 0}};
+    for (const Case& c : cases) {
+        shown.clear();
+        w.Text1->setText(QString::fromUtf8(c.typed));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        EXPECT_EQ(w.Adodc1->count(), c.found) << c.typed;
+        // nothing found says so twice, as at load
+        EXPECT_EQ(messages(), c.found ? QStringList() : QStringList(2, QStringLiteral("没信息！！！"))) << c.typed;
+    }
+    w.Text1->setText(QStringLiteral("'"));
+    QTest::mouseClick(w.Command3, Qt::LeftButton);
+    EXPECT_EQ(w.Frame14->title(), QStringLiteral("显示区：a'b"));
 }
 
 TEST_F(PhotoTest, the_large_picture_opens_web_addresses_only) {

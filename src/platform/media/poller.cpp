@@ -40,7 +40,7 @@ void GridList::applyColumns() {
     }
 }
 
-void GridList::setQuery(const QString& connStr, const QString& sql) {
+void GridList::setQuery(const QString& connStr, const ado::Bound& sql) {
     dc_->ConnectionString = connStr;
     dc_->RecordSource = sql;
     refresh();

@@ -5,6 +5,7 @@
 // plays or picks again (resume), so a broken list does not repeat its message
 // every second.
 #pragma once
+#include "platform/ado/ado.h"
 #include "platform/media/player.h"
 
 #include <QList>
@@ -46,8 +47,10 @@ class GridList : public QObject, public RowCursor {
 public:
     GridList(ado::DataControl* dc, ado::DataGrid* grid, QObject* parent);
     void setColumns(const QList<QPair<QString, QString>>& fieldAndHeading);
-    // New statement (and connection text), read at once.
-    void setQuery(const QString& connStr, const QString& sql);
+    // New statement (and connection text), read at once; its values stay bound
+    // at every refresh.
+    void setQuery(const QString& connStr, const ado::Bound& sql);
+    void setQuery(const QString& connStr, const QString& sql) { setQuery(connStr, ado::Bound(sql)); }
     void refresh();
     int count() const override;
     bool pastEnd() const override { return pastEnd_; }
