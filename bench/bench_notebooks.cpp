@@ -120,7 +120,7 @@ void itemPage(benchmark::State& state) {
         list.pager.pageno = page;
         QElapsedTimer t;
         t.start();
-        notebooks::fillItemPage(list, kStockQuery, false);
+        notebooks::fillItemPage(list, ado::Bound(kStockQuery), false);
         keep(state, "page", t.nsecsElapsed() / 1e6);
         page = page * 7 % list.pager.pageCount + 1;   // pages all over the list
     }

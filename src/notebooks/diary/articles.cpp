@@ -2,6 +2,7 @@
 #include "core/cloud.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -97,8 +98,8 @@ ArticleList::ArticleList(const NotebookKind& kind) : kind_(kind) {
     ui::onDoubleClick(ListView1, this, [this] { ListView1_DblClick(); });
 }
 
-QString ArticleList::ownRows() const {
-    return QStringLiteral("ptype=") + sql::quote(kind_.ptype) + QStringLiteral(" and userid=") + sql::quote(core::session().CurrentUserId);
+ado::Bound ArticleList::ownRows() const {
+    return QStringLiteral("ptype=") + sql::value(kind_.ptype) + QStringLiteral(" and userid=") + sql::value(core::session().CurrentUserId);
 }
 
 void ArticleList::Form_Load() {
@@ -196,9 +197,9 @@ void ArticleList::TreeView1_Click() {
     const QString key = ui::nodeKey(n);
     if (!key.contains(kCategoryPrefix)) return;
     const QString category = QString(key).remove(kCategoryPrefix);
-    query_ = QStringLiteral("select * from article_tavorinq_com where ptype=") + sql::quote(kind_.ptype) +
-             QStringLiteral(" and local_classname=") + sql::quote(category) + QStringLiteral(" and userid=") +
-             sql::quote(core::session().CurrentUserId) + QStringLiteral(" order by addtime desc");
+    query_ = QStringLiteral("select * from article_tavorinq_com where ptype=") + sql::value(kind_.ptype) +
+             QStringLiteral(" and local_classname=") + sql::value(category) + QStringLiteral(" and userid=") +
+             sql::value(core::session().CurrentUserId) + QStringLiteral(" order by addtime desc");
     addXX();
 }
 

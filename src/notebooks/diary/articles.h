@@ -6,6 +6,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "core/ui/pagedlist.h"
+#include "platform/ado/ado.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,8 +56,8 @@ protected:
 private:
     const NotebookKind& kind_;
     ui::PagedList* pages_;
-    QString query_;
-    QString ownRows() const;   // "ptype=... and userid=..."
+    ado::Bound query_;
+    ado::Bound ownRows() const;   // "ptype=... and userid=..."
     void Command1_Click();
     void Command3_Click();
     void Command4_Click();

@@ -3,7 +3,7 @@
 #include "core/report/report.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -179,7 +179,7 @@ void rjgl2019::TreeView1_Click() {
     }
     // the entry's child rows; any other node shows none
     Adodc1->ConnectionString = core::privateCloudConnStr();
-    Adodc1->RecordSource = QStringLiteral("select * from Performance where pid_key=") + sql::quote(s.AttachmentParentKey) +
+    Adodc1->RecordSource = QStringLiteral("select * from Performance where pid_key=") + sql::value(s.AttachmentParentKey) +
                            QStringLiteral(" order by addtime");
     Adodc1->Refresh();
 }

@@ -2,7 +2,7 @@
 
 #include "core/money_column.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -181,7 +181,7 @@ QString cwgl::nodeTitle(int id) const {
     return core::session().MainConn.Scalar(QStringLiteral("select title from Performance where id=?"), {id}).toString();
 }
 
-int fillItemPage(ui::PagedList& list, const QString& query, bool issued) {
+int fillItemPage(ui::PagedList& list, const ado::Bound& query, bool issued) {
     ado::Recordset rs(query, core::session().ServerConn);
     int n = 0;
     list.fill(rs, [&](ado::Recordset& r, QTreeWidgetItem* item) {
@@ -198,7 +198,7 @@ int fillItemPage(ui::PagedList& list, const QString& query, bool issued) {
     return list.pager.recordCount;
 }
 
-int cwgl::refill(ui::PagedList* list, const QString& query, QGroupBox* frame, const QString& name, bool issued) {
+int cwgl::refill(ui::PagedList* list, const ado::Bound& query, QGroupBox* frame, const QString& name, bool issued) {
     if (query.isEmpty()) {   // no category chosen yet: nothing to list
         list->list()->clear();
         return 0;
@@ -236,9 +236,9 @@ void cwgl::TreeView1_Click() {
     Frame1->setTitle(QStringLiteral("创建时间：") + (found ? dateTimeText(r.rows[0][0]) : QString()));
     const bool live = found && !r.rows[0][1].isNull() && r.rows[0][1].toInt() == 0;
     Text1->setPlainText(live ? showBreaks(r.rows[0][2].toString()) : QString());
-    stockQuery_ = QStringLiteral("select * from Performance where title='入库' and pid=") + QString::number(id);
+    stockQuery_ = QStringLiteral("select * from Performance where title='入库' and pid=") + sql::value(id);
     addXX();
-    issuedQuery_ = QStringLiteral("select * from Performance where title='出库' and pid=") + QString::number(id);
+    issuedQuery_ = QStringLiteral("select * from Performance where title='出库' and pid=") + sql::value(id);
     addXX2();
     WebBrowser1->Navigate(attachmentPageUrl(id));
 }
@@ -440,7 +440,7 @@ void cwgl::Command4_Click() {
         msg::info(QStringLiteral("不能为空"));
         return;
     }
-    stockQuery_ = QStringLiteral("select * from Performance where ptype='物品存放' and pname like ") + sql::likeContains(text);
+    stockQuery_ = QStringLiteral("select * from Performance where ptype='物品存放' and pname like ") + sql::contains(text);
     addXX();
 }
 
@@ -451,7 +451,7 @@ void cwgl::Command9_Click() {
         return;
     }
     issuedQuery_ = QStringLiteral("select * from Performance where ptype='物品存放' and title='出库' and pname like ") +
-                   sql::likeContains(text);
+                   sql::contains(text);
     addXX2();
 }
 

@@ -6,6 +6,7 @@
 #include "notebooks/trees/plain_notebooks.h"
 
 #include "core/amount.h"
+#include "platform/ado/ado.h"
 
 class QLineEdit;
 class QTreeWidget;
@@ -23,7 +24,7 @@ namespace notebooks {
 // One page (18 rows) of an item-list query into a list of the register's columns
 // (the issued list has "原因" more); an empty result is page 0 of 0. Returns the
 // number of rows the query selects.
-int fillItemPage(ui::PagedList& list, const QString& query, bool issued);
+int fillItemPage(ui::PagedList& list, const ado::Bound& query, bool issued);
 
 class cwgl : public GridNotebook {
     Q_OBJECT
@@ -70,12 +71,12 @@ protected:
 private:
     int nodeFlag_ = 0;
     int chosenNode_ = 0;
-    QString stockQuery_, issuedQuery_;
+    ado::Bound stockQuery_, issuedQuery_;   // kept with their values: paging re-reads them
     ui::PagedList* stock_;
     ui::PagedList* issued_;
 
     void enableStockSide(bool on);
-    int refill(ui::PagedList* list, const QString& query, QGroupBox* frame, const QString& name, bool issued);
+    int refill(ui::PagedList* list, const ado::Bound& query, QGroupBox* frame, const QString& name, bool issued);
     QString nodeTitle(int id) const;
     // The one row the movement acts on (checked and selected), or 0 after its message.
     int pickedRow(QTreeWidget* list);

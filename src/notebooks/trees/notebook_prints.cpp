@@ -53,7 +53,7 @@ void printEntryContent(int entryId, const QString& titleLine) {
     r.Show(true);
 }
 
-void printItemList(const QString& query, const QString& statusText, bool issued) {
+void printItemList(const ado::Bound& query, const QString& statusText, bool issued) {
     ado::Recordset rs(query, core::session().ServerConn);
     auto& r = fresh<report::DataReport1>();
     r.Sections(QStringLiteral("Section4")).Controls(QStringLiteral("label1")).Caption = statusText;

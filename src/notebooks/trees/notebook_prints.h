@@ -2,6 +2,8 @@
 // Each print starts from the layout's design state, fills the title, headings
 // and fields, binds its record set and shows the preview modally.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QString>
 
 namespace notebooks {
@@ -17,6 +19,6 @@ void printFolderTitles(int folderId, const QString& titleLine);
 void printEntryContent(int entryId, const QString& titleLine);
 // DataReport1: every row of an item-list query (server database), titled with the
 // list's status text; the stock list shows six columns, the issued list seven.
-void printItemList(const QString& query, const QString& statusText, bool issued);
+void printItemList(const ado::Bound& query, const QString& statusText, bool issued);
 
 } // namespace notebooks

@@ -160,6 +160,40 @@ TEST_F(ItemRegisterTest, receipt_selection_rule_delete_and_a_failure_half_way) {
     EXPECT_EQ(count(QStringLiteral("cloud"), QStringLiteral("select count(*) from Performance where id=101")), 1);
 }
 
+// Both searches find the names holding the typed text, quotes and wildcards as
+// typed; the print repeats the kept search with its values.
+TEST_F(ItemRegisterTest, searches_take_quotes_and_wildcards_as_typed) {
+    for (const char* n : {"50%折", "50折", "a'b", "ab", "a_b"})
+        item(QString::fromUtf8(n).replace(QLatin1Char('\''), QStringLiteral("''")), QStringLiteral("入库"), QStringLiteral("1"));
+    item(QStringLiteral("借''出"), QStringLiteral("出库"), QStringLiteral("1"));
+    auto& w = openOn(101);
+    auto names = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(1);
+        return out;
+    };
+    struct Case { const char* typed; QStringList stock; QStringList issued; };
+    const Case cases[] = {
+        {"%", {QStringLiteral("50%折")}, {}},
+        {"_", {QStringLiteral("a_b")}, {}},
+        {"'", {QStringLiteral("a'b"), QStringLiteral("借'出")}, {QStringLiteral("借'出")}},   // the stock search reads both sides
+        {"?", {}, {}},
+        {"a", {QStringLiteral("a'b"), QStringLiteral("ab"), QStringLiteral("a_b")}, {}},
+    };
+    for (const Case& c : cases) {
+        w.Text2->setText(QString::fromUtf8(c.typed));
+        w.Command4->click();
+        EXPECT_EQ(names(w.ListView1), c.stock) << c.typed;
+        w.Text5->setText(QString::fromUtf8(c.typed));
+        w.Command9->click();
+        EXPECT_EQ(names(w.ListView2), c.issued) << c.typed;
+    }
+    w.Command81->click();
+    const QString text = printedText();
+    EXPECT_TRUE(text.contains(QStringLiteral("a'b")) && text.contains(QStringLiteral("a_b"))) << text;
+    EXPECT_FALSE(text.contains(QStringLiteral("50折"))) << text;
+}
+
 TEST_F(ItemRegisterTest, pages_of_18_searches_and_status_texts) {
     item(QStringLiteral("出借物"), QStringLiteral("出库"), QStringLiteral("1"), 0, 102);
     for (int i = 1; i <= 37; ++i)
