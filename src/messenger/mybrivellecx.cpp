@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -55,14 +55,14 @@ void mybrivellecx::Form_Load() {
     const core::Session& s = core::session();
     if (s.RunMode == QStringLiteral("主程序")) writeStatus();
     list_->setQuery(s.ServerConnStr2, QStringLiteral("select top 30 ") + columns() +
-                                          QStringLiteral(" from buser where userid<>") + sql::quote(s.CurrentUserId));
+                                          QStringLiteral(" from buser where userid<>") + sql::value(s.CurrentUserId));
 }
 
 void mybrivellecx::Command1_Click() {
     const QString t = core::StripLineBreaks(Text1->text().trimmed());
     list_->setQuery(core::session().ServerConnStr2, QStringLiteral("select ") + columns() +
-                                                        QStringLiteral(" from buser where usertype<>") + sql::quote(kFriend) +
-                                                        QStringLiteral(" and userid like ") + sql::likeContains(t));
+                                                        QStringLiteral(" from buser where usertype<>") + sql::value(kFriend) +
+                                                        QStringLiteral(" and userid like ") + sql::contains(t));
 }
 
 void mybrivellecx::Command2_Click() {

@@ -1,6 +1,7 @@
 #include "messenger/panel_logic.h"
 
 #include "core/sql.h"
+#include "core/sql_bound.h"
 
 namespace messenger {
 
@@ -21,12 +22,13 @@ QString kindTag(const QVariant& ptypeValue) {
 
 OrderQuery orderQuery(const QString& mode, const QString& t, const QString& shopList) {
     OrderQuery q;
-    const QString like = QStringLiteral("%") + sql::likeEscape(t) + QStringLiteral("%");
+    // the pattern is bound: its text stays as typed (a quote is no statement's quote)
+    const ado::Bound like = sql::contains(t);
     auto anyOf = [&](const QStringList& cols) -> QString {
         QStringList parts;
         for (const QString& c : cols) {
-            parts << c + QStringLiteral(" like ? escape '\\'");
-            q.params << like;
+            parts << c + QStringLiteral(" like ") + like.text;
+            q.params << like.values;
         }
         return QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
     };
@@ -55,8 +57,9 @@ OrderQuery orderQuery(const QString& mode, const QString& t, const QString& shop
         q.params << n;
     } else if (mode == QStringLiteral("产品货号")) {
         cond = QStringLiteral("TradeID in (select TradeID from G_Trade_GoodsList where GoodsID in "
-                              "(select GoodsID from G_Goods_GoodsList where GoodsNO like ? escape '\\'))");
-        q.params << like;
+                              "(select GoodsID from G_Goods_GoodsList where GoodsNO like ") +
+               like.text + QStringLiteral("))");
+        q.params << like.values;
     } else {
         q.result = OrderQuery::NoSearch;
         return q;

@@ -26,7 +26,8 @@ protected:
         exec("shop", "insert into G_Trade_TradeList (TradeID, RegTime, ptype, issd, TradeNick, remark, printexpress, shopid) values "
                      "(1, '2026-12-01 10:00:00', '售后预换', '已发货', 'nick_a', '厂家甲', 7, 1),"
                      "(2, '2026-12-03 10:00:00', '正常订单', null, 'nick%b', '', 7, 2),"
-                     "(3, '2026-12-02 10:00:00', '正常订单', '', 'nick_c', '厂家甲', 8, 3)");
+                     "(3, '2026-12-02 10:00:00', '正常订单', '', 'nick_c', '厂家甲', 8, 3),"
+                     "(4, '2026-11-30 10:00:00', '正常订单', '', 'o''neil?%1', '', 9, 1)");
         exec("shop", "insert into G_Goods_GoodsList (GoodsID, GoodsNO) values (10, 'AB-1'), (11, 'AB-2')");
         exec("shop", "insert into G_Trade_GoodsList (TradeID, GoodsID) values (1, 10), (1, 11), (3, 10)");
     }
@@ -47,7 +48,9 @@ TEST_F(OrderSearchTest, modes_find_the_users_orders) {
     const Case cases[] = {
         {"模糊查询", "nick", {"2", "1"}},
         {"旺旺号", "ni ck_a", {"1"}},            // blanks go
-        {"旺旺号", "%", {"2"}},                  // a typed wildcard is a character
+        {"旺旺号", "%", {"2", "4"}},             // a typed wildcard is a character
+        {"旺旺号", "o'neil?%1", {"4"}},          // a quote, a mark and a place marker as typed
+        {"模糊查询", "'", {"4"}},
         {"厂家", "厂家甲", {"1"}},
         {"采购订单号", "厂家甲", {"1"}},
         {"货运单打印批次", "7", {"2", "1"}},
