@@ -39,13 +39,14 @@ public:
     ServerConnection(const ServerConnection&) = delete;
     ServerConnection& operator=(const ServerConnection&) = delete;
     ado::Connection* operator->() { return &conn_; }
+    ado::Connection& operator*() { return conn_; }
 
 private:
     ado::Connection conn_;
 };
 
 int countOf(ServerConnection& c, const ado::Bound& condition) {
-    return ado::scalar(*c.operator->(), QStringLiteral("select count(id) from Performance where ") + condition).toInt();
+    return ado::scalar(*c, QStringLiteral("select count(id) from Performance where ") + condition).toInt();
 }
 
 // A date-and-time value shown as its date (yyyy-MM-dd).
