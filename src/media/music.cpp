@@ -10,6 +10,7 @@
 #include "core/ui/msgbox.h"
 #include "media/media_common.h"
 #include "media/music_pages.h"
+#include "media/song_categories.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
 #include "platform/media/player.h"
@@ -116,6 +117,7 @@ music::music() {
     local = addLocalTab(this, SSTab1);
 
     buildPlayPanel(this, Toolbar1, Frame1, true);
+    categories_ = SongCategories(do1, do2);
 
     list1 = new GridList(Adodc1, DataGrid1, this);
     list2 = new GridList(Adodc2, DataGrid2, this);
@@ -159,10 +161,7 @@ music::music() {
     ui::on(do2, &QComboBox::editTextChanged, this, &music::do2_Change);
 }
 
-QString music::listSql(const QString& condition) const {
-    return QStringLiteral("select id, musicname, musicurl, userid, addtime, id_key from usermusic where ") + condition +
-           QStringLiteral(" order by addtime desc, id desc");
-}
+QString music::listSql(const QString& condition) const { return songListSql(condition); }
 
 void music::setList1(const QString& condition) { list1->setQuery(core::session().ServerConnStr, listSql(condition)); }
 
@@ -176,16 +175,7 @@ void music::Form_Load() {
     PlayFlag = kPause;
     setList1(QStringLiteral("t='music'"));
     list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId)));
-    resetCategoryLists();
-    {
-        QSignalBlocker b1(do1), b2(do2);
-        const ado::Rows rows = s.ServerConn.Select(
-            QStringLiteral("select musicname from usermusic where delf=0 and t='do1' order by addtime, id"));
-        for (const QVariantList& r : rows.rows) do1->addItem(r.value(0).toString());
-        do1->setCurrentIndex(0);
-        do1->setEditText(kAll);
-        do2->setEditText(QString());
-    }
+    categories_.fill(s.ServerConn);
     WindowsMediaPlayer1->pause();
     Timer1->start();
 }
@@ -283,40 +273,9 @@ void music::Timer1_Timer() {
     if (tab == 2 && Timer1->finished()) local->next();
 }
 
-void music::do1_Click() {
-    if (SSTab1->currentIndex() != 0) {
-        msg::info(QStringLiteral("请选择第一选项卡：此功能只能在。所有歌曲选项卡中。使用!"));
-        return;
-    }
-    {
-        QSignalBlocker b(do2);
-        do2->clear();
-    }
-    const QString top = do1->currentText();
-    if (top == kOwn || top == kAll) {
-        do2->setEditText(top);
-        return;
-    }
-    const ado::Rows rows = core::session().MainConn.Select(
-        QStringLiteral("select musicname from usermusic where delf=0 and t='do2' and lb=? order by addtime, id"),
-        {QString(QStringLiteral("do1") + top)});
-    if (rows.rows.empty()) return;
-    do2->setEditText(rows.rows.front().value(0).toString());
-    QSignalBlocker b(do2);
-    const QString shown = do2->currentText();
-    for (const QVariantList& r : rows.rows) do2->addItem(r.value(0).toString());
-    do2->setEditText(shown);
-}
+void music::do1_Click() { categories_.topChosen(SSTab1->currentIndex() == 0); }
 
-void music::do2_Change() {
-    const QString sub = do2->currentText();
-    const core::Session& s = core::session();
-    if (sub == kAll) setList1(QStringLiteral("t='music'"));
-    else if (sub == kOwn) setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId));
-    else
-        setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId) + QStringLiteral(" and do1=") +
-                 sql::quote(do1->currentText()) + QStringLiteral(" and do2=") + sql::quote(sub));
-}
+void music::do2_Change() { setList1(categories_.songCondition()); }
 
 void music::Command11_Click() {
     const QString text = trimBlanks(Text1->text());

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "media/play_panel.h"
+#include "media/song_categories.h"
 
 class QAction;
 class QCheckBox;
@@ -79,6 +80,7 @@ private:
     bool ownedByUser(const QString& key) const;
     QString tab0Key() const;
     QString currentKey_;
+    SongCategories categories_;
     bool fillingDo2_ = false;
 };
 
