@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/busy.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -45,9 +45,9 @@ const QString kHarvestIdle = u" 开始手工 采集 "_s;
 
 ado::Connection& conn() { return core::session().ServerConn; }
 
-QString scope() {
+ado::Bound scope() {
     const core::Session& s = core::session();
-    return u" and zhangtao="_s + sql::quote(s.CurrentAccountSet) + u" and xiangmu="_s + sql::quote(s.CurrentProject);
+    return u" and zhangtao="_s + sql::value(s.CurrentAccountSet) + u" and xiangmu="_s + sql::value(s.CurrentProject);
 }
 
 QVariant first(const QString& sql, const QVariantList& params) {
@@ -289,14 +289,14 @@ void taobao::Form_Load() {
 
     for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->ConnectionString = s.ServerConnStr2;
     harvestedSource_ = u"select taobaodanhao, shopscr, id_key, pcontent, kehurealname, zippy from xinyu where ischild=0 and delf=0 and worktype="_s +
-                       sql::quote(kHarvested) + scope();
+                       sql::value(kHarvested) + scope();
     Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
-                           scope() + u" and taobaodanhao="_s + sql::quote(u"没有信息"_s) + u" order by addtime desc"_s;
+                           scope() + u" and taobaodanhao="_s + sql::value(u"没有信息"_s) + u" order by addtime desc"_s;
     Adodc1->RecordSource = harvestedSource_;
     DataGrid1->setDataSource(Adodc1);
     Adodc1->Refresh();
     Adodc2->RecordSource = u"select taobaodanhao, shopscr, id_key, zippy, pcontent, pname from xinyu where ischild=0 and delf=0 and worktype="_s +
-                           sql::quote(kToHarvest) + scope();
+                           sql::value(kToHarvest) + scope();
     DataGrid2->setDataSource(Adodc2);
     Adodc2->Refresh();
     productSource_ = u"select ProdId, prod2, id_key, ProdName, tejia, Model, ImgPrev, Quantity from bproduc where delf=0 and online=1 "
@@ -698,7 +698,7 @@ void taobao::Command9_Click() {
         msg::info(u"搜索内容不能为空!!!"_s);
         return;
     }
-    Adodc1->RecordSource = harvestedSource_ + u" and taobaodanhao like "_s + sql::likeContains(tda->text().trimmed());
+    Adodc1->RecordSource = harvestedSource_ + u" and taobaodanhao like "_s + sql::contains(tda->text().trimmed());
     Adodc1->Refresh();
 }
 
@@ -712,11 +712,11 @@ void taobao::sc_Click() {
                              u"and pid_key='0'"_s;
         const QString kind = cp2->currentText();
         if (kind == u"名称"_s)
-            Adodc3->RecordSource = base + u" and ProdName like "_s + sql::likeContains(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and ProdName like "_s + sql::contains(text) + u" order by adddate desc"_s;
         else if (kind == u"货号"_s)
-            Adodc3->RecordSource = base + u" and ProdId="_s + sql::quote(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and ProdId="_s + sql::value(text) + u" order by adddate desc"_s;
         else if (kind == u"厂家货号"_s)
-            Adodc3->RecordSource = base + u" and prod2="_s + sql::quote(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and prod2="_s + sql::value(text) + u" order by adddate desc"_s;
     }
     Adodc3->Refresh();
     if (Adodc3->eof()) msg::info(u"没有信息！！！"_s);
@@ -741,7 +741,7 @@ void taobao::Adodc1_MoveComplete() {
     Text6->setPlainText(Adodc1->currentText(u"zippy"_s));
     Text9->setText(Adodc1->currentText(u"pcontent"_s));
     Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
-                           scope() + u" and taobaodanhao="_s + sql::quote(number.trimmed()) + u" order by addtime desc"_s;
+                           scope() + u" and taobaodanhao="_s + sql::value(number.trimmed()) + u" order by addtime desc"_s;
     Adodc5->Refresh();
 }
 
@@ -755,9 +755,9 @@ void taobao::Adodc3_MoveComplete() {
     if (Adodc3->eof()) return;
     QString key = Adodc3->currentText(u"id_key"_s);
     if (Adodc3->currentText(u"tejia"_s) == u"1"_s)
-        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and tejia='1' and rk2=1 and pid_key="_s + sql::quote(key);
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and tejia='1' and rk2=1 and pid_key="_s + sql::value(key);
     else
-        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and id_key="_s + sql::quote(key);
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and id_key="_s + sql::value(key);
     Adodc4->Refresh();
 }
 

@@ -5,6 +5,7 @@
 // flags, its lists and what it shows.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QSet>
 #include <QStringList>
@@ -93,7 +94,8 @@ private:
     bool homeShown() const;
 
     market::Harvester* harvester_ = nullptr;
-    QString harvestedSource_, productSource_;
+    ado::Bound harvestedSource_;
+    QString productSource_;
     QSet<QString> skipped_;
     bool busy_ = false;
     bool homePending_ = false;   // the home page was asked for and its load has not ended

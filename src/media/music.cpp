@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -139,17 +140,17 @@ music::music() {
 
     ui::on(Command1, &QPushButton::clicked, this, &music::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &music::Command2_Click);
-    ui::on(Command3, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music'")); });
+    ui::on(Command3, &QPushButton::clicked, this, [this] { setList1(ado::Bound(QStringLiteral("t='music'"))); });
     ui::on(Command4, &QPushButton::clicked, this, &music::Command4_Click);
     ui::on(Command5, &QPushButton::clicked, this, [this] {
-        list2->setQuery(core::session().ServerConnStr,
-                        listSql(QStringLiteral("t='music' and userid=") + sql::quote(core::session().CurrentUserId)));
+        showRows(list2, Adodc2, core::session().ServerConnStr,
+                 listSql(QStringLiteral("t='music' and userid=") + sql::value(core::session().CurrentUserId)));
     });
     ui::on(Command6, &QPushButton::clicked, this, &music::Command6_Click);
     ui::on(Command7, &QPushButton::clicked, this, &music::Command7_Click);
     ui::on(Command8, &QPushButton::clicked, this, &music::Command8_Click);
     ui::on(Command9, &QPushButton::clicked, this, &music::Command9_Click);
-    ui::on(Command10, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music' and sc=1")); });
+    ui::on(Command10, &QPushButton::clicked, this, [this] { setList1(ado::Bound(QStringLiteral("t='music' and sc=1"))); });
     ui::on(Command11, &QPushButton::clicked, this, &music::Command11_Click);
     ui::on(Text1, &QLineEdit::returnPressed, this, &music::Command11_Click);
     ui::on(Image1, &QPushButton::clicked, this, &music::Image1_Click);
@@ -161,9 +162,9 @@ music::music() {
     ui::on(do2, &QComboBox::editTextChanged, this, &music::do2_Change);
 }
 
-QString music::listSql(const QString& condition) const { return songListSql(condition); }
+ado::Bound music::listSql(const ado::Bound& condition) const { return songListSql(condition); }
 
-void music::setList1(const QString& condition) { list1->setQuery(core::session().ServerConnStr, listSql(condition)); }
+void music::setList1(const ado::Bound& condition) { showRows(list1, Adodc1, core::session().ServerConnStr, listSql(condition)); }
 
 void music::Form_Load() {
     core::Session& s = core::session();
@@ -173,8 +174,8 @@ void music::Form_Load() {
     ListEndFlag = kStart;
     FirstPlayFlag = kFirst;
     PlayFlag = kPause;
-    setList1(QStringLiteral("t='music'"));
-    list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId)));
+    setList1(ado::Bound(QStringLiteral("t='music'")));
+    showRows(list2, Adodc2, s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::value(s.CurrentUserId)));
     categories_.fill(s.ServerConn);
     WindowsMediaPlayer1->pause();
     Timer1->start();
@@ -246,7 +247,7 @@ void music::Timer1_Timer() {
     const int tab = SSTab1->currentIndex();
     if (!list1->hasRow()) {
         if (ListEndFlag == kStart) {
-            setList1(QStringLiteral("t='music'"));
+            setList1(ado::Bound(QStringLiteral("t='music'")));
             ListEndFlag = QStringLiteral("no开始");
         } else {
             list1->moveFirst();
@@ -254,7 +255,7 @@ void music::Timer1_Timer() {
     }
     if (!list2->hasRow()) {
         if (ListEndFlag == kStart) {
-            list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music'")));
+            showRows(list2, Adodc2, s.ServerConnStr, listSql(ado::Bound(QStringLiteral("t='music'"))));
             ListEndFlag = QStringLiteral("no开始");
         } else {
             list2->moveFirst();
@@ -283,7 +284,7 @@ void music::Command11_Click() {
         msg::info(QStringLiteral("no data!"));
         return;
     }
-    setList1(QStringLiteral("musicname like ") + sql::likeContains(text));
+    setList1(QStringLiteral("musicname like ") + sql::contains(text));
 }
 
 void music::Command1_Click() {
@@ -299,9 +300,7 @@ void music::Command1_Click() {
     }
     const QString key = core::NewRecordKey();
     core::InsertRow(QStringLiteral("usermusic"), QStringLiteral("id_key,musicname,musicurl,UserId,t,do1,do2"),
-                    sql::quote(key) + QLatin1Char(',') + sql::quote(m1->text()) + QLatin1Char(',') + sql::quote(m2->text()) +
-                        QLatin1Char(',') + sql::quote(core::session().CurrentUserId) + QStringLiteral(",'music',") +
-                        sql::quote(do1->currentText()) + QLatin1Char(',') + sql::quote(sub));
+                    sql::values({key, m1->text(), m2->text(), core::session().CurrentUserId, QStringLiteral("music"), do1->currentText(), sub}));
     core::LogChange3(QStringLiteral("usermusic"), key, QStringLiteral("音乐增加成功...."));
     m1->clear();
     m2->clear();

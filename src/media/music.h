@@ -60,8 +60,8 @@ protected:
     void Form_Load() override;
 
 private:
-    QString listSql(const QString& condition) const;
-    void setList1(const QString& condition);
+    ado::Bound listSql(const ado::Bound& condition) const;
+    void setList1(const ado::Bound& condition);
     void rowCurrent(GridList* l);
     void giveRow(GridList* l);
     void do1_Click();

@@ -1,9 +1,11 @@
 #include "media/song_categories.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/ado.h"
+#include "platform/ado/datagrid.h"
+#include "platform/media/poller.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -53,19 +55,25 @@ void SongCategories::topChosen(bool onFirstTab) {
     do2_->setEditText(shown);
 }
 
-QString SongCategories::songCondition() const {
+ado::Bound SongCategories::songCondition() const {
     const QString sub = do2_->currentText();
-    const QString music = QStringLiteral("t='music'");
+    const ado::Bound music(QStringLiteral("t='music'"));
     if (sub == kAll) return music;
-    const QString own = music + QStringLiteral(" and userid=") + sql::quote(core::session().CurrentUserId);
+    const ado::Bound own = music + QStringLiteral(" and userid=") + sql::value(core::session().CurrentUserId);
     if (sub == kOwn) return own;
-    return own + QStringLiteral(" and do1=") + sql::quote(do1_->currentText()) + QStringLiteral(" and do2=") + sql::quote(sub);
+    return own + QStringLiteral(" and do1=") + sql::value(do1_->currentText()) + QStringLiteral(" and do2=") + sql::value(sub);
 }
 
-QString songListSql(const QString& condition, int top) {
+ado::Bound songListSql(const ado::Bound& condition, int top) {
     return QStringLiteral("select ") + (top > 0 ? QStringLiteral("top %1 ").arg(top) : QString()) +
            QStringLiteral("id, musicname, musicurl, userid, addtime, id_key from usermusic where ") + condition +
            QStringLiteral(" order by addtime desc, id desc");
+}
+
+void showRows(GridList* list, ado::DataControl* control, const QString& connStr, const ado::Bound& statement) {
+    control->ConnectionString = connStr;
+    control->RecordSource = statement;
+    list->refresh();
 }
 
 } // namespace media

@@ -2,10 +2,12 @@
 // do1 offers all songs, the user's own uploads and the top categories; choosing
 // one gives do2 its subcategories; do2's text picks the songs listed.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QString>
 
 class QComboBox;
-namespace ado { class Connection; }
+namespace ado { class DataControl; }
 
 namespace media {
 
@@ -22,14 +24,18 @@ public:
     // once). Off the first tab (`onFirstTab` false) it only says where it works.
     void topChosen(bool onFirstTab);
     // The condition on usermusic of the songs do2's text picks.
-    QString songCondition() const;
+    ado::Bound songCondition() const;
 
 private:
     QComboBox *do1_ = nullptr, *do2_ = nullptr;
 };
 
+class GridList;
+
 // The song list statement: the usermusic rows of `condition`, newest first, the
 // first `top` only when given.
-QString songListSql(const QString& condition, int top = 0);
+ado::Bound songListSql(const ado::Bound& condition, int top = 0);
+// A list (over its data control) shows the statement's rows from `connStr`.
+void showRows(GridList* list, ado::DataControl* control, const QString& connStr, const ado::Bound& statement);
 
 } // namespace media

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -118,14 +119,14 @@ void BrivelleMusic::load() {
     core::Session& s = core::session();
     FirstPlayMark = kFirst;
     FullListMark = kStart;
-    songList(QStringLiteral("t='music'"), 10);
+    songList(ado::Bound(QStringLiteral("t='music'")), 10);
     MusicBaseUrl = QStringLiteral("http://") + s.ServerHost + QLatin1Char('/');
     PlayState = kPause;
     categories_.fill(s.MainConn);
 }
 
-void BrivelleMusic::songList(const QString& condition, int top) {
-    songs_->setQuery(core::session().ServerConnStr, media::songListSql(condition, top));
+void BrivelleMusic::songList(const ado::Bound& condition, int top) {
+    media::showRows(songs_, Adodc6, core::session().ServerConnStr, media::songListSql(condition, top));
 }
 
 void BrivelleMusic::songLabels() {
@@ -179,7 +180,7 @@ void BrivelleMusic::tick() {
         WindowsMediaPlayer2->play();
     } else if (media::isFinished(WindowsMediaPlayer2->playState())) {
         if (FullListMark == kStart) {
-            songList(QStringLiteral("t='music'"));
+            songList(ado::Bound(QStringLiteral("t='music'")));
             FullListMark = QStringLiteral("no开始");
         }
         songs_->moveNext();
@@ -189,7 +190,7 @@ void BrivelleMusic::tick() {
 
 void BrivelleMusic::Command13_Click() {
     if (FullListMark != kStart) return;
-    songList(QStringLiteral("t='music'"));
+    songList(ado::Bound(QStringLiteral("t='music'")));
     FullListMark = QStringLiteral("no开始");
 }
 
@@ -370,14 +371,14 @@ GoodsLookup::GoodsLookup(QWidget* owner) {
 }
 
 void GoodsLookup::load() {
-    goods_->setQuery(core::session().ShopConnStr, QStringLiteral("select top 10 * from G_Goods_GoodsList where GoodsNO like ") +
-                                                      sql::likeContains(Text1->text().trimmed()));
+    media::showRows(goods_, Adodc1, core::session().ShopConnStr,
+                    QStringLiteral("select top 10 * from G_Goods_GoodsList where GoodsNO like ") + sql::contains(Text1->text().trimmed()));
 }
 
 void GoodsLookup::Command1_Click() {
-    const QString like = sql::likeContains(Text1->text().trimmed());
+    const ado::Bound like = sql::contains(Text1->text().trimmed());
     Text1->clear();
-    goods_->setQuery(core::session().ShopConnStr, QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + like);
+    media::showRows(goods_, Adodc1, core::session().ShopConnStr, QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + like);
 }
 
 void GoodsLookup::goodsMoved() {
@@ -503,8 +504,7 @@ void ToolLinks::Picture2_Click() {
     QString folderKey;
     if (key == QStringLiteral("xxtree_boot")) {
         core::InsertRow(QStringLiteral("softworker"), QStringLiteral("id_key,UserId,pname,atype,pcontent"),
-                        sql::quote(newKey) + QLatin1Char(',') + sql::quote(s.CurrentUserId) + QLatin1Char(',') +
-                            sql::quote(name) + QLatin1Char(',') + sql::quote(kToolKind) + QStringLiteral(",' '"));
+                        sql::values({newKey, s.CurrentUserId, name, kToolKind, QStringLiteral(" ")}));
         core::LogChange(QStringLiteral("softworker"), newKey, QStringLiteral("MYIE:增加新的收藏...."));
     } else {
         const bool onFolder = key.startsWith(QStringLiteral("xxtree_K_"));
@@ -515,9 +515,7 @@ void ToolLinks::Picture2_Click() {
                                         : QStringLiteral("请输入链接地址  例如: http://www.example.com");
         const QString link = msg::input(prompt, title).value_or(QString()).trimmed();
         core::InsertRow(QStringLiteral("softworker"), QStringLiteral("id_key,UserId,pname,pcontent,atype,pid_key"),
-                        sql::quote(newKey) + QLatin1Char(',') + sql::quote(s.CurrentUserId) + QLatin1Char(',') +
-                            sql::quote(name) + QLatin1Char(',') + sql::quote(link) + QLatin1Char(',') +
-                            sql::quote(kToolKind) + QLatin1Char(',') + sql::quote(folderKey));
+                        sql::values({newKey, s.CurrentUserId, name, link, kToolKind, folderKey}));
         core::LogChange(QStringLiteral("softworker"), newKey,
                         onFolder ? QStringLiteral("MYIE:增加名称....") : QStringLiteral("MYIE:增加 输入链接名称...."));
     }
@@ -575,7 +573,7 @@ DailyTips::DailyTips(QWidget* owner) {
 void DailyTips::loadTips() {
     Adodc2->ConnectionString = core::session().ServerConnStr;
     Adodc2->RecordSource = QStringLiteral("select addtime, pics, id_key from Performance where money=0 and delf=0 and userid=") +
-                           sql::quote(core::session().CurrentUserId) + QStringLiteral(" and ok=10001 order by addtime desc, id desc");
+                           sql::value(core::session().CurrentUserId) + QStringLiteral(" and ok=10001 order by addtime desc, id desc");
     Adodc2->Refresh();
     tm->setText(QStringLiteral("1"));
     cmdNextTip->setText(QStringLiteral("下一条(共") + QString::number(Adodc2->count()) + QStringLiteral("条)"));
@@ -605,8 +603,8 @@ void DailyTips::cmdNextTip_Click() {
 
 void DailyTips::Command5_Click() {
     if (Adodc2->AbsolutePosition() == 0) return;
-    core::UpdateFirstRow(QStringLiteral(" Performance  where id_key=") + sql::quote(Adodc2->currentText(QStringLiteral("id_key"))) +
-                             QLatin1Char(' '),
+    core::UpdateFirstRow(QStringLiteral(" Performance  where id_key=") + sql::value(Adodc2->currentText(QStringLiteral("id_key"))) +
+                             QStringLiteral(" "),
                          QStringLiteral("money|updatetime"), QStringLiteral("1|") + core::nowStamp());
     loadTips();
     msg::info(QStringLiteral("设置成功！！！"));
@@ -639,10 +637,9 @@ void CompanyTasks::load() {
 
 void CompanyTasks::loadTasks() {
     const core::Session& s = core::session();
-    tasks_->setQuery(s.ServerConnStr2,
-                     QStringLiteral("select * from Performance where delf=0 and ptype='公司任务发布' and zhangtao=") +
-                         sql::quote(s.CurrentAccountSet) + QStringLiteral(" and State='否' and lj=") + sql::quote(s.CurrentUserId) +
-                         QStringLiteral(" order by addtime, id"));
+    media::showRows(tasks_, Adodc3, s.ServerConnStr2,
+                    QStringLiteral("select * from Performance where delf=0 and ptype='公司任务发布' and zhangtao=") + sql::value(s.CurrentAccountSet) +
+                        QStringLiteral(" and State='否' and lj=") + sql::value(s.CurrentUserId) + QStringLiteral(" order by addtime, id"));
 }
 
 void CompanyTasks::Command10_Click() {

@@ -72,7 +72,7 @@ public:
     void do2_Change();
 
 private:
-    void songList(const QString& condition, int top = 0);
+    void songList(const ado::Bound& condition, int top = 0);
     void songMoved();
     void songLabels();
     media::GridList* songs_;

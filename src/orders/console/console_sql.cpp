@@ -479,7 +479,7 @@ SearchStatement searchStatement(const Search& s, int courierKey) {
         if (!ok) return {SearchStatement::NotANumber, {}};
         cond = (k == QStringLiteral("货运单打印批次") ? QStringLiteral("printexpress=") : QStringLiteral("printpos=")) + sql::value(n);
     } else if (k == QStringLiteral("发货情况")) cond = anyOf({"issd"});
-    else if (k == QStringLiteral("[订单总数统计]")) cond = {};
+    else if (k == QStringLiteral("[订单总数统计]")) cond = ado::Bound();
     else if (k == QStringLiteral("按发货快递查询")) cond = QStringLiteral("LogisticID=") + sql::value(courierKey);
     else return {SearchStatement::Keep, {}};   // "接单人", "订单来源", "退件记录" and any other text
 
