@@ -104,36 +104,41 @@ void BM_BareCount(benchmark::State& state) {
     }
 }
 
-void page(const char* name, int size, const QString& sql) {
+void page(const char* name, int size, const console::ListQuery& query, const QString& period = QStringLiteral("三个月")) {
     shop_dian& w = ui::form<shop_dian>();
     w.Combo1->setEditText(QString::number(size));
+    w.Combo3->setCurrentText(period);
+    w.perioddays = static_cast<qint16>(console::periodDays(period));
+    w.periodtext = period;
     w.pageno = 1;
-    w.listsql = sql;
+    w.listsql = query;
     keep(name, seconds([&] { w.addXX(); }));
 }
 void BM_FirstPage(benchmark::State& state) {
-    for (auto _ : state) page("first page", 27, *console::nodeStatement(3, 90));
+    for (auto _ : state) page("first page", 27, *console::nodeQuery(3));
 }
 void BM_Page3000(benchmark::State& state) {
-    for (auto _ : state) page("3000 rows", 3000, *console::nodeStatement(41, 90));
+    for (auto _ : state) page("3000 rows", 3000, *console::nodeQuery(41));
 }
-QString fuzzy() {
+console::ListQuery fuzzy() {
     console::Search s;
     s.kind = QStringLiteral("模糊查询");
     s.text = QStringLiteral("nick4242");
     s.region = QStringLiteral("所有");
     s.days = -1;
-    return console::applyPeriod(console::searchStatement(s).sql, QStringLiteral("全部"), QStringLiteral("全部"), -1);
+    return console::searchStatement(s).query;
 }
 void BM_Fuzzy(benchmark::State& state) {
-    for (auto _ : state) page("fuzzy search", 27, fuzzy());
+    for (auto _ : state) page("fuzzy search", 27, fuzzy(), QStringLiteral("全部"));
 }
 void BM_BareFuzzy(benchmark::State& state) {
     for (auto _ : state) {
         keep("bare fuzzy scan", seconds([] {
+                 const ado::Bound count = QStringLiteral("select count(*)") + console::render(fuzzy(), -1, QDate::currentDate()).from;
                  QSqlQuery q(shop().db());
-                 q.exec(shop().translate(QString(fuzzy()).replace(QStringLiteral("select *"), QStringLiteral("select count(*)"))
-                                             .replace(QStringLiteral(" order by RegTime desc"), QString())));
+                 q.prepare(shop().translate(count.text));
+                 for (const QVariant& v : count.values) q.addBindValue(v);
+                 q.exec();
                  q.next();
              }));
     }

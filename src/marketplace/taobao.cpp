@@ -1,17 +1,16 @@
 #include "marketplace/taobao.h"
 
 #include "core/helpers.h"
-#include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/busy.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/page_urls.h"
 #include "core/ui/msgbox.h"
-#include "core/ui/pause.h"
 #include "core/ui/watch.h"
+#include "marketplace/harvester.h"
 #include "marketplace/page_text.h"
 #include "marketplace/web_pages.h"
 #include "platform/ado/datagrid.h"
@@ -20,22 +19,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 
@@ -45,68 +39,21 @@ namespace {
 
 const QString kToHarvest = u"销售开单"_s;
 const QString kHarvested = u"销售开单-已采集"_s;
-const QString kToShip = u"今天要发货的客户"_s;
 const QString kSignedIn = u"已登录"_s;
 const QString kNoOrder = u"单号不存在,无法采集!!!"_s;
 const QString kHarvestIdle = u" 开始手工 采集 "_s;
-const QString kDashes = u"---------------------------------"_s;
-const QString kNoArticle = u"没有货号"_s;
 
 ado::Connection& conn() { return core::session().ServerConn; }
 
-QString scope() {
+ado::Bound scope() {
     const core::Session& s = core::session();
-    return u" and zhangtao="_s + sql::quote(s.CurrentAccountSet) + u" and xiangmu="_s + sql::quote(s.CurrentProject);
+    return u" and zhangtao="_s + sql::value(s.CurrentAccountSet) + u" and xiangmu="_s + sql::value(s.CurrentProject);
 }
-
-QString now() { return core::nowStamp(); }
 
 QVariant first(const QString& sql, const QVariantList& params) {
     ado::Rows r = conn().Select(sql, params);
     if (r.rows.empty() || r.rows.front().isEmpty()) return {};
     return r.rows.front().front();
-}
-
-QString supplierCode(const QString& model) {
-    qsizetype dash = model.indexOf(QLatin1Char('-'));
-    return dash < 0 ? model : model.left(dash);
-}
-
-// The cut fields of an order page's plain text.
-struct HeadCut {
-    QString nick, address, first, second;
-};
-
-HeadCut cutHead(const QString& page, const QString& t1, const QString& t2, const QString& t3, const QString& t4) {
-    HeadCut c;
-    c.nick = market::cleaned(market::betwenn(page, t1, t2));
-    c.address = market::cleaned(market::betwenn(page, t3, t4));
-    QStringList parts = c.address.split(QChar(0xFF0C));
-    c.first = parts.value(0);
-    c.second = parts.value(1);
-    return c;
-}
-
-// The notes with the memo block, then the message block, appended when the page holds them.
-QString notesWith(QString notes, const QString& page, QLineEdit* shown) {
-    const QString memoStart = u"备忘："_s, msgStart = u"买家留言："_s;
-    if (page.contains(memoStart)) {
-        QString memo = market::cleaned(market::betwenn(page, memoStart, u"备忘"_s));
-        shown->setText(memo);
-        notes += u"\n"_s + kDashes + u"\n淘宝备忘"_s + memo;
-    }
-    if (page.contains(msgStart)) {
-        QString message = market::cleaned(market::betwenn(page, msgStart, u"我对购买流程有意见或建议"_s));
-        shown->setText(message);
-        notes += u"\n"_s + kDashes + u"\n客户留言："_s + message;
-    }
-    return notes;
-}
-
-QString itemIdOf(const QString& address) {
-    QUrl u(address);
-    QString id = QUrlQuery(u).queryItemValue(u"id"_s);
-    return id.isEmpty() ? address : id;
 }
 
 } // namespace
@@ -299,6 +246,9 @@ taobao::taobao() {
     Timer1 = ui::make<QTimer>(this, u"Timer1"_s);
     Timer1->setInterval(1000);
 
+    harvester_ = new market::Harvester(WebBrowser1, this);
+    connect(harvester_, &market::Harvester::waiting, this, [this] { Text1->setText(u"Timer begin"_s); });
+
     for (ado::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3, DataGrid4, DataGrid5}) g->followCurrentRow();
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &taobao::Adodc1_MoveComplete);
     ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &taobao::Adodc2_MoveComplete);
@@ -339,14 +289,14 @@ void taobao::Form_Load() {
 
     for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->ConnectionString = s.ServerConnStr2;
     harvestedSource_ = u"select taobaodanhao, shopscr, id_key, pcontent, kehurealname, zippy from xinyu where ischild=0 and delf=0 and worktype="_s +
-                       sql::quote(kHarvested) + scope();
+                       sql::value(kHarvested) + scope();
     Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
-                           scope() + u" and taobaodanhao="_s + sql::quote(u"没有信息"_s) + u" order by addtime desc"_s;
+                           scope() + u" and taobaodanhao="_s + sql::value(u"没有信息"_s) + u" order by addtime desc"_s;
     Adodc1->RecordSource = harvestedSource_;
     DataGrid1->setDataSource(Adodc1);
     Adodc1->Refresh();
     Adodc2->RecordSource = u"select taobaodanhao, shopscr, id_key, zippy, pcontent, pname from xinyu where ischild=0 and delf=0 and worktype="_s +
-                           sql::quote(kToHarvest) + scope();
+                           sql::value(kToHarvest) + scope();
     DataGrid2->setDataSource(Adodc2);
     Adodc2->Refresh();
     productSource_ = u"select ProdId, prod2, id_key, ProdName, tejia, Model, ImgPrev, Quantity from bproduc where delf=0 and online=1 "
@@ -384,26 +334,14 @@ void taobao::Form_Load() {
 
 void taobao::Form_Resize() {}
 
-// ---- waits and fetches
+// ---- the engine
 
-void taobao::waitFixed(int ms) {
-    Text1->setText(u"Timer begin"_s);
-    ui::pause(ms);
-}
-
-// Opens an address and waits its fixed time, and at least until the page has
-// loaded: what comes next reads what the page did.
-void taobao::openAndWait(const QString& address, int ms) {
-    WebBrowser1->Navigate(address);
-    waitFixed(ms);
-    WebBrowser1->waitLoaded(std::max(ms, 8000));
-    ui::checkWatched();
-}
-
-QString taobao::fetchPageText(const QString& address) {
-    net::CodeResult r = net::GetCode(u"GB2312"_s, address);
-    ui::checkWatched();
-    return market::TrimBlank(market::nohtml(r.text));
+// The marker boxes as they read now: the harvest cuts with what they hold.
+market::Harvester& taobao::engine() {
+    market::HarvestMarkers& m = harvester_->markers;
+    m = {t1->text(), t2->text(), t3->text(), t4->text(), bb1->text(), bb2->text(), wurl1->text(), wurl2->text(),
+         sx1->text(), sx2->text(), sl1->text(), sl2->text(), hh1->text(), hh2->text(), tp1->text(), tp2->text()};
+    return *harvester_;
 }
 
 bool taobao::refuseWhileBusy() {
@@ -415,26 +353,10 @@ bool taobao::refuseWhileBusy() {
 // ---- relay login
 
 bool taobao::relayLogin() {
-    const core::Session& s = core::session();
-    QString shop = Adodc2->currentText(u"shopscr"_s);
-    waitFixed(3000);
-    QString password = first(u"select top 1 userid from xiangmu where ztname=? and xmname=? and title=? and f=68"_s,
-                             {s.CurrentAccountSet, s.CurrentProject, shop})
-                           .toString();
-    std::optional<QString> url = core::webPageUrl(core::WebPage::RelayLogin, {shop, password});
-    if (!url) {
-        msg::info(u"网站地址没有设置,无法采集登录!!!"_s);
+    if (auto refused = engine().relayLogin(Adodc2->currentText(u"shopscr"_s))) {
+        msg::info(*refused);
         return false;
     }
-    if (!url->startsWith(u"https://"_s, Qt::CaseInsensitive) && !market::plainHttpLoginAllowed()) {
-        msg::info(u"网站地址不是 https 地址,店铺密码不能明文发送,无法采集登录!!!"_s);
-        return false;
-    }
-    openAndWait(*url, 3000);
-    // the engine reports the page's cookies a moment after the page
-    QElapsedTimer t;
-    t.start();
-    while (net::cookieJar().cookiesForUrl(QUrl(s.SiteUrl)).isEmpty() && t.elapsed() < 2000) ui::letEvents();
     return true;
 }
 
@@ -457,16 +379,13 @@ void taobao::dl_Click() {
     dl->setText(kSignedIn);
 }
 
-// Signed in when an order page of the list shows its buyer. A number the
-// marketplace does not know shows none whatever the sign-in, so the orders are
-// tried in list order until one does; the list stays on its first row.
+// Signed in when an order page of the list shows its buyer, tried in list
+// order; the list stays on its first row.
 bool taobao::signedInOnSomeOrder() {
     const int numberColumn = 0;   // taobaodanhao, first in the to-harvest source
-    for (int row = 0; row < Adodc2->count(); ++row) {
-        const QString number = Adodc2->data(Adodc2->index(row, numberColumn), Qt::EditRole).toString();
-        if (fetchPageText(market::orderPageUrl(number)).contains(t1->text())) return true;
-    }
-    return false;
+    QStringList numbers;
+    for (int row = 0; row < Adodc2->count(); ++row) numbers << Adodc2->data(Adodc2->index(row, numberColumn), Qt::EditRole).toString();
+    return engine().signedInOnSomeOrder(numbers);
 }
 
 // ---- manual harvest
@@ -499,15 +418,15 @@ void taobao::harvestCurrent() {
     QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
     QString zippy = Adodc2->currentText(u"zippy"_s);
     myurl->setText(market::orderPageUrl(number));
-    waitFixed(3000);
-    QString page = fetchPageText(myurl->text());
+    engine().pause(3000);
+    QString page = engine().fetchPageText(myurl->text());
     webhtml->setPlainText(page);
-    if (!page.contains(t1->text())) {
+    if (!engine().showsBuyer(page)) {
         Text2->setText(kNoOrder);
         msg::info(u"因您系统问题,采集失败!!!"_s);
         return;
     }
-    QList<GoodsLine> lines;
+    QList<market::GoodsLine> lines;
     if (zd->isChecked()) {
         auto read = readGoodsLines(myurl->text());
         if (!read) return;
@@ -521,157 +440,29 @@ void taobao::harvestCurrent() {
     msg::info(u"采集成功!!!"_s);
 }
 
-// The head's harvested fields, and with one-step mode its lines and products, in
-// one transaction: a failure leaves the head to harvest as it was.
+// Cuts the page, shows what was cut and writes the head (with one-step mode its
+// lines and products too).
 void taobao::writeHead(const QString& key, const QString& page, const QString& zippy, bool oneStep, const QString& number,
-                       const QList<GoodsLine>& lines) {
-    HeadCut c = cutHead(page, t1->text(), t2->text(), t3->text(), t4->text());
+                       const QList<market::GoodsLine>& lines) {
+    market::Harvester& h = engine();
+    const market::HeadCut c = h.cutHead(page, zippy);
     Text2->setText(c.nick);
     Text1->setText(c.address);
-    QString notes = notesWith(zippy, page, Text8);
-    ado::Transaction tx(conn());
-    conn().Execute(u"update xinyu set pname=?, zippy=?, pcontent=?, worktype=?, kehurealname=?, zip=? where id_key=?"_s,
-                   {c.nick, notes, c.address, kHarvested, c.first, c.second, key});
-    if (oneStep) CompleteHarvestedOrder(key, number, lines);
-    tx.commit();
+    if (c.shownNote) Text8->setText(*c.shownNote);
+    h.writeHead(key, c, oneStep, number, lines);
 }
 
-// ---- one-step completion
-
-std::optional<QList<taobao::GoodsLine>> taobao::readGoodsLines(const QString& orderPageAddress) {
-    net::CodeResult order = net::GetCode(u"GB2312"_s, orderPageAddress);
-    ui::checkWatched();
-    QStringList pieces = order.text.split(u"txt-info"_s);
-    pieces.removeFirst();
+// The goods lines of the order page; nullopt (with the message shown) when one
+// cannot be read whole.
+std::optional<QList<market::GoodsLine>> taobao::readGoodsLines(const QString& orderPageAddress) {
+    market::Harvester& h = engine();
     Text1->clear();
-    QList<GoodsLine> lines;
-    int n = 0;
-    for (const QString& piece : pieces) {
-        ++n;
-        auto stop = [&](const QString& why) {
-            msg::info(u"第"_s + QString::number(n) + u"个商品："_s + why + u",本订单没有采集!!!"_s);
-            return std::nullopt;
-        };
-        GoodsLine g;
-        g.name = market::nohtml(market::betwenn(piece, bb1->text(), bb2->text()));
-        QString link = market::betwenn(piece, wurl1->text(), wurl2->text()).replace(u"&amp;"_s, u"&"_s);
-        if (!market::isMarketAddress(link)) return stop(u"商品地址不是市场的地址"_s);
-        openAndWait(link, 6000);
-        g.itemAddress = WebBrowser1->url().toString();
-        if (!market::isMarketAddress(g.itemAddress)) g.itemAddress = link;
-        std::optional<QString> copyUrl = core::webPageUrl(core::WebPage::PageCopy, {g.itemAddress});
-        if (!copyUrl) return stop(u"网站地址没有设置"_s);
-        // the mailbox is one cell for every computer: take only the copy of this item
-        WebBrowser1->Navigate(*copyUrl);
-        waitFixed(0);
-        QElapsedTimer t;
-        t.start();
-        WebBrowser1->waitLoaded(8000);
-        const QString id = itemIdOf(g.itemAddress);
-        QString copy;
-        for (;;) {
-            copy = first(u"select sitekeywords from shopsetup where ID=9"_s, {}).toString();
-            if (copy.contains(id)) break;
-            if (t.elapsed() >= qint64(8000 * ui::pauseScale())) break;
-            QEventLoop wait;
-            QTimer::singleShot(100, &wait, &QEventLoop::quit);
-            wait.exec();
-            ui::checkWatched();
-        }
-        if (!copy.contains(id)) return stop(u"商品页面没有按时复制"_s);
-        g.article = copy.contains(hh1->text()) ? market::betwenn(copy, hh1->text(), hh2->text())
-                                                      .remove(QLatin1Char(':'))
-                                                      .remove(QLatin1Char(' '))
-                                                      .remove(QChar(0xFF1A))
-                                                : kNoArticle;
-        QString picture = market::betwenn(copy, tp1->text(), tp2->text());
-        QString pictureKey = core::NewRecordKey();
-        g.pictureFile = pictureKey + QLatin1Char('.') + market::pictureExtension(picture);
-        if (market::isMarketAddress(picture)) {
-            if (auto save = core::webPageUrl(core::WebPage::PictureSave, {picture, pictureKey})) {
-                WebBrowser1->Navigate(*save);
-                WebBrowser1->waitLoaded(3000);   // the next page must not cut the request off
-            }
-        }
-        QString variant = market::nohtml(market::betwenn(piece, sx1->text(), sx2->text())).remove(u"修改订单属性"_s);
-        g.variantValues = market::attributeValues(variant);
-        g.variantText = market::cleaned(variant);
-        bool ok = false;
-        g.quantity = market::nohtml(market::betwenn(piece, sl1->text(), sl2->text())).trimmed().toInt(&ok);
-        if (!ok) return stop(u"数量不是数字"_s);
-        lines << g;
+    market::GoodsRead read = h.readGoodsLines(orderPageAddress);
+    if (read.refusal) {
+        msg::info(*read.refusal);
+        return std::nullopt;
     }
-    return lines;
-}
-
-void taobao::CompleteHarvestedOrder(const QString& headKey, const QString& orderNumber, const QList<GoodsLine>& lines) {
-    const core::Session& s = core::session();
-    ado::Transaction tx(conn());
-    const QString liveParent = u" from bproduc where delf=0 and online=1 and pid_key='0'"_s;
-    QString pro2, pro3;
-    for (int i = 0; i < lines.size(); ++i) {
-        const GoodsLine& g = lines[i];
-        QString productId, article;
-        auto create = [&](const QString& prod2OrEmpty) {
-            qint64 n = first(u"select isnull(max(ProdIdnum), 0) + 1 from bproduc"_s, {}).toLongLong();
-            QString key = core::NewRecordKey();
-            productId = QString::number(n);
-            QString prod2 = prod2OrEmpty.isEmpty() ? productId : prod2OrEmpty;
-            conn().Execute(u"insert into bproduc (PriceOrigin, id_key, ProdIdnum, ProdId, ProdName, showurl, cm, ys, prod2, ImgPrev, tejia, Model, "
-                           u"LarCode, haoping, downloadurl, delf, online, pid_key) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', 'SC486', 486, 487, ?, 0, 1, '0')"_s,
-                           QVariantList{key, n, productId, g.name, QString(market::shopProductPageUrl() + core::queryValue(key)), u"全有"_s, u"全有"_s, prod2,
-                            QString(u"pic/digi/"_s + g.pictureFile), g.itemAddress});
-            return prod2;
-        };
-        if (g.article == kNoArticle) {
-            QVariant found = first(u"select top 1 ProdId"_s + liveParent + u" and ProdName=?"_s, {g.name});
-            if (!found.isValid()) {
-                article = create(QString());
-            } else {
-                productId = found.toString();
-                article = first(u"select top 1 prod2 from bproduc where ProdId=?"_s, {productId}).toString();
-            }
-        } else {
-            QVariant found = first(u"select top 1 ProdId"_s + liveParent + u" and prod2=?"_s, {g.article});
-            if (!found.isValid()) create(g.article);
-            else productId = found.toString();
-            article = g.article;
-        }
-        ado::Rows parent = conn().Select(u"select top 1 Model, tejia"_s + liveParent + u" and ProdId=?"_s, {productId});
-        QString code = parent.rows.empty() ? QString() : supplierCode(parent.rows.front().value(0).toString());
-        QString lineKey = core::NewRecordKey();
-        QString variant = g.variantText;
-        if (!parent.rows.empty()) {
-            bool own = parent.rows.front().value(1).toString() == u"1"_s;
-            if (own) {
-                // whole attribute values of live variants: "L" is no "XL", an empty value matches nothing
-                ado::Rows vs = conn().Select(u"select ProdId, ProdName, cm, ys from bproduc where delf=0 and pid_key="
-                                             u"(select top 1 id_key from bproduc where ProdId=?)"_s,
-                                             {productId});
-                for (const QVariantList& v : vs.rows) {
-                    QString cm = v.value(2).toString().trimmed(), ys = v.value(3).toString().trimmed();
-                    if (!cm.isEmpty() && !ys.isEmpty() && g.variantValues.contains(cm) && g.variantValues.contains(ys)) {
-                        productId = v.value(0).toString();
-                        variant = v.value(1).toString();
-                        break;
-                    }
-                }
-            }
-            if (i == 0) {
-                pro2 = own ? productId : u"0"_s;
-                pro3 = own ? u"0"_s : productId;
-            }
-        }
-        conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, "
-                       u"Prodsx, jss, Prodyf, pscr, ischild) values ('其他', ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, 0, 1)"_s,
-                       {lineKey, article, code, productId, orderNumber, productId, g.name.trimmed(), s.CurrentAccountSet, s.CurrentProject, variant,
-                        g.quantity});
-    }
-    conn().Execute(u"update xinyu set pro2=?, pro3=?, Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, "
-                   u"kdname='请看留言', dotxt='请看留言', userid=? where id_key=?"_s,
-                   {pro2, pro3, kToShip, s.CurrentUserId, headKey});
-    core::AddFollowUpNote(u"定单自动生成"_s, headKey);
-    tx.commit();
+    return read.lines;
 }
 
 // ---- automatic harvest
@@ -700,10 +491,10 @@ void taobao::zdcjRun() {
         QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
         QString zippy = Adodc2->currentText(u"zippy"_s);
         myurl->setText(market::orderPageUrl(number));
-        waitFixed(2000);
-        QString page = fetchPageText(myurl->text());
+        engine().pause(2000);
+        QString page = engine().fetchPageText(myurl->text());
         webhtml->setPlainText(page);
-        if (!page.contains(t1->text())) {
+        if (!engine().showsBuyer(page)) {
             if (reloggedIn) {
                 // still no buyer after a fresh sign-in: an unknown number; leave it and go on
                 skipped_.insert(key);
@@ -713,7 +504,7 @@ void taobao::zdcjRun() {
             }
             reloggedIn = true;
             Text2->setText(u"单号不存在,无法采集 或者您没有登录,系统自动登录中....!!!"_s);
-            waitFixed(3000);
+            engine().pause(3000);
             if (!relayLogin()) {
                 skipped_.insert(key);
                 cjstart->setText(u"2"_s);
@@ -723,14 +514,14 @@ void taobao::zdcjRun() {
             if (!moveToUnskipped()) return;
             wzbj->setText(u"0"_s);
             cjstart->setText(u"0"_s);
-            waitFixed(3000);
+            engine().pause(3000);
             wzbj->setText(u"1"_s);
             cjstart->setText(u"1"_s);
             continue;
         }
         int position = Adodc2->AbsolutePosition();
         if (position < 1) return;
-        QList<GoodsLine> lines;
+        QList<market::GoodsLine> lines;
         if (zd->isChecked()) {
             auto read = readGoodsLines(myurl->text());
             if (!read) {
@@ -741,7 +532,7 @@ void taobao::zdcjRun() {
             lines = *read;
         }
         writeHead(key, page, zippy, zd->isChecked(), number, lines);
-        waitFixed(3000);
+        engine().pause(3000);
         cjstart->setText(u"2"_s);
         double total = zss->text().toDouble();
         double p = total > 0 ? position / total * 100 + ProgressBar1->value() : 0;
@@ -832,38 +623,8 @@ void taobao::Command6_Click() {
         msg::info(u"没有记录"_s);
         return;
     }
-    const core::Session& s = core::session();
-    QString urgent = jiajijian->currentText() == u"加急件"_s ? u"加急件"_s : u"取消加急件"_s;
-    QString problem = jiajijian->currentText() == u"问题件"_s ? u"问题单"_s : u"取消问题单"_s;
-    QString t = Adodc1->currentText(u"taobaodanhao"_s), key = Adodc1->currentText(u"id_key"_s);
-    QString courier = pkd->currentText();
-    QVariantList scopeParams{t, s.CurrentAccountSet, s.CurrentProject};
-    const QString headWhere = u" where ischild=0 and delf=0 and taobaodanhao=? and zhangtao=? and xiangmu=?"_s;
-    ado::Transaction tx(conn());
-    ado::Rows lines = conn().Select(u"select id_key, pro1, jss, SC from xinyu where ischild=1 and delf=0 and taobaodanhao=? and zhangtao=? "
-                                    u"and xiangmu=? order by addtime desc"_s,
-                                    scopeParams);
-    for (const QVariantList& line : lines.rows) {
-        conn().Execute(u"update xinyu set updatetime=?, kdname=? where id_key=?"_s, {now(), courier, line.value(0)});
-        QString p = line.value(1).toString().trimmed();
-        bool own = first(u"select top 1 tejia from bproduc where delf=0 and ProdId=?"_s, {p}).toString() == u"1"_s;
-        const QString column = own ? u"pro2"_s : u"pro3"_s;
-        int units = line.value(2).toInt();
-        for (int k = 1; k <= units; ++k) {
-            QString v = first(u"select top 1 "_s + column + u" from xinyu"_s + headWhere, scopeParams).toString();
-            if (k == 1 && v == u"0"_s)
-                conn().Execute(u"update xinyu set "_s + column + u"=?, pro1=?, updatetime=?"_s + headWhere, QVariantList{p, p, now()} + scopeParams);
-            else
-                conn().Execute(u"update xinyu set "_s + column + u"=?, updatetime=?"_s + headWhere, QVariantList{QString(v + u","_s + p), now()} + scopeParams);
-        }
-        conn().Execute(u"update xinyu set SC=isnull(SC, '') + '-' + ?, updatetime=?"_s + headWhere,
-                       QVariantList{line.value(3).toString(), now()} + scopeParams);
-    }
-    conn().Execute(u"update xinyu set Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, pcontent=?, kdname=?, "
-                   u"dotxt=?, p12=?, userid=? where id_key=?"_s,
-                   {kToShip, Text9->text(), courier, urgent, problem, s.CurrentUserId, key});
-    core::AddFollowUpNote(u"定单生成"_s, key);
-    tx.commit();
+    harvester_->confirm(Adodc1->currentText(u"taobaodanhao"_s), Adodc1->currentText(u"id_key"_s), pkd->currentText(), jiajijian->currentText(),
+                        Text9->text());
     msg::info(u"更新成功!!!!"_s);
     Adodc1->Refresh();
 }
@@ -875,8 +636,8 @@ void taobao::Command7_Click() {
         return;
     }
     QString number = hh->text().trimmed();
-    ado::Rows product = conn().Select(u"select top 1 Model from bproduc where delf=0 and ProdId=?"_s, {number});
-    if (product.rows.empty()) {
+    std::optional<QString> model = harvester_->productModel(number);
+    if (!model) {
         msg::info(u"不存在此货号"_s);
         return;
     }
@@ -893,13 +654,8 @@ void taobao::Command7_Click() {
     if (!quantity) return;
     auto received = core::parseNumber(ss->text().trimmed(), u"实收"_s);
     if (!received) return;
-    const core::Session& s = core::session();
-    conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, Prodsx, "
-                   u"jss, Prodyf, pscr, ischild) values (?, ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, ?, 1)"_s,
-                   {pinpai->currentText().trimmed(), core::NewRecordKey(), Adodc3->currentText(u"prod2"_s),
-                    supplierCode(product.rows.front().value(0).toString()), number, Adodc1->currentText(u"taobaodanhao"_s),
-                    Adodc4->currentText(u"ProdId"_s).trimmed(), ProdName->text().trimmed(), s.CurrentAccountSet, s.CurrentProject,
-                    sx->text().trimmed(), *quantity, *received});
+    harvester_->addLine({pinpai->currentText().trimmed(), Adodc3->currentText(u"prod2"_s), number, *model, Adodc1->currentText(u"taobaodanhao"_s),
+                         Adodc4->currentText(u"ProdId"_s).trimmed(), ProdName->text().trimmed(), sx->text().trimmed(), *quantity, *received});
     Adodc5->Refresh();
     pinpai->setEditText(u"品牌"_s);
     hh->setText(u"货号"_s);
@@ -920,21 +676,13 @@ void taobao::Command8_Click() {
     msg::info(u"删除产品成功！！！"_s);
 }
 
-// A deleted head goes with its lines (a head left without them would be harvested
-// again while its lines stay behind under the same number).
-static void deleteHead(ado::DataControl* list) {
+// A deleted head goes with its lines.
+void taobao::deleteHead(ado::DataControl* list) {
     if (list->eof()) {
         msg::info(u"没有记录"_s);
         return;
     }
-    const core::Session& s = core::session();
-    ado::Transaction tx(conn());
-    conn().Execute(u"delete from xinyu where ischild=1 and taobaodanhao=? and zhangtao=? and xiangmu=? and not exists (select 1 from xinyu h "
-                   u"where h.ischild=0 and h.delf=0 and h.taobaodanhao=? and h.id_key<>? and h.zhangtao=? and h.xiangmu=?)"_s,
-                   QVariantList{list->currentText(u"taobaodanhao"_s), s.CurrentAccountSet, s.CurrentProject, list->currentText(u"taobaodanhao"_s),
-                    list->currentText(u"id_key"_s), s.CurrentAccountSet, s.CurrentProject});
-    conn().Execute(u"delete from xinyu where id_key=?"_s, {list->currentText(u"id_key"_s)});
-    tx.commit();
+    harvester_->deleteHead(list->currentText(u"taobaodanhao"_s), list->currentText(u"id_key"_s));
     list->Refresh();
     msg::info(u"删除成功!!!"_s);
 }
@@ -950,7 +698,7 @@ void taobao::Command9_Click() {
         msg::info(u"搜索内容不能为空!!!"_s);
         return;
     }
-    Adodc1->RecordSource = harvestedSource_ + u" and taobaodanhao like "_s + sql::likeContains(tda->text().trimmed());
+    Adodc1->RecordSource = harvestedSource_ + u" and taobaodanhao like "_s + sql::contains(tda->text().trimmed());
     Adodc1->Refresh();
 }
 
@@ -964,11 +712,11 @@ void taobao::sc_Click() {
                              u"and pid_key='0'"_s;
         const QString kind = cp2->currentText();
         if (kind == u"名称"_s)
-            Adodc3->RecordSource = base + u" and ProdName like "_s + sql::likeContains(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and ProdName like "_s + sql::contains(text) + u" order by adddate desc"_s;
         else if (kind == u"货号"_s)
-            Adodc3->RecordSource = base + u" and ProdId="_s + sql::quote(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and ProdId="_s + sql::value(text) + u" order by adddate desc"_s;
         else if (kind == u"厂家货号"_s)
-            Adodc3->RecordSource = base + u" and prod2="_s + sql::quote(text) + u" order by adddate desc"_s;
+            Adodc3->RecordSource = base + u" and prod2="_s + sql::value(text) + u" order by adddate desc"_s;
     }
     Adodc3->Refresh();
     if (Adodc3->eof()) msg::info(u"没有信息！！！"_s);
@@ -993,7 +741,7 @@ void taobao::Adodc1_MoveComplete() {
     Text6->setPlainText(Adodc1->currentText(u"zippy"_s));
     Text9->setText(Adodc1->currentText(u"pcontent"_s));
     Adodc5->RecordSource = u"select txt1, email, jss, Prodsx, pinpai, pscr, id_key, prodname, Prodyf, pro1 from xinyu where ischild=1 and delf=0"_s +
-                           scope() + u" and taobaodanhao="_s + sql::quote(number.trimmed()) + u" order by addtime desc"_s;
+                           scope() + u" and taobaodanhao="_s + sql::value(number.trimmed()) + u" order by addtime desc"_s;
     Adodc5->Refresh();
 }
 
@@ -1007,9 +755,9 @@ void taobao::Adodc3_MoveComplete() {
     if (Adodc3->eof()) return;
     QString key = Adodc3->currentText(u"id_key"_s);
     if (Adodc3->currentText(u"tejia"_s) == u"1"_s)
-        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and tejia='1' and rk2=1 and pid_key="_s + sql::quote(key);
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and tejia='1' and rk2=1 and pid_key="_s + sql::value(key);
     else
-        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and id_key="_s + sql::quote(key);
+        Adodc4->RecordSource = u"select ProdName, Quantity, id_key, ProdId from bproduc where delf=0 and id_key="_s + sql::value(key);
     Adodc4->Refresh();
 }
 

@@ -1,8 +1,11 @@
 // The harvest window: turns marketplace order pages into store orders. Heads of
 // kind "销售开单" are harvested (buyer, address, notes) by hand or one per timer tick,
-// reviewed beside their detail page, given lines and confirmed with "更新".
+// reviewed beside their detail page, given lines and confirmed with "更新". The
+// work is the harvester's (marketplace/harvester.h); the window keeps the run's
+// flags, its lists and what it shows.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QSet>
 #include <QStringList>
@@ -20,6 +23,7 @@ class QTabWidget;
 class QTimer;
 namespace ado { class DataControl; class DataGrid; }
 namespace browser { class WebView; }
+namespace market { class Harvester; struct GoodsLine; }
 
 class taobao : public ui::FormBase {
     Q_OBJECT
@@ -44,19 +48,6 @@ public:
 
     // The automatic harvest step on the current row of the to-harvest list.
     Q_INVOKABLE void zdcj();
-
-    // One goods line of an order page, read with its item page before anything is written.
-    struct GoodsLine {
-        QString name, itemAddress, article, pictureFile, variantText;
-        QStringList variantValues;
-        int quantity = 0;
-    };
-    // The goods lines of an order page (its HTML kept), each item page copied through
-    // the page mailbox; nullopt (with a message shown) when a line cannot be read whole.
-    std::optional<QList<GoodsLine>> readGoodsLines(const QString& orderPageAddress);
-    // Adds the lines' products and rows and makes the head an order to ship, in one
-    // transaction (a savepoint inside the caller's).
-    void CompleteHarvestedOrder(const QString& headKey, const QString& orderNumber, const QList<GoodsLine>& lines);
 
     // The rows a run gave up on (page never signed in, unknown number, a copy that
     // did not come): left in the list, not tried again in this run.
@@ -89,20 +80,22 @@ private:
 
     void zdcjRun();
     void harvestCurrent();
+    market::Harvester& engine();
     bool relayLogin();
     bool signedInOnSomeOrder();
     void endRun();
-    void waitFixed(int ms);
-    void openAndWait(const QString& address, int ms);
-    QString fetchPageText(const QString& address);
     bool refuseWhileBusy();
     void writeHead(const QString& key, const QString& page, const QString& zippy, bool oneStep, const QString& number,
-                   const QList<GoodsLine>& lines);
+                   const QList<market::GoodsLine>& lines);
+    std::optional<QList<market::GoodsLine>> readGoodsLines(const QString& orderPageAddress);
+    void deleteHead(ado::DataControl* list);
     void showPicture(QLabel* target, const QString& imgPrev);
     bool moveToUnskipped();
     bool homeShown() const;
 
-    QString harvestedSource_, productSource_;
+    market::Harvester* harvester_ = nullptr;
+    ado::Bound harvestedSource_;
+    QString productSource_;
     QSet<QString> skipped_;
     bool busy_ = false;
     bool homePending_ = false;   // the home page was asked for and its load has not ended

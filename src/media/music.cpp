@@ -5,11 +5,13 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "media/media_common.h"
 #include "media/music_pages.h"
+#include "media/song_categories.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
 #include "platform/media/player.h"
@@ -116,6 +118,7 @@ music::music() {
     local = addLocalTab(this, SSTab1);
 
     buildPlayPanel(this, Toolbar1, Frame1, true);
+    categories_ = SongCategories(do1, do2);
 
     list1 = new GridList(Adodc1, DataGrid1, this);
     list2 = new GridList(Adodc2, DataGrid2, this);
@@ -137,17 +140,17 @@ music::music() {
 
     ui::on(Command1, &QPushButton::clicked, this, &music::Command1_Click);
     ui::on(Command2, &QPushButton::clicked, this, &music::Command2_Click);
-    ui::on(Command3, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music'")); });
+    ui::on(Command3, &QPushButton::clicked, this, [this] { setList1(ado::Bound(QStringLiteral("t='music'"))); });
     ui::on(Command4, &QPushButton::clicked, this, &music::Command4_Click);
     ui::on(Command5, &QPushButton::clicked, this, [this] {
-        list2->setQuery(core::session().ServerConnStr,
-                        listSql(QStringLiteral("t='music' and userid=") + sql::quote(core::session().CurrentUserId)));
+        showRows(list2, Adodc2, core::session().ServerConnStr,
+                 listSql(QStringLiteral("t='music' and userid=") + sql::value(core::session().CurrentUserId)));
     });
     ui::on(Command6, &QPushButton::clicked, this, &music::Command6_Click);
     ui::on(Command7, &QPushButton::clicked, this, &music::Command7_Click);
     ui::on(Command8, &QPushButton::clicked, this, &music::Command8_Click);
     ui::on(Command9, &QPushButton::clicked, this, &music::Command9_Click);
-    ui::on(Command10, &QPushButton::clicked, this, [this] { setList1(QStringLiteral("t='music' and sc=1")); });
+    ui::on(Command10, &QPushButton::clicked, this, [this] { setList1(ado::Bound(QStringLiteral("t='music' and sc=1"))); });
     ui::on(Command11, &QPushButton::clicked, this, &music::Command11_Click);
     ui::on(Text1, &QLineEdit::returnPressed, this, &music::Command11_Click);
     ui::on(Image1, &QPushButton::clicked, this, &music::Image1_Click);
@@ -159,12 +162,9 @@ music::music() {
     ui::on(do2, &QComboBox::editTextChanged, this, &music::do2_Change);
 }
 
-QString music::listSql(const QString& condition) const {
-    return QStringLiteral("select id, musicname, musicurl, userid, addtime, id_key from usermusic where ") + condition +
-           QStringLiteral(" order by addtime desc, id desc");
-}
+ado::Bound music::listSql(const ado::Bound& condition) const { return songListSql(condition); }
 
-void music::setList1(const QString& condition) { list1->setQuery(core::session().ServerConnStr, listSql(condition)); }
+void music::setList1(const ado::Bound& condition) { showRows(list1, Adodc1, core::session().ServerConnStr, listSql(condition)); }
 
 void music::Form_Load() {
     core::Session& s = core::session();
@@ -174,18 +174,9 @@ void music::Form_Load() {
     ListEndFlag = kStart;
     FirstPlayFlag = kFirst;
     PlayFlag = kPause;
-    setList1(QStringLiteral("t='music'"));
-    list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId)));
-    resetCategoryLists();
-    {
-        QSignalBlocker b1(do1), b2(do2);
-        const ado::Rows rows = s.ServerConn.Select(
-            QStringLiteral("select musicname from usermusic where delf=0 and t='do1' order by addtime, id"));
-        for (const QVariantList& r : rows.rows) do1->addItem(r.value(0).toString());
-        do1->setCurrentIndex(0);
-        do1->setEditText(kAll);
-        do2->setEditText(QString());
-    }
+    setList1(ado::Bound(QStringLiteral("t='music'")));
+    showRows(list2, Adodc2, s.ServerConnStr, listSql(QStringLiteral("t='music' and userid=") + sql::value(s.CurrentUserId)));
+    categories_.fill(s.ServerConn);
     WindowsMediaPlayer1->pause();
     Timer1->start();
 }
@@ -256,7 +247,7 @@ void music::Timer1_Timer() {
     const int tab = SSTab1->currentIndex();
     if (!list1->hasRow()) {
         if (ListEndFlag == kStart) {
-            setList1(QStringLiteral("t='music'"));
+            setList1(ado::Bound(QStringLiteral("t='music'")));
             ListEndFlag = QStringLiteral("no开始");
         } else {
             list1->moveFirst();
@@ -264,7 +255,7 @@ void music::Timer1_Timer() {
     }
     if (!list2->hasRow()) {
         if (ListEndFlag == kStart) {
-            list2->setQuery(s.ServerConnStr, listSql(QStringLiteral("t='music'")));
+            showRows(list2, Adodc2, s.ServerConnStr, listSql(ado::Bound(QStringLiteral("t='music'"))));
             ListEndFlag = QStringLiteral("no开始");
         } else {
             list2->moveFirst();
@@ -283,40 +274,9 @@ void music::Timer1_Timer() {
     if (tab == 2 && Timer1->finished()) local->next();
 }
 
-void music::do1_Click() {
-    if (SSTab1->currentIndex() != 0) {
-        msg::info(QStringLiteral("请选择第一选项卡：此功能只能在。所有歌曲选项卡中。使用!"));
-        return;
-    }
-    {
-        QSignalBlocker b(do2);
-        do2->clear();
-    }
-    const QString top = do1->currentText();
-    if (top == kOwn || top == kAll) {
-        do2->setEditText(top);
-        return;
-    }
-    const ado::Rows rows = core::session().MainConn.Select(
-        QStringLiteral("select musicname from usermusic where delf=0 and t='do2' and lb=? order by addtime, id"),
-        {QString(QStringLiteral("do1") + top)});
-    if (rows.rows.empty()) return;
-    do2->setEditText(rows.rows.front().value(0).toString());
-    QSignalBlocker b(do2);
-    const QString shown = do2->currentText();
-    for (const QVariantList& r : rows.rows) do2->addItem(r.value(0).toString());
-    do2->setEditText(shown);
-}
+void music::do1_Click() { categories_.topChosen(SSTab1->currentIndex() == 0); }
 
-void music::do2_Change() {
-    const QString sub = do2->currentText();
-    const core::Session& s = core::session();
-    if (sub == kAll) setList1(QStringLiteral("t='music'"));
-    else if (sub == kOwn) setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId));
-    else
-        setList1(QStringLiteral("t='music' and userid=") + sql::quote(s.CurrentUserId) + QStringLiteral(" and do1=") +
-                 sql::quote(do1->currentText()) + QStringLiteral(" and do2=") + sql::quote(sub));
-}
+void music::do2_Change() { setList1(categories_.songCondition()); }
 
 void music::Command11_Click() {
     const QString text = trimBlanks(Text1->text());
@@ -324,7 +284,7 @@ void music::Command11_Click() {
         msg::info(QStringLiteral("no data!"));
         return;
     }
-    setList1(QStringLiteral("musicname like ") + sql::likeContains(text));
+    setList1(QStringLiteral("musicname like ") + sql::contains(text));
 }
 
 void music::Command1_Click() {
@@ -340,9 +300,7 @@ void music::Command1_Click() {
     }
     const QString key = core::NewRecordKey();
     core::InsertRow(QStringLiteral("usermusic"), QStringLiteral("id_key,musicname,musicurl,UserId,t,do1,do2"),
-                    sql::quote(key) + QLatin1Char(',') + sql::quote(m1->text()) + QLatin1Char(',') + sql::quote(m2->text()) +
-                        QLatin1Char(',') + sql::quote(core::session().CurrentUserId) + QStringLiteral(",'music',") +
-                        sql::quote(do1->currentText()) + QLatin1Char(',') + sql::quote(sub));
+                    sql::values({key, m1->text(), m2->text(), core::session().CurrentUserId, QStringLiteral("music"), do1->currentText(), sub}));
     core::LogChange3(QStringLiteral("usermusic"), key, QStringLiteral("音乐增加成功...."));
     m1->clear();
     m2->clear();

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "media/play_panel.h"
+#include "media/song_categories.h"
 
 class QAction;
 class QCheckBox;
@@ -59,8 +60,8 @@ protected:
     void Form_Load() override;
 
 private:
-    QString listSql(const QString& condition) const;
-    void setList1(const QString& condition);
+    ado::Bound listSql(const ado::Bound& condition) const;
+    void setList1(const ado::Bound& condition);
     void rowCurrent(GridList* l);
     void giveRow(GridList* l);
     void do1_Click();
@@ -79,6 +80,7 @@ private:
     bool ownedByUser(const QString& key) const;
     QString tab0Key() const;
     QString currentKey_;
+    SongCategories categories_;
     bool fillingDo2_ = false;
 };
 

@@ -31,11 +31,18 @@ namespace media {
 class GridList;
 class Player;
 }
-namespace notebooks {
-class NoteTree;
-}
 
 namespace messenger {
+
+class BrivelleMusic;
+class OrderLookup;
+class GoodsLookup;
+class NotesBox;
+class ToolLinks;
+class DailyTips;
+class CompanyTasks;
+class CompanyPages;
+class FriendList;
 
 class mybrivelle : public ui::FormBase {
     Q_OBJECT
@@ -43,49 +50,45 @@ public:
     mybrivelle();
     ~mybrivelle() override;
 
+    // the tabs (messenger/brivelle_tabs.h), each with its controls and their work
+    BrivelleMusic* music;
+    OrderLookup* orders;
+    GoodsLookup* goodsTab;
+    NotesBox* notes;
+    ToolLinks* links;
+    DailyTips* tips;
+    CompanyTasks* companyTasks;
+    CompanyPages* company;
+    FriendList* friends;
+
     // top
     QPushButton* Image1;
     QLabel *Label2, *Label1, *Label3, *Image9, *user001;
     QTabWidget *SSTab2, *SSTab1, *SSTab3, *SSTab4, *SSTab5, *SSTab6;
     QPlainTextEdit* baob;
-    // friends
+    // the tabs' controls under the panel's names
     QTreeWidget* TreeView1;
-    // music
     media::Player* WindowsMediaPlayer2;
     ado::DataControl* Adodc6;
-    ado::DataGrid* DataGrid6;
-    QPushButton *Command7, *Command8, *Command13;
+    QPushButton *Command7, *Command13;
     QCheckBox* xh;
-    QComboBox *do1, *do2;
-    QLabel *Label6, *Label7, *Label8, *Label9, *Label10;
-    // lookups
-    QGroupBox *Frame1, *Frame2, *Frame3;
+    QLabel *Label7, *Label10;
+    QGroupBox* Frame2;
     QComboBox* searchlb;
     QLineEdit *search, *Text3, *Text1;
-    QPushButton *Command2, *Command3, *Command9, *Command1, *Command12;
+    QPushButton *Command12;
     QTreeWidget* ListView1;
     QLabel *Label5, *Image14;
-    ado::DataControl* Adodc1;
-    ado::DataGrid* DataGrid1;
-    // notes, operation box, tool area
     QTreeWidget *TreeView3, *TreeView2;
     QPlainTextEdit* Text5;
-    QPushButton *Command4, *Command11, *Picture2;
-    // tips and tasks
-    QLabel *Label4, *tm;
-    QGroupBox* Picture1;
+    QLabel* tm;
     QPlainTextEdit* Text2;
-    QPushButton *cmdNextTip, *Command5, *Command10, *Command6;
-    ado::DataControl *Adodc2, *Adodc3;
-    ado::DataGrid* DataGrid3;
-    // company pages
-    QPushButton *Image10, *Image11, *Image12, *Image13;
+    QPushButton *cmdNextTip, *Command6;
+    QPushButton *Image11;
     // bottom row
     QPushButton *Image7, *Image3, *Image6, *Image4, *Image5, *Image15, *Image2, *Image8;
     QTimer *Timer1, *Timer2;
 
-    // music and reminder state
-    QString PlayState, FirstPlayMark, FullListMark, MusicBaseUrl;
     int ReminderTicks = 0;
 
     // public methods other windows call by name
@@ -98,36 +101,15 @@ public:
     // handlers (tests run them as the controls do)
     void Timer1_Timer();
     void Timer2_Timer();
-    void TreeView1_DblClick();
-    void searchClicked();
-    void Command3_Click();
-    void Command9_Click();
-    void Command1_Click();
-    void ListView1_DblClick();
-    void cmdNextTip_Click();
-    void Command5_Click();
-    void Command10_Click();
-    void TreeView3_Click();
-    void Command11_Click();
-    void Command4_Click();
-    void Picture2_Click();
-    void TreeView2_Click();
-    void Command7_Click();
-    void Command8_Click();
-    void Command13_Click();
-    void do1_Click();
-    void do2_Change();
     void Image1_Click();
-    void Image10_Click();
-    void companyPage(const QString& settingKey);
     // A notification-area event by its mouse message (515: left double click).
     void trayEvent(int message);
 
-    // The clock the reminders and the clock label read (tests set it).
+    // The clock the reminders, the clock label and the tasks read (tests set it).
     std::function<QDateTime()> now;
-    media::GridList* songs() const { return songs_; }
-    media::GridList* goods() const { return goods_; }
-    media::GridList* tasks() const { return tasks_; }
+    media::GridList* songs() const;
+    media::GridList* goods() const;
+    media::GridList* tasks() const;
 
 protected:
     void Form_Load() override;
@@ -136,29 +118,10 @@ protected:
 
 private:
     void buildTop();
-    QWidget* buildMusicTab();
-    QWidget* buildOrderTab();
-    QWidget* buildGoodsTab();
-    QWidget* buildOtherTab();
-    QWidget* buildLinksTab();
-    QWidget* buildTipsTab();
-    QWidget* buildTasksTab();
-    QWidget* buildCompanyTab();
     void openByName(const QString& name);
-    void loadTips();
-    void showTip();
-    void loadTasks();
-    void songList(const QString& condition, bool top10 = false);
-    void songMoved();
-    void songLabels();
-    void goodsMoved();
-    void runSearch(bool fromButton);
-    void playSound(const QVariant& musicurl);
     void placeRight();
     bool polling_ = false;
     bool placePending_ = false;
-    media::GridList *songs_, *goods_, *tasks_;
-    std::unique_ptr<notebooks::NoteTree> notes_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };
 

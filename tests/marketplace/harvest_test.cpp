@@ -43,6 +43,23 @@ TEST_F(HarvestTest, relay_login_with_a_wrong_password_is_not_shown_signed_in) {
     EXPECT_EQ(lastMessage(), u"无记录,无法采集登录!!!"_s);
 }
 
+// The sign-in cookie may come well after the login page (a slow machine, a page
+// that sets it late): the login waits for it instead of a fixed moment.
+TEST_F(HarvestTest, relay_login_waits_for_a_cookie_that_comes_late) {
+    server.handle(u"/login/taobao_login.asp"_s, [this](const TestHttpServer::Request&) {
+        ++logins;
+        TestHttpServer::Reply p;
+        p.body = "<html><body>ok<script>setTimeout(function () { document.cookie = 'sess=ok; path=/'; }, 3000);</script></body></html>";
+        return p;
+    });
+    orders.insert(u"1001"_s, FixtureOrder{});
+    addHead(u"h1"_s, u"1001"_s);
+    taobao& w = window();
+    click(w.dl);
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(w.dl->text(), u"已登录"_s) << messages().join(u'|').toStdString();
+}
+
 TEST_F(HarvestTest, step_logs_in_once_then_cuts_nick_address_and_notes) {
     FixtureOrder o;
     o.nick = u"小'王"_s;

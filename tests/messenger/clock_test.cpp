@@ -113,14 +113,14 @@ TEST_F(ReminderClockTest, music_advance_repeat_and_first_full_list) {
     core::session().RunMode = QStringLiteral("主程序");   // the music goes on with the main window
     auto& p = ticking();
     EXPECT_EQ(p.songs()->count(), 10);
-    p.Command7_Click();
-    EXPECT_EQ(p.PlayState, QStringLiteral("播放"));
+    p.music->Command7_Click();
+    EXPECT_EQ(p.music->PlayState, QStringLiteral("播放"));
     EXPECT_EQ(p.Label7->text(), QStringLiteral("s12"));
     EXPECT_EQ(engine(p)->last(), QStringLiteral("http://media.test/m/12.mp3"));
     engine(p)->state = media::MediaEnded;
     tick(p, 1);
     EXPECT_EQ(p.songs()->count(), 12);
-    EXPECT_EQ(p.FullListMark, QStringLiteral("no开始"));
+    EXPECT_EQ(p.music->FullListMark, QStringLiteral("no开始"));
     EXPECT_EQ(engine(p)->last(), QStringLiteral("http://media.test/m/11.mp3"));
     p.xh->setChecked(true);
     const int plays = engine(p)->plays;
@@ -133,7 +133,7 @@ TEST_F(ReminderClockTest, music_advance_repeat_and_first_full_list) {
     engine(p)->state = media::MediaEnded;
     tick(p, 1);
     EXPECT_EQ(engine(p)->last(), QStringLiteral("http://media.test/m/12.mp3"));   // after the last, the first
-    p.Command13_Click();   // the full list is already there: nothing
+    p.music->Command13_Click();   // the full list is already there: nothing
     EXPECT_EQ(p.songs()->count(), 12);
 }
 

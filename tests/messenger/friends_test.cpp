@@ -38,16 +38,16 @@ TEST_F(MessengerTest, a_friend_is_added_once_per_picked_row) {
 
     // a double click on the root opens nothing; on the friend, the chat
     p.TreeView1->setCurrentItem(root);
-    p.TreeView1_DblClick();
+    p.friends->TreeView1_DblClick();
     EXPECT_EQ(messenger::loadedDialog(1), nullptr);
     p.TreeView1->setCurrentItem(root->child(0));
-    p.TreeView1_DblClick();
+    p.friends->TreeView1_DblClick();
     EXPECT_EQ(partnerIn(1), QStringLiteral("u2"));
     EXPECT_TRUE(messenger::loadedDialog(1)->transcript().isEmpty());
     // a link deleted elsewhere opens nothing more
     messenger::loadedDialog(1)->close();
     exec("server", "delete from buser where usertype='我的好友'");
-    p.TreeView1_DblClick();
+    p.friends->TreeView1_DblClick();
     EXPECT_EQ(messenger::loadedDialog(1), nullptr);
 }
 

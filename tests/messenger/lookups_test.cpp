@@ -35,7 +35,7 @@ protected:
         auto& p = panel();
         p.searchlb->setEditText(mode);
         p.search->setText(text);
-        p.searchClicked();
+        p.orders->searchClicked();
         QStringList out;
         for (int i = 0; i < p.ListView1->topLevelItemCount(); ++i) out << p.ListView1->topLevelItem(i)->text(1);
         return out;
@@ -98,14 +98,14 @@ TEST_F(MessengerTest, return_lookup_ignores_case) {
     exec("shop", "insert into thh (wldh, datea, userid) values ('YT123', '2026-12-01 09:00:00', 'w1'), ('YT123', '2026-12-02 09:00:00', 'w2')");
     auto& p = panel();
     p.Text3->setText(QStringLiteral("yt123"));
-    p.Command3_Click();
+    p.orders->Command3_Click();
     EXPECT_EQ(p.Frame2->title(), QStringLiteral("单号[yt123] 查询结果"));
     EXPECT_EQ(p.Label5->text(), QStringLiteral("恭喜：yt123 退货已经收到!    扫件时间：2026-12-02 09:00:00 扫件人：w2"));
     p.Text3->setText(QStringLiteral("zz"));
-    p.Command3_Click();
+    p.orders->Command3_Click();
     EXPECT_EQ(p.Label5->text(), QStringLiteral("仓库  未收到此货"));
     p.Text3->clear();
-    p.Command9_Click();
+    p.orders->Command9_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("单号不能为空！ "));
 }
 
@@ -117,7 +117,7 @@ TEST_F(MessengerTest, goods_grid_and_picture) {
     auto& p = panel();
     EXPECT_EQ(p.goods()->count(), 10);
     p.Text1->setText(QStringLiteral("G1"));
-    p.Command1_Click();
+    p.goodsTab->Command1_Click();
     EXPECT_EQ(p.goods()->count(), 4);   // G1, G10, G11, G12
     EXPECT_TRUE(p.Text1->text().isEmpty());
     EXPECT_TRUE(p.Image14->pixmap().isNull());

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/ui/form.h"
 #include "media/media_files.h"
+#include "messenger/brivelle_tabs.h"
 #include "messenger/chat.h"
 #include "messenger/mybrivelle.h"
 #include "platform/ado/datagrid.h"

@@ -23,16 +23,16 @@ TEST_F(MessengerTest, tips_next_and_confirm) {
     auto& p = panel();
     EXPECT_EQ(p.cmdNextTip->text(), QStringLiteral("下一条(共3条)"));
     EXPECT_EQ(p.Text2->toPlainText(), QStringLiteral("第1条 创建日期：2026-12-03 08:00:00\n\n三"));
-    p.cmdNextTip_Click();
-    p.cmdNextTip_Click();
+    p.tips->cmdNextTip_Click();
+    p.tips->cmdNextTip_Click();
     EXPECT_EQ(p.tm->text(), QStringLiteral("3"));
     EXPECT_TRUE(messages().isEmpty());
-    p.cmdNextTip_Click();
+    p.tips->cmdNextTip_Click();
     EXPECT_EQ(p.tm->text(), QStringLiteral("3"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("已经是最后一条记录！")});
     EXPECT_TRUE(p.Text2->toPlainText().endsWith(QStringLiteral("一")));
     // the shown tip (the oldest) is confirmed by its key; the count is taken again
-    p.Command5_Click();
+    p.tips->Command5_Click();
     EXPECT_EQ(value("server", "select group_concat(id_key) from Performance where money=1").toString(), QStringLiteral("t1"));
     EXPECT_EQ(p.cmdNextTip->text(), QStringLiteral("下一条(共2条)"));
     EXPECT_EQ(p.tm->text(), QStringLiteral("1"));
@@ -43,16 +43,16 @@ TEST_F(MessengerTest, no_tips_and_a_key_with_a_quote) {
     auto& p = panel();
     EXPECT_EQ(p.Text2->toPlainText(), QStringLiteral("无信息！！！"));
     EXPECT_EQ(p.cmdNextTip->text(), QStringLiteral("下一条(共0条)"));
-    p.cmdNextTip_Click();
+    p.tips->cmdNextTip_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("没有记录"));
-    p.Command5_Click();
+    p.tips->Command5_Click();
     EXPECT_EQ(messages().size(), 1);
     // a key holding a quote confirms that tip alone
     exec("server", "insert into Performance (id_key, userid, ok, money, pics) values ('a'' or ''1''=''1','u1',10001,0,'x'), ('b','u1',10001,0,'y')");
     ui::unloadAllForms();
     auto& q = panel();
-    while (q.Adodc2->currentText(QStringLiteral("id_key")) != QStringLiteral("a' or '1'='1")) q.cmdNextTip_Click();
-    q.Command5_Click();
+    while (q.tips->Adodc2->currentText(QStringLiteral("id_key")) != QStringLiteral("a' or '1'='1")) q.tips->cmdNextTip_Click();
+    q.tips->Command5_Click();
     EXPECT_EQ(count("server", "select count(*) from Performance where money=1"), 1);
 }
 
@@ -68,7 +68,7 @@ TEST_F(MessengerTest, company_task_completion) {
         auto& p = panel();
         p.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); };
         ASSERT_EQ(p.tasks()->count(), 1);
-        p.Command10_Click();
+        p.companyTasks->Command10_Click();
         EXPECT_EQ(value("server", "select State || '|' || month2 || '|' || pcontent2 || '|' || userid from Performance").toString(),
                   QStringLiteral("完成|2026-12-16|") + QString::fromUtf8(c.note) + QStringLiteral("|u1"));
         EXPECT_EQ(p.tasks()->count(), 0);
@@ -90,13 +90,13 @@ TEST(ExtractLink, cuts_between_href_and_target) {
 TEST_F(MessengerTest, operation_box_copy_and_extract) {
     auto& p = panel();
     p.Text5->setPlainText(QStringLiteral("  <a href=\"http://x.cn/q\" target=\"_blank\">  "));
-    p.Command11_Click();
+    p.notes->Command11_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("  <a href=\"http://x.cn/q\" target=\"_blank\">  "));
-    p.Command4_Click();
+    p.notes->Command4_Click();
     EXPECT_EQ(p.Text5->toPlainText(), QStringLiteral("http://x.cn/q"));
-    p.Command4_Click();
+    p.notes->Command4_Click();
     p.Text5->setPlainText(QStringLiteral("   "));
-    p.Command11_Click();
+    p.notes->Command11_Click();
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("复制到粘贴成功！"), QStringLiteral("原信息错误，无法完成此功能！"),
                                        QStringLiteral("操作信息不能为空！")}));
 }
@@ -109,12 +109,12 @@ TEST_F(MessengerTest, notes_tree_shows_entry_texts) {
     EXPECT_EQ(root->text(0), QStringLiteral("信息管理中心"));
     p.Text5->setPlainText(QStringLiteral("keep"));
     p.TreeView3->setCurrentItem(root);
-    p.TreeView3_Click();
+    p.notes->TreeView3_Click();
     EXPECT_EQ(p.Text5->toPlainText(), QStringLiteral("keep"));
     QTreeWidgetItem* entry = ui::findNode(p.TreeView3, QStringLiteral("xxtree_treepid_K_502"));
     ASSERT_TRUE(entry);
     p.TreeView3->setCurrentItem(entry);
-    p.TreeView3_Click();
+    p.notes->TreeView3_Click();
     EXPECT_EQ(p.Text5->toPlainText(), QStringLiteral("内容"));
 }
 
@@ -123,11 +123,11 @@ TEST_F(MessengerTest, tool_area_add_and_open) {
     QStringList opened;
     browser::setDesktopOpener([&](const QUrl& u) { opened << u.toString(); return true; });
     auto& p = panel();
-    p.Picture2_Click();
+    p.links->Picture2_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("您没有选择节点!!!"));
     p.TreeView2->setCurrentItem(p.TreeView2->topLevelItem(0));
     answerInput(QStringLiteral(" 常用 "));
-    p.Picture2_Click();
+    p.links->Picture2_Click();
     QTreeWidgetItem* folder = p.TreeView2->topLevelItem(0)->child(0);
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->text(0), QStringLiteral("常用"));
@@ -135,7 +135,7 @@ TEST_F(MessengerTest, tool_area_add_and_open) {
     p.TreeView2->setCurrentItem(folder);
     answerInput(QStringLiteral("站点"));
     answerInput(QStringLiteral(" http://shop.example/a?b=1 "));
-    p.Picture2_Click();
+    p.links->Picture2_Click();
     folder = p.TreeView2->topLevelItem(0)->child(0);
     ASSERT_EQ(folder->childCount(), 1);
     EXPECT_TRUE(folder->isExpanded());
@@ -143,16 +143,16 @@ TEST_F(MessengerTest, tool_area_add_and_open) {
     p.TreeView2->setCurrentItem(folder->child(0));
     answerInput(QStringLiteral("本地"));
     answerInput(QStringLiteral("file:///etc/passwd"));
-    p.Picture2_Click();
+    p.links->Picture2_Click();
     folder = p.TreeView2->topLevelItem(0)->child(0);
     ASSERT_EQ(folder->childCount(), 2);
     EXPECT_EQ(count("cloud", "select count(*) from softworker where atype='工具区' and userid='u1'"), 3);
     for (int i = 0; i < 2; ++i) {
         p.TreeView2->setCurrentItem(folder->child(i));
-        p.TreeView2_Click();
+        p.links->TreeView2_Click();
     }
     p.TreeView2->setCurrentItem(folder);   // a folder opens nothing
-    p.TreeView2_Click();
+    p.links->TreeView2_Click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://shop.example/a?b=1")});
     browser::setDesktopOpener({});
 }
@@ -165,7 +165,7 @@ TEST_F(MessengerTest, picture_button_gates) {
     s.UserRole = QStringLiteral("员工");
     s.CurrentAccountSet = QStringLiteral("A&B");
     auto& p = panel();
-    p.Image10_Click();
+    p.company->Image10_Click();
     QTest::mouseClick(p.Image15, Qt::LeftButton);
     QTest::mouseClick(p.Image2, Qt::LeftButton);
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("调用浏览器错误！"), QStringLiteral("没有联网不能数据管理!!! 或者您不是系统管理员"),

@@ -1,5 +1,6 @@
 #include "orders/console/console_sql.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "platform/ado/group_count.h"
 
 #include <QHash>
@@ -10,8 +11,7 @@ namespace console {
 
 namespace {
 const QString kPeriodHead = QStringLiteral("DATEDIFF(day,RegTime,getdate()) <= ");
-const QString kSelect = QStringLiteral("select * from G_Trade_TradeList where ");
-const QString kNewest = QStringLiteral(" order by RegTime desc");
+const QString kFrom = QStringLiteral(" from G_Trade_TradeList");
 
 // column contains / does not contain a fixed word
 QString has(const char* col, const char* word) {
@@ -155,59 +155,62 @@ int periodDays(const QString& t) {
     return 0;
 }
 
-QString applyPeriod(QString s, const QString& periodText, const QString& comboText, int days) {
-    const int old = periodDays(periodText);
-    if (old > 0) s.replace(periodCondition(old), periodCondition(days));
-    if (old == -1 && periodDays(comboText) > 0) {
-        const qsizetype w = s.indexOf(QStringLiteral(" where "), 0, Qt::CaseInsensitive);
-        if (w >= 0) {
-            s.insert(w + 7, periodCondition(days) + QStringLiteral(" and "));
-        } else {
-            const qsizetype o = s.indexOf(QStringLiteral(" order by"), 0, Qt::CaseInsensitive);
-            const QString part = QStringLiteral(" where ") + periodCondition(days);
-            if (o >= 0) s.insert(o, part);
-            else s += part;
-        }
-    }
-    if (days == -1) {
-        const QString p = periodCondition(-1);
-        s.replace(p + QStringLiteral(" and "), QString());
-        s.replace(QStringLiteral(" and ") + p, QString());
-        s.replace(QStringLiteral(" where ") + p, QString(), Qt::CaseInsensitive);
-        s.replace(p, QString());
-    }
-    return s;
+void applyPeriod(ListQuery& q, const QString& periodText, const QString& comboText) {
+    if (periodDays(periodText) == -1 && periodDays(comboText) > 0) q.period = true;
 }
 
-QString withDateRanges(const QString& sql, const QDate& today) {
+namespace {
+const QRegularExpression& dayConditionPattern() {
     static const QRegularExpression re(QStringLiteral("DATEDIFF\\(day,(RegTime|fahuodate),getdate\\(\\)\\) (<=|=) ?(\\d+)"),
                                        QRegularExpression::CaseInsensitiveOption);
-    auto day = [&](int back) -> QString { return QLatin1Char('\'') + today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''); };
-    QString out;
+    return re;
+}
+QString dayBack(const QDate& today, int back) { return today.addDays(-back).toString(QStringLiteral("yyyy-MM-dd")); }
+
+} // namespace
+
+ado::Bound dayRanges(const ado::Bound& c, const QDate& today) {
+    ado::Bound out;
     qsizetype from = 0;
-    for (auto it = re.globalMatch(sql); it.hasNext();) {
+    qsizetype used = 0;
+    auto take = [&](const QString& piece) {
+        out.text += piece;
+        const qsizetype marks = piece.count(QLatin1Char('?'));
+        out.values += c.values.mid(used, marks);
+        used += marks;
+    };
+    for (auto it = dayConditionPattern().globalMatch(c.text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         bool ok = false;
         const int n = m.captured(3).toInt(&ok);
         // a quoted text that happens to read so stays text
-        if (!ok || n > 100000 || sql.left(m.capturedStart()).count(QLatin1Char('\'')) % 2) continue;
+        if (!ok || n > 100000 || c.text.left(m.capturedStart()).count(QLatin1Char('\'')) % 2) continue;
+        take(c.text.mid(from, m.capturedStart() - from));
         const QString col = m.captured(1);
-        out += sql.mid(from, m.capturedStart() - from);
-        if (m.captured(2) == QStringLiteral("="))
-            out += QLatin1Char('(') + col + QStringLiteral(" >= ") + day(n) + QStringLiteral(" and ") + col + QStringLiteral(" < ") + day(n - 1) +
-                   QLatin1Char(')');
-        else
-            out += col + QStringLiteral(" >= ") + day(n);
+        if (m.captured(2) == QStringLiteral("=")) {
+            out.text += QLatin1Char('(') + col + QStringLiteral(" >= ? and ") + col + QStringLiteral(" < ?)");
+            out.values << dayBack(today, n) << dayBack(today, n - 1);
+        } else {
+            out.text += col + QStringLiteral(" >= ?");
+            out.values << dayBack(today, n);
+        }
         from = m.capturedEnd();
     }
-    return out + sql.mid(from);
+    take(c.text.mid(from));
+    return out;
 }
 
-std::optional<QString> keyStatement(const QString& listSql) {
-    static const QString head = QStringLiteral("select * from G_Trade_TradeList");
-    if (!listSql.startsWith(head, Qt::CaseInsensitive)) return std::nullopt;
-    if (listSql.size() > head.size() && !listSql.at(head.size()).isSpace()) return std::nullopt;
-    return QStringLiteral("select TradeID from G_Trade_TradeList") + listSql.mid(head.size());
+RenderedQuery render(const ListQuery& q, int days, const QDate& today) {
+    ado::Bound where = dayRanges(q.condition, today);
+    if (q.period && days != -1) {
+        if (!where.text.isEmpty()) where += QStringLiteral(" and ");
+        where += ado::Bound(QStringLiteral("RegTime >= ?"), {dayBack(today, days)});
+    }
+    RenderedQuery r;
+    r.from = where.text.isEmpty() ? ado::Bound(kFrom) : kFrom + QStringLiteral(" where ") + where;
+    r.order = q.order;
+    r.ranged = r.from.text.contains(QStringLiteral("RegTime >= ?")) || r.from.text.contains(QStringLiteral("fahuodate >= ?"));
+    return r;
 }
 
 std::optional<QString> nodeCondition(int position) {
@@ -216,11 +219,13 @@ std::optional<QString> nodeCondition(int position) {
     return condition(it.value());
 }
 
-std::optional<QString> nodeStatement(int position, int days) {
+std::optional<ListQuery> nodeQuery(int position) {
     auto c = nodeCondition(position);
     if (!c) return std::nullopt;
-    const QString order = (position == 10 || position == 12) ? QStringLiteral(" order by fahuodate desc") : kNewest;
-    return kSelect + QLatin1Char('(') + *c + QStringLiteral(") and ") + periodCondition(days) + order;
+    ListQuery q;
+    q.condition = ado::Bound(QLatin1Char('(') + *c + QLatin1Char(')'));
+    if (position == 10 || position == 12) q.order = QStringLiteral(" order by fahuodate desc");
+    return q;
 }
 
 std::optional<int> countCode(const QString& linkUrl) {
@@ -304,7 +309,7 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
     QMap<int, qint64> out;
     for (const auto& [code, f] : countCodes()) {
         if (testsADay(f)) {
-            out.insert(code, conn.Scalar(withDateRanges(*countStatement(code, days), today)).toLongLong());
+            out.insert(code, ado::scalar(conn, dayRanges(ado::Bound(*countStatement(code, days)), today)).toLongLong());
             continue;
         }
         if (!column.contains(f)) {
@@ -436,21 +441,24 @@ QString cleanSearchText(QString t) {
     return t;
 }
 
-QString dateCondition(const Search& s) {
+ado::Bound dateCondition(const Search& s) {
     if (!s.dateRange) return {};
-    QString c = QStringLiteral("RegTime >= '") + s.from.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-    if (s.from != s.today) c += QStringLiteral(" and RegTime < '") + s.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    ado::Bound c(QStringLiteral("RegTime >= ?"), {s.from.toString(QStringLiteral("yyyy-MM-dd"))});
+    if (s.from != s.today) c += ado::Bound(QStringLiteral(" and RegTime < ?"), {s.to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))});
     return c;
 }
 
 SearchStatement searchStatement(const Search& s, int courierKey) {
-    const QString like = QStringLiteral(" like ") + sql::likeContains(s.text);
-    auto anyOf = [&](std::initializer_list<const char*> cols) -> QString {
-        QStringList l;
-        for (const char* c : cols) l << QString::fromLatin1(c) + like;
-        return QLatin1Char('(') + l.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    const ado::Bound like = QStringLiteral(" like ") + sql::contains(s.text);
+    auto anyOf = [&](std::initializer_list<const char*> cols) {
+        ado::Bound b(QStringLiteral("("));
+        for (const char* c : cols) {
+            if (b.text.size() > 1) b += QStringLiteral(" or ");
+            b += QString::fromLatin1(c) + like;
+        }
+        return b + QStringLiteral(")");
     };
-    QString cond;
+    ado::Bound cond;
     bool adds = true;
     const QString k = s.kind;
     if (k == QStringLiteral("模糊查询"))
@@ -469,21 +477,25 @@ SearchStatement searchStatement(const Search& s, int courierKey) {
         bool ok = false;
         const qlonglong n = s.text.toLongLong(&ok);
         if (!ok) return {SearchStatement::NotANumber, {}};
-        cond = (k == QStringLiteral("货运单打印批次") ? QStringLiteral("printexpress=") : QStringLiteral("printpos=")) + QString::number(n);
+        cond = (k == QStringLiteral("货运单打印批次") ? QStringLiteral("printexpress=") : QStringLiteral("printpos=")) + sql::value(n);
     } else if (k == QStringLiteral("发货情况")) cond = anyOf({"issd"});
-    else if (k == QStringLiteral("[订单总数统计]")) cond.clear();
-    else if (k == QStringLiteral("按发货快递查询")) cond = QStringLiteral("LogisticID=") + QString::number(courierKey);
+    else if (k == QStringLiteral("[订单总数统计]")) cond = ado::Bound();
+    else if (k == QStringLiteral("按发货快递查询")) cond = QStringLiteral("LogisticID=") + sql::value(courierKey);
     else return {SearchStatement::Keep, {}};   // "接单人", "订单来源", "退件记录" and any other text
 
-    QStringList parts;
-    if (!cond.isEmpty()) parts << cond;
+    ListQuery q;
+    q.period = adds;
+    q.condition = cond;
     if (adds) {
-        parts << periodCondition(s.days);
-        if (s.region != QStringLiteral("所有")) parts << QStringLiteral("Province") + QStringLiteral(" like ") + sql::likeContains(s.region);
-        const QString d = dateCondition(s);
-        if (!d.isEmpty()) parts << d;
+        auto also = [&](const ado::Bound& part) {
+            if (!q.condition.text.isEmpty()) q.condition += QStringLiteral(" and ");
+            q.condition += part;
+        };
+        if (s.region != QStringLiteral("所有")) also(QStringLiteral("Province like ") + sql::contains(s.region));
+        const ado::Bound d = dateCondition(s);
+        if (!d.text.isEmpty()) also(d);
     }
-    return {SearchStatement::New, kSelect + parts.join(QStringLiteral(" and ")) + kNewest};
+    return {SearchStatement::New, q};
 }
 
 // ---- batch operations ----

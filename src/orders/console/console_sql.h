@@ -10,34 +10,55 @@
 #include <optional>
 
 #include "platform/ado/ado.h"
+#include "platform/ado/bound.h"
 
 namespace console {
 
-// "DATEDIFF(day,RegTime,getdate()) <= " + days: the period condition.
+// "DATEDIFF(day,RegTime,getdate()) <= " + days: the period condition of a count.
 QString periodCondition(int days);
 // 90, 180, 366 or -1 for "三个月", "半年", "一年", "全部"; 0 for any other text.
 int periodDays(const QString& periodText);
 
-// Brings a kept statement to the chosen period: `periodText` is the period it was
-// last brought to, `comboText`/`days` the period chosen now. Conditions on
-// RegTime written in another form belong to the statement's own filter.
-QString applyPeriod(QString sql, const QString& periodText, const QString& comboText, int days);
+// The list's query as a value: the orders it chooses, apart from the period,
+// which is applied each time it is rendered. Typed values stay bound in the
+// condition; the texts of a query's statements do not change with them.
+struct ListQuery {
+    ado::Bound condition;   // the filter; empty text: every order
+    QString order = QStringLiteral(" order by RegTime desc");
+    bool period = true;     // carries the chosen period (a name or maker search starts without it)
+    bool operator==(const ListQuery& o) const {
+        return condition.text == o.condition.text && condition.values == o.condition.values && order == o.order && period == o.period;
+    }
+};
 
-// The statement as it runs: each "DATEDIFF(day,RegTime|fahuodate,getdate()) <= n"
-// or "= n" becomes a range on the column from `today` (same rows: a later date
-// is "at most n days ago", as DATEDIFF's negative result is), so an index on the
-// column serves it. The kept statement keeps its text; only the run differs.
-QString withDateRanges(const QString& sql, const QDate& today);
-// "select TradeID …" for a list statement "select * from G_Trade_TradeList …",
-// the keys in list order; nullopt for any other statement.
-std::optional<QString> keyStatement(const QString& listSql);
+// Brings a kept query from the period it was last brought to (`periodText`) to
+// the one chosen now: a query without the period gains it when the period moves
+// from "全部" to a number of days.
+void applyPeriod(ListQuery& q, const QString& periodText, const QString& comboText);
+
+// A query rendered for a run: " from G_Trade_TradeList[ where …]" with its
+// values, and its order. Each day condition of the filter and the period run as
+// a range on the column from `today` ("at most n days ago", DATEDIFF's negative
+// result included), so the column's index serves them; `ranged` says one does.
+struct RenderedQuery {
+    ado::Bound from;
+    QString order;
+    bool ranged = false;
+};
+RenderedQuery render(const ListQuery& q, int days, const QDate& today);
+
+// A statement or condition as it runs: each "DATEDIFF(day,RegTime|fahuodate,
+// getdate()) <= n" or "= n" becomes a range on the column from `today` (same
+// rows: a later date is "at most n days ago", as DATEDIFF's negative result is),
+// its dates bound among the statement's own values in the order of their marks.
+ado::Bound dayRanges(const ado::Bound& statement, const QDate& today);
 
 // The condition of the navigation node at `position` (1-based, in the order the
 // nodes were added); nullopt for a position without a filter.
 std::optional<QString> nodeCondition(int position);
-// The whole statement of a node: its rows under the period, newest first
-// (positions 10 and 12 by shipping date).
-std::optional<QString> nodeStatement(int position, int days);
+// The query of a node: its rows under the period, newest first (positions 10
+// and 12 by shipping date).
+std::optional<ListQuery> nodeQuery(int position);
 
 // The count code at the end of an item's LinkUrl: the last four characters
 // without "k", "=" and "&", read as a number; nullopt when they are none.
@@ -76,12 +97,12 @@ struct Search {
 // Removes blanks, "T200P" and CR LF pairs.
 QString cleanSearchText(QString typed);
 // The date-range condition, empty when off.
-QString dateCondition(const Search& s);
+ado::Bound dateCondition(const Search& s);
 // Outcome of a search kind: a new statement, the kept one again, or a typed
 // value that is no number (courier key looked up by the caller).
 struct SearchStatement {
     enum Kind { New, Keep, NotANumber } kind = Keep;
-    QString sql;
+    ListQuery query;
 };
 // `courierKey`: the LogisticID for "按发货快递查询".
 SearchStatement searchStatement(const Search& s, int courierKey = -11001);

@@ -168,10 +168,6 @@ const QList<MenuRow>& menuRows() {
     return rows;
 }
 
-QVariant field(ado::Recordset& rs, const char* name) {
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
-    return i < 0 ? QVariant() : rs[i].Value();
-}
 QString numberText(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     bool ok = false;
@@ -337,7 +333,7 @@ void shop_dian::Form_Load() {
     step([] { QApplication::processEvents(); });
     step([this] { tree2(); });
     step([this] { ls(); });
-    listsql = *console::nodeStatement(3, perioddays);
+    listsql = *console::nodeQuery(3);
     step([this] { addXX(); });
 }
 
@@ -398,7 +394,7 @@ qlonglong shop_dian::ccp(const QString& linkUrl) {
     if (!code) return 0;
     auto s = console::countStatement(*code, perioddays);
     if (!s) return 0;
-    return netconn_shop.Scalar(console::withDateRanges(*s, QDate::currentDate())).toLongLong();
+    return ado::scalar(netconn_shop, console::dayRanges(ado::Bound(*s), QDate::currentDate())).toLongLong();
 }
 
 void shop_dian::Check2_Click() {
@@ -407,7 +403,7 @@ void shop_dian::Check2_Click() {
 }
 
 void shop_dian::TreeView1_NodeClick(QTreeWidgetItem* node) {
-    if (auto s = console::nodeStatement(nodePosition(node), perioddays)) listsql = *s;
+    if (auto q = console::nodeQuery(nodePosition(node))) listsql = *q;
     addXX();
 }
 
@@ -439,12 +435,13 @@ void shop_dian::ls() {
 
 int shop_dian::addXX() {
     ListView1->clear();
-    listsql = console::applyPeriod(listsql, periodtext, Combo3->currentText(), perioddays);
+    console::applyPeriod(listsql, periodtext, Combo3->currentText());
     periodtext = Combo3->currentText();
-    // Runs with date ranges in place of DATEDIFF so the RegTime/fahuodate indexes
-    // serve them; the page is one statement for the keys in list order (their
-    // number is the count) and one for the page's rows by key.
-    const QString run = console::withDateRanges(listsql, QDate::currentDate());
+    // Rendered once for this run, with date ranges in place of DATEDIFF so the
+    // RegTime/fahuodate indexes serve them; the page is one statement for the
+    // keys in list order (their number is the count) and one for the page's rows
+    // by key.
+    const console::RenderedQuery run = console::render(listsql, perioddays, QDate::currentDate());
     int total = 0;
     bool ok = false;
     int size = Combo1->currentText().trimmed().toInt(&ok);
@@ -468,58 +465,43 @@ int shop_dian::addXX() {
         pagecount = static_cast<qint16>(qMin((count + size - 1) / size, 32767));
         if (pageno > pagecount) pageno = pagecount;
     };
-    if (const auto keySql = console::keyStatement(run)) {
+    const ado::Bound keys = QStringLiteral("select TradeID") + run.from;
+    ado::Rows keyRows;
+    if (!run.ranged) {
         // Without a date range no index serves the condition, and walking the
         // RegTime index in list order reads every row at random: the keys are
         // read in table order first, and a few of them put in list order by key.
-        ado::Rows keyRows;
-        const qsizetype orderBy = keySql->lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
-        if (orderBy > 0 && !run.contains(QStringLiteral("RegTime >= ")) && !run.contains(QStringLiteral("fahuodate >= "))) {
-            keyRows = netconn_shop.Select(keySql->left(orderBy));
-            if (!keyRows.rows.empty() && keyRows.rows.size() <= 2000) {
-                QStringList found;
-                for (const QVariantList& r : keyRows.rows) found << QString::number(r.value(0).toLongLong());
-                keyRows = netconn_shop.Select(QStringLiteral("select TradeID from G_Trade_TradeList where TradeID in (") + *sql::idList(found) +
-                                              QLatin1Char(')') + keySql->mid(orderBy));
-            } else if (!keyRows.rows.empty()) {
-                keyRows = netconn_shop.Select(*keySql);
-            }
-        } else {
-            keyRows = netconn_shop.Select(*keySql);
-        }
-        if (!keyRows.rows.empty()) {
-            setPage(static_cast<int>(keyRows.rows.size()));
-            const size_t first = static_cast<size_t>(pageno - 1) * static_cast<size_t>(size);
-            QStringList page;
-            for (size_t i = first; i < keyRows.rows.size() && i < first + static_cast<size_t>(size); ++i)
-                page << QString::number(keyRows.rows[i].value(0).toLongLong());
-            const ado::Rows pageRows =
-                netconn_shop.Select(QStringLiteral("select * from G_Trade_TradeList where TradeID in (") + *sql::idList(page) + QLatin1Char(')'));
-            std::vector<int> col;
-            for (const char* n : names) col.push_back(pageRows.column(QString::fromLatin1(n)));
-            QHash<qlonglong, const QVariantList*> byKey;
-            for (const QVariantList& r : pageRows.rows) byKey.insert(r.value(col[ID]).toLongLong(), &r);
-            // list order; an order deleted since the keys were read is left out
-            for (const QString& k : page)
-                if (const QVariantList* r = byKey.value(k.toLongLong())) {
-                    QVariantList v;
-                    for (int c : col) v << (c < 0 ? QVariant() : r->value(c));
-                    keep(std::move(v));
-                }
+        keyRows = ado::select(netconn_shop, keys);
+        if (!keyRows.rows.empty() && keyRows.rows.size() <= 2000) {
+            QStringList found;
+            for (const QVariantList& r : keyRows.rows) found << QString::number(r.value(0).toLongLong());
+            keyRows = netconn_shop.Select(QStringLiteral("select TradeID from G_Trade_TradeList where TradeID in (") + *sql::idList(found) +
+                                          QLatin1Char(')') + run.order);
+        } else if (!keyRows.rows.empty()) {
+            keyRows = ado::select(netconn_shop, keys + run.order);
         }
     } else {
-        ado::Recordset rs(run, netconn_shop);
-        if (!(rs.eof() && rs.bof())) {
-            rs.PageSize = size;
-            setPage(rs.RecordCount());
-            rs.setAbsolutePage(pageno);
-            for (int shown = 0; shown < size && !rs.eof(); ++shown, rs.MoveNext()) {
-                QVariantList r;
-                for (const char* n : names) r << field(rs, n);
-                keep(std::move(r));
+        keyRows = ado::select(netconn_shop, keys + run.order);
+    }
+    if (!keyRows.rows.empty()) {
+        setPage(static_cast<int>(keyRows.rows.size()));
+        const size_t first = static_cast<size_t>(pageno - 1) * static_cast<size_t>(size);
+        QStringList page;
+        for (size_t i = first; i < keyRows.rows.size() && i < first + static_cast<size_t>(size); ++i)
+            page << QString::number(keyRows.rows[i].value(0).toLongLong());
+        const ado::Rows pageRows =
+            netconn_shop.Select(QStringLiteral("select * from G_Trade_TradeList where TradeID in (") + *sql::idList(page) + QLatin1Char(')'));
+        std::vector<int> col;
+        for (const char* n : names) col.push_back(pageRows.column(QString::fromLatin1(n)));
+        QHash<qlonglong, const QVariantList*> byKey;
+        for (const QVariantList& r : pageRows.rows) byKey.insert(r.value(col[ID]).toLongLong(), &r);
+        // list order; an order deleted since the keys were read is left out
+        for (const QString& k : page)
+            if (const QVariantList* r = byKey.value(k.toLongLong())) {
+                QVariantList v;
+                for (int c : col) v << (c < 0 ? QVariant() : r->value(c));
+                keep(std::move(v));
             }
-        }
-        rs.Close();
     }
     if (!rows.empty()) {
         // the lookups of a page are read once, not per row
@@ -673,7 +655,7 @@ void shop_dian::mycss_Click() {
         ListView1->clear();
         throw ado::Error(QStringLiteral("“%1”不是数字，无法按%2查询。").arg(text, kind));
     }
-    if (st.kind == console::SearchStatement::New) listsql = st.sql;
+    if (st.kind == console::SearchStatement::New) listsql = st.query;
     if (addXX() == 0) msg::info(QStringLiteral("没有信息！！！"));
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "orders/console/console_layout.h"
+#include "orders/console/console_sql.h"
 #include "platform/ado/ado.h"
 
 #include <QToolButton>
@@ -47,7 +48,7 @@ public:
 
     // window state
     ado::Connection netconn_shop;
-    QString listsql;
+    console::ListQuery listsql;
     qint16 pageno = 1;
     qint16 pagecount = 0;
     qint16 perioddays = 90;

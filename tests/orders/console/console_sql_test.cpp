@@ -5,87 +5,101 @@
 
 namespace {
 
-const QString P90 = QStringLiteral("DATEDIFF(day,RegTime,getdate()) <= 90");
-
-TEST(ConsolePeriod, rewriting_of_the_kept_statement) {
+// A query rendered under each period: the period is a range of days back from
+// today ("全部" none), joined to the filter whose values stay bound in order.
+TEST(ConsoleQuery, the_period_renders_as_a_range_of_days_and_all_as_none) {
+    const QDate today(2026, 3, 1);
+    console::ListQuery filtered;
+    filtered.condition = ado::Bound(QStringLiteral("(a=?)"), {7});
+    const console::ListQuery everything{ado::Bound(), QStringLiteral(" order by RegTime desc"), true};
     struct Case {
-        const char* sql;
-        const char* was;
-        const char* now;
-        const char* expected;
+        const console::ListQuery* q;
+        int days;
+        const char* from;
+        QVariantList values;
     };
     const Case cases[] = {
-        // the period's number follows the choice
-        {"select * from G_Trade_TradeList where (a=1) and DATEDIFF(day,RegTime,getdate()) <= 90 order by RegTime desc", "三个月", "半年",
-         "select * from G_Trade_TradeList where (a=1) and DATEDIFF(day,RegTime,getdate()) <= 180 order by RegTime desc"},
-        // "全部" drops the condition with its "and"
-        {"select * from G_Trade_TradeList where (a=1) and DATEDIFF(day,RegTime,getdate()) <= 90 order by RegTime desc", "三个月", "全部",
-         "select * from G_Trade_TradeList where (a=1) order by RegTime desc"},
-        {"select * from G_Trade_TradeList where DATEDIFF(day,RegTime,getdate()) <= 366 and (a=1) order by RegTime desc", "一年", "全部",
-         "select * from G_Trade_TradeList where (a=1) order by RegTime desc"},
-        // a lone condition takes its "where" with it
-        {"select * from G_Trade_TradeList where DATEDIFF(day,RegTime,getdate()) <= 90 order by RegTime desc", "三个月", "全部",
-         "select * from G_Trade_TradeList order by RegTime desc"},
-        // back from "全部": first condition after "where", or a new "where" before "order by"
-        {"select * from G_Trade_TradeList where (a=1) order by RegTime desc", "全部", "三个月",
-         "select * from G_Trade_TradeList where DATEDIFF(day,RegTime,getdate()) <= 90 and (a=1) order by RegTime desc"},
-        {"select * from G_Trade_TradeList order by RegTime desc", "全部", "一年",
-         "select * from G_Trade_TradeList where DATEDIFF(day,RegTime,getdate()) <= 366 order by RegTime desc"},
-        // the node's own RegTime condition is another form and stays
-        {"select * from G_Trade_TradeList where (DATEDIFF(day,RegTime,getdate()) <=90) and DATEDIFF(day,RegTime,getdate()) <= 90 order by RegTime desc",
-         "三个月", "一年",
-         "select * from G_Trade_TradeList where (DATEDIFF(day,RegTime,getdate()) <=90) and DATEDIFF(day,RegTime,getdate()) <= 366 order by RegTime desc"},
-        {"select * from G_Trade_TradeList where (DATEDIFF(day,RegTime,getdate()) <=90) and DATEDIFF(day,RegTime,getdate()) <= 90 order by RegTime desc",
-         "三个月", "全部", "select * from G_Trade_TradeList where (DATEDIFF(day,RegTime,getdate()) <=90) order by RegTime desc"},
+        {&filtered, 90, " from G_Trade_TradeList where (a=?) and RegTime >= ?", {7, QStringLiteral("2025-12-01")}},
+        {&filtered, 180, " from G_Trade_TradeList where (a=?) and RegTime >= ?", {7, QStringLiteral("2025-09-02")}},
+        {&filtered, 366, " from G_Trade_TradeList where (a=?) and RegTime >= ?", {7, QStringLiteral("2025-02-28")}},
+        {&filtered, -1, " from G_Trade_TradeList where (a=?)", {7}},
+        {&everything, 90, " from G_Trade_TradeList where RegTime >= ?", {QStringLiteral("2025-12-01")}},
+        {&everything, -1, " from G_Trade_TradeList", {}},
     };
     for (const Case& c : cases) {
-        const QString now = QString::fromUtf8(c.now);
-        EXPECT_EQ(console::applyPeriod(QString::fromUtf8(c.sql), QString::fromUtf8(c.was), now, console::periodDays(now)),
-                  QString::fromUtf8(c.expected))
-            << c.sql << " / " << c.was << " -> " << c.now;
+        const console::RenderedQuery r = console::render(*c.q, c.days, today);
+        EXPECT_EQ(r.from.text, QString::fromUtf8(c.from)) << c.days;
+        EXPECT_EQ(r.from.values, c.values) << c.days;
+        EXPECT_EQ(r.order, QStringLiteral(" order by RegTime desc"));
+        EXPECT_EQ(r.ranged, c.days != -1);
     }
+    // a node's own day condition is no period: it stays under "全部" and a longer period
+    const console::ListQuery last90 = *console::nodeQuery(41);
+    for (int days : {-1, 366}) {
+        const console::RenderedQuery r = console::render(last90, days, today);
+        EXPECT_TRUE(r.from.text.startsWith(QStringLiteral(" from G_Trade_TradeList where (RegTime >= ?)")));
+        EXPECT_EQ(r.from.values.value(0), QStringLiteral("2025-12-01"));
+        EXPECT_EQ(r.from.values.size(), days == -1 ? 1 : 2);
+    }
+    EXPECT_EQ(console::nodeQuery(10)->order, QStringLiteral(" order by fahuodate desc"));
+    EXPECT_FALSE(console::nodeQuery(2));
 }
 
-TEST(ConsolePeriod, a_name_search_under_all_gains_the_period_afterwards) {
+TEST(ConsoleQuery, a_name_search_gains_the_period_only_when_it_moves_from_all) {
     console::Search s;
     s.kind = QStringLiteral("姓名");
     s.text = QStringLiteral("张三");
     s.region = QStringLiteral("所有");
     s.days = -1;
-    const QString sql = console::searchStatement(s).sql;
-    EXPECT_FALSE(sql.contains(QStringLiteral("RegTime,getdate")));
-    const QString all = console::applyPeriod(sql, QStringLiteral("全部"), QStringLiteral("全部"), -1);
-    EXPECT_EQ(all, sql);
-    EXPECT_TRUE(console::applyPeriod(all, QStringLiteral("全部"), QStringLiteral("三个月"), 90).contains(QStringLiteral("where ") + P90 + " and "));
+    console::ListQuery q = console::searchStatement(s).query;
+    const QDate today(2026, 3, 1);
+    EXPECT_FALSE(console::render(q, 90, today).from.text.contains(QStringLiteral("RegTime")));
+    console::applyPeriod(q, QStringLiteral("三个月"), QStringLiteral("半年"));
+    EXPECT_FALSE(console::render(q, 180, today).from.text.contains(QStringLiteral("RegTime")));
+    console::applyPeriod(q, QStringLiteral("全部"), QStringLiteral("全部"));
+    EXPECT_FALSE(console::render(q, -1, today).from.text.contains(QStringLiteral("RegTime")));
+    console::applyPeriod(q, QStringLiteral("全部"), QStringLiteral("三个月"));
+    const console::RenderedQuery r = console::render(q, 90, today);
+    EXPECT_TRUE(r.from.text.endsWith(QStringLiteral(" and RegTime >= ?")));
+    EXPECT_EQ(r.from.values.last(), QStringLiteral("2025-12-01"));
 }
 
-TEST(ConsolePeriod, day_conditions_run_as_ranges_and_lists_read_keys_first) {
+TEST(ConsoleQuery, day_conditions_run_as_ranges_with_their_dates_bound) {
     const QDate today(2026, 3, 1);
     struct Case {
         const char* sql;
         const char* expected;
+        QStringList dates;
     };
     const Case cases[] = {
-        {"DATEDIFF(day,RegTime,getdate()) <= 90", "RegTime >= '2025-12-01'"},
-        {"(DATEDIFF(day,RegTime,getdate()) <=90) and x=1", "(RegTime >= '2025-12-01') and x=1"},
+        {"DATEDIFF(day,RegTime,getdate()) <= 90", "RegTime >= ?", {QStringLiteral("2025-12-01")}},
+        {"(DATEDIFF(day,RegTime,getdate()) <=90) and x=1", "(RegTime >= ?) and x=1", {QStringLiteral("2025-12-01")}},
         // "= n" is the one day; across the month's end
-        {"DATEDIFF(day,RegTime,getdate()) = 0", "(RegTime >= '2026-03-01' and RegTime < '2026-03-02')"},
-        {"DATEDIFF(day,RegTime,getdate()) = 1", "(RegTime >= '2026-02-28' and RegTime < '2026-03-01')"},
-        {"a and DATEDIFF(day,fahuodate,getdate()) <= 6 and b", "a and fahuodate >= '2026-02-23' and b"},
+        {"DATEDIFF(day,RegTime,getdate()) = 0", "(RegTime >= ? and RegTime < ?)", {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")}},
+        {"DATEDIFF(day,RegTime,getdate()) = 1", "(RegTime >= ? and RegTime < ?)", {QStringLiteral("2026-02-28"), QStringLiteral("2026-03-01")}},
+        {"a and DATEDIFF(day,fahuodate,getdate()) <= 6 and b", "a and fahuodate >= ? and b", {QStringLiteral("2026-02-23")}},
         // other forms, other columns and quoted text stay
-        {"DATEDIFF(day,RegTime,getdate()) <= -1", "DATEDIFF(day,RegTime,getdate()) <= -1"},
-        {"DATEDIFF(day,pdate,getdate()) = 0", "DATEDIFF(day,pdate,getdate()) = 0"},
+        {"DATEDIFF(day,RegTime,getdate()) <= -1", "DATEDIFF(day,RegTime,getdate()) <= -1", {}},
+        {"DATEDIFF(day,pdate,getdate()) = 0", "DATEDIFF(day,pdate,getdate()) = 0", {}},
         {"Province like '%DATEDIFF(day,RegTime,getdate()) = 0%' and DATEDIFF(day,RegTime,getdate()) = 0",
-         "Province like '%DATEDIFF(day,RegTime,getdate()) = 0%' and (RegTime >= '2026-03-01' and RegTime < '2026-03-02')"},
+         "Province like '%DATEDIFF(day,RegTime,getdate()) = 0%' and (RegTime >= ? and RegTime < ?)",
+         {QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02")}},
     };
-    for (const Case& c : cases) EXPECT_EQ(console::withDateRanges(QString::fromUtf8(c.sql), today), QString::fromUtf8(c.expected)) << c.sql;
-
-    EXPECT_EQ(*console::keyStatement(QStringLiteral("select * from G_Trade_TradeList where a=1 order by RegTime desc")),
-              QStringLiteral("select TradeID from G_Trade_TradeList where a=1 order by RegTime desc"));
-    EXPECT_EQ(*console::keyStatement(QStringLiteral("select * from G_Trade_TradeList order by RegTime desc")),
-              QStringLiteral("select TradeID from G_Trade_TradeList order by RegTime desc"));
-    EXPECT_FALSE(console::keyStatement(QStringLiteral("select * from G_Trade_TradeListOld order by RegTime desc")));
-    EXPECT_FALSE(console::keyStatement(QStringLiteral("select TradeID, RegTime from G_Trade_TradeList")));
+    for (const Case& c : cases) {
+        const ado::Bound b = console::dayRanges(ado::Bound(QString::fromUtf8(c.sql)), today);
+        EXPECT_EQ(b.text, QString::fromUtf8(c.expected)) << c.sql;
+        QVariantList dates;
+        for (const QString& d : c.dates) dates << d;
+        EXPECT_EQ(b.values, dates) << c.sql;
+    }
+    // the dates take their places among the statement's own values
+    const ado::Bound mixed = console::dayRanges(
+        ado::Bound(QStringLiteral("x like ? and DATEDIFF(day,RegTime,getdate()) = 0 and y=? and DATEDIFF(day,fahuodate,getdate()) <= 6"),
+                   {QStringLiteral("a"), QStringLiteral("b")}),
+        today);
+    EXPECT_EQ(mixed.text, QStringLiteral("x like ? and (RegTime >= ? and RegTime < ?) and y=? and fahuodate >= ?"));
+    EXPECT_EQ(mixed.values, (QVariantList{QStringLiteral("a"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"), QStringLiteral("b"),
+                                          QStringLiteral("2026-02-23")}));
 }
 
 TEST(ConsoleCounts, count_codes_from_the_link) {
@@ -181,20 +195,30 @@ TEST(ConsoleSearch, cleaning_and_statements) {
     s.text = QStringLiteral("12a");
     EXPECT_EQ(console::searchStatement(s).kind, console::SearchStatement::NotANumber);
     s.text = QStringLiteral("12");
-    EXPECT_TRUE(console::searchStatement(s).sql.contains(QStringLiteral("printexpress=12 and ") + P90));
+    const console::RenderedQuery batch = console::render(console::searchStatement(s).query, s.days, s.today);
+    EXPECT_EQ(batch.from.text, QStringLiteral(" from G_Trade_TradeList where printexpress=? and RegTime >= ?"));
+    EXPECT_EQ(batch.from.values, (QVariantList{12, QStringLiteral("2026-09-11")}));
     // dates: from today only the start counts; otherwise the end day counts in full
     s.dateRange = true;
     s.from = s.today;
     s.to = QDate(2026, 12, 1);
-    EXPECT_EQ(console::dateCondition(s), QStringLiteral("RegTime >= '2026-12-10'"));
+    EXPECT_EQ(console::dateCondition(s).text, QStringLiteral("RegTime >= ?"));
+    EXPECT_EQ(console::dateCondition(s).values, QVariantList{QStringLiteral("2026-12-10")});
     s.from = QDate(2026, 12, 3);
     s.to = QDate(2026, 12, 9);
-    EXPECT_EQ(console::dateCondition(s), QStringLiteral("RegTime >= '2026-12-03' and RegTime < '2026-12-10'"));
-    // a quote in the typed text stays a value
+    EXPECT_EQ(console::dateCondition(s).text, QStringLiteral("RegTime >= ? and RegTime < ?"));
+    EXPECT_EQ(console::dateCondition(s).values, (QVariantList{QStringLiteral("2026-12-03"), QStringLiteral("2026-12-10")}));
+    // the typed text and the region stay values: the statement's text is the same for any
     s.dateRange = false;
     s.kind = QStringLiteral("客户单号");
+    s.region = QStringLiteral("浙'江");
     s.text = QStringLiteral("a'b");
-    EXPECT_TRUE(console::searchStatement(s).sql.contains(QStringLiteral("TradeNO2 like '%a''b%'")));
+    const console::ListQuery quoted = console::searchStatement(s).query;
+    s.text = QStringLiteral("other");
+    s.region = QStringLiteral("上海");
+    EXPECT_EQ(console::searchStatement(s).query.condition.text, quoted.condition.text);
+    EXPECT_FALSE(quoted.condition.text.contains(QStringLiteral("a'b")));
+    EXPECT_EQ(quoted.condition.values.size(), 2);
 }
 
 } // namespace

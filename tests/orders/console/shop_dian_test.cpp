@@ -74,16 +74,17 @@ TEST_F(ConsoleTest, node_filters_keep_the_page_and_the_period) {
     EXPECT_EQ(w.ListView1->topLevelItemCount(), 10);
     w.Command7->click();   // on the last page "下一页" refills the same page
     EXPECT_EQ(w.pageno, 4);
-    const QString kept = w.listsql;
+    const console::ListQuery kept = w.listsql;
     clickNode(w, 2);    // a group: the statement stays
-    EXPECT_EQ(w.listsql, kept);
+    EXPECT_TRUE(w.listsql == kept);
     // position 41 lists 90 days whatever the period
     clickNode(w, 41);
     EXPECT_EQ(w.addXX(), 41);
     w.Combo3->setCurrentText(QStringLiteral("全部"));
     w.Combo3_Click();
     EXPECT_EQ(w.addXX(), 41);
-    EXPECT_FALSE(w.listsql.contains(QStringLiteral("<= -1")));
+    // under "全部" the node's own 90 days is its only date
+    EXPECT_EQ(console::render(w.listsql, w.perioddays, QDate::currentDate()).from.values.size(), 1);
     clickNode(w, 3);
     EXPECT_EQ(w.addXX(), 40);
     w.Combo3->setCurrentText(QStringLiteral("三个月"));
@@ -117,9 +118,9 @@ TEST_F(ConsoleTest, day_nodes_list_what_their_day_condition_holds) {
         w.Combo3_Click();
         for (int position : {3, 10, 12, 40, 41}) {
             clickNode(w, position);
-            QString count = w.listsql;
-            count.replace(QStringLiteral("select * from"), QStringLiteral("select count(*) from"));
-            count.truncate(count.indexOf(QStringLiteral(" order by")));
+            // the node's condition as written, DATEDIFF and all, under the period
+            QString count = QStringLiteral("select count(*) from G_Trade_TradeList where (") + *console::nodeCondition(position) + QLatin1Char(')');
+            if (w.perioddays != -1) count += QStringLiteral(" and ") + console::periodCondition(w.perioddays);
             EXPECT_EQ(w.addXX(), value(shop, count).toInt()) << period << " " << position;
         }
     }
