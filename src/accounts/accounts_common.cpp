@@ -1,7 +1,7 @@
 #include "accounts/accounts_common.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "ledger/money_classes.h"
 
 #include <QComboBox>
@@ -19,15 +19,15 @@ core::Amount amountOf(const QVariant& v) {
     return *a;
 }
 
-QString inList(const QStringList& values) {
-    QStringList quoted;
-    for (const QString& v : values) quoted << sql::quote(v);
-    return QLatin1Char('(') + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+ado::Bound inList(const QStringList& values) {
+    QVariantList vs;
+    for (const QString& v : values) vs << v;
+    return QStringLiteral("(") + sql::values(vs) + QStringLiteral(")");
 }
 
-QStringList titles(ado::Connection& conn, const QString& sqlText, const QVariantList& params) {
+QStringList titles(ado::Connection& conn, const ado::Bound& q) {
     QStringList out;
-    for (const QVariantList& r : conn.Select(sqlText, params).rows) out << r[0].toString();
+    for (const QVariantList& r : ado::select(conn, q).rows) out << r[0].toString();
     return out;
 }
 
@@ -40,21 +40,20 @@ QString orderBy(Order order) {
 bool isAdvanceGroup(const QString& name) { return name.contains(ledger::kUseAdvance); }
 bool isAdvanceAccount(const QString& name) { return name.contains(ledger::kAdvance); }
 
-QString classOwnerCondition(bool bigLevel) {
+ado::Bound classOwnerCondition(bool bigLevel) {
     // a NULL title6 fails "<> '无数据'" as well: such rows are listed nowhere
-    return QStringLiteral(" and title6<>") + sql::quote(kHidden) + QStringLiteral(" and (zhangtao=") + sql::quote(S().CurrentAccountSet) +
-           QStringLiteral(" or title6=") + sql::quote(S().UserIdCard) + QStringLiteral(" or title in ") +
-           inList(bigLevel ? ledger::sharedBigClasses() : ledger::sharedSmallClasses()) + QLatin1Char(')');
+    return ado::Bound(QStringLiteral(" and title6<>? and (zhangtao=? or title6=? or title in "), {kHidden, S().CurrentAccountSet, S().UserIdCard}) +
+           inList(bigLevel ? ledger::sharedBigClasses() : ledger::sharedSmallClasses()) + QStringLiteral(")");
 }
 
 QStringList groupTitles(ado::Connection& conn, Order order) {
-    return titles(conn, QStringLiteral("select title from Performance where ptype=?") + classOwnerCondition(true) + orderBy(order),
-                  {ledger::kBigClassKind});
+    return titles(conn, ado::Bound(QStringLiteral("select title from Performance where ptype=?"), {ledger::kBigClassKind}) +
+                            classOwnerCondition(true) + orderBy(order));
 }
 
 QStringList accountTitles(ado::Connection& conn, const QString& group, Order order) {
-    return titles(conn, QStringLiteral("select title from Performance where ptype=? and title8=?") + classOwnerCondition(false) + orderBy(order),
-                  {ledger::kSmallClassKind, group});
+    return titles(conn, ado::Bound(QStringLiteral("select title from Performance where ptype=? and title8=?"), {ledger::kSmallClassKind, group}) +
+                            classOwnerCondition(false) + orderBy(order));
 }
 
 QString classText(const QString& title, const QString& bz) {
@@ -65,40 +64,39 @@ QString titleOf(ado::Connection& conn, const QString& idKey) {
     return conn.Scalar(QStringLiteral("select top 1 title from Performance where id_key=? order by id"), {idKey}).toString();
 }
 
-QString ownerCondition() {
-    return QStringLiteral(" and (zhangtao=") + sql::quote(S().CurrentAccountSet) + QStringLiteral(" or title10=") + sql::quote(S().UserIdCard) +
-           QLatin1Char(')');
+ado::Bound ownerCondition() {
+    return ado::Bound(QStringLiteral(" and (zhangtao=? or title10=?)"), {S().CurrentAccountSet, S().UserIdCard});
 }
 
-QString rootScope() {
-    return QStringLiteral(" and bigclass in (select title from Performance where ptype=") + sql::quote(ledger::kBigClassKind) +
-           ownerCondition() + QLatin1Char(')');
+ado::Bound rootScope() {
+    return QStringLiteral(" and bigclass in (select title from Performance where ptype=") + sql::value(ledger::kBigClassKind) +
+           ownerCondition() + QStringLiteral(")");
 }
 
-QString groupScope(const QString& group) { return QStringLiteral(" and bigclass=") + sql::quote(group); }
+ado::Bound groupScope(const QString& group) { return QStringLiteral(" and bigclass=") + sql::value(group); }
 
-QString accountScope(const QString& group, const QString& account) {
-    return groupScope(group) + QStringLiteral(" and smallclass=") + sql::quote(account);
+ado::Bound accountScope(const QString& group, const QString& account) {
+    return groupScope(group) + QStringLiteral(" and smallclass=") + sql::value(account);
 }
 
-QString movementWhere(const QString& dateCondition, const QString& scope) {
-    return QStringLiteral(" where ptype=") + sql::quote(kMovementKind) + ownerCondition() + dateCondition + scope;
+ado::Bound movementWhere(const ado::Bound& dateCondition, const ado::Bound& scope) {
+    return QStringLiteral(" where ptype=") + sql::value(kMovementKind) + ownerCondition() + dateCondition + scope;
 }
 
-QString movementList(const QString& where) {
+ado::Bound movementList(const ado::Bound& where) {
     // id breaks ties of strdate (rows of one second), so pages never overlap
     return QStringLiteral("select * from Performance") + where + QStringLiteral(" order by strdate desc, id desc");
 }
 
-Sums sums(ado::Connection& conn, const QString& where) {
-    const QString notPaidIn = QStringLiteral("isnull(title,'')<>") + sql::quote(kPaidIn);
-    const QString q = QStringLiteral("select sum(case when title=") + sql::quote(kPaidIn) + QStringLiteral(" then money else 0 end),"
-                                                                                               " sum(case when title8=") +
-                      sql::quote(kAdvanceIn) + QStringLiteral(" then money else 0 end), sum(case when ") + notPaidIn +
-                      QStringLiteral(" and Credit=21 then money else 0 end), sum(case when title8=") + sql::quote(kAdvanceOut) +
-                      QStringLiteral(" then money else 0 end), sum(case when ") + notPaidIn +
-                      QStringLiteral(" and Credit=22 then money else 0 end) from Performance") + where;
-    const ado::Rows rows = conn.Select(q);
+Sums sums(ado::Connection& conn, const ado::Bound& where) {
+    const ado::Bound q = ado::Bound(QStringLiteral("select sum(case when title=? then money else 0 end),"
+                                                   " sum(case when title8=? then money else 0 end),"
+                                                   " sum(case when isnull(title,'')<>? and Credit=21 then money else 0 end),"
+                                                   " sum(case when title8=? then money else 0 end),"
+                                                   " sum(case when isnull(title,'')<>? and Credit=22 then money else 0 end) from Performance"),
+                                    {kPaidIn, kAdvanceIn, kPaidIn, kAdvanceOut, kPaidIn}) +
+                         where;
+    const ado::Rows rows = ado::select(conn, q);
     Sums s;
     if (rows.rows.empty()) return s;
     const QVariantList& r = rows.rows.front();
@@ -150,10 +148,7 @@ QString diaryLines(const QString& atype) {
     return atype == kCustomKind ? QStringLiteral("pid_key in (select id_key from softworker where pid_key=?)") : QStringLiteral("pid_key=?");
 }
 
-QString diaryLines(const QString& atype, const QString& key) {
-    if (atype == kCustomKind) return QStringLiteral("pid_key in (select id_key from softworker where pid_key=") + sql::quote(key) + QLatin1Char(')');
-    return QStringLiteral("pid_key=") + sql::quote(key);
-}
+ado::Bound diaryLines(const QString& atype, const QString& key) { return ado::Bound(diaryLines(atype), {key}); }
 
 void setupDiaryTypeBox(QComboBox* box) {
     for (const DiaryGroup& g : diaryGroups()) box->addItem(g.entry);
@@ -161,10 +156,10 @@ void setupDiaryTypeBox(QComboBox* box) {
     box->setEditText(kPickGroup);
 }
 
-QString kindsIn(const QStringList& kinds) { return QStringLiteral("atype in ") + inList(kinds); }
+ado::Bound kindsIn(const QStringList& kinds) { return QStringLiteral("atype in ") + inList(kinds); }
 
-DiaryTotals diaryTotals(ado::Connection& conn, const QString& where) {
-    const ado::Rows rows = conn.Select(QStringLiteral("select sum(okmoney), sum(case when bz='收入' then okmoney else 0 end),"
+DiaryTotals diaryTotals(ado::Connection& conn, const ado::Bound& where) {
+    const ado::Rows rows = ado::select(conn, QStringLiteral("select sum(okmoney), sum(case when bz='收入' then okmoney else 0 end),"
                                                       " sum(case when bz='支出' then okmoney else 0 end) from softworker where ") +
                                        where);
     DiaryTotals t;
@@ -187,6 +182,6 @@ QString planCondition(const QString& column) {
     return QStringLiteral(" and ") + column + QStringLiteral(" in ('我的工作计划','我的生活计划')");
 }
 
-QString userRows() { return QStringLiteral(" delf=0 and userid=") + sql::quote(S().CurrentUserId); }
+ado::Bound userRows() { return QStringLiteral(" delf=0 and userid=") + sql::value(S().CurrentUserId); }
 
 } // namespace accounts

@@ -37,21 +37,21 @@ enum class Order { Oldest, Newest };
 QStringList groupTitles(ado::Connection& conn, Order order);
 QStringList accountTitles(ado::Connection& conn, const QString& group, Order order);
 // The class owner test as a condition ("and ..."), for the big or small level.
-QString classOwnerCondition(bool bigLevel);
+ado::Bound classOwnerCondition(bool bigLevel);
 // The display text of a class: title, or title + "[" + bz + "]".
 QString classText(const QString& title, const QString& bz);
 // The title of the first row with that id_key; empty when none.
 QString titleOf(ado::Connection& conn, const QString& idKey);
 
-// Conditions of the movement queries, each starting with " and " (values quoted).
-QString ownerCondition();              // movement owner test
-QString rootScope();                   // bigclass one of the own account groups
-QString groupScope(const QString& group);
-QString accountScope(const QString& group, const QString& account);
+// Conditions of the movement queries, each starting with " and " (values bound).
+ado::Bound ownerCondition();              // movement owner test
+ado::Bound rootScope();                   // bigclass one of the own account groups
+ado::Bound groupScope(const QString& group);
+ado::Bound accountScope(const QString& group, const QString& account);
 // "where ptype='公司财务结算' and owner + date + scope".
-QString movementWhere(const QString& dateCondition, const QString& scope);
+ado::Bound movementWhere(const ado::Bound& dateCondition, const ado::Bound& scope);
 // The list query over a where clause: every column, newest strdate first.
-QString movementList(const QString& where);
+ado::Bound movementList(const ado::Bound& where);
 
 // The five sums over the movements of a where clause (no rows: 0): paid in
 // (title "存入款"), advance in (title8 "存入预支款"), cost and loss (title not
@@ -60,7 +60,7 @@ QString movementList(const QString& where);
 struct Sums {
     core::Amount paidIn, advanceIn, cost, advanceOut, loss;
 };
-Sums sums(ado::Connection& conn, const QString& where);
+Sums sums(ado::Connection& conn, const ado::Bound& where);
 
 // F(x): two places, grouped as Chinese regional settings write it.
 QString money(core::Amount a);
@@ -83,24 +83,24 @@ inline const QString kPickGroup = QStringLiteral("请选择汇总类型");
 // The group of a type-box text; nullptr for the placeholder or any other text.
 const DiaryGroup* diaryGroup(const QString& entry);
 // The lines of a money diary: two levels below a "用户自定义区" diary, else
-// one; the diary's id_key bound as the one parameter, or quoted in when given.
+// one; the diary's id_key bound as the one parameter, or with it when given.
 inline const QString kCustomKind = QStringLiteral("用户自定义区");
 QString diaryLines(const QString& atype);
-QString diaryLines(const QString& atype, const QString& key);
+ado::Bound diaryLines(const QString& atype, const QString& key);
 // The six entries, the placeholder shown.
 void setupDiaryTypeBox(QComboBox* box);
 // "atype in ('a','b')" over the group's kinds.
-QString kindsIn(const QStringList& kinds);
+ado::Bound kindsIn(const QStringList& kinds);
 // Sums of okmoney over softworker rows: all, bz "收入", bz "支出".
 struct DiaryTotals {
     core::Amount all, income, expense;
 };
-DiaryTotals diaryTotals(ado::Connection& conn, const QString& where);
+DiaryTotals diaryTotals(ado::Connection& conn, const ado::Bound& where);
 // The four total labels of both summaries ("数据显示:费用总计为" ... "元").
 void showDiaryTotals(const DiaryTotals& t, QLabel* overall, QLabel* income, QLabel* expense, QLabel* balance);
 // " and column in ('我的工作计划','我的生活计划')": plan lines and plan diaries.
 QString planCondition(const QString& column);
 // The user's live rows: " delf=0 and userid=<user>".
-QString userRows();
+ado::Bound userRows();
 
 } // namespace accounts

@@ -3,6 +3,7 @@
 #include "accounts/accounts_common.h"
 #include "core/helpers.h"
 #include "core/session.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -101,15 +102,14 @@ void cwbl8::Form_Load() {
 bool cwbl8::bigLevel() const { return Combo1->currentText() == kBig; }
 
 void cwbl8::mlist() {
-    fill(List1, S().MainConn.Select(QStringLiteral("select title, bz from Performance where ptype=?") + classOwnerCondition(true) +
-                                        QStringLiteral(" order by addtime, id"),
-                                    {ledger::kBigClassKind}));
+    fill(List1, ado::select(S().MainConn, ado::Bound(QStringLiteral("select title, bz from Performance where ptype=?"), {ledger::kBigClassKind}) +
+                                              classOwnerCondition(true) + QStringLiteral(" order by addtime, id")));
 }
 
 void cwbl8::fillSmallClasses() {
-    fill(List2, S().MainConn.Select(QStringLiteral("select title, bz from Performance where ptype=?") + classOwnerCondition(false) +
-                                        QStringLiteral(" and title8=? order by addtime, id"),
-                                    {ledger::kSmallClassKind, selectedTitle(List1).value_or(QString())}));
+    fill(List2, ado::select(S().MainConn, ado::Bound(QStringLiteral("select title, bz from Performance where ptype=?"), {ledger::kSmallClassKind}) +
+                                              classOwnerCondition(false) + QStringLiteral(" and title8=") +
+                                              sql::value(selectedTitle(List1).value_or(QString()))));
 }
 
 void cwbl8::levelSync() {

@@ -3,7 +3,7 @@
 #include "accounts/accounts_common.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -169,7 +169,7 @@ cwjs_2::cwjs_2() {
 
 void cwjs_2::Form_Load() {
     list_->pager.pageno = 1;
-    dateCondition_.clear();
+    dateCondition_ = ado::Bound();
     da1->setDate(QDate::currentDate());
     da2->setDate(QDate::currentDate());
     view_ = 0;
@@ -191,7 +191,7 @@ void cwjs_2::Form_Load() {
     do2->hide();
     Combo1->setCurrentText(kDeposit);
     tree();
-    const QString where = movementWhere(dateCondition_, rootScope());
+    const ado::Bound where = movementWhere(dateCondition_, rootScope());
     listQuery_ = movementList(where);
     const Sums s = sums(S().MainConn, where);
     cz->setTitle(totalsCaption(QStringLiteral("数据显示总计: 存入:"), s.paidIn + s.advanceIn, s.cost + s.advanceOut, s.loss));
@@ -208,17 +208,16 @@ void cwjs_2::tree() {
     QTreeWidgetItem* root = ui::addNode(TreeView1, nullptr, kRootKey, QStringLiteral("财产管理"));
     root->setExpanded(true);
     QSet<QString> keys{kRootKey};
-    const ado::Rows groups = conn.Select(QStringLiteral("select id_key, title, bz from Performance where ptype=?") + classOwnerCondition(true) +
-                                             QStringLiteral(" order by addtime desc, id desc"),
-                                         {ledger::kBigClassKind});
+    const ado::Rows groups = ado::select(conn, ado::Bound(QStringLiteral("select id_key, title, bz from Performance where ptype=?"), {ledger::kBigClassKind}) +
+                                                   classOwnerCondition(true) + QStringLiteral(" order by addtime desc, id desc"));
     for (const QVariantList& g : groups.rows) {
         const QString key = kGroupKey + g[0].toString();
         if (keys.contains(key)) continue;   // a second group of one name would list the same accounts again
         keys.insert(key);
         QTreeWidgetItem* groupNode = ui::addNode(TreeView1, root, key, classText(g[1].toString(), g[2].toString()));
-        const ado::Rows accounts = conn.Select(QStringLiteral("select id_key, title, bz from Performance where ptype=? and title8=?") +
-                                                   classOwnerCondition(false) + QStringLiteral(" order by addtime desc, id desc"),
-                                               {ledger::kSmallClassKind, g[1]});
+        const ado::Rows accounts =
+            ado::select(conn, ado::Bound(QStringLiteral("select id_key, title, bz from Performance where ptype=? and title8=?"), {ledger::kSmallClassKind, g[1]}) +
+                                  classOwnerCondition(false) + QStringLiteral(" order by addtime desc, id desc"));
         for (const QVariantList& a : accounts.rows) {
             const QString akey = kAccountKey + a[0].toString();
             if (keys.contains(akey)) continue;
@@ -244,12 +243,12 @@ void cwjs_2::TreeView1_Click() {
         pid_key->setText(ui::nodeKey(node->parent()).mid(kGroupKey.size()));
         const QString group = groupName();
         const QString account = accountName();
-        const QString scope = accountScope(group, account);
+        const ado::Bound scope = accountScope(group, account);
         const Sums s = sums(conn, movementWhere(dateCondition_, scope));
         const QString head = QLatin1Char('[') + account + QStringLiteral("]总计: 存入:");
         if (isAdvanceAccount(account)) {
-            listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title8 in (") + sql::quote(kAdvanceOut) +
-                                                                      QLatin1Char(',') + sql::quote(kAdvanceIn) + QLatin1Char(')')));
+            listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title8 in (") + sql::values({kAdvanceOut, kAdvanceIn}) +
+                                                                      QStringLiteral(")")));
             cz->setTitle(totalsCaption(head, s.advanceIn, s.advanceOut, std::nullopt));
         } else {
             listQuery_ = movementList(movementWhere(dateCondition_, scope));
@@ -263,7 +262,7 @@ void cwjs_2::TreeView1_Click() {
     cz2->setEnabled(false);
     if (key.startsWith(kGroupKey)) {
         const QString group = titleOf(conn, key.mid(kGroupKey.size()));
-        const QString where = movementWhere(dateCondition_, groupScope(group));
+        const ado::Bound where = movementWhere(dateCondition_, groupScope(group));
         listQuery_ = movementList(where);
         addXX();
         const Sums s = sums(conn, where);
@@ -272,7 +271,7 @@ void cwjs_2::TreeView1_Click() {
         else
             cz->setTitle(totalsCaption(QStringLiteral("数据显示总计: 存入:"), s.paidIn, s.cost, s.loss));
     } else if (key == kRootKey) {
-        const QString where = movementWhere(dateCondition_, rootScope());
+        const ado::Bound where = movementWhere(dateCondition_, rootScope());
         listQuery_ = movementList(where);
         const Sums s = sums(conn, where);
         cz->setTitle(totalsCaption(QLatin1Char('[') + accountName() + QStringLiteral("]显示总计: 存入:"), s.paidIn + s.advanceIn,
@@ -419,9 +418,9 @@ void cwjs_2::costView(int view, int credit, const QString& word, core::Amount Su
     view_ = view;
     const QString group = groupName();
     const QString account = accountName();
-    const QString scope = accountScope(group, account);
-    listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and isnull(title,'')<>") + sql::quote(kPaidIn) +
-                                                                 QStringLiteral(" and Credit=") + QString::number(credit)));
+    const ado::Bound scope = accountScope(group, account);
+    listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and isnull(title,'')<>") + sql::value(kPaidIn) +
+                                                                 QStringLiteral(" and Credit=") + sql::value(credit)));
     addXX();
     const Sums s = sums(S().MainConn, movementWhere(dateCondition_, scope));
     cz->setTitle(QLatin1Char('[') + account + QStringLiteral("]显示:") + word + QStringLiteral("费用总计为") + money(s.*total) + QStringLiteral("元"));
@@ -431,14 +430,14 @@ void cwjs_2::Command3_Click() {
     view_ = 4;
     const QString group = groupName();
     const QString account = accountName();
-    const QString scope = accountScope(group, account);
+    const ado::Bound scope = accountScope(group, account);
     const Sums s = sums(S().MainConn, movementWhere(dateCondition_, scope));
     const QString head = QLatin1Char('[') + account + QStringLiteral("]显示总计: 存入:");
     if (isAdvanceAccount(account)) {
-        listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title8=") + sql::quote(kAdvanceIn)));
+        listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title8=") + sql::value(kAdvanceIn)));
         cz->setTitle(totalsCaption(head, s.advanceIn, s.advanceOut, std::nullopt));
     } else {
-        listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title=") + sql::quote(kPaidIn)));
+        listQuery_ = movementList(movementWhere(dateCondition_, scope + QStringLiteral(" and title=") + sql::value(kPaidIn)));
         cz->setTitle(totalsCaption(head, s.paidIn, s.cost, s.loss));
     }
     addXX();
@@ -447,14 +446,14 @@ void cwjs_2::Command3_Click() {
 void cwjs_2::Command10_Click() {
     const QDate from = da1->date();
     const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-    dateCondition_ = QStringLiteral(" and addtime>=") + sql::quote(from.toString(dayFormat));
+    dateCondition_ = QStringLiteral(" and addtime>=") + sql::value(from.toString(dayFormat));
     // from today on there is no upper bound; else both days count whole
-    if (from != QDate::currentDate()) dateCondition_ += QStringLiteral(" and addtime<") + sql::quote(da2->date().addDays(1).toString(dayFormat));
+    if (from != QDate::currentDate()) dateCondition_ += QStringLiteral(" and addtime<") + sql::value(da2->date().addDays(1).toString(dayFormat));
     rerun(false);
 }
 
 void cwjs_2::Command9_Click() {
-    dateCondition_.clear();
+    dateCondition_ = ado::Bound();
     rerun(true);
 }
 
@@ -471,7 +470,7 @@ void cwjs_2::rerun(bool allData) {
 }
 
 void cwjs_2::allAccountsView() {
-    const QString where = movementWhere(dateCondition_, rootScope());
+    const ado::Bound where = movementWhere(dateCondition_, rootScope());
     listQuery_ = movementList(where);
     const Sums s = sums(S().MainConn, where);
     cz->setTitle(totalsCaption(QStringLiteral("数据显示总计: 存入:"), s.paidIn + s.advanceIn, s.cost + s.advanceOut, s.loss));
@@ -485,7 +484,7 @@ void cwjs_2::bookingViewAgain(bool allData) {
         msg::info(kRefuseAdvance);
         return;
     }
-    const Sums s = sums(S().MainConn, movementWhere(dateCondition_, QString()));
+    const Sums s = sums(S().MainConn, movementWhere(dateCondition_, ado::Bound()));
     cz->setTitle(totalsCaption(QStringLiteral("数据显示总计: 存入:"), s.paidIn, s.cost, s.loss));
     addXX();
     Text1->clear();

@@ -44,7 +44,7 @@ public:
 
     // The window state (whole numbers: a count above 32767 does not wrap).
     int viewNumber() const { return view_; }
-    QString dateCondition() const { return dateCondition_; }
+    ado::Bound dateCondition() const { return dateCondition_; }
     int pageNumber() const { return list_->pager.pageno; }
     int pageCount() const { return list_->pager.pageCount; }
     int rowCount() const { return list_->pager.recordCount; }
@@ -69,9 +69,9 @@ protected:
 
 private:
     ui::PagedList* list_;
-    QString listQuery_;
+    ado::Bound listQuery_;
     int view_ = 0;
-    QString dateCondition_;
+    ado::Bound dateCondition_;
 
     void costView(int view, int credit, const QString& word, core::Amount Sums::*total);
     void rerun(bool allData);

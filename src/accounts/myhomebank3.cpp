@@ -30,7 +30,7 @@ void myhomebank3::Form_Load() {
     const QTreeWidgetItem* row = ui::form<mymoneybank2>().ListView1->currentItem();
     if (!row) return;
     const QString atype = row->text(4);
-    const QString lines = diaryLines(atype, row->text(7));
+    const ado::Bound lines = diaryLines(atype, row->text(7));
     Adodc1->RecordSource = QStringLiteral("select pname, abs(okmoney) as cc, addtime, bz, '' as blank, userid, pbank2 from softworker where ") + lines +
                            (atype == kCustomKind ? QString() : QStringLiteral(" order by addtime, pid"));
     Adodc1->Refresh();

@@ -2,7 +2,7 @@
 
 #include "accounts/accounts_common.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -23,7 +23,7 @@ namespace {
 
 const QString kFields = QStringLiteral("select pname, abs(okmoney) as cc, addtime, userid, bz, pbank2 from softworker where ");
 
-QString bankRecords() {
+ado::Bound bankRecords() {
     return userRows() + QStringLiteral(" and worktype='银行记录'");
 }
 
@@ -68,21 +68,21 @@ void mymoneybank::bankView(const QString& condition) {
     select(kFields + bankRecords() + condition + QStringLiteral(" order by addtime desc"));
 }
 
-void mymoneybank::groupLines(const QStringList& kinds, const QString& lineCondition, bool plan) {
-    const QString diaries = userRows() + QStringLiteral(" and ") + kindsIn(kinds);
+void mymoneybank::groupLines(const QStringList& kinds, const ado::Bound& lineCondition, bool plan) {
+    const ado::Bound diaries = userRows() + QStringLiteral(" and ") + kindsIn(kinds);
     select(kFields + QStringLiteral("pid_key in (select id_key from softworker where") + diaries + QStringLiteral(" and pid_key='0')") + lineCondition +
          QStringLiteral(" order by addtime desc"));
     // the totals count the rows of the group's own kinds, not the lines listed
-    showTotals(diaryTotals(core::session().MainConn, diaries + (plan ? planCondition(QStringLiteral("pbank2")) : QString())));
+    showTotals(diaryTotals(core::session().MainConn, plan ? diaries + planCondition(QStringLiteral("pbank2")) : diaries));
     rowCount();
 }
 
-void mymoneybank::hz(const QStringList& kinds) { groupLines(kinds, QString(), false); }
-void mymoneybank::hz1(const QStringList& kinds) { groupLines(kinds, QStringLiteral(" and bz='收入'"), false); }
+void mymoneybank::hz(const QStringList& kinds) { groupLines(kinds, ado::Bound(), false); }
+void mymoneybank::hz1(const QStringList& kinds) { groupLines(kinds, ado::Bound(QStringLiteral(" and bz='收入'")), false); }
 void mymoneybank::hz2(const QStringList& kinds) {
-    groupLines(kinds, QStringLiteral(" and bz='支出' and userid=") + sql::quote(core::session().CurrentUserId), false);
+    groupLines(kinds, QStringLiteral(" and bz='支出' and userid=") + sql::value(core::session().CurrentUserId), false);
 }
-void mymoneybank::hz3(const QStringList& kinds) { groupLines(kinds, planCondition(QStringLiteral("pbank2")), true); }
+void mymoneybank::hz3(const QStringList& kinds) { groupLines(kinds, ado::Bound(planCondition(QStringLiteral("pbank2"))), true); }
 
 void mymoneybank::Command1_Click() {
     if (mtype->currentText() == kPickGroup) bankView(QStringLiteral(" and bz='收入'"));

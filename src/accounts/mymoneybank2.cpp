@@ -2,7 +2,7 @@
 
 #include "accounts/accounts_common.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -25,7 +25,7 @@ namespace accounts {
 
 namespace {
 
-QString allGroups() {
+ado::Bound allGroups() {
     return kindsIn({QStringLiteral("现金日记"), QStringLiteral("现金借出日记管理"), QStringLiteral("现金借入/代款日记管理"),
                     QStringLiteral("发布任务"), QStringLiteral("计划任务"), QStringLiteral("银行管理")});
 }
@@ -59,13 +59,13 @@ void mymoneybank2::Form_Load() {
     addXX(allGroups(), AllLines);
 }
 
-void mymoneybank2::addXX(const QString& selection, int mode) {
+void mymoneybank2::addXX(const ado::Bound& selection, int mode) {
     ado::Connection& conn = core::session().MainConn;
     ListView1->clear();
     int count = 0;
     core::Amount income, expense, overall, listed;
-    const ado::Rows diaries = conn.Select(QStringLiteral("select pname, addtime, userid, atype, id_key from softworker where") + userRows() +
-                                          QStringLiteral(" and pid_key='0' and ") + selection + QStringLiteral(" order by addtime desc, pid desc"));
+    const ado::Rows diaries = ado::select(conn, QStringLiteral("select pname, addtime, userid, atype, id_key from softworker where") + userRows() +
+                                                    QStringLiteral(" and pid_key='0' and ") + selection + QStringLiteral(" order by addtime desc, pid desc"));
     QString kind;
     if (mode == IncomeLines) kind = QStringLiteral(" and bz='收入'");
     if (mode == ExpenseLines) kind = QStringLiteral(" and bz='支出'");
@@ -111,7 +111,7 @@ void mymoneybank2::Command2_Click() {
 }
 
 void mymoneybank2::Command4_Click() {
-    if (mtype->currentText() == kPickGroup) addXX(QStringLiteral("atype='现金日记'") + planCondition(QStringLiteral("pname")), AllLines);
+    if (mtype->currentText() == kPickGroup) addXX(ado::Bound(QStringLiteral("atype='现金日记'") + planCondition(QStringLiteral("pname"))), AllLines);
     else if (const DiaryGroup* g = diaryGroup(mtype->currentText())) hz3(g->kinds);
 }
 

@@ -25,7 +25,7 @@ public:
     void hz2(const QStringList& kinds);
     void hz3(const QStringList& kinds);
     // Lists the money diaries of a selection (a condition on softworker) in a mode.
-    void addXX(const QString& selection, int mode);
+    void addXX(const ado::Bound& selection, int mode);
 
     void Command1_Click();
     void Command2_Click();

@@ -2,7 +2,7 @@
 
 #include "category_ledgers/category_data.h"
 #include "core/cloud.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/treekeys.h"
@@ -126,8 +126,10 @@ int EntryLedger::addXX(const QString& key, int mode) {
     }
     if (setup_.exactCategory)
         fill(net.conn(), QStringLiteral("lj=?"), {category}, QStringLiteral("addtime, id"), true);
-    else   // typed wildcards are taken literally
-        fill(net.conn(), QStringLiteral("lj like ") + sql::likeContains(category), {}, QStringLiteral("addtime, id"), true);
+    else {   // typed wildcards are taken literally
+        const ado::Bound like = QStringLiteral("lj like ") + sql::contains(category);
+        fill(net.conn(), like.text, like.values, QStringLiteral("addtime, id"), true);
+    }
     return ListView1->topLevelItemCount();
 }
 

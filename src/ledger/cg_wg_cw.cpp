@@ -2,7 +2,7 @@
 
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -164,9 +164,8 @@ void cg_wg_cw::strs() {
     ui::setupReportList(ListView1, yearMonthColumns(true));
     ListView1->clear();
     ado::Connection& conn = S().ServerConn;
-    const ado::Rows rows = conn.Select(QStringLiteral("select id, pname, title, addtime from Performance where Credit=1 and ptype=?") + filter() +
-                                           QStringLiteral(" order by addtime desc, id desc"),
-                                       {kLedgerKind});
+    const ado::Rows rows = ado::select(conn, ado::Bound(QStringLiteral("select id, pname, title, addtime from Performance where Credit=1 and ptype=?"), {kLedgerKind}) +
+                                                 filter() + QStringLiteral(" order by addtime desc, id desc"));
     int n = 0;
     for (const QVariantList& r : rows.rows) addFigureRow(ListView1, ++n, r, yearFigures(conn, r[0].toInt()));
 }
@@ -209,14 +208,14 @@ void cg_wg_cw::newRoot() {
     ado::Connection& conn = S().MainConn;
     // the test and the insert in one transaction: two clicks cannot make two roots
     ado::Transaction t(conn);
-    const int existing = conn.Scalar(QStringLiteral("select count(*) from Performance where ptype=? and title=?") + filter(), {kRootKind, y}).toInt();
+    const int existing =
+        ado::scalar(conn, ado::Bound(QStringLiteral("select count(*) from Performance where ptype=? and title=?"), {kRootKind, y}) + filter()).toInt();
     if (existing != 0) {
         msg::info(QStringLiteral("存在年份  ") + y + QStringLiteral(" 。无需建设！"));
         return;
     }
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("title,ptype,UserId,zhangtao,title10"),
-                    sql::quote(y) + QLatin1Char(',') + sql::quote(kRootKind) + QLatin1Char(',') + sql::quote(s.CurrentUserId) +
-                        QLatin1Char(',') + sql::quote(s.CurrentAccountSet) + QLatin1Char(',') + sql::quote(s.UserIdCard));
+                    sql::values({y, kRootKind, s.CurrentUserId, s.CurrentAccountSet, s.UserIdCard}));
     t.commit();
     tree2();
     msg::info(kOk0);
@@ -232,7 +231,6 @@ void cg_wg_cw::addYearOrMonth() {
         return;
     }
     QString expandRoot, expandYear;
-    const QString owner = QLatin1Char(',') + sql::quote(s.CurrentAccountSet) + QLatin1Char(',') + sql::quote(s.UserIdCard);
     const QString cols = QStringLiteral("ptype,Credit,UserId,pname,title,pid,zhangtao,title10");
     if (kind == NodeKind::Root) {
         const auto name = msg::input(QStringLiteral("增加年度名称ddd:最终显示：[2014-2015年度]ddd 例：[2014-2015年度]家庭"), QStringLiteral("名称"));
@@ -240,9 +238,8 @@ void cg_wg_cw::addYearOrMonth() {
         const int y = QDate::currentDate().year();
         const QString span = QString::number(y) + QLatin1Char('-') + QString::number(y + 1);
         core::InsertRow(QStringLiteral("Performance"), cols,
-                        sql::quote(kLedgerKind) + QStringLiteral(",1,") + sql::quote(s.CurrentUserId) + QLatin1Char(',') + sql::quote(span) +
-                            QLatin1Char(',') + sql::quote(QLatin1Char('[') + span + QStringLiteral("年度]") + name->trimmed()) +
-                            QLatin1Char(',') + QString::number(nodeId(key)) + owner);
+                        sql::values({kLedgerKind, 1, s.CurrentUserId, span, QString(QLatin1Char('[') + span + QStringLiteral("年度]") + name->trimmed()),
+                                     nodeId(key), s.CurrentAccountSet, s.UserIdCard}));
         expandRoot = key;
     } else {
         const auto span = msg::input(QStringLiteral("第一步：增加月度x-y  最终显示：[x-y月度]xxxx 例：[1-12月度]家里"), QStringLiteral("格式 x-y"));
@@ -251,9 +248,8 @@ void cg_wg_cw::addYearOrMonth() {
         if (!name) return;
         const QString x = span->trimmed();
         core::InsertRow(QStringLiteral("Performance"), cols,
-                        sql::quote(kLedgerKind) + QStringLiteral(",2,") + sql::quote(s.CurrentUserId) + QLatin1Char(',') + sql::quote(x) +
-                            QLatin1Char(',') + sql::quote(QLatin1Char('[') + x + QStringLiteral("月度]") + name->trimmed()) +
-                            QLatin1Char(',') + QString::number(nodeId(key)) + owner);
+                        sql::values({kLedgerKind, 2, s.CurrentUserId, x, QString(QLatin1Char('[') + x + QStringLiteral("月度]") + name->trimmed()),
+                                     nodeId(key), s.CurrentAccountSet, s.UserIdCard}));
         expandYear = key;
         expandRoot = ui::nodeKey(node->parent());
     }
@@ -283,11 +279,8 @@ void cg_wg_cw::addCategoryNode() {
     const int monthId = nodeId(ui::nodeKey(node->parent()));
     const QString m = month->trimmed();
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("ptype,Credit,UserId,pname,title,pid,zhangtao,title10"),
-                    sql::quote(kLedgerKind) + QLatin1Char(',') + QString::number(code) + QLatin1Char(',') + sql::quote(s.CurrentUserId) +
-                        QLatin1Char(',') + sql::quote(m) + QLatin1Char(',') +
-                        sql::quote(QLatin1Char('[') + m + QStringLiteral("月份]") + name->trimmed()) + QLatin1Char(',') +
-                        QString::number(monthId) + QLatin1Char(',') + sql::quote(s.CurrentAccountSet) + QLatin1Char(',') +
-                        sql::quote(s.UserIdCard));
+                    sql::values({kLedgerKind, code, s.CurrentUserId, m, QString(QLatin1Char('[') + m + QStringLiteral("月份]") + name->trimmed()), monthId,
+                                 s.CurrentAccountSet, s.UserIdCard}));
     fillCategoryList(ListView1, monthId, code, 0, 3500);
     msg::info(QStringLiteral("ok"));
 }
@@ -307,11 +300,8 @@ void cg_wg_cw::grandTotals() {
     }
 
     ado::Connection& conn = S().MainConn;
-    const QString base = QStringLiteral("select sum(money) from Performance where ptype=?") + filter() + QStringLiteral(" and ");
-    auto total = [&](const QString& condition, QVariantList params) {
-        params.prepend(kLedgerKind);
-        return sumOf(conn, base + condition, params);
-    };
+    const ado::Bound base = ado::Bound(QStringLiteral("select sum(money) from Performance where ptype=?"), {kLedgerKind}) + filter() + QStringLiteral(" and ");
+    auto total = [&](const QString& condition, const QVariantList& params) { return sumOf(conn, base + ado::Bound(condition, params)); };
     auto inList = [](const QStringList& names) -> QString {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
@@ -394,9 +384,8 @@ void cg_wg_cw::yearList(int rootId) {
     ui::setupReportList(ListView1, yearMonthColumns(true));
     ListView1->clear();
     ado::Connection& conn = S().ServerConn;
-    const ado::Rows rows = conn.Select(QStringLiteral("select id, pname, title, addtime from Performance where Credit=1 and ptype=?") + filter() +
-                                           QStringLiteral(" and pid=? order by addtime desc, id desc"),
-                                       {kLedgerKind, rootId});
+    const ado::Rows rows = ado::select(conn, ado::Bound(QStringLiteral("select id, pname, title, addtime from Performance where Credit=1 and ptype=?"), {kLedgerKind}) +
+                                                 filter() + QStringLiteral(" and pid=") + sql::value(rootId) + QStringLiteral(" order by addtime desc, id desc"));
     int n = 0;
     for (const QVariantList& r : rows.rows) addFigureRow(ListView1, ++n, r, yearFigures(conn, r[0].toInt()));
 }
@@ -404,10 +393,10 @@ void cg_wg_cw::yearList(int rootId) {
 void cg_wg_cw::monthList(int id, bool byYear) {
     ui::setupReportList(ListView1, yearMonthColumns(false));
     ListView1->clear();
-    const ado::Rows rows = S().ServerConn.Select(
-        QStringLiteral("select id, pname, title, addtime from Performance where Credit=2 and ptype=?") + filter() +
-            (byYear ? QStringLiteral(" and pid=?") : QStringLiteral(" and id=?")) + QStringLiteral(" order by addtime desc, id desc"),
-        {kLedgerKind, id});
+    const ado::Rows rows = ado::select(
+        S().ServerConn, ado::Bound(QStringLiteral("select id, pname, title, addtime from Performance where Credit=2 and ptype=?"), {kLedgerKind}) + filter() +
+                            (byYear ? QStringLiteral(" and pid=") : QStringLiteral(" and id=")) + sql::value(id) +
+                            QStringLiteral(" order by addtime desc, id desc"));
     int n = 0;
     for (const QVariantList& r : rows.rows) addFigureRow(ListView1, ++n, r, monthFigures(S().MainConn, r[0].toInt()));
 }

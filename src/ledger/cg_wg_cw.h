@@ -53,7 +53,7 @@ private:
     QHash<int, QToolButton*> buttons_;
     void Check1_Click();
     void Image1_Click();
-    QString filter() const { return ownerFilter(owner_); }
+    ado::Bound filter() const { return ownerFilter(owner_); }
     void newRoot();
     void addYearOrMonth();
     void addCategoryNode();

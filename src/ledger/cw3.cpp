@@ -100,7 +100,7 @@ void cw3::tree2() {
     TreeSetup shape;
     // roots made in this calendar year; no owner condition, as the posting list
     // already holds only the account set's expenses
-    shape.rootCondition = QStringLiteral(" and DATEDIFF(year, addtime, getdate()) =0");
+    shape.rootCondition = ado::Bound(QStringLiteral(" and DATEDIFF(year, addtime, getdate()) =0"));
     shape.codes = {Cost, Loss};
     buildTree(TreeView1, S().MainConn, shape);
 }

@@ -2,7 +2,7 @@
 
 #include "core/amount.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/pagedlist.h"
@@ -75,13 +75,12 @@ QString cwbl2::categoryName() const {
     return r.rows.empty() ? QString() : r.rows[0][0].toString();
 }
 
-QString cwbl2::rowsCondition(const QString& name) const {
-    QString c = QStringLiteral(" where ptype=") + sql::quote(kLedgerKind) + QStringLiteral(" and lj=") + sql::quote(name) +
-                QStringLiteral(" and zhangtao=") + sql::quote(S().CurrentAccountSet);
+ado::Bound cwbl2::rowsCondition(const QString& name) const {
+    ado::Bound c(QStringLiteral(" where ptype=? and lj=? and zhangtao=?"), {kLedgerKind, name, S().CurrentAccountSet});
     if (queryMode == 1) {
         const QDate from = da1->date();
-        c += QStringLiteral(" and addtime>=") + sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")));
-        if (from != QDate::currentDate()) c += QStringLiteral(" and addtime<") + sql::quote(da2->date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+        c += QStringLiteral(" and addtime>=") + sql::value(from.toString(QStringLiteral("yyyy-MM-dd")));
+        if (from != QDate::currentDate()) c += QStringLiteral(" and addtime<") + sql::value(da2->date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     }
     return c;
 }
@@ -89,7 +88,7 @@ QString cwbl2::rowsCondition(const QString& name) const {
 int cwbl2::addXX() {
     ListView1->clear();
     const QString name = categoryName();
-    const QString where = rowsCondition(name);
+    const ado::Bound where = rowsCondition(name);
     ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime from Performance") + where +
                           QStringLiteral(" order by strdate desc, id desc"),
                       S().ServerConn);

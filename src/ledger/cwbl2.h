@@ -2,6 +2,7 @@
 // category (LedgerRecordId) in the user's account set, page by page.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QDateEdit;
 class QLabel;
@@ -32,7 +33,7 @@ protected:
 
 private:
     QString categoryName() const;
-    QString rowsCondition(const QString& name) const;
+    ado::Bound rowsCondition(const QString& name) const;
 };
 
 } // namespace ledger

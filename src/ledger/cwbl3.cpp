@@ -2,7 +2,7 @@
 
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -44,10 +44,10 @@ cwbl3::cwbl3() {
 void cwbl3::Form_Load() {
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select pname, ptype, addtime, id from Performance where ptype=") + sql::quote(kCategoryKind) +
-                           QStringLiteral(" and isnull(title,'')<>'无数据' and (zhangtao=") + sql::quote(s.CurrentAccountSet) +
-                           QStringLiteral(" or title=") + sql::quote(s.UserIdCard) + QStringLiteral(" or pname=") + sql::quote(kSharedCategory) +
-                           QStringLiteral(") order by addtime, id");
+    Adodc1->RecordSource =
+        ado::Bound(QStringLiteral("select pname, ptype, addtime, id from Performance where ptype=? and isnull(title,'')<>'无数据' and (zhangtao=? "
+                                  "or title=? or pname=?) order by addtime, id"),
+                   {kCategoryKind, s.CurrentAccountSet, s.UserIdCard, kSharedCategory});
     Adodc1->setHeading(0, QStringLiteral("名称"));
     Adodc1->setHeading(1, QStringLiteral("分类"));
     Adodc1->setHeading(2, QStringLiteral("时间"));
@@ -59,9 +59,7 @@ void cwbl3::Form_Load() {
 void cwbl3::Command1_Click() {
     const core::Session& s = core::session();
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("title,userid,ptype,pname,zhangtao"),
-                    sql::quote(s.UserIdCard) + QLatin1Char(',') + sql::quote(s.CurrentUserId.trimmed()) + QLatin1Char(',') +
-                        sql::quote(kCategoryKind) + QLatin1Char(',') + sql::quote(Text1->text().trimmed()) + QLatin1Char(',') +
-                        sql::quote(s.CurrentAccountSet));
+                    sql::values({s.UserIdCard, s.CurrentUserId.trimmed(), kCategoryKind, Text1->text().trimmed(), s.CurrentAccountSet}));
     Adodc1->Refresh();
     DataGrid1->setColumnHidden(3, true);
     msg::info(QStringLiteral("add ok"));

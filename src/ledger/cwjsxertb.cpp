@@ -4,7 +4,7 @@
 #include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -205,18 +205,17 @@ void cwjsxertb::do1_Click() {
     do2->setEditText(small.value(0));
 }
 
-QString cwjsxertb::rangeCondition() const {
-    if (queryMode != 1) return QString();
+ado::Bound cwjsxertb::rangeCondition() const {
+    if (queryMode != 1) return ado::Bound();
     const QDate from = da1->date();
-    QString c = QStringLiteral(" and addtime>=") + sql::quote(from.toString(QStringLiteral("yyyy-MM-dd")));
+    ado::Bound c = QStringLiteral(" and addtime>=") + sql::value(from.toString(QStringLiteral("yyyy-MM-dd")));
     // a range that starts today stays open towards later days
-    if (from != QDate::currentDate()) c += QStringLiteral(" and addtime<") + sql::quote(da2->date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+    if (from != QDate::currentDate()) c += QStringLiteral(" and addtime<") + sql::value(da2->date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
     return c;
 }
 
-QString cwjsxertb::entriesCondition() const {
-    return QStringLiteral(" where Credit=") + QString::number(code_) + QStringLiteral(" and ptype=") + sql::quote(kLedgerKind) +
-           QStringLiteral(" and zhangtao=") + sql::quote(S().CurrentAccountSet) + QStringLiteral(" and pid=") + QString::number(nodeId_) +
+ado::Bound cwjsxertb::entriesCondition() const {
+    return ado::Bound(QStringLiteral(" where Credit=? and ptype=? and zhangtao=? and pid=?"), {int(code_), kLedgerKind, S().CurrentAccountSet, nodeId_}) +
            rangeCondition();
 }
 
@@ -225,7 +224,7 @@ int cwjsxertb::addXX() {
                                     {QStringLiteral("金额"), 800}, {QStringLiteral("时间"), 2000}, {QStringLiteral("id"), 0},
                                     {QStringLiteral("付款方式"), 1800}});
     ListView1->clear();
-    const QString where = entriesCondition();
+    const ado::Bound where = entriesCondition();
     ado::Recordset rs(QStringLiteral("select id, pname, lj, money, addtime, title8 from Performance") + where +
                           (queryMode == 1 ? QStringLiteral(" order by addtime desc, id desc") : QStringLiteral(" order by strdate desc, id desc")),
                       S().ServerConn);
@@ -248,24 +247,24 @@ int cwjsxertb::addXX() {
     const ado::Rows node = S().ServerConn.Select(QStringLiteral("select pid from Performance where id=?"), {nodeId_});
     const int monthId = node.rows.empty() ? 0 : node.rows[0][0].toInt();
     ado::Connection& main = S().MainConn;
-    const QString range = rangeCondition();
+    const ado::Bound range = rangeCondition();
     QString line;
     if (code_ == Sales) {
         line = QStringLiteral("本月份总计：") + listTotal + QStringLiteral("元  ");
     } else if (code_ == Cost || code_ == Loss) {
-        const auto spent = sumOf(main, QStringLiteral("select sum(money) from Performance") + where + QStringLiteral(" and title8=?"),
-                                 {QStringLiteral("预支款")});
-        const auto advance = sumOf(main,
-                                   QStringLiteral("select sum(money) from Performance where ptype=? and Credit=23 and zhangtao=? and pid in "
-                                                  "(select id from Performance where ptype=? and pid=? and Credit=23)") + range,
-                                   {kLedgerKind, S().CurrentAccountSet, kLedgerKind, monthId});
+        const auto spent = sumOf(main, QStringLiteral("select sum(money) from Performance") + where + QStringLiteral(" and title8=") +
+                                           sql::value(QStringLiteral("预支款")));
+        const auto advance = sumOf(main, ado::Bound(QStringLiteral("select sum(money) from Performance where ptype=? and Credit=23 and zhangtao=? and pid in "
+                                                                   "(select id from Performance where ptype=? and pid=? and Credit=23)"),
+                                                    {kLedgerKind, S().CurrentAccountSet, kLedgerKind, monthId}) +
+                                             range);
         line = QStringLiteral("本月份总计：") + listTotal + QStringLiteral("元    本月预支款支出:") + plain(spent) +
                QStringLiteral("元    总月度预支款:") + plain(advance) + QStringLiteral("元");
     } else if (code_ == Advance) {
-        const auto spent = sumOf(main,
-                                 QStringLiteral("select sum(money) from Performance where title8=? and ptype=? and Credit=21 and pid in "
-                                                "(select id from Performance where ptype=? and pid=? and Credit=21)") + range,
-                                 {QStringLiteral("预支款"), kLedgerKind, kLedgerKind, monthId});
+        const auto spent = sumOf(main, ado::Bound(QStringLiteral("select sum(money) from Performance where title8=? and ptype=? and Credit=21 and pid in "
+                                                                 "(select id from Performance where ptype=? and pid=? and Credit=21)"),
+                                                  {QStringLiteral("预支款"), kLedgerKind, kLedgerKind, monthId}) +
+                                           range);
         line = QStringLiteral("本月份总计：") + listTotal + QStringLiteral("元     总月度预支款支出:") + plain(spent) + QStringLiteral("元  ");
     }
     if (!line.isEmpty()) {
@@ -316,24 +315,11 @@ void cwjsxertb::Command1_Click() {
     } else {
         kind = accountPath(do1->currentText(), do2->currentText());
     }
-    const QStringList values{sql::quote(Text3->text().trimmed()),
-                             sql::quote(DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd"))),
-                             sql::quote(do1->currentText()),
-                             sql::quote(do2->currentText()),
-                             sql::quote(s.UserIdCard),
-                             sql::quote(title),
-                             sql::quote(kind),
-                             sql::quote(s.CurrentAccountSet),
-                             QString::number(code_),
-                             sql::quote(s.CurrentUserId),
-                             amount->toPlain(),
-                             sql::quote(Text1->text().trimmed()),
-                             sql::quote(Combo1->currentText()),
-                             sql::quote(kLedgerKind),
-                             QString::number(nodeId_)};
     core::InsertRow(QStringLiteral("Performance"),
                     QStringLiteral("bzurl,addtime,bigclass,smallclass,title10,title,title8,zhangtao,Credit,userid,money,pname,lj,ptype,pid"),
-                    values.join(QLatin1Char(',')));
+                    sql::values({Text3->text().trimmed(), DTPicker1->date().toString(QStringLiteral("yyyy-MM-dd")), do1->currentText(),
+                                 do2->currentText(), s.UserIdCard, title, kind, s.CurrentAccountSet, int(code_), s.CurrentUserId, amount->toSql(),
+                                 Text1->text().trimmed(), Combo1->currentText(), kLedgerKind, nodeId_}));
     addXX();
     sx();
     if (Check1->isChecked()) msg::info(QStringLiteral("记录增加成功！"));

@@ -4,6 +4,7 @@
 // its category code in LedgerCreditKind.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QCheckBox;
 class QComboBox;
@@ -62,8 +63,8 @@ protected:
 private:
     int nodeId_ = 0;
     int code_ = 0;
-    QString rangeCondition() const;
-    QString entriesCondition() const;
+    ado::Bound rangeCondition() const;
+    ado::Bound entriesCondition() const;
     // The one id that is both ticked and selected; 0 after its message.
     int chosenEntry();
 };

@@ -37,10 +37,9 @@ cwsjd::cwsjd() {
 void cwsjd::Form_Load() {
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select pname, title12, addtime, lj, title8, money, userid, pbank, id from Performance "
-                                          "where delf=0 and ptype=") +
-                           sql::quote(kExpenseKind) + QStringLiteral(" and pbank='审批中' and zhangtao=") + sql::quote(s.CurrentAccountSet) +
-                           QStringLiteral(" order by addtime, id");
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select pname, title12, addtime, lj, title8, money, userid, pbank, id from Performance "
+                                                     "where delf=0 and ptype=? and pbank='审批中' and zhangtao=? order by addtime, id"),
+                                      {kExpenseKind, s.CurrentAccountSet});
     const QList<ui::ListColumn> cols{{QStringLiteral("任务名称"), 2055}, {QStringLiteral("原任务名"), 2205}, {QStringLiteral("申请时间"), 1830},
                                      {QStringLiteral("入账类型"), 1170}, {QStringLiteral("入账账户"), 2460}, {QStringLiteral("费用"), 840},
                                      {QStringLiteral("执行人"), 1500},  {QStringLiteral("是否入账"), 1155}};

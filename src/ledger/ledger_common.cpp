@@ -1,7 +1,7 @@
 #include "ledger/ledger_common.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/pagedlist.h"
@@ -65,12 +65,13 @@ QString branchWord(int code) {
     }
 }
 
-QString ownerFilter(OwnerMode mode) {
+ado::Bound ownerFilter(OwnerMode mode) {
     const core::Session& s = core::session();
-    if (mode == OwnerMode::AccountSet) return QStringLiteral(" and  zhangtao=") + sql::quote(s.CurrentAccountSet) + QLatin1Char(' ');
-    return QStringLiteral(" and (zhangtao=") + sql::quote(s.CurrentAccountSet) + QStringLiteral(" or  title10=") +
-           sql::quote(s.UserIdCard) + QStringLiteral(") ");
+    if (mode == OwnerMode::AccountSet) return ado::Bound(QStringLiteral(" and  zhangtao=? "), {s.CurrentAccountSet});
+    return ado::Bound(QStringLiteral(" and (zhangtao=? or  title10=?) "), {s.CurrentAccountSet, s.UserIdCard});
 }
+
+std::optional<core::Amount> sumOf(ado::Connection& conn, const ado::Bound& q) { return sumOf(conn, q.text, q.values); }
 
 std::optional<core::Amount> sumOf(ado::Connection& conn, const QString& sql, const QVariantList& params) {
     const QVariant v = conn.Scalar(sql, params);
@@ -162,16 +163,15 @@ void buildTree(QTreeWidget* tree, ado::Connection& conn, const TreeSetup& shape)
     const QIcon yearIcon = st->standardIcon(QStyle::SP_DirIcon);
     const QIcon monthIcon = st->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon branchIcon = st->standardIcon(QStyle::SP_FileIcon);
-    const ado::Rows roots = conn.Select(QStringLiteral("select id, addtime from Performance where ptype=?") + shape.rootCondition +
-                                            QStringLiteral(" order by addtime"),
-                                        {kRootKind});
+    const ado::Rows roots = ado::select(conn, ado::Bound(QStringLiteral("select id, addtime from Performance where ptype=?"), {kRootKind}) +
+                                                  shape.rootCondition + QStringLiteral(" order by addtime"));
     for (const QVariantList& root : roots.rows) {
         const int rootId = root[0].toInt();
         QTreeWidgetItem* rootNode = ui::addNode(tree, nullptr, kRootKey + QString::number(rootId), QString::number(yearOf(root[1])));
         rootNode->setIcon(0, rootIcon);
-        const ado::Rows years = conn.Select(QStringLiteral("select id, title from Performance where Credit=1 and ptype=?") + shape.yearCondition +
-                                                QStringLiteral(" and pid=? order by addtime"),
-                                            {kLedgerKind, rootId});
+        const ado::Rows years = ado::select(conn, ado::Bound(QStringLiteral("select id, title from Performance where Credit=1 and ptype=?"), {kLedgerKind}) +
+                                                      shape.yearCondition + QStringLiteral(" and pid=") + sql::value(rootId) +
+                                                      QStringLiteral(" order by addtime"));
         for (const QVariantList& year : years.rows) {
             const int yearId = year[0].toInt();
             QTreeWidgetItem* yearNode = ui::addNode(tree, rootNode, kYearKey + QString::number(yearId), year[1].toString());

@@ -54,10 +54,11 @@ QString branchWord(int code);
 // The owner filter the ledger window appends to its queries of roots, years and
 // months: the account set, or the account set or the user's id card.
 enum class OwnerMode { AccountSet, AccountSetOrIdCard };
-QString ownerFilter(OwnerMode mode);
+ado::Bound ownerFilter(OwnerMode mode);
 
 // A sum of money as the database gives it: nullopt when no row was summed.
 std::optional<core::Amount> sumOf(ado::Connection& conn, const QString& sql, const QVariantList& params = {});
+std::optional<core::Amount> sumOf(ado::Connection& conn, const ado::Bound& q);
 core::Amount sumOr0(ado::Connection& conn, const QString& sql, const QVariantList& params = {});
 // The plain text of an amount: "12.5", "-30"; an empty sum stays empty.
 QString plain(const std::optional<core::Amount>& a);
@@ -82,8 +83,8 @@ core::Amount nodeTotal(ado::Connection& conn, int nodeId, int code);
 // The ledger tree: roots, their year nodes, their month nodes, and under each
 // month the branches named by `codes`.
 struct TreeSetup {
-    QString rootCondition;   // appended to the roots' query
-    QString yearCondition;   // appended to the year nodes' query
+    ado::Bound rootCondition;   // appended to the roots' query
+    ado::Bound yearCondition;   // appended to the year nodes' query
     QList<int> codes{Sales, Cost, Loss, Advance};
     bool figures = false;    // month profit and branch figures in brackets
 };

@@ -4,6 +4,7 @@
 #include "core/cloud.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -95,12 +96,11 @@ jgjs::jgjs() {
     ui::onDoubleClick(ListView1, this, &jgjs::ListView1_DblClick);
 }
 
-QString jgjs::formulaStatement() const {
-    return QStringLiteral("select * from Performance where ptype='价格计算公式表' and userid=") + sql::quote(core::session().CurrentUserId) +
-           QStringLiteral(" order by id");
+ado::Bound jgjs::formulaStatement() const {
+    return ado::Bound(QStringLiteral("select * from Performance where ptype='价格计算公式表' and userid=? order by id"), {core::session().CurrentUserId});
 }
 
-QString jgjs::futuresStatement() const { return QStringLiteral("select * from Performance where ptype='期货开仓' order by id"); }
+ado::Bound jgjs::futuresStatement() const { return ado::Bound(QStringLiteral("select * from Performance where ptype='期货开仓' order by id")); }
 
 int jgjs::currentPage() const { return paged_->pager.pageno; }
 int jgjs::pageCount() const { return paged_->pager.pageCount; }
@@ -134,7 +134,7 @@ void jgjs::ls() {
     }
 }
 
-int jgjs::addXX(const QString& statement) {
+int jgjs::addXX(const ado::Bound& statement) {
     ListView1->clear();
     core::PrivateCloud cloud;
     ado::Recordset rs(statement, cloud.conn());

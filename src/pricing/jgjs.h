@@ -3,6 +3,7 @@
 // checked rows deleted, a double click opens the formula editor.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <array>
 
@@ -30,15 +31,15 @@ public:
     QTreeWidget* ListView1;
 
     // Fills one page of the list from a select on Performance; returns the row count.
-    Q_INVOKABLE int addXX(const QString& statement);
+    int addXX(const ado::Bound& statement);
     // Builds the columns, the item columns by their check boxes.
     Q_INVOKABLE void ls();
     // Fills the list again with the kind of rows the user chose to see.
     Q_INVOKABLE void reloadShown();
 
-    QString listStatement() const { return statement_; }
-    QString formulaStatement() const;
-    QString futuresStatement() const;
+    ado::Bound listStatement() const { return statement_; }
+    ado::Bound formulaStatement() const;
+    ado::Bound futuresStatement() const;
     int currentPage() const;
     int pageCount() const;
 
@@ -52,7 +53,7 @@ private:
     void ListView1_DblClick();
 
     ui::PagedList* paged_;
-    QString statement_;
+    ado::Bound statement_;
 };
 
 } // namespace pricing

@@ -3,7 +3,7 @@
 #include "core/amount.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -349,7 +349,7 @@ void CatalogueWindow::tree() {
     root->setExpanded(true);
 }
 
-void CatalogueWindow::setProductQuery(const QString& sql) {
+void CatalogueWindow::setProductQuery(const ado::Bound& sql) {
     Adodc1->RecordSource = sql;
     Adodc1->Refresh();
 }
@@ -357,9 +357,9 @@ void CatalogueWindow::setProductQuery(const QString& sql) {
 void CatalogueWindow::setVariantQuery(const QString& key, const QString& tejia) {
     if (tejia == QStringLiteral("1"))
         Adodc2->RecordSource = QStringLiteral("select ") + kVariantColumns + QStringLiteral(" from bproduc where delf=0 and tejia='1' and pid_key=")
-                             + sql::quote(key) + QStringLiteral(" and rk2=1");
+                             + sql::value(key) + QStringLiteral(" and rk2=1");
     else
-        Adodc2->RecordSource = QStringLiteral("select ") + kVariantColumns + QStringLiteral(" from bproduc where delf=0 and id_key=") + sql::quote(key);
+        Adodc2->RecordSource = QStringLiteral("select ") + kVariantColumns + QStringLiteral(" from bproduc where delf=0 and id_key=") + sql::value(key);
 }
 
 void CatalogueWindow::TreeView1_NodeClick() {
@@ -384,10 +384,11 @@ void CatalogueWindow::Command4_Click() {
     cp1->setText(core::StripLineBreaks(cp1->text()));
     const QString text = cp1->text().trimmed();
     const QString field = cp2->currentText();
-    QString cond;
-    if (field == QStringLiteral("名称")) cond = QStringLiteral("ProdName like '%") + sql::esc(text) + QStringLiteral("%'");
-    else if (field == QStringLiteral("货号")) cond = QStringLiteral("ProdId=") + sql::quote(text);
-    else if (field == QStringLiteral("厂家货号")) cond = QStringLiteral("prod2=") + sql::quote(text);
+    ado::Bound cond;
+    // the name search keeps the typed wildcards working, as it always has
+    if (field == QStringLiteral("名称")) cond = QStringLiteral("ProdName like ") + sql::value(QString(QLatin1Char('%') + text + QLatin1Char('%')));
+    else if (field == QStringLiteral("货号")) cond = QStringLiteral("ProdId=") + sql::value(text);
+    else if (field == QStringLiteral("厂家货号")) cond = QStringLiteral("prod2=") + sql::value(text);
     if (cond.isEmpty()) {
         Adodc1->Refresh();
         return;
@@ -716,7 +717,7 @@ void CatalogueWindow::Command2_Click() {
         Adodc1->Refresh();
         if (saved->ownStock) {
             Adodc2->RecordSource = QStringLiteral("select id_key,Quantity,ProdId,ProdName,tejia from bproduc where  delf=0 and   tejia='1'  and  pid_key=")
-                                 + sql::quote(saved->key) + QStringLiteral(" and rk2=1 and delf=0");
+                                 + sql::value(saved->key) + QStringLiteral(" and rk2=1 and delf=0");
             Adodc2->Refresh();
             msg::info(QStringLiteral("产品修改成功,请补充库存图片"));
         } else {

@@ -4,6 +4,7 @@
 // button, a dead picture click).
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -102,7 +103,8 @@ private:
     ado::Rows beginEdit(const QString& mode, ado::DataControl* dc, const QString& readSql);
     // The fields both edit modes fill from the row read.
     void showEditFields(const ado::Rows& read, const QString& text2);
-    void setProductQuery(const QString& sql);
+    void setProductQuery(const ado::Bound& sql);
+    void setProductQuery(const QString& sql) { setProductQuery(ado::Bound(sql)); }
     void setVariantQuery(const QString& key, const QString& tejia);
     void refreshKeeping(ado::DataControl* dc, QLabel* keeper);
     QString stockTotals();

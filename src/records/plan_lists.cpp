@@ -2,7 +2,7 @@
 
 #include "core/report/report.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -61,9 +61,8 @@ std::function<QDate()>& clock() {
     return c;
 }
 
-QString printQuery(const QString& ptype, const QString& user) {
-    return QStringLiteral("select * from Performance where ptype=") + sql::quote(ptype) + QStringLiteral(" and userid=") + sql::quote(user) +
-           QStringLiteral(" order by orders, id");
+ado::Bound printQuery(const QString& ptype, const QString& user) {
+    return ado::Bound(QStringLiteral("select * from Performance where ptype=? and userid=? order by orders, id"), {ptype, user});
 }
 
 } // namespace

@@ -272,36 +272,37 @@ QStringList modelFrom(const QStringList& head, int from) {
 const QString kSelect = QStringLiteral("select * from Performance where ");
 } // namespace
 
-QString bankQuery() {
+ado::Bound bankQuery() {
     const core::Settings& s = core::settings();
-    return kSelect + QStringLiteral("ptype='存储设置小类' and title6 is not null and title6<>'无数据' and (title in ('预支款','虚拟账户') or zhangtao=") +
-           sql::quote(s.value(QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen"))) + QStringLiteral(" or title6=") +
-           sql::quote(s.value(QStringLiteral("records/bank_owner"), QStringLiteral("qz"))) + QStringLiteral(") order by title7 desc, title8 desc, id");
+    return ado::Bound(kSelect + QStringLiteral("ptype='存储设置小类' and title6 is not null and title6<>'无数据' and (title in ('预支款','虚拟账户') "
+                                               "or zhangtao=? or title6=?) order by title7 desc, title8 desc, id"),
+                      {s.value(QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen")),
+                       s.value(QStringLiteral("records/bank_owner"), QStringLiteral("qz"))});
 }
 
 chuzu::chuzu()
-    : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-szjh' or ptype like '%收租记录%' order by id"), signUpColumns()}) { setObjectName(QStringLiteral("chuzu")); }
-zcfz0::zcfz0() : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-zcfz' or ptype like '%负债%' order by id"), signUpColumns()}) { setObjectName(QStringLiteral("zcfz0")); }
+    : RecordList({ado::Bound(kSelect + QStringLiteral("ptype='work-chongwushop-szjh' or ptype like '%收租记录%' order by id")), signUpColumns()}) { setObjectName(QStringLiteral("chuzu")); }
+zcfz0::zcfz0() : RecordList({ado::Bound(kSelect + QStringLiteral("ptype='work-chongwushop-zcfz' or ptype like '%负债%' order by id")), signUpColumns()}) { setObjectName(QStringLiteral("zcfz0")); }
 bank0::bank0()
     : RecordList({bankQuery(), modelFrom({QStringLiteral("lj"), QStringLiteral("title8"), QStringLiteral("title")}, 3)}) { setObjectName(QStringLiteral("bank0")); }
 shouru::shouru()
-    : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-gztz' order by id"),
+    : RecordList({ado::Bound(kSelect + QStringLiteral("ptype='work-chongwushop-gztz' order by id")),
                   modelFrom({QStringLiteral("title2"), QStringLiteral("lj"), QStringLiteral("id_key"), QStringLiteral("pname"), QStringLiteral("title2"),
                              QStringLiteral("money"), QStringLiteral("dj"), QStringLiteral("addtime")},
                             8)}) { setObjectName(QStringLiteral("shouru")); }
 xiaofei::xiaofei()
-    : RecordList({kSelect + QStringLiteral("ptype='work-chongwushop-shxf' order by id"),
+    : RecordList({ado::Bound(kSelect + QStringLiteral("ptype='work-chongwushop-shxf' order by id")),
                   modelFrom({QStringLiteral("title5"), QStringLiteral("title2"), QStringLiteral("lj"), QStringLiteral("id_key"), QStringLiteral("pname"),
                              QStringLiteral("title3"), QStringLiteral("money"), QStringLiteral("money1"), QStringLiteral("addtime")},
                             9)}) { setObjectName(QStringLiteral("xiaofei")); }
 cwlishu::cwlishu()
-    : RecordList({QStringLiteral("select top 100 * from Performance where pid in (select id from Performance where ptype='人生账户' and title is not null "
-                                 "and title<>'已完结') or ptype='个人主页记帐' order by addtime desc, id desc"),
+    : RecordList({ado::Bound(QStringLiteral("select top 100 * from Performance where pid in (select id from Performance where ptype='人生账户' and title is not null "
+                                 "and title<>'已完结') or ptype='个人主页记帐' order by addtime desc, id desc")),
                   modelFrom({QStringLiteral("addtime"), QStringLiteral("money1"), QStringLiteral("money3"), QStringLiteral("money"), QStringLiteral("ptype"),
                              QStringLiteral("title2"), QStringLiteral("title4")},
                             7)}) { setObjectName(QStringLiteral("cwlishu")); }
 rsjtaobao::rsjtaobao()
-    : RecordList({kSelect + QStringLiteral("ptype='人生账户' order by addtime, id"),
+    : RecordList({ado::Bound(kSelect + QStringLiteral("ptype='人生账户' order by addtime, id")),
                   modelFrom({QStringLiteral("id_key"), QStringLiteral("title2"), QStringLiteral("pname"), QStringLiteral("dj"), QStringLiteral("money3"),
                              QStringLiteral("money"), QStringLiteral("addtime")},
                             7)}) { setObjectName(QStringLiteral("rsjtaobao")); }

@@ -6,6 +6,7 @@
 #pragma once
 #include "core/ui/form.h"
 #include "core/ui/pagedlist.h"
+#include "platform/ado/ado.h"
 #include "records/signup_editor.h"
 
 #include <QStringList>
@@ -66,7 +67,7 @@ private:
 };
 
 struct RecordListKind {
-    QString query;          // the window's own rows (server database)
+    ado::Bound query;       // the window's own rows (server database)
     QStringList fields;     // columns 3..19 of the list
 };
 
@@ -104,6 +105,6 @@ RECORDS_LIST(rsjtaobao)
 #undef RECORDS_LIST
 
 // bank0's list query with the installation's owner value and account set.
-QString bankQuery();
+ado::Bound bankQuery();
 
 } // namespace record_lists

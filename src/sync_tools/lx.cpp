@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -162,10 +162,13 @@ lx::lx() {
     ui::on(Command1, &QPushButton::clicked, this, &lx::Command1_Click);
 }
 
-QString lx::ownList() const {
-    return QStringLiteral("select * from softworker where delf=0 and atype=") + sql::quote(kKind) +
-           QStringLiteral(" and userid=") + sql::quote(core::session().CurrentUserId) +
-           QStringLiteral(" order by addtime desc, pid desc");
+ado::Bound lx::ownList() const {
+    return ownRows() + QStringLiteral(" order by addtime desc, pid desc");
+}
+
+ado::Bound lx::ownRows() const {
+    return ado::Bound(QStringLiteral("select * from softworker where delf=0 and atype=? and userid=?"),
+                      {kKind, core::session().CurrentUserId});
 }
 
 void lx::refresh() { refreshTo(static_cast<CaptionedControl*>(Adodc1), DataGrid1); }
@@ -207,12 +210,11 @@ void lx::Adodc1_MoveComplete() {
 
 void lx::cx2_Click() {
     const QString text = core::StripLineBreaks(trimBlanks(cx1->text()));
-    QString where = QStringLiteral("select * from softworker where delf=0 and atype=") + sql::quote(kKind) +
-                    QStringLiteral(" and userid=") + sql::quote(core::session().CurrentUserId);
+    ado::Bound where = ownRows();
     // an empty search text lists every own entry
     if (!text.isEmpty())
-        where += QStringLiteral(" and (pname like ") + sql::likeContains(text) + QStringLiteral(" or pcontent like ") +
-                 sql::likeContains(text) + QLatin1Char(')');
+        where += QStringLiteral(" and (pname like ") + sql::contains(text) + QStringLiteral(" or pcontent like ") +
+                 sql::contains(text) + QStringLiteral(")");
     Adodc1->RecordSource = where + QStringLiteral(" order by addtime desc, pid desc");
     refresh();
     if (Adodc1->rowCount() == 0) msg::info(QStringLiteral("没有信息！！！"));
@@ -254,9 +256,7 @@ void lx::Toolbar1_ButtonClick(int index) {
         if (mode == QLatin1String("add")) {
             // written to the cloud copy, listed from the server copy
             core::InsertRow(QStringLiteral("softworker"), QStringLiteral("id_key,userid,atype,pname,tel,adder,zip,pcontent"),
-                            QStringList{sql::quote(core::NewRecordKey()), sql::quote(trimBlanks(s.CurrentUserId)), sql::quote(kKind),
-                                        sql::quote(name), sql::quote(tel), sql::quote(address), sql::quote(category), sql::quote(note)}
-                                .join(QLatin1Char(',')));
+                            sql::values({core::NewRecordKey(), trimBlanks(s.CurrentUserId), kKind, name, tel, address, category, note}));
             refresh();
             msg::info(QStringLiteral("add ok"));
         } else {
@@ -317,18 +317,15 @@ void adder2::refresh() { refreshTo(static_cast<CaptionedControl*>(Adodc1), DataG
 void adder2::Form_Load() {
     core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select * from Performance where ptype=") + sql::quote(kCategoryKind) +
-                           QStringLiteral(" and isnull(title,'')<>") + sql::quote(QStringLiteral("无数据")) +
-                           QStringLiteral(" and zhangtao=") + sql::quote(s.CurrentAccountSet) + QStringLiteral(" order by addtime, id");
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select * from Performance where ptype=? and isnull(title,'')<>? and zhangtao=? order by addtime, id"),
+                                      {kCategoryKind, QStringLiteral("无数据"), s.CurrentAccountSet});
     refresh();
 }
 
 void adder2::Command1_Click() {
     core::Session& s = core::session();
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("title,userid,ptype,pname,zhangtao"),
-                    QStringList{sql::quote(s.UserIdCard), sql::quote(trimBlanks(s.CurrentUserId)), sql::quote(kCategoryKind),
-                                sql::quote(trimBlanks(Text1->text())), sql::quote(s.CurrentAccountSet)}
-                        .join(QLatin1Char(',')));
+                    sql::values({s.UserIdCard, trimBlanks(s.CurrentUserId), kCategoryKind, trimBlanks(Text1->text()), s.CurrentAccountSet}));
     refresh();
     msg::info(QStringLiteral("add ok"));
 }

@@ -2,6 +2,7 @@
 // kind "名片簿") and the account set's contact categories (adder2).
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QAction;
 class QComboBox;
@@ -40,7 +41,8 @@ private:
     void Command1_Click();
     void Adodc1_MoveComplete();
     void refresh();
-    QString ownList() const;
+    ado::Bound ownList() const;
+    ado::Bound ownRows() const;   // the own entries, unordered
 };
 
 class adder2 : public ui::FormBase {

@@ -4,7 +4,7 @@
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -252,10 +252,8 @@ void mydata2::starting(int taskCount) {
         copyTask(access ? Member::UpAccess : Member::UpSql, QStringLiteral("userip"), user);
         copyTask(access ? Member::DownAccess : Member::DownSql, QStringLiteral("userip"), user);
     }
-    const QString sep = QStringLiteral(",");
     core::InsertRow(QStringLiteral("userip"), QStringLiteral("id_key,userid,dotype,logtype"),
-                    sql::quote(core::NewRecordKey()) + sep + sql::quote(core::session().CurrentUserId) + sep +
-                        sql::quote(QStringLiteral("数据更新")) + sep + sql::quote(QStringLiteral("数据更新")));
+                    sql::values({core::NewRecordKey(), core::session().CurrentUserId, QStringLiteral("数据更新"), QStringLiteral("数据更新")}));
 }
 
 ado::Connection& mydata2::localFor(Member m) {

@@ -1,7 +1,7 @@
 #include "sync_tools/sync_log.h"
 
 #include "core/rows.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 
 #include <QSet>
 #include <map>
@@ -237,11 +237,11 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
     CopyCounts counts;
     Plans plans(server, desktop, Member::DownAccess);
     Writers w(plans, desktop, WriteRule::AddOnly);
-    const QString pattern = QStringLiteral("%|") + sql::likeEscape(userId) + QStringLiteral("|%");
-    const std::vector<Entry> all = entries(server,
-                                           QStringLiteral("select id, tablename, id_key from user_netupdate where isnull(userid, '') <> ? "
-                                                          "and isnull(upfusername, '') not like ? escape '\\'"),
-                                           {userId, pattern});
+    // the entries this user has not taken yet: upfusername lists takers as |id|
+    const ado::Bound notTaken = QStringLiteral(" and isnull(upfusername, '') not like ") + sql::contains(QStringLiteral("|") + userId + QStringLiteral("|"));
+    const ado::Bound q =
+        ado::Bound(QStringLiteral("select id, tablename, id_key from user_netupdate where isnull(userid, '') <> ?"), {userId}) + notTaken;
+    const std::vector<Entry> all = entries(server, q.text, q.values);
     for (size_t from = 0; from < all.size(); from += kBatchRows) {
         const size_t to = std::min(all.size(), from + kBatchRows);
         QStringList applied;
@@ -285,12 +285,11 @@ CopyCounts runUpgrade(ado::Connection& server, ado::Connection& desktop, const Q
         if (applied.isEmpty() && passed.isEmpty()) continue;
         // the mark is appended where it is missing; others' marks stay as they are
         const QString mark = QStringLiteral("update user_netupdate set upfusername = rtrim(isnull(nullif(upfusername, ''), '|')) + ? where ");
-        const QString unmarked = QStringLiteral(" and isnull(upfusername, '') not like ? escape '\\'");
         ado::Transaction m(server);
         for (const QString& key : applied)
-            server.Execute(mark + QStringLiteral("id_key = ?") + unmarked, {QString(userId + QLatin1Char('|')), key, pattern});
+            ado::execute(server, ado::Bound(mark + QStringLiteral("id_key = ?"), {QString(userId + QLatin1Char('|')), key}) + notTaken);
         for (const QVariant& id : passed)
-            server.Execute(mark + QStringLiteral("id = ?") + unmarked, {QString(userId + QLatin1Char('|')), id, pattern});
+            ado::execute(server, ado::Bound(mark + QStringLiteral("id = ?"), {QString(userId + QLatin1Char('|')), id}) + notTaken);
         m.commit();
     }
     return counts;

@@ -100,9 +100,7 @@ void xxjs::Command4_Click() {
     }
     const QString key = core::NewRecordKey();
     core::InsertRow(QStringLiteral("Performance"), QStringLiteral("lj,userid,id_key,zhangtao,xiangmu,ok"),
-                    QStringList{sql::quote(name), sql::quote(s.CurrentUserId), sql::quote(key), sql::quote(s.CurrentAccountSet),
-                                sql::quote(s.CurrentProject), QString::number(kCategory)}
-                        .join(QLatin1Char(',')));
+                    sql::values({name, s.CurrentUserId, key, s.CurrentAccountSet, s.CurrentProject, kCategory}));
     lm();
     core::LogChange(QStringLiteral("Performance"), key, QStringLiteral("增加新的检索类目...."));
     msg::info(QStringLiteral("成功了。"));

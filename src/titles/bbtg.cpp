@@ -4,6 +4,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -109,11 +110,11 @@ int bbtg::addXX() {
 }
 
 void bbtg::Command1_Click() {
-    const std::optional<QString> condition = titles::searchCondition(Text1->text(), Combo1->currentText());
+    const std::optional<ado::Bound> condition = titles::searchBound(Text1->text(), Combo1->currentText());
     if (!condition) return;
     if (!condition->isEmpty())
         query_ = QStringLiteral("select id, title2, id_key, title5, zhangtao from Performance where ") + *condition +
-                 QStringLiteral(" and ptype='宝贝推广计划' and userid=") + sql::quote(core::session().CurrentUserId) +
+                 QStringLiteral(" and ptype='宝贝推广计划' and userid=") + sql::value(core::session().CurrentUserId) +
                  QStringLiteral(" order by id");
     addXX();
 }

@@ -2,6 +2,7 @@
 // main window) and the plan editor, both on the window's own cloud connection.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QComboBox;
 class QGroupBox;
@@ -39,7 +40,7 @@ protected:
     void Form_Load() override;
 
 private:
-    QString query_;
+    ado::Bound query_;
     void openEditor();
 };
 

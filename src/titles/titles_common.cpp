@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/msgbox.h"
 #include "platform/browser/browser.h"
 
@@ -129,18 +130,34 @@ void deleteCurrent(RowList* list) {
     msg::info(QStringLiteral("delete ok"));
 }
 
-std::optional<QString> searchCondition(const QString& typed, const QString& field) {
-    const QString text = typed.trimmed();
+namespace {
+// The column the field searches ("" for any other field); nullopt, after the
+// message, for an empty text.
+std::optional<QString> searchColumn(const QString& text, const QString& field) {
     if (text.isEmpty()) {
         msg::info(QStringLiteral("搜索不能为空！"));
         return std::nullopt;
     }
-    QString column;
-    if (field == QStringLiteral("货号")) column = QStringLiteral("title");
-    else if (field == QStringLiteral("产品名称")) column = QStringLiteral("State");
-    else if (field == QStringLiteral("投放平台")) column = QStringLiteral("shijian");
-    if (column.isEmpty()) return QString();
-    return column + QStringLiteral(" like ") + sql::likeContains(text);
+    if (field == QStringLiteral("货号")) return QStringLiteral("title");
+    if (field == QStringLiteral("产品名称")) return QStringLiteral("State");
+    if (field == QStringLiteral("投放平台")) return QStringLiteral("shijian");
+    return QString();
+}
+} // namespace
+
+std::optional<ado::Bound> searchBound(const QString& typed, const QString& field) {
+    const QString text = typed.trimmed();
+    const std::optional<QString> column = searchColumn(text, field);
+    if (!column) return std::nullopt;
+    if (column->isEmpty()) return ado::Bound();
+    return *column + QStringLiteral(" like ") + sql::contains(text);
+}
+
+std::optional<QString> searchCondition(const QString& typed, const QString& field) {
+    const QString text = typed.trimmed();
+    const std::optional<QString> column = searchColumn(text, field);
+    if (!column || column->isEmpty()) return column;
+    return *column + QStringLiteral(" like ") + sql::likeContains(text);
 }
 
 QString joinLine(const QStringList& words) { return words.join(QLatin1Char(' ')); }

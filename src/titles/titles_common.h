@@ -75,6 +75,8 @@ void deleteCurrent(RowList* list);
 // condition "<column> like '%text%'" for the field chosen ("货号" title,
 // "产品名称" State, "投放平台" shijian), "" for any other field.
 std::optional<QString> searchCondition(const QString& typed, const QString& field);
+// The same condition with the pattern bound.
+std::optional<ado::Bound> searchBound(const QString& typed, const QString& field);
 
 // The title lines: texts joined by one blank each, empty texts included.
 QString joinLine(const QStringList& words);

@@ -4,7 +4,7 @@
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/msgbox.h"
 #include "titles/titles_common.h"
 
@@ -128,9 +128,10 @@ void SearchWordList::Form_Load() {
 }
 
 void SearchWordList::Command3_Click() {
-    Adodc1->setQuery(QStringLiteral("select pid, pname, pbank from softworker where atype=? and userid=? and pname like ") +
-                         sql::likeContains(ss->text().trimmed()) + QStringLiteral(" order by addtime, pid"),
-                     {kind, core::session().CurrentUserId});
+    const ado::Bound q = ado::Bound(QStringLiteral("select pid, pname, pbank from softworker where atype=? and userid=? and pname like "),
+                                    {kind, core::session().CurrentUserId}) +
+                         sql::contains(ss->text().trimmed()) + QStringLiteral(" order by addtime, pid");
+    Adodc1->setQuery(q.text, q.values);
     Adodc1->refresh();
 }
 

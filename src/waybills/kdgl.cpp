@@ -1,7 +1,7 @@
 #include "waybills/kdgl.h"
 #include "core/rows.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -111,7 +111,7 @@ void kdgl::cc_Click() {
             msg::info(QStringLiteral("名称不能为空"));
             return;
         }
-        core::InsertRow(QStringLiteral("moban"), QStringLiteral("mbname"), sql::quote(Text1->text()));
+        core::InsertRow(QStringLiteral("moban"), QStringLiteral("mbname"), sql::value(Text1->text()));
         mlist();
         msg::info(QStringLiteral("增加成功"));
     }

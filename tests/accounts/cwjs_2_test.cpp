@@ -38,7 +38,7 @@ protected:
         w.TreeView1_Click();
     }
     accounts::Sums balanceOf(const QString& group, const QString& account) {
-        return accounts::sums(core::session().MainConn, accounts::movementWhere(QString(), accounts::accountScope(group, account)));
+        return accounts::sums(core::session().MainConn, accounts::movementWhere(ado::Bound(), accounts::accountScope(group, account)));
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(Cwjs2Test, transfer_moves_exactly_the_amount) {
     group("g3", "银行");
     account("a3", "工行", "银行");
     auto& w = open();
-    const QString rootWhere = accounts::movementWhere(QString(), accounts::rootScope());
+    const ado::Bound rootWhere = accounts::movementWhere(ado::Bound(), accounts::rootScope());
     const accounts::Sums rootBefore = accounts::sums(core::session().MainConn, rootWhere);
     click(w, "xxtree_dK_a3");
     w.Combo1->setCurrentText("内部转款");

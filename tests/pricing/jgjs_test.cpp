@@ -94,7 +94,7 @@ TEST_F(FormulaList, futures_entries_need_a_picked_category) {
     EXPECT_EQ(lastMessage(), QStringLiteral("ok"));
     EXPECT_EQ(count(QStringLiteral("cloud"), QStringLiteral("select count(*) from Performance where ptype='期货开仓' and title='淘宝客'")), 1);
     EXPECT_EQ(column(w, 2), QStringList{QStringLiteral("淘宝客")});
-    EXPECT_EQ(w.listStatement(), w.futuresStatement());
+    EXPECT_EQ(w.listStatement().text, w.futuresStatement().text);
 }
 
 TEST_F(FormulaList, deletes_the_checked_rows_of_the_kinds_it_lists) {

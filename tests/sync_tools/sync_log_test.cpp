@@ -259,6 +259,19 @@ TEST_F(UpgradeTest, adds_missing_rows_marks_them_and_holds_the_window_until_done
     EXPECT_FALSE(ui::formLoaded<update1_update>());
 }
 
+TEST_F(UpgradeTest, a_user_id_holding_quotes_wildcards_or_marks_takes_each_entry_once) {
+    QString expected = QStringLiteral("|u1|");
+    for (const char* user : {"o'k", "u%", "u_", "?", "%1"}) {
+        SCOPED_TRACE(user);
+        const QString id = QString::fromUtf8(user);
+        expected += id + QLatin1Char('|');
+        runUpgrade(server(), desktop(), id, {});
+        EXPECT_EQ(marks("k1"), expected);
+        runUpgrade(server(), desktop(), id, {});
+        EXPECT_EQ(marks("k1"), expected);
+    }
+}
+
 TEST_F(UpgradeTest, a_failed_run_shows_its_error_once_and_lets_the_window_close) {
     QSqlQuery(desktop().db()).exec(QStringLiteral("create trigger stop before insert on softworker begin select raise(abort, 'stopped'); end"));
     auto& w = ui::form<update1_update>();

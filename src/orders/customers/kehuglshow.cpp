@@ -86,7 +86,7 @@ void kehuglshow::Form_Load() {
         if (QTreeWidgetItem* row = ui::form<kehugl>().ListView1->currentItem()) customerId = row->text(1);
     addXX();
     Adodc1->ConnectionString = core::session().ServerConnStr;
-    Adodc1->RecordSource = QStringLiteral("select * from gdtable where gdpid=") + sql::quote(customerId);
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select * from gdtable where gdpid=?"), {customerId});
     DataGrid1->setDataSource(Adodc1);
     Adodc1->Refresh();
 }

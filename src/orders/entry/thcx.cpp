@@ -1,7 +1,7 @@
 #include "orders/entry/thcx.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -24,8 +24,8 @@ std::optional<ReturnScan> latestScan(ado::Connection& shop, const QString& typed
 std::optional<QString> orderKindHolding(ado::Connection& shop, const QString& number) {
     if (number.isEmpty()) return std::nullopt;
     // the LIKE only narrows (it ignores case); the exact test is below
-    const ado::Rows r = shop.Select(QStringLiteral("select TradeID, thhmesssage, ptype from G_Trade_TradeList where thhmesssage like ") +
-                                    sql::likeContains(number) + QStringLiteral(" and ptype is not null order by TradeID desc"));
+    const ado::Rows r = ado::select(shop, QStringLiteral("select TradeID, thhmesssage, ptype from G_Trade_TradeList where thhmesssage like ") +
+                                              sql::contains(number) + QStringLiteral(" and ptype is not null order by TradeID desc"));
     for (const QVariantList& row : r.rows)
         if (row[1].toString().contains(number, Qt::CaseSensitive)) return row[2].toString();
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "orders/entry/wldh.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -16,7 +16,7 @@
 
 namespace orders {
 
-std::vector<QString> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank) {
+std::vector<QVariantList> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank) {
     // stored lengths count characters: where each character of the text starts
     std::vector<qsizetype> starts;
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -38,19 +38,19 @@ std::vector<QString> waybillPieces(ado::Connection& shop, const QString& text, b
     }
     QStringList sorted(pieces.cbegin(), pieces.cend());
     sorted.sort();
-    std::vector<QString> lists;
+    std::vector<QVariantList> lists;
     for (qsizetype i = 0; i < sorted.size(); i += 1000) {
-        QStringList quoted;
-        for (qsizetype k = i; k < qMin(sorted.size(), i + 1000); ++k) quoted << sql::quote(sorted[k]);
-        lists.push_back(quoted.join(QLatin1Char(',')));
+        QVariantList part;
+        for (qsizetype k = i; k < qMin(sorted.size(), i + 1000); ++k) part << sorted[k];
+        lists.push_back(part);
     }
     return lists;
 }
 
 bool holdsScannedWaybill(ado::Connection& shop, const QString& checkText) {
-    for (const QString& list : waybillPieces(shop, checkText, false)) {
+    for (const QVariantList& list : waybillPieces(shop, checkText, false)) {
         // the index narrows (its comparison ignores case); the exact test is below
-        const ado::Rows r = shop.Select(QStringLiteral("select wldh from thh where wldh in (") + list + QStringLiteral(") and wldh<>''"));
+        const ado::Rows r = ado::select(shop, QStringLiteral("select wldh from thh where wldh in (") + sql::values(list) + QStringLiteral(") and wldh<>''"));
         for (const QVariantList& row : r.rows)
             if (checkText.contains(row[0].toString(), Qt::CaseSensitive)) return true;
     }

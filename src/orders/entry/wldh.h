@@ -21,10 +21,10 @@ bool holdsScannedWaybill(ado::Connection& shop, const QString& checkText);
 // pieces of every length some non-empty thh.wldh has (thh.wldhlen). A stored
 // number the text holds is one of them, so the checks seek the index with
 // these instead of comparing every stored number with the text. Blank pieces
-// are left out when skipBlank is set. Quoted for "in (...)", in lists of at
-// most 1,000 (a long text with many stored lengths stays within what a
+// are left out when skipBlank is set. Values to bind for "in (...)", in lists
+// of at most 1,000 (a long text with many stored lengths stays within what a
 // statement on either store takes).
-std::vector<QString> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank);
+std::vector<QVariantList> waybillPieces(ado::Connection& shop, const QString& text, bool skipBlank);
 } // namespace orders
 
 class wldh : public ui::FormBase {

@@ -1,6 +1,7 @@
 #include "orders/import/kdtj.h"
 #include "core/session.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -74,19 +75,19 @@ void kdtj::query() {
         return;
     }
     const QDate start = da1->date(), end = da2->date();
-    QString r = QStringLiteral("  and RegTime>= '") + dayText(start) + QStringLiteral("'");
-    QString f = QStringLiteral("  and fahuodate>= '") + dayText(start) + QStringLiteral("'");
+    ado::Bound r = QStringLiteral("  and RegTime>= ") + sql::value(dayText(start));
+    ado::Bound f = QStringLiteral("  and fahuodate>= ") + sql::value(dayText(start));
     if (start != QDate::currentDate()) {
-        r += QStringLiteral(" and RegTime< '") + dayText(end.addDays(1)) + QStringLiteral("'");
-        f += QStringLiteral(" and fahuodate< '") + dayText(end.addDays(1)) + QStringLiteral("'");
+        r += QStringLiteral(" and RegTime< ") + sql::value(dayText(end.addDays(1)));
+        f += QStringLiteral(" and fahuodate< ") + sql::value(dayText(end.addDays(1)));
     }
     const QString shops = QStringLiteral("   and  shopid in(") + *ids + QStringLiteral(") ");
     r += shops;
     f += shops;
 
     ado::Connection& c = core::session().ShopConn;
-    auto count = [&c](const QString& where) {
-        return c.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where ") + where).toLongLong();
+    auto count = [&c](const ado::Bound& where) {
+        return ado::scalar(c, QStringLiteral("select count(*) from G_Trade_TradeList where ") + where).toLongLong();
     };
     QString out = QStringLiteral("\n") + entry + QStringLiteral(" 统计日期：") + shortDay(start) + QStringLiteral(" 至 ") + shortDay(end) +
                   QStringLiteral("\n\n");
@@ -95,7 +96,7 @@ void kdtj::query() {
     for (; !rs.eof(); rs.MoveNext()) {
         const QString id = QString::number(rs[QStringLiteral("LogisticID")].toLongLong());
         const QString head = rs.text(QStringLiteral("kdname")) + QStringLiteral("-") + id;
-        const QString courier = QStringLiteral("LogisticID=") + id;
+        const ado::Bound courier = QStringLiteral("LogisticID=") + sql::value(rs[QStringLiteral("LogisticID")].toLongLong());
         const qint64 n = count(courier + r);
         if (n > 0)
             out += head + QStringLiteral(" 总订单数为：") + QString::number(n) + QStringLiteral("   实际发出：") +
@@ -105,7 +106,7 @@ void kdtj::query() {
             out += head + QStringLiteral(" 总订单数为：0\n\n");
         Text1->setPlainText(out);
     }
-    const QString any = QStringLiteral("LogisticID<>0");
+    const ado::Bound any(QStringLiteral("LogisticID<>0"));
     out += QString(43, QLatin1Char('-')) + QStringLiteral("\n总订单数为：") + QString::number(count(any + r)) +
            QStringLiteral("   实际发出：") + QString::number(count(any + r + kShipped)) + QStringLiteral("   综合发出：") +
            QString::number(count(any + f + kShipped));

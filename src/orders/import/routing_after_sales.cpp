@@ -2,7 +2,7 @@
 #include "orders/import/routing_rules.h"
 #include "core/amount.h"
 #include "core/helpers.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/pause.h"
 
 #include <QDate>
@@ -40,14 +40,15 @@ namespace {
 const QString kOrders = QStringLiteral("update G_Trade_TradeList set ");
 const QString kPre = QStringLiteral("预");
 
-QString like(const QString& col, const QString& x) { return col + QStringLiteral(" like ") + sql::likeContains(x); }
-QString notLike(const QString& col, const QString& x) { return col + QStringLiteral(" not like ") + sql::likeContains(x); }
-QString notVoid() {
+ado::Bound like(const QString& col, const QString& x) { return col + QStringLiteral(" like ") + sql::contains(x); }
+ado::Bound notLike(const QString& col, const QString& x) { return col + QStringLiteral(" not like ") + sql::contains(x); }
+ado::Bound notVoid() {
     return notLike(QStringLiteral("ptype"), QStringLiteral("废")) + QStringLiteral(" and ") + notLike(QStringLiteral("issd"), QStringLiteral("废"));
 }
 QString id(qint64 v) { return QString::number(v); }
+ado::Bound tradeIs(qint64 v) { return ado::Bound(QStringLiteral("TradeID=?"), {v}); }
 
-std::vector<QVariantList> rowsOf(ado::Connection& c, const QString& statement) {
+std::vector<QVariantList> rowsOf(ado::Connection& c, const ado::Bound& statement) {
     ado::Recordset rs(statement, c);
     return rs.rows();
 }
@@ -56,14 +57,14 @@ QString str(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 // The day window of rule 21 (also the re-check's): orders whose calendar day is
 // at most n days before today, as DATEDIFF(day, RegTime, now) <= n counts, written
 // as a lower bound so the status index serves the selection.
-QString dayWindow(ado::Connection& c) {
+ado::Bound dayWindow(ado::Connection& c) {
     const QString raw = str(ruleValue(c, 21, "n")).trimmed();
     bool ok = false;
     const double n = raw.toDouble(&ok);
     if (!ok || std::floor(n) != n || std::fabs(n) > 100000)
         throw ado::Error(QStringLiteral("规则21 的天数不是整数：") + raw);
     const QString from = QDate::currentDate().addDays(-qint64(n)).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    return QStringLiteral("RegTime>=") + sql::quote(from);
+    return QStringLiteral("RegTime>=") + sql::value(from);
 }
 
 // The order's customer as the log rows show it.
@@ -82,24 +83,22 @@ Customer customerOf(const QVariantList& r, int first) {
 const QString kCustomerColumns = QStringLiteral("TradeNick, sndto, tel, Province, City, Town, adr");
 
 void addLog(Pass& p, qint64 tradeId, const QString& ptxt0, const QString& ptxt, const QString& douser) {
-    p.shop.Execute(QStringLiteral("insert into gdtxt (pid, ptxt0, ptxt, pdate, douser) values (") + id(tradeId) + QLatin1Char(',') +
-                   sql::quote(ptxt0) + QLatin1Char(',') + sql::quote(ptxt) + QLatin1Char(',') + sql::quote(core::nowStamp()) +
-                   QLatin1Char(',') + sql::quote(douser) + QLatin1Char(')'));
+    p.shop.Execute(QStringLiteral("insert into gdtxt (pid, ptxt0, ptxt, pdate, douser) values (?,?,?,?,?)"),
+                   {tradeId, ptxt0, ptxt, core::nowStamp(), douser});
 }
 void addLog(Pass& p, qint64 tradeId, const QString& text) { addLog(p, tradeId, text, text, p.userId); }
 
-void setIssd(Pass& p, const QString& where, const QString& issd) {
-    p.shop.Execute(kOrders + QStringLiteral("issd=") + sql::quote(issd) + QStringLiteral(" where ") + where);
+void setIssd(Pass& p, const ado::Bound& where, const QString& issd) {
+    ado::execute(p.shop, kOrders + QStringLiteral("issd=") + sql::value(issd) + QStringLiteral(" where ") + where);
 }
 
 void markScanned(Pass& p, qint64 scanId) {
-    p.shop.Execute(QStringLiteral("update thh set isok='ok' where id=") + id(scanId));
+    p.shop.Execute(QStringLiteral("update thh set isok='ok' where id=?"), {scanId});
 }
 
 // Unmatched scans since the order time: id, dh, wldh, ren.
 std::vector<QVariantList> openScans(Pass& p, const QString& orderTime) {
-    return rowsOf(p.shop, QStringLiteral("select id, dh, wldh, ren from thh where isok='no' and datea>") + sql::quote(orderTime) +
-                              QStringLiteral(" order by id"));
+    return rowsOf(p.shop, ado::Bound(QStringLiteral("select id, dh, wldh, ren from thh where isok='no' and datea>? order by id"), {orderTime}));
 }
 
 // A scanned waybill belongs to the order when it is longer than 9 characters and
@@ -121,8 +120,8 @@ Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
     // empty nick would spend (and delete) other buyers' freight orders.
     if (nick.trimmed().isEmpty()) return f;
     const auto rows = rowsOf(p.shop, QStringLiteral("select TradeID, TradeNO2, isnull(alltotal,0) from G_Trade_TradeList where RegTime>") +
-                                         sql::quote(orderTime) + QStringLiteral(" and ") + like(QStringLiteral("ptype"), QStringLiteral("运费单")) +
-                                         QStringLiteral(" and TradeNick=") + sql::quote(nick) + QStringLiteral(" order by TradeID"));
+                                         sql::value(orderTime) + QStringLiteral(" and ") + like(QStringLiteral("ptype"), QStringLiteral("运费单")) +
+                                         QStringLiteral(" and TradeNick=") + sql::value(nick) + QStringLiteral(" order by TradeID"));
     for (const auto& r : rows) {
         f.ids.push_back(r[0].toLongLong());
         if (f.ids.size() == 1) f.firstTradeNo2 = str(r[1]);
@@ -136,15 +135,15 @@ Freight freightOrders(Pass& p, const QString& nick, const QString& orderTime) {
 void useFreight(Pass& p, const Freight& f, qint64 childId) {
     // An empty number would hand every marketplace row without one to the child.
     if (!f.firstTradeNo2.trimmed().isEmpty())
-        p.shop.Execute(QStringLiteral("update G_API_TradeList set TradeID=") + id(childId) +
-                       QStringLiteral(", curStatus=4, SynStatus=0 where TradeNO=") + sql::quote(f.firstTradeNo2));
+        p.shop.Execute(QStringLiteral("update G_API_TradeList set TradeID=?, curStatus=4, SynStatus=0 where TradeNO=?"),
+                       {childId, f.firstTradeNo2});
     QString list;
     for (qint64 t : f.ids) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + id(t);
     p.shop.Execute(QStringLiteral("delete from G_Trade_TradeList where TradeID in (") + list + QLatin1Char(')'));
 }
 
 void releaseMarketplaceRows(Pass& p, qint64 childId) {
-    p.shop.Execute(QStringLiteral("update G_API_TradeList set curStatus=4, SynStatus=0 where TradeID=") + id(childId));
+    p.shop.Execute(QStringLiteral("update G_API_TradeList set curStatus=4, SynStatus=0 where TradeID=?"), {childId});
 }
 
 QString dropPre(QString s) { return s.remove(kPre); }
@@ -159,11 +158,11 @@ QString exchangeLog(const QString& head, const QString& scan, const QString& ren
            QStringLiteral("<br> 反检测的客户信息为：") + customerLine;
 }
 
-void exchangeOne(Pass& p, qint64 tradeId, const QString& selection) {
+void exchangeOne(Pass& p, qint64 tradeId, const ado::Bound& selection) {
     ado::Connection& c = p.shop;
     // Read afresh: other windows may have changed the order during the last pause.
     const auto rows = rowsOf(c, QStringLiteral("select TradeID, RegTime, ispeihuo, issd, ptype, thhmesssage, ") + kCustomerColumns +
-                                    QStringLiteral(" from G_Trade_TradeList where TradeID=") + id(tradeId) + QStringLiteral(" and ") + selection);
+                                    QStringLiteral(" from G_Trade_TradeList where ") + tradeIs(tradeId) + QStringLiteral(" and ") + selection);
     if (rows.empty()) return;
     const QVariantList& o = rows.front();
     const QString orderTime = timeText(o[1]);
@@ -173,9 +172,9 @@ void exchangeOne(Pass& p, qint64 tradeId, const QString& selection) {
     const Customer who = customerOf(o, 6);
     if (orderTime.isEmpty()) return;
 
-    const QString childWhere = QStringLiteral("TradeID=") + id(childId);
-    const QString exchangedWhere = QStringLiteral("TradeID=") + id(tradeId);
-    if (c.Scalar(QStringLiteral("select count(*) from G_Trade_TradeList where ") + childWhere).toInt() == 0) {
+    const ado::Bound childWhere = tradeIs(childId);
+    const ado::Bound exchangedWhere = tradeIs(tradeId);
+    if (ado::scalar(c, QStringLiteral("select count(*) from G_Trade_TradeList where ") + childWhere).toInt() == 0) {
         p.logLine(QStringLiteral("->换货订单 %1 的售后子单 %2 不存在，未处理").arg(tradeId).arg(childId));
         return;
     }
@@ -205,25 +204,24 @@ void exchangeOne(Pass& p, qint64 tradeId, const QString& selection) {
         for (const char* w : {"质量问题", "发错货", "商家承担", "已付"}) covered = covered || ptype.contains(QString::fromUtf8(w));
 
         if (!covered) {
-            c.Execute(kOrders + QStringLiteral("TradeStatus=0, issd=") + sql::quote(kNoFreight) + QStringLiteral(", thdh=") + sql::quote(scan) +
-                      QStringLiteral(", customerremark=") + sql::quote(childRemark + note) + QStringLiteral(" where ") + childWhere);
+            ado::execute(c, kOrders + ado::Bound(QStringLiteral("TradeStatus=0, issd=?, thdh=?, customerremark=? where "),
+                                                 {kNoFreight, scan, QString(childRemark + note)}) +
+                                childWhere);
             setIssd(p, exchangedWhere, QStringLiteral("退货已收到,反处理失败!无运费"));
             logBoth(QStringLiteral("[换货失败！无运费]"), QStringLiteral("[退货已收到,反向处理换货失败!无运费]"));
             continue;
         }
 
         // Release the child into the print area.
-        QString set = QStringLiteral("ptype=") + sql::quote(dropPre(childPtype)) + QStringLiteral(", thdh=") + sql::quote(scan);
-        if (childPtype.contains(kPre)) set += QStringLiteral(", RegTime=") + sql::quote(core::nowStamp());
+        ado::Bound set(QStringLiteral("ptype=?, thdh=?"), {dropPre(childPtype), scan});
+        if (childPtype.contains(kPre)) set += QStringLiteral(", RegTime=") + sql::value(core::nowStamp());
         const QString released = dropPre(childRemark) + note;
         const bool enough = freight.empty() || freightPaid(freight.sum);
         if (enough)
-            set += QStringLiteral(", customerremark=") + sql::quote(released) + QStringLiteral(", issd=") +
-                   sql::quote(QStringLiteral("订单正常，准备发货中。。。")) + QStringLiteral(", TradeStatus=5");
+            set += ado::Bound(QStringLiteral(", customerremark=?, issd=?, TradeStatus=5"), {released, QStringLiteral("订单正常，准备发货中。。。")});
         else   // the freight paid too little: the child goes back, with the waybill noted twice
-            set += QStringLiteral(", customerremark=") + sql::quote(released + note) + QStringLiteral(", issd=") +
-                   sql::quote(QStringLiteral("换货失败！运费不够")) + QStringLiteral(", TradeStatus=0");
-        c.Execute(kOrders + set + QStringLiteral(" where ") + childWhere);
+            set += ado::Bound(QStringLiteral(", customerremark=?, issd=?, TradeStatus=0"), {QString(released + note), QStringLiteral("换货失败！运费不够")});
+        ado::execute(c, kOrders + set + QStringLiteral(" where ") + childWhere);
         releaseMarketplaceRows(p, childId);
 
         if (!enough) {
@@ -241,13 +239,13 @@ void exchangeOne(Pass& p, qint64 tradeId, const QString& selection) {
 
 // ---- freight top-up ----
 
-void topUpOne(Pass& p, qint64 childId, const QString& selection) {
+void topUpOne(Pass& p, qint64 childId, const ado::Bound& selection) {
     ado::Connection& c = p.shop;
-    const auto rows = rowsOf(c, QStringLiteral("select TradeNick, isnull(ptype,''), isnull(customerremark,'') from G_Trade_TradeList where TradeID=") +
-                                    id(childId) + QStringLiteral(" and ") + selection);
+    const auto rows = rowsOf(c, QStringLiteral("select TradeNick, isnull(ptype,''), isnull(customerremark,'') from G_Trade_TradeList where ") +
+                                    tradeIs(childId) + QStringLiteral(" and ") + selection);
     if (rows.empty()) return;
     const QString nick = str(rows.front()[0]), ptype = str(rows.front()[1]), remark = str(rows.front()[2]);
-    const QString exchangedWhere = QStringLiteral("ispeihuo=") + id(childId);
+    const ado::Bound exchangedWhere(QStringLiteral("ispeihuo=?"), {childId});
     const auto ex = rowsOf(c, QStringLiteral("select top 1 TradeID, RegTime from G_Trade_TradeList where ") + exchangedWhere +
                                   QStringLiteral(" order by TradeID"));
     const QString orderTime = ex.empty() ? QString() : timeText(ex.front()[1]);
@@ -257,14 +255,13 @@ void topUpOne(Pass& p, qint64 childId, const QString& selection) {
         return;
     }
     const qint64 exchangedId = ex.front()[0].toLongLong();
-    const QString childWhere = QStringLiteral("TradeID=") + id(childId);
+    const ado::Bound childWhere = tradeIs(childId);
 
     const Freight freight = freightOrders(p, nick, orderTime);
     if (freight.empty()) return;   // stays parked until the buyer pays
 
     if (!freightPaid(freight.sum)) {
-        c.Execute(kOrders + QStringLiteral("TradeStatus=0, issd=") + sql::quote(QStringLiteral("换货失败！运费不够")) +
-                  QStringLiteral(" where ") + childWhere);
+        ado::execute(c, kOrders + ado::Bound(QStringLiteral("TradeStatus=0, issd=? where "), {QStringLiteral("换货失败！运费不够")}) + childWhere);
         setIssd(p, exchangedWhere, QStringLiteral("退货已收到,反处理处理失败!运费不够"));
         const QString text = QStringLiteral("<font color='#FF0000' >[运费补交失败！反向处理换货失败!运费不够]</font> ");
         addLog(p, childId, text);
@@ -272,10 +269,10 @@ void topUpOne(Pass& p, qint64 childId, const QString& selection) {
         return;
     }
 
-    QString set = QStringLiteral("ptype=") + sql::quote(dropPre(ptype)) + QStringLiteral(", customerremark=") + sql::quote(dropPre(remark)) +
-                  QStringLiteral(", issd=") + sql::quote(QStringLiteral("换货运费已补,准备发货中。。。")) + QStringLiteral(", TradeStatus=5");
-    if (ptype.contains(kPre)) set += QStringLiteral(", RegTime=") + sql::quote(core::nowStamp());
-    c.Execute(kOrders + set + QStringLiteral(" where ") + childWhere);
+    ado::Bound set(QStringLiteral("ptype=?, customerremark=?, issd=?, TradeStatus=5"),
+                   {dropPre(ptype), dropPre(remark), QStringLiteral("换货运费已补,准备发货中。。。")});
+    if (ptype.contains(kPre)) set += QStringLiteral(", RegTime=") + sql::value(core::nowStamp());
+    ado::execute(c, kOrders + set + QStringLiteral(" where ") + childWhere);
     setIssd(p, exchangedWhere, QStringLiteral("退货已收到,运费已补,换货处理完成"));
     const QString tag = QStringLiteral("<font color='#FF0000' >[自动生成换货单]</font>");
     addLog(p, exchangedId, tag + QStringLiteral(" 运费补交成功 换货处理成功 等待发货中。。。。"),
@@ -287,10 +284,10 @@ void topUpOne(Pass& p, qint64 childId, const QString& selection) {
 
 // ---- return re-check ----
 
-void recheckOne(Pass& p, qint64 tradeId, const QString& selection) {
+void recheckOne(Pass& p, qint64 tradeId, const ado::Bound& selection) {
     ado::Connection& c = p.shop;
     const auto rows = rowsOf(c, QStringLiteral("select RegTime, thhmesssage, ") + kCustomerColumns +
-                                    QStringLiteral(" from G_Trade_TradeList where TradeID=") + id(tradeId) + QStringLiteral(" and ") + selection);
+                                    QStringLiteral(" from G_Trade_TradeList where ") + tradeIs(tradeId) + QStringLiteral(" and ") + selection);
     if (rows.empty()) return;
     const QString orderTime = timeText(rows.front()[0]);
     const QString details = str(rows.front()[1]).toUpper();
@@ -300,7 +297,7 @@ void recheckOne(Pass& p, qint64 tradeId, const QString& selection) {
         const QString waybill = str(s[2]);
         if (!belongs(waybill, details)) continue;
         markScanned(p, s[0].toLongLong());
-        setIssd(p, QStringLiteral("TradeID=") + id(tradeId), QStringLiteral("退货已收到,等待处理!"));
+        setIssd(p, tradeIs(tradeId), QStringLiteral("退货已收到,等待处理!"));
         addLog(p, tradeId,
                QStringLiteral("<font color='#FF0000' >[退货已收到,等待处理]</font>[智能分单系统自动反检测]  物流单：") + waybill +
                    QStringLiteral("  <font color='#FF0000' >仓库已登记</font>") + str(s[3]) + QStringLiteral("<br>") +
@@ -308,7 +305,7 @@ void recheckOne(Pass& p, qint64 tradeId, const QString& selection) {
     }
 }
 
-std::vector<qint64> idsOf(ado::Connection& c, const QString& statement) {
+std::vector<qint64> idsOf(ado::Connection& c, const ado::Bound& statement) {
     std::vector<qint64> out;
     for (const auto& r : rowsOf(c, statement)) out.push_back(r[0].toLongLong());
     return out;
@@ -322,7 +319,7 @@ void exchangeStep(Pass& p) {
         p.logLine(QStringLiteral("->换货单生成功能被启动..."));
         p.stepPause();
         p.logLine(QStringLiteral("->任务较多请销等。。。"));
-        const QString selection =
+        const ado::Bound selection =
             QStringLiteral("TradeStatus=11 and ispeihuo>0 and ") + like(QStringLiteral("ptype"), QStringLiteral("换货")) + QStringLiteral(" and ") +
             notLike(QStringLiteral("ptype"), QStringLiteral("退货")) + QStringLiteral(" and (") + like(QStringLiteral("issd"), kExchangeWaiting) +
             QStringLiteral(" or ") + like(QStringLiteral("issd"), kReturnedWithNote) + QStringLiteral(") and ") + notVoid() +
@@ -345,9 +342,9 @@ void freightTopUpStep(Pass& p) {
     ado::Connection& c = p.shop;
     const QString shopList = ruleText(c, 20, "shopid");
     if (!ruleOn(c, 20)) return;
-    const QString selection = QStringLiteral("TradeStatus=0 and ") + like(QStringLiteral("issd"), kNoFreight) +
+    const ado::Bound selection = QStringLiteral("TradeStatus=0 and ") + like(QStringLiteral("issd"), kNoFreight) +
                               QStringLiteral(" and (isnull(PostID,'')='' or ") + like(QStringLiteral("PostID"), QStringLiteral("问题单")) +
-                              QStringLiteral(") and shopid in (") + shopIds(shopList, QStringLiteral("规则20")) + QLatin1Char(')');
+                              QStringLiteral(") and shopid in (") + shopIds(shopList, QStringLiteral("规则20")) + QStringLiteral(")");
     for (qint64 t : idsOf(c, QStringLiteral("select TradeID from G_Trade_TradeList where ") + selection + QStringLiteral(" order by RegTime, TradeID"))) {
         ado::Transaction tx(c);
         topUpOne(p, t, selection);
@@ -358,8 +355,8 @@ void freightTopUpStep(Pass& p) {
 void returnRecheckStep(Pass& p) {
     ado::Connection& c = p.shop;
     if (!ruleOn(c, 26)) return;
-    const QString window = dayWindow(c);
-    const QString selection = QStringLiteral("TradeStatus=11 and ") + like(QStringLiteral("ptype"), QStringLiteral("退货")) +
+    const ado::Bound window = dayWindow(c);
+    const ado::Bound selection = QStringLiteral("TradeStatus=11 and ") + like(QStringLiteral("ptype"), QStringLiteral("退货")) +
                               QStringLiteral(" and ") + like(QStringLiteral("issd"), kReturnWaiting) + QStringLiteral(" and ") + notVoid() +
                               QStringLiteral(" and shopid in (") + shopIds(ruleText(c, 26, "shopid"), QStringLiteral("规则26")) +
                               QStringLiteral(") and ") + window;

@@ -33,10 +33,10 @@ QString shopIds(const QString& list, const QString& owner) {
 }
 
 void raisePrintReminder(ado::Connection& shop) {
-    shop.Execute(QStringLiteral("update kd set isdo=") + sql::quote(kYes) + QStringLiteral(" where id=17"));
+    shop.Execute(QStringLiteral("update kd set isdo=? where id=17"), {kYes});
 }
 void clearPrintReminder(ado::Connection& shop) {
-    shop.Execute(QStringLiteral("update kd set isdo=") + sql::quote(kNo) + QStringLiteral(" where id=17"));
+    shop.Execute(QStringLiteral("update kd set isdo=? where id=17"), {kNo});
 }
 
 bool appendAutoSendNick(ado::Connection& shop, const QString& nick) {
@@ -46,7 +46,7 @@ bool appendAutoSendNick(ado::Connection& shop, const QString& nick) {
     for (const QString& w : nr.split(QLatin1Char('|')))
         if (w.trimmed().compare(nick.trimmed(), Qt::CaseInsensitive) == 0) return false;   // nicks compare as the database does
     QString next = nr.isEmpty() ? nick : nr + QLatin1Char('|') + nick;
-    shop.Execute(QStringLiteral("update kd set nr=") + sql::quote(next) + QStringLiteral(" where id=40"));
+    shop.Execute(QStringLiteral("update kd set nr=? where id=40"), {next});
     tx.commit();
     return true;
 }

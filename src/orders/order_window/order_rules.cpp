@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "orders/entry/wldh.h"
 
 #include <QSet>
@@ -150,9 +151,9 @@ std::optional<Scan> scannedReturn(ado::Connection& shop, const QString& note) {
     // the first scan by id over every list of pieces
     std::optional<qint64> firstId;
     std::optional<Scan> first;
-    for (const QString& list : orders::waybillPieces(shop, asciiUpper(note), true)) {
-        const ado::Rows r = shop.Select(QStringLiteral("select top 1 id, datea, userid from thh where wldh in (") + list +
-                                        QStringLiteral(") order by id"));
+    for (const QVariantList& list : orders::waybillPieces(shop, asciiUpper(note), true)) {
+        const ado::Rows r = ado::select(shop, QStringLiteral("select top 1 id, datea, userid from thh where wldh in (") + sql::values(list) +
+                                                  QStringLiteral(") order by id"));
         if (r.rows.empty()) continue;
         const qint64 id = r.rows.front().value(0).toLongLong();
         if (firstId && *firstId <= id) continue;

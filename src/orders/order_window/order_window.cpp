@@ -417,7 +417,7 @@ void OrderWindow::din() {
     Command6->setVisible(awaiting);
 
     // the order log, by a statement whose only value is the order's key
-    Adodc1->RecordSource = QStringLiteral("select * from gdtxt where pid=") + sql::quote(key) + QStringLiteral(" order by pdate");
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select * from gdtxt where pid=? order by pdate"), {key});
     Adodc1->Refresh();
     if (Adodc1->count() > 0) Adodc1->setAbsolutePosition(Adodc1->count());
 }

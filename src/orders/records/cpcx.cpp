@@ -1,7 +1,7 @@
 #include "orders/records/cpcx.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -14,8 +14,8 @@
 
 namespace records {
 
-QString goodsStatement(const QString& text) {
-    return QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + sql::likeContains(text);
+ado::Bound goodsStatement(const QString& text) {
+    return QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + sql::contains(text);
 }
 
 std::optional<QString> pictureAddress(const QString& siteBaseUrl, const QString& picIndex) {

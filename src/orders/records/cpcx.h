@@ -13,7 +13,7 @@
 namespace records {
 // The goods statement for a text: at most 50 goods whose GoodsNO holds it,
 // wildcards in it taken literally.
-QString goodsStatement(const QString& text);
+ado::Bound goodsStatement(const QString& text);
 // SiteBaseUrl + "/File/" + picIndex, only as an http/https address: a picture
 // name holding a scheme, a path separator or ".." gives nothing, so data never
 // makes the lookup read a local file.

@@ -2,7 +2,7 @@
 #include "core/helpers.h"
 #include "core/page_urls.h"
 #include "core/settings.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 
 #include <QDateTime>
 #include <QStandardPaths>
@@ -20,9 +20,18 @@ QString categoryCode(const QString& entry) {
     return code;
 }
 
+namespace {
+// The text as the body of a bound LIKE pattern, its wildcards escaped with '\'
+// (the body of sql::contains's "%...%"); a bound pattern doubles no quote.
+QString likeBody(const QString& v) {
+    const QString p = sql::contains(v).values.front().toString();
+    return p.mid(1, p.size() - 2);
+}
+} // namespace
+
 QString categoryCondition(const QString& code, QVariantList& params) {
     if (code.isEmpty()) return QStringLiteral("SC is not null");
-    const QString body = sql::likeEscape(code);
+    const QString body = likeBody(code);
     params << code << QString(body + QStringLiteral("-%")) << QString(QStringLiteral("%-") + body)
            << QString(QStringLiteral("%-") + body + QStringLiteral("-%"));
     return QStringLiteral("(SC=? or SC like ? escape '\\' or SC like ? escape '\\' or SC like ? escape '\\')");
@@ -46,7 +55,7 @@ QString removed(const QString& list, const QString& key) {
     return entries.join(QLatin1Char(','));
 }
 QString containsCondition(const QString& column, const QString& key, QVariantList& params) {
-    const QString body = sql::likeEscape(key);
+    const QString body = likeBody(key);
     params << key << QString(body + QStringLiteral(",%")) << QString(QStringLiteral("%,") + body)
            << QString(QStringLiteral("%,") + body + QStringLiteral(",%"));
     return QStringLiteral("(%1=? or %1 like ? escape '\\' or %1 like ? escape '\\' or %1 like ? escape '\\')").arg(column);

@@ -1,7 +1,7 @@
 #include "store_orders/sales_desk/return_records.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -127,10 +127,10 @@ void tuijianjulushow::Command1_Click() {
         return;
     }
     core::Session& s = core::session();
-    const int found = s.ServerConn.Scalar(QStringLiteral("select count(*) from xinyu where taobaodanhao like ") + sql::likeContains(orderNumber()) +
-                                              QStringLiteral(" and ischild=0 and delf=0 and isnull(worktype,'') not in ('退件记录','发货清单','问题清单') "
-                                                             "and zhangtao=? and xiangmu=?"),
-                                          {s.CurrentAccountSet, s.CurrentProject})
+    const int found = ado::scalar(s.ServerConn, QStringLiteral("select count(*) from xinyu where taobaodanhao like ") + sql::contains(orderNumber()) +
+                                                    ado::Bound(QStringLiteral(" and ischild=0 and delf=0 and isnull(worktype,'') not in ('退件记录','发货清单','问题清单') "
+                                                                              "and zhangtao=? and xiangmu=?"),
+                                                               {s.CurrentAccountSet, s.CurrentProject}))
                           .toInt();
     if (found == 0) {
         msg::info(QStringLiteral("对不起！不存在此单号 ！!"), QString(), msg::Icon::Critical);

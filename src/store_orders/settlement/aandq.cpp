@@ -164,8 +164,9 @@ void aandq::TreeView1_Click() {
     core::Session& s = core::session();
     const QVariant kind = s.ServerConn.Scalar(QStringLiteral("select pname from xinyu where id_key=? and delf=0"), {head});
     myq->setEditText(kind.toString());
-    Adodc1->RecordSource = QStringLiteral("select Source, NewsTitle, NewsContain, addtime, id_key from news where delf=0 and online=6 and pid_key=") +
-                           sql::quote(head) + QStringLiteral(" order by Source desc");
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select Source, NewsTitle, NewsContain, addtime, id_key from news where delf=0 and online=6 and pid_key=? "
+                                                     "order by Source desc"),
+                                      {head});
     Adodc1->setHeading(0, QStringLiteral("完成"));
     Adodc1->Refresh();
     for (int c = 2; c <= 4; ++c) DataGrid1->setColumnHidden(c, true);

@@ -1,7 +1,7 @@
 #include "store_orders/settlement/deletion.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -14,9 +14,9 @@
 namespace settlement {
 
 namespace {
-QString scopeSql() {
+ado::Bound scopeSql() {
     const core::Session& s = core::session();
-    return QStringLiteral("zhangtao=") + sql::quote(s.CurrentAccountSet) + QStringLiteral(" and xiangmu=") + sql::quote(s.CurrentProject);
+    return ado::Bound(QStringLiteral("zhangtao=? and xiangmu=?"), {s.CurrentAccountSet, s.CurrentProject});
 }
 } // namespace
 
@@ -83,7 +83,7 @@ del::del() {
     ui::on(Image1, &QPushButton::clicked, this, &del::Image1_Click);
 }
 
-void del::setSource(const QString& where, const QString& order) {
+void del::setSource(const ado::Bound& where, const QString& order) {
     Adodc1->RecordSource = QStringLiteral("select taobaodanhao, addtime, pbank2, kehurealname, shopscr, pid, id_key from xinyu where ") + where +
                            QStringLiteral(" order by ") + order;
 }
@@ -119,24 +119,24 @@ void del::Command1_Click() {
     cx11->setText(core::StripLineBreaks(cx11->text()));
     const QString v = cx11->text().trimmed();
     const QString kind = cx12->currentText();
-    const QString base = QStringLiteral("delf=0 and worktype in ('今天要发货的客户','退货的客户','换货的客户','无货发客户') and ") + scopeSql();
-    auto contains = [&v](const char* column) -> QString { return QString::fromUtf8(column) + QStringLiteral(" like ") + sql::likeContains(v); };
+    const ado::Bound base = QStringLiteral("delf=0 and worktype in ('今天要发货的客户','退货的客户','换货的客户','无货发客户') and ") + scopeSql();
+    auto contains = [&v](const char* column) { return QString::fromUtf8(column) + QStringLiteral(" like ") + sql::contains(v); };
     struct Kind {
         const char* name;
-        QString condition;
+        ado::Bound condition;
         bool byYear;
     };
     const QList<Kind> kinds{
-        {"客户单号", QString(contains("taobaodanhao") + QStringLiteral(" and ghstk=0 and bak=0")), true},
-        {"旺旺号", QString(contains("pname") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0")), true},
-        {"姓名", QString(contains("kehurealname") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0")), true},
-        {"电话或其他", QString(contains("pcontent") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0")), true},
-        {"采购订单号", QString(contains("ptype") + QStringLiteral(" and ghstk=0 and bak=0")), true},
-        {"发货快递单号", QString(QLatin1Char('(') + contains("pbank2") + QStringLiteral(" or ") + contains("thdh") + QStringLiteral(" or ") + contains("txt2") +
-                              QStringLiteral(") and ghstk=0 and bak=0")),
+        {"客户单号", contains("taobaodanhao") + QStringLiteral(" and ghstk=0 and bak=0"), true},
+        {"旺旺号", contains("pname") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0"), true},
+        {"姓名", contains("kehurealname") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0"), true},
+        {"电话或其他", contains("pcontent") + QStringLiteral(" and atype='门店客户' and ghstk=0 and bak=0"), true},
+        {"采购订单号", contains("ptype") + QStringLiteral(" and ghstk=0 and bak=0"), true},
+        {"发货快递单号", QStringLiteral("(") + contains("pbank2") + QStringLiteral(" or ") + contains("thdh") + QStringLiteral(" or ") + contains("txt2") +
+                              QStringLiteral(") and ghstk=0 and bak=0"),
          true},
-        {"产品货号", QString(QStringLiteral("email=") + sql::quote(v) + QStringLiteral(" and ghstk=0 and atype='门店客户'")), false},
-        {"厂家", QString(contains("tel") + QStringLiteral(" and ghstk=0 and atype='门店客户'")), false},
+        {"产品货号", QStringLiteral("email=") + sql::value(v) + QStringLiteral(" and ghstk=0 and atype='门店客户'"), false},
+        {"厂家", contains("tel") + QStringLiteral(" and ghstk=0 and atype='门店客户'"), false},
     };
     for (const Kind& k : kinds)
         if (kind == QString::fromUtf8(k.name))
@@ -196,7 +196,7 @@ void mydel::Form_Load() {
     const core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr2;
     Adodc1->RecordSource = QStringLiteral("select * from xinyu where ischild=0 and delf=0 and ") + scopeSql() +
-                           QStringLiteral(" and worktype='销售开单-已采集' and jiedanren=") + sql::quote(s.CurrentUserId);
+                           QStringLiteral(" and worktype='销售开单-已采集' and jiedanren=") + sql::value(s.CurrentUserId);
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow();
     Adodc1->Refresh();

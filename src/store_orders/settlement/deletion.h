@@ -42,7 +42,7 @@ protected:
     void Form_Load() override;
 
 private:
-    void setSource(const QString& where, const QString& order);
+    void setSource(const ado::Bound& where, const QString& order);
     void showColumns();
     bool docked_ = false;
 };

@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/money_column.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -72,15 +72,15 @@ sale_st::sale_st() {
 }
 
 void sale_st::setGoodsQuery(const QString& text) {
-    Adodc2->RecordSource = QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + sql::likeContains(text);
+    Adodc2->RecordSource = QStringLiteral("select top 50 * from G_Goods_GoodsList where GoodsNO like ") + sql::contains(text);
 }
 
 void sale_st::Form_Load() {
     core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr2;
-    Adodc1->RecordSource = QStringLiteral("select * from xinyu where delf=0 and worktype='今天实体销售的客户' and atype='门店客户' and zhangtao=") +
-                           sql::quote(s.CurrentAccountSet) + QStringLiteral(" and xiangmu=") + sql::quote(s.CurrentProject) +
-                           QStringLiteral(" order by addtime");
+    Adodc1->RecordSource = ado::Bound(QStringLiteral("select * from xinyu where delf=0 and worktype='今天实体销售的客户' and atype='门店客户' and zhangtao=? "
+                                                     "and xiangmu=? order by addtime"),
+                                      {s.CurrentAccountSet, s.CurrentProject});
     DataGrid1->setDataSource(Adodc1);
     DataGrid1->followCurrentRow();
     Adodc1->Refresh();

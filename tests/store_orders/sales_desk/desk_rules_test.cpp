@@ -4,6 +4,8 @@
 #include "store_orders/sales_desk/desk_rules.h"
 #include "support/suite_test.h"
 
+#include <QRandomGenerator>
+
 
 using namespace sales_desk;
 
@@ -74,4 +76,56 @@ TEST(SalesDeskRules, page_addresses_encode_values_from_gbk) {
     EXPECT_EQ(criteriaPageUrl(QStringLiteral("http://s"), QStringLiteral("A"), QStringLiteral("P"), false, QStringLiteral("2024-04-09"),
                               QStringLiteral("2024-04-10"), QStringLiteral("SC12"), QStringLiteral("x&l=1"), QStringLiteral("带图")),
               QStringLiteral("http://s/Sales/make_html.asp?corvaneuser=A&xiangmu=P&isadd=0&d1=2024-04-09&d2=2024-04-10&lb=SC12&dd=x%26l%3D1&l=%B4%F8%CD%BC"));
+}
+
+namespace {
+
+class SalesDeskPatterns : public SuiteTest {
+protected:
+    void SetUp() override {
+        SuiteTest::SetUp();
+        connectSession();
+        execNative(QStringLiteral("server"), QStringLiteral("create table probe (SC text)"));
+    }
+    // Whether the stored text `v` passes the condition, run on the server store.
+    bool passes(const QString& v, const QString& condition, const QVariantList& params) {
+        ado::Connection& c = db(QStringLiteral("server"));
+        c.Execute(QStringLiteral("delete from probe"));
+        c.Execute(QStringLiteral("insert into probe (SC) values (?)"), {v});
+        return c.Scalar(QStringLiteral("select count(*) from probe where ") + condition, params).toInt() == 1;
+    }
+};
+
+// Pieces of typed codes and keys: quotes, wildcards, the escape character and
+// marks a statement could misread all stand for themselves.
+QString hostilePiece(QRandomGenerator& g) {
+    static const QStringList alphabet{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("'"), QStringLiteral("%"), QStringLiteral("_"),
+                                      QStringLiteral("\\"), QStringLiteral("["), QStringLiteral("?"), QStringLiteral("%1"), QStringLiteral("中")};
+    QString s;
+    const int n = 1 + g.bounded(3);
+    for (int i = 0; i < n; ++i) s += alphabet[g.bounded(alphabet.size())];
+    return s;
+}
+
+} // namespace
+
+TEST_F(SalesDeskPatterns, key_and_category_conditions_find_whole_entries_whatever_they_hold) {
+    QRandomGenerator g(62);
+    for (int round = 0; round < 300; ++round) {
+        QStringList entries;
+        const int n = 1 + g.bounded(4);
+        for (int i = 0; i < n; ++i) entries << hostilePiece(g);
+        const QString key = g.bounded(2) ? entries[g.bounded(entries.size())] : hostilePiece(g);
+        SCOPED_TRACE(QString(entries.join(QLatin1Char('|')) + QStringLiteral(" / ") + key).toStdString());
+
+        const QString list = entries.join(QLatin1Char(','));
+        QVariantList p;
+        const QString holds = keys::containsCondition(QStringLiteral("SC"), key, p);
+        EXPECT_EQ(passes(list, holds, p), keys::contains(list, key));
+
+        const QString codes = entries.join(QLatin1Char('-'));
+        QVariantList q;
+        const QString inCategory = categoryCondition(key, q);
+        EXPECT_EQ(passes(codes, inCategory, q), entries.contains(key));
+    }
 }
