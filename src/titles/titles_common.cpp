@@ -153,13 +153,6 @@ std::optional<ado::Bound> searchBound(const QString& typed, const QString& field
     return *column + QStringLiteral(" like ") + sql::contains(text);
 }
 
-std::optional<QString> searchCondition(const QString& typed, const QString& field) {
-    const QString text = typed.trimmed();
-    const std::optional<QString> column = searchColumn(text, field);
-    if (!column || column->isEmpty()) return column;
-    return *column + QStringLiteral(" like ") + sql::likeContains(text);
-}
-
 QString joinLine(const QStringList& words) { return words.join(QLatin1Char(' ')); }
 
 int lineLength(const QString& text) {

@@ -72,10 +72,9 @@ void deleteCurrent(RowList* list);
 
 // The search of the promotion plans and the article lists: the typed text
 // (trimmed) is refused with "搜索不能为空！" when empty (nullopt); else the
-// condition "<column> like '%text%'" for the field chosen ("货号" title,
-// "产品名称" State, "投放平台" shijian), "" for any other field.
-std::optional<QString> searchCondition(const QString& typed, const QString& field);
-// The same condition with the pattern bound.
+// condition "<column> like ?" with "%text%" bound (wildcards in it literal) for
+// the field chosen ("货号" title, "产品名称" State, "投放平台" shijian), an empty
+// condition for any other field.
 std::optional<ado::Bound> searchBound(const QString& typed, const QString& field);
 
 // The title lines: texts joined by one blank each, empty texts included.

@@ -72,20 +72,21 @@ TEST_F(TitlesTest, title_lines_counters_and_merge) {
 // The search both the plan list and the article lists run.
 TEST_F(TitlesTest, search_condition_maps_the_field_and_refuses_an_empty_text) {
     struct Case {
-        const char *typed, *field, *condition;
+        const char *typed, *field, *condition, *pattern;
     } cases[] = {
-        {" A-1 ", "货号", "title like '%A-1%'"},
-        {"裙", "产品名称", "State like '%裙%'"},
-        {"50%", "投放平台", "shijian like '%50\\%%' escape '\\'"},
-        {"x", "别的", ""},
+        {" A-1 ", "货号", "title like ?", "%A-1%"},
+        {"裙", "产品名称", "State like ?", "%裙%"},
+        {"50%", "投放平台", "shijian like ? escape '\\'", "%50\\%%"},
+        {"x", "别的", "", nullptr},
     };
     for (const Case& c : cases) {
-        const std::optional<QString> got = searchCondition(QString::fromUtf8(c.typed), QString::fromUtf8(c.field));
+        const std::optional<ado::Bound> got = searchBound(QString::fromUtf8(c.typed), QString::fromUtf8(c.field));
         ASSERT_TRUE(got.has_value()) << c.field;
-        EXPECT_EQ(*got, QString::fromUtf8(c.condition)) << c.field;
+        EXPECT_EQ(got->text, QString::fromUtf8(c.condition)) << c.field;
+        EXPECT_EQ(got->values, c.pattern ? QVariantList{QString::fromUtf8(c.pattern)} : QVariantList()) << c.field;
     }
     EXPECT_TRUE(messages().isEmpty());
-    for (const char* blank : {"", "   "}) EXPECT_FALSE(searchCondition(QString::fromUtf8(blank), QStringLiteral("货号")).has_value());
+    for (const char* blank : {"", "   "}) EXPECT_FALSE(searchBound(QString::fromUtf8(blank), QStringLiteral("货号")).has_value());
     EXPECT_EQ(messages(), QStringList(2, QStringLiteral("搜索不能为空！")));
 }
 

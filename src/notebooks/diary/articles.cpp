@@ -144,7 +144,7 @@ int ArticleList::addXX() {
 }
 
 void ArticleList::Command1_Click() {
-    const std::optional<QString> condition = titles::searchCondition(Text1->text(), Combo1->currentText());
+    const std::optional<ado::Bound> condition = titles::searchBound(Text1->text(), Combo1->currentText());
     if (!condition) return;
     if (!condition->isEmpty())
         query_ = QStringLiteral("select * from article_tavorinq_com where ") + *condition + QStringLiteral(" and ") + ownRows();
