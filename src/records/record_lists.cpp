@@ -273,10 +273,9 @@ const QString kSelect = QStringLiteral("select * from Performance where ");
 } // namespace
 
 QString bankQuery() {
-    const core::Settings& s = core::settings();
     return kSelect + QStringLiteral("ptype='存储设置小类' and title6 is not null and title6<>'无数据' and (title in ('预支款','虚拟账户') or zhangtao=") +
-           sql::quote(s.value(QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen"))) + QStringLiteral(" or title6=") +
-           sql::quote(s.value(QStringLiteral("records/bank_owner"), QStringLiteral("qz"))) + QStringLiteral(") order by title7 desc, title8 desc, id");
+           sql::quote(core::setting(u"records/bank_account_set")) + QStringLiteral(" or title6=") +
+           sql::quote(core::setting(u"records/bank_owner")) + QStringLiteral(") order by title7 desc, title8 desc, id");
 }
 
 chuzu::chuzu()
