@@ -58,7 +58,7 @@ void mymoneybank::rowCount() {
     Adodc1Caption->setText(n > 0 ? QStringLiteral("共 ") + QString::number(n) + QStringLiteral(" 条记录") : QStringLiteral("共0 条记录"));
 }
 
-void mymoneybank::select(const QString& selection) {
+void mymoneybank::select(const ado::Bound& selection) {
     Adodc1->RecordSource = selection;
     Adodc1->Refresh();
     rowCount();

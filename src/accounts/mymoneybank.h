@@ -37,7 +37,8 @@ protected:
     void Form_Load() override;
 
 private:
-    void select(const QString& selection);
+    void select(const ado::Bound& selection);
+    void select(const QString& selection) { select(ado::Bound(selection)); }
     void groupLines(const QStringList& kinds, const QString& lineCondition, bool plan);
     void bankView(const QString& condition);
     void rowCount();

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/msgbox.h"
 
 #include <QCoreApplication>
@@ -29,16 +30,27 @@ QString buildConnStr(const QString& server, const QString& login, const QString&
 }
 
 void InsertRow(const QString& table, const QString& columns, const QString& values) {
-    session().MainConn.Execute(QStringLiteral("insert into  ") + table + QStringLiteral(" (") + columns +
-                               QStringLiteral(") values (") + values + QStringLiteral(")"));
+    InsertRow(table, columns, ado::Bound(values));
+}
+void InsertServerRow(const QString& table, const QString& columns, const QString& values) {
+    InsertServerRow(table, columns, ado::Bound(values));
 }
 
-void InsertServerRow(const QString& table, const QString& columns, const QString& values) {
-    session().ServerConn.Execute(QStringLiteral("insert into  ") + table + QStringLiteral(" (") + columns +
-                                 QStringLiteral(") values (") + values + QStringLiteral(")"));
+void InsertRow(const QString& table, const QString& columns, const ado::Bound& values) {
+    ado::execute(session().MainConn, QStringLiteral("insert into  ") + table + QStringLiteral(" (") + columns +
+                                         QStringLiteral(") values (") + values + QStringLiteral(")"));
+}
+
+void InsertServerRow(const QString& table, const QString& columns, const ado::Bound& values) {
+    ado::execute(session().ServerConn, QStringLiteral("insert into  ") + table + QStringLiteral(" (") + columns +
+                                           QStringLiteral(") values (") + values + QStringLiteral(")"));
 }
 
 void UpdateFirstRow(const QString& tableWithCondition, const QString& fields, const QString& values) {
+    UpdateFirstRow(ado::Bound(tableWithCondition), fields, values);
+}
+
+void UpdateFirstRow(const ado::Bound& tableWithCondition, const QString& fields, const QString& values) {
     ado::Recordset rs(QStringLiteral("select * from ") + tableWithCondition, session().MainConn);
     if (rs.eof()) return;
     QStringList f = fields.split(QLatin1Char('|')), v = values.split(QLatin1Char('|'));
@@ -53,7 +65,9 @@ void AddServerRowByLists(const QString& table, const QString& fields, const QStr
     addByLists(session().ServerConn, table, fields, values);
 }
 
-QVariant LookupIdKey(const QString& table, const QString& condition) {
+QVariant LookupIdKey(const QString& table, const QString& condition) { return LookupIdKey(table, ado::Bound(condition)); }
+
+QVariant LookupIdKey(const QString& table, const ado::Bound& condition) {
     ado::Recordset rs(QStringLiteral("select id_key from ") + table + QStringLiteral(" where ") + condition + QLatin1Char(' '),
                       session().MainConn);
     if (!rs.eof()) return rs[QStringLiteral("id_key")].Value();
@@ -67,8 +81,7 @@ QVariant LogChange3(const QString&, const QString&, const QString&) { return QVa
 void AddFollowUpNote(const QString& note, const QString& parentKey) {
     const QString& u = session().CurrentUserId;
     InsertServerRow(QStringLiteral("gdtable"), QStringLiteral("id_key,userid,gdtxt,gdtype,pid_key"),
-                    sql::quote(NewRecordKey()) + QLatin1Char(',') + sql::quote(u) + QLatin1Char(',') + sql::quote(note) +
-                        QLatin1Char(',') + sql::quote(QStringLiteral(":") + u) + QLatin1Char(',') + sql::quote(parentKey));
+                    sql::values({NewRecordKey(), u, note, QString(QStringLiteral(":") + u), parentKey}));
 }
 
 void OpenServerConnections(const QString& server) {

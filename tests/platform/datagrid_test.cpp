@@ -63,7 +63,10 @@ TEST_F(DataGridTest, shows_rows_masks_a_column_and_writes_edits_back) {
     EXPECT_FALSE(dc->setData(dc->index(1, 2), QStringLiteral("******"), Qt::EditRole));
     EXPECT_EQ(value(L, QStringLiteral("select msdatapwd from acct where id=2")).toString(), QStringLiteral("secret2"));
 
-    dc->RecordSource = QStringLiteral("select * from acct where id>5");
+    dc->RecordSource = ado::Bound(QStringLiteral("select * from acct where name=? or id=?"), {QStringLiteral("名1"), 2});
+    dc->Refresh();
+    EXPECT_EQ(dc->rowCount(), 2);
+    dc->RecordSource = QStringLiteral("select * from acct where id>5");   // a plain text drops the values
     dc->Refresh();
     EXPECT_EQ(dc->rowCount(), 0);
     dc->RecordSource = QStringLiteral("select * from nosuch");

@@ -234,6 +234,40 @@ TEST_P(RecordsetTest, statements_run_again_with_their_values) {
     EXPECT_EQ(conn.Scalar(byId, {2}).toString(), QStringLiteral("n2"));
 }
 
+// A recordset opened with bound values keeps them for every later read: the
+// blocks read on, a page jump, the count, a re-read after an edit.
+TEST_P(RecordsetTest, bound_values_serve_every_read_of_the_recordset) {
+    ado::Recordset rs(ado::Bound(QStringLiteral("select * from item where qty>? and name<>? order by id"),
+                                 {10, QStringLiteral("n50")}),
+                      conn);
+    EXPECT_EQ(rs.RecordCount(), 89);   // 11..100 without 50
+    int seen = 0, last = 0;
+    for (rs.MoveFirst(); !rs.eof(); rs.MoveNext()) {   // past the first block of 64
+        EXPECT_GT(rs[QStringLiteral("qty")].toInt(), last);
+        last = rs[QStringLiteral("qty")].toInt();
+        ++seen;
+    }
+    EXPECT_EQ(seen, 89);
+    EXPECT_EQ(last, 100);
+    rs.PageSize = 27;
+    rs.setAbsolutePage(3);             // rows 55..81 of the result: qty 66 on
+    EXPECT_EQ(rs[QStringLiteral("qty")].toInt(), 66);
+    rs[QStringLiteral("name")] = QStringLiteral("改");
+    rs.Update();
+    rs.MoveNext();
+    EXPECT_EQ(rs[QStringLiteral("qty")].toInt(), 67);
+    EXPECT_EQ(native(QStringLiteral("select name from item where qty=66")).toString(), QStringLiteral("改"));
+
+    // a value that a paste would have turned into statement text finds its row
+    const QString odd = QStringLiteral("o'%1?;--");
+    conn.Execute(QStringLiteral("update item set name=? where id=7"), {odd});
+    ado::Recordset found(QStringLiteral("select id from item where name=") + ado::Bound(QStringLiteral("?"), {odd}), conn);
+    ASSERT_EQ(found.RecordCount(), 1);
+    EXPECT_EQ(found[QStringLiteral("id")].toInt(), 7);
+    EXPECT_THROW(ado::Recordset(ado::Bound(QStringLiteral("select id from item where name=?"), {QString(QChar(0xD800))}), conn),
+                 ado::Error);
+}
+
 // Empty text and NULL, over generated rows on both back ends: whatever way a text
 // reaches a statement (a bound value, a recordset insert, a recordset edit), a null
 // QString is stored as '' and only ado::Null, or a NULL read back, stores NULL.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QSqlDatabase;
@@ -52,6 +53,38 @@ void setStatementRecorder(StatementRecorder r);
 QHash<QString, QString> parseConnectionString(const QString& s);
 // One attribute value, quoted in braces when it holds ; { } or edge blanks.
 QString quoteConnValue(const QString& v);
+
+// A statement's text with the values its '?' marks take, in order. Typed values
+// reach a statement this way and are bound at each run, never pasted into the
+// text; a statement kept and run again keeps its values beside it. Joined with +
+// to fixed texts and other bound pieces, as statement texts are:
+//   "select ... where name like " + sql::contains(x) + " order by id"
+// Assigning a plain text sets the text and drops any values.
+struct Bound {
+    QString text;
+    QVariantList values;
+    Bound() = default;
+    explicit Bound(QString t, QVariantList v = {}) : text(std::move(t)), values(std::move(v)) {}
+    Bound& operator=(const QString& t) {
+        text = t;
+        values.clear();
+        return *this;
+    }
+    Bound& operator+=(const Bound& o) {
+        text += o.text;
+        values += o.values;
+        return *this;
+    }
+    Bound& operator+=(const QString& t) {
+        text += t;
+        return *this;
+    }
+    bool isEmpty() const { return text.isEmpty(); }
+};
+inline Bound operator+(Bound a, const Bound& b) { return a += b; }
+inline Bound operator+(Bound a, const QString& b) { return a += b; }
+inline Bound operator+(const QString& a, const Bound& b) { return Bound(a) += b; }
+inline Bound operator+(Bound a, QChar c) { return a += QString(c); }
 
 class Recordset;
 
@@ -196,11 +229,14 @@ class Recordset {
 public:
     Recordset();
     Recordset(const QString& sql, Connection& conn);
+    Recordset(const Bound& q, Connection& conn);
     ~Recordset();
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
 
     void Open(const QString& sql, Connection& conn);
+    // The statement with its values bound at every read (pages, counts, re-reads).
+    void Open(const Bound& q, Connection& conn);
     void Close();
     bool IsOpen() const;
 

@@ -5,33 +5,8 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-#include <utility>
 
 namespace ado {
-
-// A statement's text with the values its '?' marks take, in order. Typed values
-// reach a statement this way and are bound at each run, never pasted into the
-// text; a statement kept and run again keeps its values beside it. Joined with +
-// to fixed texts and other bound pieces, as statement texts are:
-//   "select ... where name like " + sql::contains(x) + " order by id"
-struct Bound {
-    QString text;
-    QVariantList values;
-    Bound() = default;
-    explicit Bound(QString t, QVariantList v = {}) : text(std::move(t)), values(std::move(v)) {}
-    Bound& operator+=(const Bound& o) {
-        text += o.text;
-        values += o.values;
-        return *this;
-    }
-    Bound& operator+=(const QString& t) {
-        text += t;
-        return *this;
-    }
-};
-inline Bound operator+(Bound a, const Bound& b) { return a += b; }
-inline Bound operator+(Bound a, const QString& b) { return a += b; }
-inline Bound operator+(const QString& a, const Bound& b) { return Bound(a) += b; }
 
 inline int execute(Connection& c, const Bound& q) { return c.Execute(q.text, q.values); }
 inline QVariant scalar(Connection& c, const Bound& q) { return c.Scalar(q.text, q.values); }

@@ -17,7 +17,7 @@ public:
     ~DataControl() override;
 
     QString ConnectionString;
-    QString RecordSource;
+    Bound RecordSource;          // a text, or a text with its bound values
     bool AllowUpdate = false;
 
     // Opens (again) ConnectionString with RecordSource and resets the view.

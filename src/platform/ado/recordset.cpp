@@ -54,6 +54,7 @@ QVariant normalise(const QVariant& v) {
 struct Recordset::Impl {
     Connection* conn = nullptr;
     QString sql, base;           // as written; as run (translated, rowid added)
+    QVariantList values;         // bound to base's '?' marks at every read
     bool open = false, lazy = false, wrapForLimit = false;
     QString table;
     QStringList keyCols;
@@ -76,6 +77,14 @@ struct Recordset::Impl {
     QVariant detachedRowid;
 
     QSqlDatabase db() const { return conn->db(); }
+
+    // Runs a read of base (paged, counted or whole) with the statement's values.
+    bool read(QSqlQuery& q, const QString& text) const {
+        if (values.isEmpty()) return q.exec(text);
+        if (!q.prepare(text)) return false;
+        for (int i = 0; i < values.size(); ++i) q.bindValue(i, driverValue(values[i]));
+        return q.exec();
+    }
 
     const QStringList& keys() {
         if (!keysRead && !table.isEmpty()) {
@@ -158,7 +167,7 @@ struct Recordset::Impl {
     bool fetch(int start, int len) {
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(pageQuery(start, len))) throw Error(storeErrorText(*conn, q.lastError()));
+        if (!read(q, pageQuery(start, len))) throw Error(storeErrorText(*conn, q.lastError()));
         block.clear();
         blockRowid.clear();
         blockStart = start;
@@ -224,7 +233,7 @@ struct Recordset::Impl {
         if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select count(*) from (%1)").arg(withoutFinalOrder(base)))) throw Error(storeErrorText(*conn, q.lastError()));
+        if (!read(q, QStringLiteral("select count(*) from (") + withoutFinalOrder(base) + QLatin1Char(')'))) throw Error(storeErrorText(*conn, q.lastError()));
         known = q.next() ? q.value(0).toInt() : 0;
         return known;
     }
@@ -276,16 +285,22 @@ struct Recordset::Impl {
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 Recordset::Recordset(const QString& sql, Connection& conn) : Recordset() { Open(sql, conn); }
+Recordset::Recordset(const Bound& q, Connection& conn) : Recordset() { Open(q, conn); }
 Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-void Recordset::Open(const QString& sql, Connection& conn) {
+void Recordset::Open(const QString& sql, Connection& conn) { Open(Bound(sql), conn); }
+
+void Recordset::Open(const Bound& query, Connection& conn) {
+    const QString& sql = query.text;
     Close();
     conn.requireOpen();
+    requireStorableValues(query.values);
     recordStatement(sql);
     d = std::make_unique<Impl>();
     d->conn = &conn;
+    d->values = query.values;
     d->sql = sql;
     d->pageSize = PageSize;
     QString t = conn.translate(sql).trimmed();
@@ -308,16 +323,16 @@ void Recordset::Open(const QString& sql, Connection& conn) {
         // Compiles the statement and reads its columns; rows come on first access.
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
-        if (!q.exec(d->pageQuery(0, 0))) {
+        if (!d->read(q, d->pageQuery(0, 0))) {
             if (d->base == t) throw Error(storeErrorText(conn, q.lastError()));
             d->base = t;                 // a view has no rowid
-            if (!q.exec(d->pageQuery(0, 0))) throw Error(storeErrorText(conn, q.lastError()));
+            if (!d->read(q, d->pageQuery(0, 0))) throw Error(storeErrorText(conn, q.lastError()));
         }
         d->takeNames(q.record());
     } else {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
-        if (!q.exec(t)) throw Error(storeErrorText(conn, q.lastError()));
+        if (!d->read(q, t)) throw Error(storeErrorText(conn, q.lastError()));
         d->takeNames(q.record());
         d->readInto(q, -1);
         d->known = int(d->block.size());
