@@ -1,5 +1,6 @@
 #include "plans/myjhgl.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
@@ -41,9 +42,9 @@ const QString kTaskMark = QStringLiteral("treepid_K_");
 
 QString stamp() { return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-QString linesOf(int task, const QString& columns, const QString& atype) {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + QString::number(task) +
-           QStringLiteral(" and atype='") + atype + QStringLiteral("' order by addtime asc, pid asc");
+ado::Bound linesOf(int task, const QString& columns, const QString& atype) {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + sql::value(task) +
+           QStringLiteral(" and atype=") + sql::value(atype) + QStringLiteral(" order by addtime asc, pid asc");
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "plans/rwjh2.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
@@ -122,8 +123,8 @@ QString rwjh2::lineField(const QString& column) const {
     return v.isNull() ? QString() : v.toString();
 }
 
-QString rwjh2::listSet(const QString& columns) const {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from Performance where delf=0 and ppid=") + QString::number(line()) +
+ado::Bound rwjh2::listSet(const QString& columns) const {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from Performance where delf=0 and ppid=") + sql::value(line()) +
            QStringLiteral(" order by addtime asc, id asc");
 }
 

@@ -1,5 +1,6 @@
 #include "plans/taskplan.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/calls.h"
@@ -23,8 +24,8 @@ namespace plans {
 
 namespace {
 const QString kDocument = QStringLiteral("策划书");
-QString budgetOf(int task, const QString& columns, const QString& order) {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + QString::number(task) +
+ado::Bound budgetOf(int task, const QString& columns, const QString& order) {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + sql::value(task) +
            QStringLiteral(" and atype='经费' order by ") + order;
 }
 } // namespace

@@ -35,7 +35,7 @@ std::optional<Member> pickedMember(MemberBy by) {
     return Member{id.toString(), row->text(7)};
 }
 
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, const QList<GridColumn>& columns) {
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const ado::Bound& source, const QList<GridColumn>& columns) {
     ui::bindGrid(dc, grid, core::session().ServerConnStr2, source, columns);
 }
 

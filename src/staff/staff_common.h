@@ -36,7 +36,10 @@ using ui::moveToLast;
 using ui::PictureButton;
 using ui::refreshGrid;
 // ui::bindGrid on the server database (the session's second connection string).
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, const QList<GridColumn>& columns);
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const ado::Bound& source, const QList<GridColumn>& columns);
+inline void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, const QList<GridColumn>& columns) {
+    bindGrid(dc, grid, ado::Bound(source), columns);
+}
 
 // The date the report trees show from: the viewer's `rjdate` as
 // "yyyy-MM-dd HH:mm:ss", empty for none.

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source, const QList<GridColumn>& columns) {
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const ado::Bound& source, const QList<GridColumn>& columns) {
     dc->ConnectionString = connStr;
     dc->RecordSource = source;
     for (int i = 0; i < columns.size(); ++i) dc->setHeading(i, columns[i].heading);

@@ -2,6 +2,8 @@
 // columns named and sized, the columns past them (keys the window reads) hidden,
 // and again after every refresh, as a refresh rebuilds the columns.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QList>
 #include <QString>
 #include <QStyle>
@@ -24,7 +26,10 @@ struct GridColumn {
 };
 // Points the control at the connection and the statement, binds the grid,
 // refreshes, and names and sizes the shown columns.
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source, const QList<GridColumn>& columns);
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const ado::Bound& source, const QList<GridColumn>& columns);
+inline void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source, const QList<GridColumn>& columns) {
+    bindGrid(dc, grid, connStr, ado::Bound(source), columns);
+}
 // Refreshes and hides the columns past the shown ones again.
 void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shownColumns);
 // Makes the last row current (no row: nothing).
