@@ -8,7 +8,7 @@
 namespace admin {
 
 QString defaultNewUserPassword() {
-    return core::settings().value(QStringLiteral("admin/default_password"), QStringLiteral("908172"));
+    return core::setting(u"admin/default_password");
 }
 
 bool shopGranted(const QString& shopList, const QString& shopId) {

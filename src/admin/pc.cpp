@@ -18,8 +18,6 @@
 namespace {
 const power::Action kActions[3] = {power::Action::Shutdown, power::Action::Logoff, power::Action::Restart};
 // the dial-up program is an installation setting
-const char* const kDialupKey = "programs/dialup";
-const char* const kDialupDefault = "nm-connection-editor";
 } // namespace
 
 pc::pc() {
@@ -60,7 +58,7 @@ pc::pc() {
     Command2 = ui::button(this, "Command2", QStringLiteral("退出"));
     actions->addWidget(Command6);
     actions->addWidget(Command2);
-    Label3 = ui::label(this, "Label3", core::settings().value(QStringLiteral("about/credit")));
+    Label3 = ui::label(this, "Label3", core::setting(u"about/credit"));
     Label3->setWordWrap(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(frame);
@@ -174,7 +172,7 @@ void pc::Command5_Click() {
 void pc::Command1_Click(int index) { power::perform(kActions[qBound(0, index, 2)]); }
 
 void pc::Command6_Click() {
-    process::startCommandLine(core::settings().value(QString::fromUtf8(kDialupKey), QString::fromUtf8(kDialupDefault)));
+    process::startCommandLine(core::setting(u"programs/dialup"));
 }
 
 void pc::Command2_Click() { close(); }

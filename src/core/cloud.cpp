@@ -6,7 +6,7 @@ namespace core {
 
 QString privateCloudConnStr() {
     const Settings& cfg = settings();
-    return buildConnStr(cfg.value(QStringLiteral("database/cloud_host"), QStringLiteral("127.0.0.1")),
+    return buildConnStr(setting(u"database/cloud_host"),
                         cfg.dbLogin(), cfg.dbPassword(), cfg.cloudDatabase);
 }
 

@@ -726,7 +726,7 @@ QStringList prepareEmbeddedDatabases() {
     for (const auto& [store, roles] : storeRoles()) prepare(storeFileOf(store), roles);
     // shop stores the session may open besides the demo shop's: the order
     // console's and the account sets' (those that live in this data folder)
-    QStringList shops{settings().value(QStringLiteral("shop_console/database"))};
+    QStringList shops{setting(u"shop_console/database")};
     {
         StoreFile server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
                        ado::config().openBusyTimeoutMs);

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "core/setting_keys.h"
 #include "platform/ado/ado.h"
 
 #include <QDir>
@@ -15,92 +16,39 @@ namespace {
 Settings g_settings;
 QHash<QString, QString> g_values;
 
-QString appDir(QStandardPaths::StandardLocation loc) {
-    QString base = QStandardPaths::writableLocation(loc);
-    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir(base).filePath(QStringLiteral("shopsuite"));
-}
+bool g_demo = false;   // the embedded demo install: the table's demo defaults hold
 } // namespace
+
+QString builtInSchemaDir() { return QStringLiteral(SUITE_SOURCE_DIR "/db"); }
 
 Settings& settings() { return g_settings; }
 
 QString defaultSettingsPath() {
-    return QDir(appDir(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("shopsuite.ini"));
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir(QDir(base).filePath(QStringLiteral("shopsuite"))).filePath(QStringLiteral("shopsuite.ini"));
 }
 
-QString Settings::value(const QString& key, const QString& def) const { return g_values.value(key.toLower(), def); }
+QString setting(QStringView key) {
+    const SettingKey* k = findSettingKey(key);
+    if (!k) throw std::logic_error("setting key not in the table: " + key.toString().toStdString());
+    const auto it = g_values.constFind(k->key.toLower());
+    return it != g_values.cend() ? *it : k->defaultValue(g_demo);
+}
+
 void Settings::setValue(const QString& key, const QString& v) { g_values.insert(key.toLower(), v); }
+QString Settings::dbLogin() const { return setting(u"database/login"); }
+QString Settings::dbPassword() const { return setting(u"database/password"); }
+QString Settings::dbPassword2() const { return setting(u"database/password2"); }
 
 namespace {
 bool g_fresh = false;
-QList<QPair<QString, QString>> g_defaults;
 
-QList<QPair<QString, QString>> defaults() {
-    QString config = appDir(QStandardPaths::GenericConfigLocation);
-    QString data = appDir(QStandardPaths::GenericDataLocation);
-    return {
-        {QStringLiteral("database/backend"), QStringLiteral("sqlite")},
-        {QStringLiteral("database/data_dir"), data},
-        {QStringLiteral("database/odbc_driver"), QStringLiteral("FreeTDS")},
-        {QStringLiteral("database/login"), QString()},
-        {QStringLiteral("database/password"), QString()},
-        {QStringLiteral("database/password2"), QString()},
-        {QStringLiteral("database/cloud"), QStringLiteral("cloud_tavorinq_com")},
-        // the private cloud connection's server (windows with a connection of their own)
-        {QStringLiteral("database/cloud_host"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("database/server"), QStringLiteral("vnserver_data")},
-        {QStringLiteral("database/exchange"), QStringLiteral("kdw")},
-        {QStringLiteral("database/local"), QStringLiteral("vennaro_corvane_data")},
-        {QStringLiteral("database/demo_shop"), QStringLiteral("wdgj31")},
-        // the order console's own shop connection (server: the session's PawnShopServer,
-        // reached only when shop_console/hosts lists it)
-        {QStringLiteral("shop_console/database"), QStringLiteral("wdgj31")},
-        {QStringLiteral("shop_console/login"), QString()},
-        {QStringLiteral("shop_console/password"), QString()},
-        {QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1")},
-        // the embedded default keeps the cloud and the server database in one store
-        {QStringLiteral("database/shared_stores"), QStringLiteral("vnserver_data=cloud_tavorinq_com")},
-        {QStringLiteral("files/schema_dir"), QStringLiteral(SUITE_SOURCE_DIR "/db")},
-        {QStringLiteral("files/local_dir"), config},
-        {QStringLiteral("files/picture_dir"), QDir(data).filePath(QStringLiteral("pictures"))},
-        {QStringLiteral("run/pause_scale"), QStringLiteral("1")},
-        // the synchronisation: the desktop database file (empty: sync_desktop.sqlite in
-        // the data folder), and the local SQL Server database's own login, reached only
-        // at the hosts listed
-        {QStringLiteral("sync/desktop_file"), QString()},
-        {QStringLiteral("sync/local_login"), QString()},
-        {QStringLiteral("sync/local_password"), QString()},
-        {QStringLiteral("sync/local_hosts"), QStringLiteral("127.0.0.1,localhost")},
-        {QStringLiteral("records/bank_owner"), QStringLiteral("qz")},
-        {QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen")},
-    };
-}
-
-// The embedded default is the demo install: captions and the about box that
-// settings fill show demo values there instead of blank buttons.
-QList<QPair<QString, QString>> demoDefaults() {
-    return {
-        {QStringLiteral("web/erp_site_domain"), QStringLiteral("erp.example.com")},
-        {QStringLiteral("web/maker_site"), QStringLiteral("www.example.com")},
-        {QStringLiteral("web/info_gather_site"), QStringLiteral("http://www.example.com")},
-        {QStringLiteral("media/music_search_site"), QStringLiteral("http://127.0.0.1")},
-        {QStringLiteral("media/site_name"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("media/console_title"), QStringLiteral("演示电视")},
-        // the messenger panel's company pages
-        {QStringLiteral("messenger/boss_page"), QStringLiteral("index.asp")},
-        {QStringLiteral("messenger/clock_in_page"), QStringLiteral("http://127.0.0.1/admin/pic/pic/dk.asp")},
-        {QStringLiteral("messenger/company_home"), QStringLiteral("http://127.0.0.1/Default.html")},
-        {QStringLiteral("messenger/company_page2"), QStringLiteral("http://127.0.0.1/webserver/viruradu_host/main/Default.html")},
-        // the marketplace harvest against the demo site on this machine (plain http)
-        {QStringLiteral("market/allow_plain_http_login"), QStringLiteral("1")},
-        {QStringLiteral("market/MarketTradeHost"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("market/MarketPictureHosts"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("about/version"), QStringLiteral("版本 3.0（演示版）")},
-        {QStringLiteral("about/legal_notice"),
-         QStringLiteral("本软件受著作权法保护。未经许可，不得复制或传播本软件的全部或部分。演示数据仅供试用。")},
-        {QStringLiteral("about/credit"), QStringLiteral("Vennaro软件 版权所有")},
-        {QStringLiteral("about/contact"), QStringLiteral("技术支持：http://127.0.0.1/help/")},
-    };
+// Every key of the table with its default for this install.
+QList<QPair<QString, QString>> defaults(bool demo) {
+    QList<QPair<QString, QString>> out;
+    for (const SettingKey& k : settingKeys()) out.append({k.key, k.defaultValue(demo)});
+    return out;
 }
 
 // The first line that is no INI line (comment, [section] or key=value), 0 when
@@ -136,7 +84,7 @@ void writeSettingsFile() {
     }
     {
         QSettings ini(path, QSettings::IniFormat);
-        for (const auto& [key, v] : g_defaults)
+        for (const auto& [key, v] : defaults(g_demo))
             if (!ini.contains(key)) ini.setValue(key, g_values.value(key.toLower(), v));
         ini.sync();
         if (ini.status() != QSettings::NoError)
@@ -148,13 +96,10 @@ void writeSettingsFile() {
 
 void loadSettings(const QString& path0, bool writeNew) {
     QString path = path0.isEmpty() ? defaultSettingsPath() : path0;
-    auto defs = defaults();
     const bool fresh = !QFileInfo::exists(path);
     QHash<QString, QString> values;
-    if (fresh) {
-        defs += demoDefaults();
-        for (const auto& [key, v] : defs) values.insert(key.toLower(), v);
-    } else {
+    bool demo = true;   // a first start is the demo install
+    if (!fresh) {
         // A file that cannot be read or parsed is the user's: say which and
         // leave it as it is. Defaults stand in only where no file exists.
         QFile probe(path);
@@ -174,36 +119,37 @@ void loadSettings(const QString& path0, bool writeNew) {
             QVariant v = ini.value(k);
             values.insert(k.toLower(), v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString());
         }
-        if (values.value(QStringLiteral("database/backend"), QStringLiteral("sqlite")).compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0)
-            defs += demoDefaults();
+        demo = values.value(QStringLiteral("database/backend"), QStringLiteral("sqlite")).compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
         // keys added since the file was written appear in it with their defaults
         bool added = false;
-        for (const auto& [key, v] : defs)
+        for (const auto& [key, v] : defaults(demo))
             if (!values.contains(key.toLower())) {
                 values.insert(key.toLower(), v);
                 ini.setValue(key, v);
                 added = true;
             }
         if (added) ini.sync();
+    } else {
+        for (const auto& [key, v] : defaults(demo)) values.insert(key.toLower(), v);
     }
     g_values = values;
-    g_defaults = defs;
+    g_demo = demo;
     g_fresh = fresh;
     Settings& s = g_settings;
     s.file = path;
-    s.backend = s.value(QStringLiteral("database/backend"));
-    s.dataDir = s.value(QStringLiteral("database/data_dir"));
-    s.schemaDir = s.value(QStringLiteral("files/schema_dir"));
-    s.odbcDriver = s.value(QStringLiteral("database/odbc_driver"));
-    s.localDir = s.value(QStringLiteral("files/local_dir"));
-    s.pictureDir = s.value(QStringLiteral("files/picture_dir"));
-    s.pauseScale = s.value(QStringLiteral("run/pause_scale"), QStringLiteral("1")).toDouble();
-    s.cloudDatabase = s.value(QStringLiteral("database/cloud"));
-    s.serverDatabase = s.value(QStringLiteral("database/server"));
-    s.exchangeDatabase = s.value(QStringLiteral("database/exchange"));
-    s.localDatabase = s.value(QStringLiteral("database/local"));
-    s.demoShopDatabase = s.value(QStringLiteral("database/demo_shop"));
-    s.sharedStores = s.value(QStringLiteral("database/shared_stores")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    s.backend = setting(u"database/backend");
+    s.dataDir = setting(u"database/data_dir");
+    s.schemaDir = setting(u"files/schema_dir");
+    s.odbcDriver = setting(u"database/odbc_driver");
+    s.localDir = setting(u"files/local_dir");
+    s.pictureDir = setting(u"files/picture_dir");
+    s.pauseScale = setting(u"run/pause_scale").toDouble();
+    s.cloudDatabase = setting(u"database/cloud");
+    s.serverDatabase = setting(u"database/server");
+    s.exchangeDatabase = setting(u"database/exchange");
+    s.localDatabase = setting(u"database/local");
+    s.demoShopDatabase = setting(u"database/demo_shop");
+    s.sharedStores = setting(u"database/shared_stores").split(QLatin1Char(','), Qt::SkipEmptyParts);
     applyDatabaseSettings();
     if (g_fresh && writeNew) writeSettingsFile();
 }

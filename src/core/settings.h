@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <stdexcept>
 
@@ -21,15 +22,17 @@ struct Settings {
     QString cloudDatabase, serverDatabase, exchangeDatabase, localDatabase, demoShopDatabase;
     QStringList sharedStores;   // "name=store" pairs
 
-    // Any other key ("group/key"), with its default.
-    QString value(const QString& key, const QString& def = QString()) const;
     void setValue(const QString& key, const QString& v);   // tests and set-up only
-    QString dbLogin() const { return value(QStringLiteral("database/login")); }
-    QString dbPassword() const { return value(QStringLiteral("database/password")); }
-    QString dbPassword2() const { return value(QStringLiteral("database/password2")); }
+    QString dbLogin() const;
+    QString dbPassword() const;
+    QString dbPassword2() const;
 };
 
 Settings& settings();
+// The setting under a key of the table (core/setting_keys.h): the file's value,
+// else the table's default. A key not in the table is a programming error:
+// std::logic_error naming it.
+QString setting(QStringView key);
 // A settings file that exists but cannot be read or parsed (named in the text);
 // the file is left as it is.
 struct SettingsError : std::runtime_error {

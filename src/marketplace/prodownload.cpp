@@ -33,7 +33,7 @@ const QString kStart = u"start....\r\n"_s;
 const QString kNoLink = u"请在本店购买,暂不提供外网购买!!!"_s;
 const QString kNoArticle = u"没有货号"_s;
 
-QString setting(const char* key) { return core::settings().value(u"market/"_s + QLatin1String(key)).trimmed(); }
+QString setting(QStringView key) { return core::setting(key).trimmed(); }
 
 // The text between the first `start` and the next `end`; nullopt when a marker is missing.
 std::optional<QString> cut(const QString& text, const QString& start, const QString& end) {
@@ -62,7 +62,7 @@ bool webAddress(const QString& a) {
 prodownload::prodownload() {
     setWindowTitle(u"产品下载-淘宝版"_s);
     resize(1200, 720);
-    Text1 = ui::lineEdit(this, u"Text1"_s, setting("ShopHomeUrl"));
+    Text1 = ui::lineEdit(this, u"Text1"_s, setting(u"market/ShopHomeUrl"));
     Text2 = ui::make<QPlainTextEdit>(this, u"Text2"_s);
     Text2->setPlainText(kStart);
     Text2->setMaximumHeight(120);
@@ -206,7 +206,7 @@ void prodownload::importItem(const QString& item) {
     const QString link = item.mid(from, img - from);
     qsizetype href = link.indexOf(u"href="_s);
     QChar quote = href >= 0 && href + 5 < link.size() && link.at(href + 5) == u'\'' ? u'\'' : u'"';
-    const QString mallPrefix = setting("MallItemPrefix"), itemPrefix = setting("MarketItemPrefix"), descPrefix = setting("DescHostPrefix");
+    const QString mallPrefix = setting(u"market/MallItemPrefix"), itemPrefix = setting(u"market/MarketItemPrefix"), descPrefix = setting(u"market/DescHostPrefix");
     const QString prefix = !mallPrefix.isEmpty() && link.contains(mallPrefix) ? mallPrefix : itemPrefix;
     std::optional<QString> rest = cut(link, prefix, QString(quote));
     if (prefix.isEmpty() || !rest) return;

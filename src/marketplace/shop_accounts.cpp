@@ -23,7 +23,7 @@ constexpr int kNonce = 12, kTag = 16;
 
 QByteArray installationKey() {
     core::Settings& s = core::settings();
-    QString text = s.value(kKeySetting).trimmed();
+    QString text = core::setting(kKeySetting).trimmed();
     if (text.isEmpty()) {
         QByteArray raw(32, '\0');
         if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), raw.size()) != 1) return {};

@@ -167,7 +167,7 @@ taobao::taobao() {
     js = ui::editableCombo(Frame1, u"js"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s});
     ss = ui::lineEdit(Frame1, u"ss"_s, u"0"_s);
     pinpai = ui::editableCombo(Frame1, u"pinpai"_s,
-                               core::settings().value(u"market/brands"_s, u"自有品牌,合作品牌"_s).split(u","_s, Qt::SkipEmptyParts) << u"其他"_s);
+                               core::setting(u"market/brands").split(u","_s, Qt::SkipEmptyParts) << u"其他"_s);
     pinpai->setEditText(u"品牌"_s);
     f1->addWidget(ProdName, 1, 0, 1, 2);
     f1->addWidget(hh, 1, 2, 1, 2);

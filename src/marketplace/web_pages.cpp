@@ -9,9 +9,7 @@
 namespace market {
 namespace {
 
-QString setting(const char* key, const QString& def = QString()) {
-    return core::settings().value(QStringLiteral("market/") + QLatin1String(key), def).trimmed();
-}
+QString setting(QStringView key) { return core::setting(key).trimmed(); }
 
 QString hostOf(const QString& hostOrUrl) {
     QString h = hostOrUrl.trimmed();
@@ -22,11 +20,11 @@ QString hostOf(const QString& hostOrUrl) {
 
 } // namespace
 
-QString marketTradeHost() { return setting("MarketTradeHost"); }
-QString marketplaceHomeUrl() { return setting("MarketplaceHomeUrl"); }
-QString shopProductPageUrl() { return setting("ShopProductPageUrl"); }
+QString marketTradeHost() { return setting(u"market/MarketTradeHost"); }
+QString marketplaceHomeUrl() { return setting(u"market/MarketplaceHomeUrl"); }
+QString shopProductPageUrl() { return setting(u"market/ShopProductPageUrl"); }
 bool plainHttpLoginAllowed() {
-    QString v = setting("allow_plain_http_login", QStringLiteral("0")).toLower();
+    QString v = setting(u"market/allow_plain_http_login").toLower();
     return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
 }
 
@@ -39,24 +37,24 @@ QString orderPageUrl(const QString& orderNumber) {
 }
 
 QString sellerCentreUrl() {
-    QString host = setting("MarketSellerHost");
+    QString host = setting(u"market/MarketSellerHost");
     if (host.isEmpty()) return {};
-    return QStringLiteral("http://") + host + QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting("SellerHomeNumber"));
+    return QStringLiteral("http://") + host + QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting(u"market/SellerHomeNumber"));
 }
 
 QString boughtItemsUrl() {
     QString host = marketTradeHost();
     if (host.isEmpty()) return {};
     return QStringLiteral("http://") + host + QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") +
-           core::queryValue(setting("MarketBoughtToken"));
+           core::queryValue(setting(u"market/MarketBoughtToken"));
 }
 
 QString marketPage(const char* hostSetting, const QString& pathAndQuery) {
-    QString host = setting(hostSetting);
+    QString host = marketSetting(hostSetting);
     return host.isEmpty() ? QString() : QStringLiteral("http://") + host + pathAndQuery;
 }
 
-QString marketSetting(const char* key) { return setting(key); }
+QString marketSetting(const char* key) { return setting(QString(QStringLiteral("market/") + QLatin1String(key))); }
 
 namespace {
 std::optional<QString> serverPage(const QString& pathAndQuery) {
@@ -78,9 +76,9 @@ bool isMarketAddress(const QString& address) {
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
     QString host = u.host().toLower();
     if (host.isEmpty()) return false;
-    QStringList hosts{hostOf(marketTradeHost()), hostOf(setting("MarketItemPrefix")), hostOf(setting("MallItemPrefix")),
-                      hostOf(setting("DescHostPrefix"))};
-    for (const QString& h : setting("MarketPictureHosts").split(QLatin1Char(','), Qt::SkipEmptyParts)) hosts << hostOf(h);
+    QStringList hosts{hostOf(marketTradeHost()), hostOf(setting(u"market/MarketItemPrefix")), hostOf(setting(u"market/MallItemPrefix")),
+                      hostOf(setting(u"market/DescHostPrefix"))};
+    for (const QString& h : setting(u"market/MarketPictureHosts").split(QLatin1Char(','), Qt::SkipEmptyParts)) hosts << hostOf(h);
     for (const QString& h : hosts)
         if (!h.isEmpty() && (host == h || host.endsWith(QLatin1Char('.') + h))) return true;
     return false;

@@ -27,7 +27,7 @@ const QString kGreen = QStringLiteral("background-color: rgb(0, 255, 0);");
 
 } // namespace
 
-QString consoleTitle() { return core::settings().value(QStringLiteral("media/console_title")); }
+QString consoleTitle() { return core::setting(u"media/console_title"); }
 
 MediaConsole::MediaConsole(int folders) {
     Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("精选"));

@@ -97,13 +97,13 @@ music90127384650::music90127384650() {
 
 QString music90127384650::host() const { return core::session().LauncherServerIp; }
 QString music90127384650::veidosKey() const {
-    return QStringLiteral("veidos_") + core::settings().value(QStringLiteral("media/site_name"));
+    return QStringLiteral("veidos_") + core::setting(u"media/site_name");
 }
 bool music90127384650::videoMode() const { return windowTitle() == kVideoMode; }
 
 void music90127384650::Form_Load() {
     core::Session& s = core::session();
-    setWindowTitle(core::settings().value(QStringLiteral("media/site_name")) + QStringLiteral(" 公网：") + s.LauncherServerIp);
+    setWindowTitle(core::setting(u"media/site_name") + QStringLiteral(" 公网：") + s.LauncherServerIp);
     s.MediaNameFilter = nameFilterFromClass(
         s.ServerConn.Scalar(QStringLiteral("select ClassName from Class where Classid=1002")).toString());
     Adodc1Caption->setText(QStringLiteral("music...."));

@@ -50,9 +50,8 @@ Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick
 }
 
 QString avEntryKey() {
-    const core::Settings& cfg = core::settings();
-    const QString key = cfg.value(QStringLiteral("media/av_entry_key"));
-    return key.isEmpty() ? QStringLiteral("av_") + cfg.value(QStringLiteral("media/site_name")) : key;
+    const QString key = core::setting(u"media/av_entry_key");
+    return key.isEmpty() ? QStringLiteral("av_") + core::setting(u"media/site_name") : key;
 }
 
 QString trimBlanks(const QString& s) {

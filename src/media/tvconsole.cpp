@@ -34,7 +34,7 @@ QString allVideosSql() {
 zktv::zktv() : MediaConsole(kFolders) {
     setWindowTitle(QStringLiteral("总控tv"));
     Command3 = ui::button(this, "Command3", QStringLiteral("mp3"));
-    Command2 = ui::button(this, "Command2", core::settings().value(QStringLiteral("media/site_name")));
+    Command2 = ui::button(this, "Command2", core::setting(u"media/site_name"));
     Command10 = ui::button(this, "Command10", QStringLiteral("设置"));
     Command8 = ui::button(this, "Command8", QStringLiteral("栏目"));
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command3),

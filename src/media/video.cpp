@@ -255,7 +255,7 @@ myvedio2::myvedio2() {
     });
 }
 
-QString myvedio2::siteName() const { return core::settings().value(QStringLiteral("media/site_name")); }
+QString myvedio2::siteName() const { return core::setting(u"media/site_name"); }
 
 bool myvedio2::folderMode() const { return windowTitle() != QStringLiteral("av_") + siteName(); }
 
@@ -313,7 +313,7 @@ QString myvedio2::playingTail() { return entryTail(list1); }
 
 namespace {
 const QString kSecondPrefix = QStringLiteral("xxtree_treepid_K_");
-QString videoMarker() { return QStringLiteral("veidos_") + core::settings().value(QStringLiteral("media/site_name")); }
+QString videoMarker() { return QStringLiteral("veidos_") + core::setting(u"media/site_name"); }
 } // namespace
 
 myvedio::myvedio() {

@@ -337,7 +337,7 @@ void OrderLookup::Command9_Click() {
     QSet<QWidget*> before;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("toolie")) before.insert(w);
-    core::session().BrowserUrl = core::settings().value(QStringLiteral("sites/parcel_tracking"));
+    core::session().BrowserUrl = core::setting(u"sites/parcel_tracking");
     open();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("toolie") && !before.contains(w))
@@ -690,7 +690,7 @@ void CompanyPages::Image10_Click() {
     bool opened = false;
     if (s.UserRole == QStringLiteral("BOSS")) {
         const QString address = s.SiteKeywords + QStringLiteral("/boss/") +
-                                core::settings().value(QStringLiteral("messenger/boss_page")) +
+                                core::setting(u"messenger/boss_page") +
                                 QStringLiteral("?corvaneuser=") + core::queryValue(s.CurrentAccountSet) +
                                 QStringLiteral("&UserId=") + core::queryValue(s.CurrentUserId) +
                                 QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject);
@@ -701,7 +701,7 @@ void CompanyPages::Image10_Click() {
 
 void CompanyPages::companyPage(const QString& settingKey) {
     const core::Session& s = core::session();
-    browser::openExternal(core::settings().value(settingKey) + QStringLiteral("?corvaneuser=") +
+    browser::openExternal(core::setting(settingKey) + QStringLiteral("?corvaneuser=") +
                           core::queryValue(s.CurrentAccountSet) + QStringLiteral("&shjianame=") +
                           core::queryValue(s.CurrentUserId) + QStringLiteral("&xiangmu=") +
                           core::queryValue(s.CurrentProject));

@@ -1,8 +1,10 @@
 #include "plans/myjhgl.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
+#include "core/ui/datetree.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/textlines.h"
@@ -11,13 +13,11 @@
 #include "plans/plans_common.h"
 #include "plans/rwjh2.h"
 
-#include <QAction>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,9 +42,9 @@ const QString kTaskMark = QStringLiteral("treepid_K_");
 
 QString stamp() { return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-QString linesOf(int task, const QString& columns, const QString& atype) {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + QString::number(task) +
-           QStringLiteral(" and atype='") + atype + QStringLiteral("' order by addtime asc, pid asc");
+ado::Bound linesOf(int task, const QString& columns, const QString& atype) {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + sql::value(task) +
+           QStringLiteral(" and atype=") + sql::value(atype) + QStringLiteral(" order by addtime asc, pid asc");
 }
 } // namespace
 
@@ -52,22 +52,9 @@ myjhgl::myjhgl() {
     setWindowTitle(QStringLiteral("计划管理"));
     resize(1100, 640);
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
-    const QList<QPair<int, QStyle::StandardPixmap>> pics{{2, QStyle::SP_FileDialogNewFolder}, {4, QStyle::SP_TrashIcon},
-                                                         {6, QStyle::SP_DialogSaveButton}};
-    const QHash<int, QString> tips{{2, QStringLiteral("增加计划")}, {4, QStringLiteral("删除")}, {6, QStringLiteral("保存")}};
-    for (int i = 1; i <= 7; ++i) {
-        if (i % 2) {
-            Toolbar1->addSeparator();
-            continue;
-        }
-        for (const auto& p : pics) {
-            if (p.first != i) continue;
-            QAction* a = Toolbar1->addAction(style()->standardIcon(p.second), QString());
-            a->setObjectName(QStringLiteral("Button%1").arg(i));
-            a->setToolTip(tips.value(i));
-            ui::on(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
-        }
-    }
+    ui::buildPictureToolbar(Toolbar1,
+                            {{2, QStyle::SP_FileDialogNewFolder, "增加计划"}, {4, QStyle::SP_TrashIcon, "删除"}, {6, QStyle::SP_DialogSaveButton, "保存"}},
+                            this, [this](int i) { Toolbar1_ButtonClick(i); });
     Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("数据导航区"));
     TreeView1 = ui::treeView(Frame1, "TreeView1");
     cz = ui::make<QGroupBox>(this, "cz", QStringLiteral("显示区"));
@@ -161,14 +148,8 @@ void myjhgl::Form_Load() {
 
 void myjhgl::tree() {
     core::Session& s = core::session();
-    QString bound;
-    const QVariant d = s.ServerConn2.Scalar(QStringLiteral("select jhdate from buser where userid=?"), {s.CurrentUserId});
-    const QDate from = dateOf(d);
-    if (from.isValid()) {
-        const QDateTime dt = d.typeId() == QMetaType::QDateTime ? d.toDateTime()
-                                                                 : QDateTime::fromString(d.toString().trimmed().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        bound = dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : from.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    }
+    const QString bound =
+        ui::DateTreeBuilder::lowerBound(s.ServerConn2.Scalar(QStringLiteral("select jhdate from buser where userid=?"), {s.CurrentUserId}));
     TreeView1->clear();
     buildBranch(QStringLiteral("work"), QStringLiteral("工作计划管理"), kWorkTask, bound);
     buildBranch(QStringLiteral("life"), QStringLiteral("生活计划管理"), kLifeTask, bound);
@@ -259,24 +240,15 @@ void myjhgl::showTabTotal() {
 }
 
 void myjhgl::resetBudgetBoxes() {
-    Text1->setText(core::session().CurrentUserId);
-    Text3->clear();
-    st1->setDate(QDate::currentDate());
-    st2->setDate(QDate::currentDate());
-    Text2->setText(QStringLiteral("0"));
+    clearBudgetLine({Text3, Text2, Text1, st1, st2});
     Text10->clear();
 }
 
 void myjhgl::fillBudgetBoxes() {
-    if (Adodc1->eof()) {
-        resetBudgetBoxes();
+    if (!showBudgetLine({Text3, Text2, Text1, st1, st2}, Adodc1, QStringLiteral("moneyuser"), QStringLiteral("okmoney"))) {
+        Text10->clear();
         return;
     }
-    Text1->setText(Adodc1->currentText(QStringLiteral("moneyuser")));
-    Text3->setText(Adodc1->currentText(QStringLiteral("pname")));
-    showDate(st1, Adodc1->current(QStringLiteral("starttime")));
-    showDate(st2, Adodc1->current(QStringLiteral("overtime")));
-    Text2->setText(amountText(Adodc1->current(QStringLiteral("okmoney"))));
     Text10->setText(Adodc1->currentText(QStringLiteral("pbank")));
 }
 
@@ -350,11 +322,7 @@ void myjhgl::Command5_Click() {
     const QString name = s.MainConn.Scalar(QStringLiteral("select pname from Performance where id=?"), {taskId_}).toString();
     const QString title = printTitle(name, taskCount(taskId_, kBudget), taskTotal(taskId_, kBudget),
                                      now().toString(QStringLiteral("yyyy/M/d H:mm:ss")));
-    printRows(rs, title,
-              {QStringLiteral("序号"), QStringLiteral("任务名称"), QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("经费"),
-               QStringLiteral("执行人"), QStringLiteral("备注")},
-              {QStringLiteral("pid"), QStringLiteral("pname"), QStringLiteral("starttime"), QStringLiteral("overtime"), QStringLiteral("okmoney"),
-               QStringLiteral("moneyuser"), QStringLiteral("pbank")});
+    printRows(rs, title, kBudgetPrintHeadings, kBudgetPrintFields);
 }
 
 void myjhgl::Toolbar1_ButtonClick(int index) {

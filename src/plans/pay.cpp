@@ -134,12 +134,9 @@ void PayWindow::Form_Load() {
 void PayWindow::showList(const QString& condition, const QVariantList& params) {
     condition_ = condition;
     params_ = params;
-    // the data control takes no parameters: values quoted into its statement
-    QString where = condition;
-    for (const QVariant& p : params) where.replace(where.indexOf(QLatin1Char('?')), 1, sql::quote(p.toString()));
     bindGrid(Adodc1, DataGrid1, core::session().ServerConnStr2,
              QStringLiteral("select addtime, userid, pcontent2, money, pname, lj, State, id from Performance where delf=0 and ptype='员工工资发放' and ") +
-                 where + QStringLiteral(" order by addtime desc, id desc"),
+                 ado::Bound(condition, params) + QStringLiteral(" order by addtime desc, id desc"),
              kColumns);
     showSum();
 }

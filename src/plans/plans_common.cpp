@@ -8,6 +8,7 @@
 #include "platform/ado/datagrid.h"
 
 #include "core/ui/controls.h"
+#include "core/ui/datetree.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -73,31 +74,7 @@ void printRows(ado::Recordset& rs, const QString& title, const QStringList& head
     r.Show(true);
 }
 
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source,
-              const QList<Column>& columns) {
-    dc->ConnectionString = connStr;
-    dc->RecordSource = source;
-    for (int i = 0; i < columns.size(); ++i) dc->setHeading(i, columns[i].heading);
-    if (grid->dataSource() != dc) grid->setDataSource(dc);
-    refreshGrid(dc, grid, static_cast<int>(columns.size()));
-    for (int i = 0; i < columns.size(); ++i) grid->setColumnWidth(i, ui::twipsToPixels(columns[i].twips));
-}
-
-void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shown) {
-    dc->Refresh();
-    for (int i = 0; i < dc->columnCount(); ++i) grid->setColumnHidden(i, i >= shown);
-}
-
-QDate dateOf(const QVariant& stored) {
-    if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().date();
-    if (stored.typeId() == QMetaType::QDate) return stored.toDate();
-    const QString t = stored.toString().trimmed();
-    for (const char* f : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(t.section(QLatin1Char(' '), 0, 0), QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    return QDate();
-}
+QDate dateOf(const QVariant& stored) { return ui::DateTreeBuilder::dateOf(stored); }
 
 void showDate(QDateEdit* box, const QVariant& stored) {
     const QDate d = dateOf(stored);
@@ -129,6 +106,27 @@ QGridLayout* budgetBoxes(QGroupBox* f, QLineEdit*& item, QLineEdit*& amount, QLi
     g->addWidget(ui::label(f, "Label5", QStringLiteral("执行的结束时间：")), 2, 2);
     g->addWidget(end, 2, 3);
     return g;
+}
+
+void clearBudgetLine(const BudgetLine& b) {
+    b.executor->setText(core::session().CurrentUserId);
+    b.item->clear();
+    b.start->setDate(QDate::currentDate());
+    b.end->setDate(QDate::currentDate());
+    b.amount->setText(QStringLiteral("0"));
+}
+
+bool showBudgetLine(const BudgetLine& b, ado::DataControl* dc, const QString& executorColumn, const QString& amountColumn) {
+    if (dc->eof()) {
+        clearBudgetLine(b);
+        return false;
+    }
+    b.executor->setText(dc->currentText(executorColumn));
+    b.item->setText(dc->currentText(QStringLiteral("pname")));
+    showDate(b.start, dc->current(QStringLiteral("starttime")));
+    showDate(b.end, dc->current(QStringLiteral("overtime")));
+    b.amount->setText(amountText(dc->current(amountColumn)));
+    return true;
 }
 
 void buttonRow(QGridLayout* grid, int row, std::initializer_list<QPushButton*> buttons) {

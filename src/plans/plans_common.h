@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/amount.h"
+#include "core/ui/boundgrid.h"
 
 class QDateEdit;
 class QGridLayout;
@@ -69,18 +70,20 @@ std::optional<core::Amount> typedAmount(const QString& text, const QString& box)
 // Print title: name, count and total, then the time as the print shows it.
 QString printTitle(const QString& name, int count, const QString& total, const QString& when);
 
+// The budget lines' print: headings and fields.
+inline const QStringList kBudgetPrintHeadings{QStringLiteral("序号"), QStringLiteral("任务名称"), QStringLiteral("开始时间"), QStringLiteral("结束时间"),
+                                              QStringLiteral("经费"), QStringLiteral("执行人"), QStringLiteral("备注")};
+inline const QStringList kBudgetPrintFields{QStringLiteral("pid"),     QStringLiteral("pname"),     QStringLiteral("starttime"), QStringLiteral("overtime"),
+                                            QStringLiteral("okmoney"), QStringLiteral("moneyuser"), QStringLiteral("pbank")};
+
 // The shared report layout with seven headings and fields over the recordset.
 void printRows(ado::Recordset& rs, const QString& title, const QStringList& headings, const QStringList& fields);
 
-// A grid on a data control: connection, statement, headings and widths (twips)
+// Grids on a data control: connection, statement, headings and widths (twips)
 // of the first columns; columns past them hidden.
-struct Column {
-    QString heading;
-    int twips;
-};
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& connStr, const QString& source,
-              const QList<Column>& columns);
-void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shown);
+using Column = ui::GridColumn;
+using ui::bindGrid;
+using ui::refreshGrid;
 
 // A stored date or date-time as a date (invalid when it holds none).
 QDate dateOf(const QVariant& stored);
@@ -94,6 +97,17 @@ QString amountText(const QVariant& stored);
 // Text2 the amount "0", Text1 the executor, st1 and st2 the dates) and labelled in
 // the first three rows of its grid.
 QGridLayout* budgetBoxes(QGroupBox* frame, QLineEdit*& item, QLineEdit*& amount, QLineEdit*& executor, QDateEdit*& start, QDateEdit*& end);
+// The boxes of a budget or expense line in a plan window.
+struct BudgetLine {
+    QLineEdit *item, *amount, *executor;
+    QDateEdit *start, *end;
+};
+// A new line: no name, the signed-in user executes, from today to today, amount "0".
+void clearBudgetLine(const BudgetLine& b);
+// The control's current row in the boxes (name, dates, and the executor and amount
+// from the named columns); at the end of the rows the boxes are cleared and the
+// result is false.
+bool showBudgetLine(const BudgetLine& b, ado::DataControl* dc, const QString& executorColumn, const QString& amountColumn);
 // A row of buttons across the four columns of a frame's grid, ended by a stretch.
 void buttonRow(QGridLayout* grid, int row, std::initializer_list<QPushButton*> buttons);
 // A page: the grid above its frame, the frame's side buttons in a column beside it.

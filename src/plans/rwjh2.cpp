@@ -1,5 +1,6 @@
 #include "plans/rwjh2.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
@@ -122,8 +123,8 @@ QString rwjh2::lineField(const QString& column) const {
     return v.isNull() ? QString() : v.toString();
 }
 
-QString rwjh2::listSet(const QString& columns) const {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from Performance where delf=0 and ppid=") + QString::number(line()) +
+ado::Bound rwjh2::listSet(const QString& columns) const {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from Performance where delf=0 and ppid=") + sql::value(line()) +
            QStringLiteral(" order by addtime asc, id asc");
 }
 
@@ -207,20 +208,10 @@ QString rwjh2::postingPath(int group, int credit, const QString& postedAt) {
 }
 
 void rwjh2::fillBoxes() {
-    if (Adodc1->eof()) {
-        Text1->setText(core::session().CurrentUserId);
-        Text3->clear();
-        st1->setDate(QDate::currentDate());
-        st2->setDate(QDate::currentDate());
-        Text2->setText(QStringLiteral("0"));
+    if (!showBudgetLine({Text3, Text2, Text1, st1, st2}, Adodc1, QStringLiteral("userid"), QStringLiteral("money"))) {
         Label14->clear();
         return;
     }
-    Text1->setText(Adodc1->currentText(QStringLiteral("userid")));
-    Text3->setText(Adodc1->currentText(QStringLiteral("pname")));
-    showDate(st1, Adodc1->current(QStringLiteral("starttime")));
-    showDate(st2, Adodc1->current(QStringLiteral("overtime")));
-    Text2->setText(amountText(Adodc1->current(QStringLiteral("money"))));
     if (Adodc1->currentText(QStringLiteral("pbank")) == kPosted)
         Label14->setText(postingPath(Adodc1->current(QStringLiteral("pid")).toInt(), Adodc1->current(QStringLiteral("Credit")).toInt(),
                                      Adodc1->currentText(QStringLiteral("addtime2"))));

@@ -3,6 +3,7 @@
 // shows where it was filed and can no longer be changed.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QString>
 
@@ -53,7 +54,7 @@ protected:
 private:
     int line() const;
     QString lineField(const QString& column) const;
-    QString listSet(const QString& columns) const;
+    ado::Bound listSet(const QString& columns) const;
     QString expenseTotal() const;   // sum of the line's actual expenses as shown
     void refresh();
     void fillBoxes();

@@ -1,5 +1,6 @@
 #include "plans/taskplan.h"
 
+#include "core/sql_bound.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/ui/calls.h"
@@ -23,8 +24,8 @@ namespace plans {
 
 namespace {
 const QString kDocument = QStringLiteral("策划书");
-QString budgetOf(int task, const QString& columns, const QString& order) {
-    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + QString::number(task) +
+ado::Bound budgetOf(int task, const QString& columns, const QString& order) {
+    return QStringLiteral("select ") + columns + QStringLiteral(" from softworker where delf=0 and ppid=") + sql::value(task) +
            QStringLiteral(" and atype='经费' order by ") + order;
 }
 } // namespace
@@ -62,9 +63,7 @@ QString TaskPlan::taskField(const QString& column) const {
 void TaskPlan::Form_Load() {
     // the task current in workgl, loaded unshown when it is not open
     task_ = ui::callWindow(QStringLiteral("workgl"), QStringLiteral("currentTaskId"), {}, ui::CallMode::LoadHidden).toInt();
-    QList<Column> cols;
-    for (const auto& c : kind_.columns) cols << Column{c.first, c.second};
-    bindGrid(Adodc1, DataGrid1, core::session().ServerConnStr, budgetOf(task_, kind_.columnList, kind_.listOrder), cols);
+    bindGrid(Adodc1, DataGrid1, core::session().ServerConnStr, budgetOf(task_, kind_.columnList, kind_.listOrder), kind_.columns);
     if (!task_) {
         setWindowTitle(QStringLiteral("任务计划"));
         cz->setEnabled(false);
@@ -78,19 +77,7 @@ void TaskPlan::Form_Load() {
 void TaskPlan::refresh() { refreshGrid(Adodc1, DataGrid1, static_cast<int>(kind_.columns.size())); }
 
 void TaskPlan::fillBoxes() {
-    if (Adodc1->eof()) {
-        Text1->setText(core::session().CurrentUserId);
-        Text3->clear();
-        st1->setDate(QDate::currentDate());
-        st2->setDate(QDate::currentDate());
-        Text2->setText(QStringLiteral("0"));
-        return;
-    }
-    Text1->setText(Adodc1->currentText(QStringLiteral("moneyuser")));
-    Text3->setText(Adodc1->currentText(QStringLiteral("pname")));
-    showDate(st1, Adodc1->current(QStringLiteral("starttime")));
-    showDate(st2, Adodc1->current(QStringLiteral("overtime")));
-    Text2->setText(amountText(Adodc1->current(QStringLiteral("okmoney"))));
+    if (!showBudgetLine({Text3, Text2, Text1, st1, st2}, Adodc1, QStringLiteral("moneyuser"), QStringLiteral("okmoney"))) return;
     Check1->setChecked(Adodc1->current(QStringLiteral("ok")).toInt() == 1);
 }
 
@@ -149,10 +136,7 @@ void TaskPlan::Command7_Click() {
 
 QPair<QStringList, QStringList> TaskPlan::printLayout(const QString& taskName, bool planningDocument) {
     if (!taskName.endsWith(kDocument))
-        return {{QStringLiteral("序号"), QStringLiteral("任务名称"), QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("经费"),
-                 QStringLiteral("执行人"), QStringLiteral("备注")},
-                {QStringLiteral("pid"), QStringLiteral("pname"), QStringLiteral("starttime"), QStringLiteral("overtime"), QStringLiteral("okmoney"),
-                 QStringLiteral("moneyuser"), QStringLiteral("pbank")}};
+        return {kBudgetPrintHeadings, kBudgetPrintFields};
     if (planningDocument)
         return {{QStringLiteral("步骤"), QStringLiteral("投放佳时间"), QStringLiteral("送东西（推进动力）"), QStringLiteral("必须条件"),
                  QStringLiteral("附加条件"), QStringLiteral("经费"), QStringLiteral("执行人")},

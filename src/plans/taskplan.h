@@ -2,6 +2,7 @@
 // not-done first and prints the task-plan layout; chs (planning documents, names
 // ending in "策划书") lists and prints them by step number.
 #pragma once
+#include "core/ui/boundgrid.h"
 #include "core/ui/form.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ namespace plans {
 struct TaskPlanKind {
     QString listOrder;   // order of the grid
     QString printOrder;  // order of the printed rows
-    QList<QPair<QString, int>> columns;   // grid headings and widths (twips)
+    QList<ui::GridColumn> columns;   // grid headings and widths (twips)
     QString columnList;  // the grid's columns, pid last
 };
 

@@ -46,7 +46,7 @@ static QString trimmedBase(QString base) {
 }
 
 QString productSite() {
-    return trimmedBase(core::settings().value(QStringLiteral("products/product_site"), QStringLiteral("http://127.0.0.1")));
+    return trimmedBase(core::setting(u"products/product_site"));
 }
 
 QString productPageUrl(const QString& key) {

@@ -273,11 +273,9 @@ const QString kSelect = QStringLiteral("select * from Performance where ");
 } // namespace
 
 ado::Bound bankQuery() {
-    const core::Settings& s = core::settings();
     return ado::Bound(kSelect + QStringLiteral("ptype='存储设置小类' and title6 is not null and title6<>'无数据' and (title in ('预支款','虚拟账户') "
                                                "or zhangtao=? or title6=?) order by title7 desc, title8 desc, id"),
-                      {s.value(QStringLiteral("records/bank_account_set"), QStringLiteral("morrigen")),
-                       s.value(QStringLiteral("records/bank_owner"), QStringLiteral("qz"))});
+                      {core::setting(u"records/bank_account_set"), core::setting(u"records/bank_owner")});
 }
 
 chuzu::chuzu()

@@ -38,7 +38,6 @@ const BrowserTraits kBrowsers[] = {
     {"htmldo",    "业务管理",                  false, false, false, false, false, NW::HandOver},
 };
 
-QString setting(const char* key) { return core::settings().value(QString::fromUtf8(key)); }
 
 // The caption weboa and weboaie show once loaded.
 QString webEditionCaption() {
@@ -213,7 +212,7 @@ void vnie::Form_Load() { WebBrowser1->Navigate(core::session().SiteKeywords); }
 
 ftp::ftp() : BrowserWindow("ftp") {}
 // the engine shows no ftp folders: the desktop's handler opens it
-void ftp::Form_Load() { WebBrowser1->Navigate(QStringLiteral("ftp://") + setting("web/company_ftp_server")); }
+void ftp::Form_Load() { WebBrowser1->Navigate(QStringLiteral("ftp://") + core::setting(u"web/company_ftp_server")); }
 
 wg::wg() : BrowserWindow("wg") {
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");
@@ -224,9 +223,9 @@ wg::wg() : BrowserWindow("wg") {
     layout_->insertWidget(0, Toolbar1);
 }
 void wg::Form_Load() {
-    WebBrowser1->Navigate(core::session().SiteUrl + QStringLiteral("/webserver/vennaro_server/soft_oa/") + setting("web/wg_check_page")
-                          + QStringLiteral("?corvaneuser=") + queryValue(setting("web/wg_firm")) + QStringLiteral("&UserId=")
-                          + queryValue(setting("web/wg_group")) + QStringLiteral("&xiangmu=") + queryValue(QStringLiteral("淘宝网购")));
+    WebBrowser1->Navigate(core::session().SiteUrl + QStringLiteral("/webserver/vennaro_server/soft_oa/") + core::setting(u"web/wg_check_page")
+                          + QStringLiteral("?corvaneuser=") + queryValue(core::setting(u"web/wg_firm")) + QStringLiteral("&UserId=")
+                          + queryValue(core::setting(u"web/wg_group")) + QStringLiteral("&xiangmu=") + queryValue(QStringLiteral("淘宝网购")));
 }
 
 // ---- noie, fromie2, ztgl ----
@@ -259,8 +258,8 @@ messages::messages() : BrowserWindow("messages") {
     layout_->insertLayout(0, bar);
     ui::on(Command1, &QPushButton::clicked, this, &messages::Command1_Click);
 }
-void messages::Form_Load() { WebBrowser1->Navigate(setting("web/webmail_page")); }
-void messages::Command1_Click() { WebBrowser1->Navigate(setting("web/webmail_page")); }
+void messages::Form_Load() { WebBrowser1->Navigate(core::setting(u"web/webmail_page")); }
+void messages::Command1_Click() { WebBrowser1->Navigate(core::setting(u"web/webmail_page")); }
 
 // ---- htmldo ----
 htmldo::htmldo() : BrowserWindow("htmldo") {

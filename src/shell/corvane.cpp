@@ -55,7 +55,7 @@ corvane::corvane() {
     // No Close command: the session ends through 退出, 重新登录 or 只退出本程序.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint);
-    setWindowTitle(core::settings().value(QStringLiteral("shell/product_title"), QStringLiteral("Vennaro软件管理系统")));
+    setWindowTitle(core::setting(u"shell/product_title"));
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     MainArea = new QMainWindow(this);
@@ -328,7 +328,7 @@ void corvane::runItem(const MenuItemDef& item) {
     case Way::Page: openBrowserAddress(shell::MenuSignInUrl(u(item.target)), "oaie"); break;
     case Way::Ftp:
         // The web engine shows no ftp folders: the desktop's handler opens it.
-        shell::openAddress(core::settings().value(QStringLiteral("sites/company_ftp")), true);
+        shell::openAddress(core::setting(u"sites/company_ftp"), true);
         break;
     case Way::Desktop: shell::openAddress(shell::resolveAddress(u(item.target))); break;
     default: break;
@@ -355,7 +355,7 @@ void corvane::runToolCommand(Way way, const char* target, const QString& key) {
         break;
     case Way::Program: runProgramItem(key); break;
     case Way::Remote: {
-        const QString p = core::settings().value(QStringLiteral("programs/remote_desktop"), QStringLiteral("/usr/bin/remmina"));
+        const QString p = core::setting(u"programs/remote_desktop");
         if (!(QFileInfo(p).isFile() && shell::startProgram(p)))
             msg::info(QStringLiteral("远程控制 程序 不存在!请手工操作！(") + p + QLatin1Char(')'));
         break;
@@ -445,7 +445,7 @@ void corvane::menu73_Click() {
 }
 
 void corvane::h_Click() {
-    const QString code = core::settings().value(QStringLiteral("shell/help_access_code"));
+    const QString code = core::setting(u"shell/help_access_code");
     auto answer = msg::input(QStringLiteral("请输入要pwd:"), QStringLiteral("pwd"), QString());
     // An installation without an access code keeps the item shut.
     if (answer && !code.isEmpty() && *answer == code) runWindow("myvedio2");

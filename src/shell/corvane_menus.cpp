@@ -394,16 +394,15 @@ bool menuItemEnabled(const MenuItemDef& item) {
 }
 
 QString resolveAddress(const QString& pattern) {
-    const core::Settings& cfg = core::settings();
     auto strip = [](QString a) {
         while (a.endsWith(QLatin1Char('/'))) a.chop(1);
         return a;
     };
-    if (pattern == QStringLiteral("site1host")) return QUrl(cfg.value(QStringLiteral("sites/site1"))).host();
-    if (pattern.startsWith(QStringLiteral("site1:"))) return strip(cfg.value(QStringLiteral("sites/site1"))) + pattern.mid(6);
-    if (pattern.startsWith(QStringLiteral("site2:"))) return strip(cfg.value(QStringLiteral("sites/site2"))) + pattern.mid(6);
+    if (pattern == QStringLiteral("site1host")) return QUrl(core::setting(u"sites/site1")).host();
+    if (pattern.startsWith(QStringLiteral("site1:"))) return strip(core::setting(u"sites/site1")) + pattern.mid(6);
+    if (pattern.startsWith(QStringLiteral("site2:"))) return strip(core::setting(u"sites/site2")) + pattern.mid(6);
     if (pattern.startsWith(QStringLiteral("server:"))) return QStringLiteral("http://") + core::session().ServerHost + pattern.mid(7);
-    if (pattern == QStringLiteral("parcel:")) return cfg.value(QStringLiteral("sites/parcel_tracking"));
+    if (pattern == QStringLiteral("parcel:")) return core::setting(u"sites/parcel_tracking");
     return pattern;
 }
 

@@ -16,7 +16,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text) {
     l->setWordWrap(true);
     return l;
 }
-QString setting(const char* key) { return core::settings().value(QStringLiteral("about/") + QString::fromUtf8(key)); }
 } // namespace
 
 frmAbout::frmAbout() {
@@ -30,10 +29,10 @@ frmAbout::frmAbout() {
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
     lblTitle->setFont(f);
-    lblVersion = label(this, "lblVersion", setting("version"));
-    lblDisclaimer = label(this, "lblDisclaimer", setting("legal_notice"));
-    lblCredit = label(this, "lblCredit", setting("credit"));
-    lblContact = label(this, "lblContact", setting("contact"));
+    lblVersion = label(this, "lblVersion", core::setting(u"about/version"));
+    lblDisclaimer = label(this, "lblDisclaimer", core::setting(u"about/legal_notice"));
+    lblCredit = label(this, "lblCredit", core::setting(u"about/credit"));
+    lblContact = label(this, "lblContact", core::setting(u"about/contact"));
     auto* line = ui::make<QFrame>(this, "Line1");
     line->setFrameShape(QFrame::HLine);
     cmdOK = ui::button(this, "cmdOK", QStringLiteral("确定"));

@@ -23,7 +23,6 @@ namespace shell {
 namespace {
 std::function<QDateTime()> g_clock;
 
-QString setting(const char* key) { return core::settings().value(QString::fromUtf8(key)); }
 
 void openWindow(const char* name) {
     if (auto open = ui::windowOpener(QString::fromUtf8(name))) open();
@@ -78,7 +77,7 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
         break;
     case Tavqel:
         captions = {"tv", "微信", "发布任务", "my_cloud", "快速记事清", "下载", "网上办公系统", "oa主页", "", "Volume",
-                    "QQ", "快速关机", setting("web/erp_site_domain"), "", ""};
+                    "QQ", "快速关机", core::setting(u"web/erp_site_domain"), "", ""};
         break;
     case Older:
         captions = {"审单", "配货", "发货", "打单", "退货入库", "配货登记", "录单", "报货", "统计", "其他操作：",
@@ -92,7 +91,7 @@ LaunchPanel::LaunchPanel(Kind kind) : kind_(kind) {
         place(Command[i]);
     }
     if (kind != Older) {
-        gongd1 = ui::button(Frame1, "gongd1", kind == Kelvo ? QStringLiteral("版本切换:普通/专业") : setting("web/maker_site"));
+        gongd1 = ui::button(Frame1, "gongd1", kind == Kelvo ? QStringLiteral("版本切换:普通/专业") : core::setting(u"web/maker_site"));
         ui::on(gongd1, &QPushButton::clicked, this, &LaunchPanel::gongd1_Click);
         place(gongd1);
     }
@@ -132,9 +131,9 @@ void LaunchPanel::Form_Load() {
     core::Session& s = core::session();
     if (kind_ == Older) {
         writeClock(panelNow());
-        Command[15]->setVisible(!s.WebUserId.isEmpty() && s.WebUserId == setting("web/owner_user_id"));
+        Command[15]->setVisible(!s.WebUserId.isEmpty() && s.WebUserId == core::setting(u"web/owner_user_id"));
         const QString sers = s.ImNumberLabel.isEmpty() ? QStringLiteral("旺旺号") : s.ImNumberLabel;
-        WebBrowser1->Navigate(setting("web/form1_start_host") + QStringLiteral("/softindex.asp?utypen=") + queryValue(s.WebUserId)
+        WebBrowser1->Navigate(core::setting(u"web/form1_start_host") + QStringLiteral("/softindex.asp?utypen=") + queryValue(s.WebUserId)
                               + QStringLiteral("&sers=") + queryValue(sers) + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
                               + QStringLiteral("&guan=") + queryValue(s.UserGuan) + QStringLiteral("&bumen=") + queryValue(s.UserDept)
                               + QStringLiteral("&cp=1"));
@@ -250,9 +249,9 @@ void LaunchPanel::Command12_Click() {
 void LaunchPanel::Command13_Click() {
     switch (kind_) {
     case Kelvo: openWindow("print2016"); break;
-    case Tavqel: navigatePage(QLatin1Char('/') + setting("web/erp_site_folder") + QStringLiteral("/index.asp")); break;
+    case Tavqel: navigatePage(QLatin1Char('/') + core::setting(u"web/erp_site_folder") + QStringLiteral("/index.asp")); break;
     // the search engine in the desktop's browser (an http/https address only)
-    case Older: browser::openExternal(setting("web/search_engine")); break;
+    case Older: browser::openExternal(core::setting(u"web/search_engine")); break;
     }
 }
 void LaunchPanel::Command14_Click() {
@@ -266,7 +265,7 @@ void LaunchPanel::Command15_Click() {
 void LaunchPanel::gongd1_Click() {
     const core::Session& s = core::session();
     if (kind_ == Tavqel) {
-        WebBrowser1->Navigate(setting("web/maker_home_page"));
+        WebBrowser1->Navigate(core::setting(u"web/maker_home_page"));
         return;
     }
     if (s.UserDept.trimmed() == QStringLiteral("分销")) return;

@@ -18,7 +18,7 @@ namespace {
 const QString kLinkPrefix = QStringLiteral("xxtree_treepid_K_");
 const QString kGroupPrefix = QStringLiteral("xxtree_K_");
 
-QString homePage() { return core::settings().value(QStringLiteral("web/favourites_home_page")); }
+QString homePage() { return core::setting(u"web/favourites_home_page"); }
 
 // Closes the window's connection when the action ends, however it ends.
 struct Closer {

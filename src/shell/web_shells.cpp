@@ -38,7 +38,7 @@ QString shellAddress(const ShellPage& p) {
     switch (p.base) {
     case ShellPage::MarketLogin:
         // the marketplace's login page: fixed, no session query
-        return QStringLiteral("https://") + core::settings().value(QStringLiteral("web/market_login_host")) + page;
+        return QStringLiteral("https://") + core::setting(u"web/market_login_host") + page;
     case ShellPage::SiteHost:
         return OrderFlowPageUrl(QStringLiteral("http://") + s.SiteHost, page, p.nameIsUserId ? NameSource::CurrentUserId : NameSource::WebUserName);
     case ShellPage::ServerHost:

@@ -2,7 +2,7 @@
 
 #include "core/attendance.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -77,15 +77,15 @@ ClockWindow::ClockWindow(bool own) : own_(own) {
 void ClockWindow::bindLists() {
     const QString order = own_ ? QStringLiteral(" order by addtime asc") : QStringLiteral(" order by addtime desc");
     // the clock list shows name, time, state; the rest lists time and state
-    const QString clockKinds = sql::quote(att::clockKind(att::Clock::In)) + QLatin1Char(',') + sql::quote(att::clockKind(att::Clock::Out));
+    const ado::Bound clockKinds = sql::values({att::clockKind(att::Clock::In), att::clockKind(att::Clock::Out)});
     bindGrid(Adodc1, DataGrid1,
-             QStringLiteral("select pname, addtime, state from dk where delf=0 and UserId=") + sql::quote(owner_) +
+             QStringLiteral("select pname, addtime, state from dk where delf=0 and UserId=") + sql::value(owner_) +
                  QStringLiteral(" and ptype in (") + clockKinds + QLatin1Char(')') + order,
              {{QStringLiteral("名称"), 4200}, {QStringLiteral("时间"), 2400}, {QStringLiteral("状态"), 1000}});
     const QList<GridColumn> rest{{QStringLiteral("时间"), 2000}, {QStringLiteral("状态"), 1300}};
-    auto restSource = [&](const QString& kind) -> QString {
-        return QStringLiteral("select addtime, state from dk where delf=0 and UserId=") + sql::quote(owner_) +
-               QStringLiteral(" and ptype=") + sql::quote(kind) + order;
+    auto restSource = [&](const QString& kind) -> ado::Bound {
+        return QStringLiteral("select addtime, state from dk where delf=0 and UserId=") + sql::value(owner_) +
+               QStringLiteral(" and ptype=") + sql::value(kind) + order;
     };
     bindGrid(Adodc2, DataGrid2, restSource(att::kRest), rest);
     bindGrid(Adodc3, DataGrid3, restSource(att::kLeave), rest);

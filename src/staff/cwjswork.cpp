@@ -1,7 +1,7 @@
 #include "staff/cwjswork.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/datetree.h"
 #include "core/ui/guard.h"
@@ -123,8 +123,8 @@ void cwjswork::TreeView1_Click() {
     if (!d.isValid()) return;   // roots, years and months
     query_ = QStringLiteral("select top 20 * from Performance where delf=0 and ok=") +
              QString::number(monthly ? kMonthlyReport : kDailyReport) + (monthly ? QStringLiteral(" and pid_key='0'") : QString()) +
-             QStringLiteral(" and addtime>=") + sql::quote(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) +
-             QStringLiteral(" and addtime<") + sql::quote(d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")) +
+             QStringLiteral(" and addtime>=") + sql::value(QString(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))) +
+             QStringLiteral(" and addtime<") + sql::value(QString(d.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"))) +
              QStringLiteral(" order by addtime asc");
     addXX();
 }

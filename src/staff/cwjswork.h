@@ -3,6 +3,7 @@
 // days list the reports of that day. A double click opens the report sheet.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 #include <QDate>
 
@@ -43,7 +44,7 @@ protected:
 
 private:
     ui::PagedList* paged_;
-    QString query_;
+    ado::Bound query_;
 };
 
 } // namespace staff

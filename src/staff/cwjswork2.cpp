@@ -3,7 +3,7 @@
 #include "core/amount.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -82,7 +82,7 @@ void cwjswork2::Form_Load() {
     sections.load(core::session().ServerConn, key);
     bindGrid(Adodc1, DataGrid1,
              QStringLiteral("select pname, okmoney, starttime, overtime, addtime, pid from softworker where delf=0 and atype=") +
-                 sql::quote(QStringLiteral("经费")) + QStringLiteral(" and pid_key=") + sql::quote(key) +
+                 sql::value(QStringLiteral("经费")) + QStringLiteral(" and pid_key=") + sql::value(key) +
                  QStringLiteral(" order by addtime, pid"),
              kExpenseColumns);
 }

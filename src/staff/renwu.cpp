@@ -1,7 +1,7 @@
 #include "staff/renwu.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/datetree.h"
 #include "core/ui/guard.h"
@@ -91,22 +91,22 @@ renwu::renwu() {
 void renwu::Form_Load() {
     const core::Session& s = core::session();
     fgh->setVisible(s.UserRole == QStringLiteral("BOSS") && s.NetLoggedIn == 1);
-    showMemberTasks(QStringLiteral("userid="));
+    showMemberTasks(ado::Bound(QStringLiteral("userid=")));
 }
 
-void renwu::showTasks(const QString& condition) {
+void renwu::showTasks(const ado::Bound& condition) {
     const core::Session& s = core::session();
     bindGrid(Adodc1, DataGrid1,
              QStringLiteral("select addtime, pname, lj, enddate, State, month2, pcontent2, userid, id from Performance where ") +
-                 tasks::baseCondition() + QStringLiteral(" and xiangmu=") + sql::quote(s.CurrentProject) +
-                 (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition) + QStringLiteral(" order by addtime asc, id asc"),
+                 tasks::baseCondition() + QStringLiteral(" and xiangmu=") + sql::value(s.CurrentProject) +
+                 (condition.isEmpty() ? ado::Bound() : QStringLiteral(" and ") + condition) + QStringLiteral(" order by addtime asc, id asc"),
              kColumns);
 }
 
-void renwu::showMemberTasks(const QString& conditionBeforeMember) {
+void renwu::showMemberTasks(const ado::Bound& conditionBeforeMember) {
     const std::optional<Member> m = pickedMember();
     if (!m) return;
-    showTasks(conditionBeforeMember + sql::quote(m->userId));
+    showTasks(conditionBeforeMember + sql::value(m->userId));
 }
 
 void renwu::reload() { refreshGrid(Adodc1, DataGrid1, static_cast<int>(kColumns.size())); }
@@ -126,12 +126,12 @@ void renwu::fillEditArea() {
     Command10->setEnabled(open);
 }
 
-void renwu::Command8_Click() { showMemberTasks(QStringLiteral("userid=")); }
-void renwu::Command5_Click() { showMemberTasks(QStringLiteral("State=") + sql::quote(QStringLiteral("完成")) + QStringLiteral(" and userid=")); }
-void renwu::Command7_Click() { showMemberTasks(QStringLiteral("lj=")); }
-void renwu::Command6_Click() { showTasks(QStringLiteral("State=") + sql::quote(QStringLiteral("否"))); }
-void renwu::Command9_Click() { showTasks(QString()); }
-void renwu::Command11_Click() { showTasks(QStringLiteral("shijian=") + sql::quote(core::session().CurrentUserId)); }
+void renwu::Command8_Click() { showMemberTasks(ado::Bound(QStringLiteral("userid="))); }
+void renwu::Command5_Click() { showMemberTasks(QStringLiteral("State=") + sql::value(QStringLiteral("完成")) + QStringLiteral(" and userid=")); }
+void renwu::Command7_Click() { showMemberTasks(ado::Bound(QStringLiteral("lj="))); }
+void renwu::Command6_Click() { showTasks(QStringLiteral("State=") + sql::value(QStringLiteral("否"))); }
+void renwu::Command9_Click() { showTasks(ado::Bound()); }
+void renwu::Command11_Click() { showTasks(QStringLiteral("shijian=") + sql::value(core::session().CurrentUserId)); }
 
 void renwu::Command3_Click() {
     Text1->clear();

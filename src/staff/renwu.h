@@ -2,6 +2,7 @@
 // administrator publishes tasks to staff and completes them on their behalf.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -42,9 +43,9 @@ protected:
     void Form_Load() override;
 
 private:
-    void showTasks(const QString& condition);
+    void showTasks(const ado::Bound& condition);
     // A filter on the picked member; nothing runs without one.
-    void showMemberTasks(const QString& conditionBeforeMember);
+    void showMemberTasks(const ado::Bound& conditionBeforeMember);
     void reload();
     void fillEditArea();
     void completeAs(const QString& completer);

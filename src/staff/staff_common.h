@@ -1,14 +1,11 @@
 // What the staff windows share: the member picked in the staff list of the user
 // administration, the record kinds of the reports, and the grid helpers.
 #pragma once
+#include "core/ui/boundgrid.h"
+
 #include <QList>
 #include <QString>
-#include <QStyle>
-#include <functional>
 #include <optional>
-
-class QObject;
-class QToolBar;
 
 namespace ado {
 class DataControl;
@@ -33,27 +30,16 @@ std::optional<Member> pickedMember(MemberBy by = MemberBy::UserId);
 inline const QString kNoMember = QStringLiteral("请先在“员工工作综合管理”的员工列表中选择一个员工！");
 inline const QString kMemberGone = QStringLiteral("没有找到这个员工，他可能已被删除！");
 
-// A grid column: heading and the width in twips.
-struct GridColumn {
-    QString heading;
-    int twips;
-};
-// Points the control at the server database with the statement, binds the grid,
-// refreshes and names and sizes its first columns; columns past them are hidden.
-void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, const QList<GridColumn>& columns);
-// Refreshes and hides the columns past the shown ones again.
-void refreshGrid(ado::DataControl* dc, ado::DataGrid* grid, int shownColumns);
-// Makes the last row current (no row: nothing).
-void moveToLast(ado::DataControl* dc);
-
-// The report toolbars: seven buttons, separators at the odd positions and
-// picture buttons (no caption, a tip) at the even ones; a click calls click(position).
-struct PictureButton {
-    int index;
-    QStyle::StandardPixmap picture;
-    const char* tip;
-};
-void buildPictureToolbar(QToolBar* bar, const QList<PictureButton>& buttons, QObject* context, std::function<void(int)> click);
+using ui::buildPictureToolbar;
+using ui::GridColumn;
+using ui::moveToLast;
+using ui::PictureButton;
+using ui::refreshGrid;
+// ui::bindGrid on the server database (the session's second connection string).
+void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const ado::Bound& source, const QList<GridColumn>& columns);
+inline void bindGrid(ado::DataControl* dc, ado::DataGrid* grid, const QString& source, const QList<GridColumn>& columns) {
+    bindGrid(dc, grid, ado::Bound(source), columns);
+}
 
 // The date the report trees show from: the viewer's `rjdate` as
 // "yyyy-MM-dd HH:mm:ss", empty for none.

@@ -3,14 +3,14 @@
 #include "core/attendance.h"
 #include "core/helpers.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/datetree.h"
 
 namespace staff::tasks {
 
-QString baseCondition() {
-    return QStringLiteral("delf=0 and ptype=") + sql::quote(core::attendance::kTaskKind) + QStringLiteral(" and zhangtao=") +
-           sql::quote(core::session().CurrentAccountSet);
+ado::Bound baseCondition() {
+    return QStringLiteral("delf=0 and ptype=") + sql::value(core::attendance::kTaskKind) + QStringLiteral(" and zhangtao=") +
+           sql::value(core::session().CurrentAccountSet);
 }
 
 QString onTimePrefix(const QVariant& endDate, const QDate& today) {

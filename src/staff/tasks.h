@@ -1,6 +1,8 @@
 // Company tasks ("公司任务发布" rows of Performance in the server database):
 // what the task window `workgl` and the staff task window `renwu` both do.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -9,7 +11,7 @@
 namespace staff::tasks {
 
 // The base conditions of every task list of the account set.
-QString baseCondition();
+ado::Bound baseCondition();
 
 // "按时完成:" when today is the task's end date itself, else "没按时完成:".
 QString onTimePrefix(const QVariant& endDate, const QDate& today = QDate::currentDate());

@@ -2,7 +2,7 @@
 
 #include "core/attendance.h"
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
@@ -58,11 +58,11 @@ user_kq::user_kq() {
 
 void user_kq::Form_Load() {
     writeStatus();
-    showKinds(QStringLiteral("ptype in (") + sql::quote(att::kRest) + QLatin1Char(',') + sql::quote(att::kLeave) + QLatin1Char(',') +
-              sql::quote(att::kTimeOff) + QStringLiteral(") and state=") + sql::quote(att::kPending));
+    showKinds(QStringLiteral("ptype in (") + sql::values({att::kRest, att::kLeave, att::kTimeOff}) + QStringLiteral(") and state=") +
+              sql::value(att::kPending));
 }
 
-void user_kq::showKinds(const QString& condition) {
+void user_kq::showKinds(const ado::Bound& condition) {
     leftUser_ = QString();
     bindGrid(Adodc1, DataGrid1,
              QStringLiteral("select userid, pname, addtime, state, id_key from dk where delf=0 and ") + condition +
@@ -70,9 +70,9 @@ void user_kq::showKinds(const QString& condition) {
              kColumns);
 }
 
-void user_kq::Command1_Click() { showKinds(QStringLiteral("ptype=") + sql::quote(att::kRest)); }
-void user_kq::Command2_Click() { showKinds(QStringLiteral("ptype=") + sql::quote(att::kLeave)); }
-void user_kq::Command3_Click() { showKinds(QStringLiteral("ptype=") + sql::quote(att::kTimeOff)); }
+void user_kq::Command1_Click() { showKinds(QStringLiteral("ptype=") + sql::value(att::kRest)); }
+void user_kq::Command2_Click() { showKinds(QStringLiteral("ptype=") + sql::value(att::kLeave)); }
+void user_kq::Command3_Click() { showKinds(QStringLiteral("ptype=") + sql::value(att::kTimeOff)); }
 void user_kq::Command4_Click() { setState(att::kApproved); }
 void user_kq::Command5_Click() { setState(att::kRefused); }
 

@@ -1,6 +1,7 @@
 // "考勤统计": the rest requests of every staff member, approved or refused here.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QGroupBox;
 class QLabel;
@@ -32,7 +33,7 @@ protected:
     void Form_Load() override;
 
 private:
-    void showKinds(const QString& condition);
+    void showKinds(const ado::Bound& condition);
     void setState(const QString& state);
     QString leftUser_;
 };

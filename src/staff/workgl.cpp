@@ -1,7 +1,7 @@
 #include "staff/workgl.h"
 
 #include "core/session.h"
-#include "core/sql.h"
+#include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/datetree.h"
 #include "core/ui/guard.h"
@@ -92,7 +92,7 @@ workgl::workgl() {
 void workgl::Form_Load() {
     core::Session& s = core::session();
     Text2->setCurrentText(s.CurrentUserId);
-    showTasks(QStringLiteral("State=") + sql::quote(QStringLiteral("否")) + QStringLiteral(" and lj=") + sql::quote(s.CurrentUserId));
+    showTasks(QStringLiteral("State=") + sql::value(QStringLiteral("否")) + QStringLiteral(" and lj=") + sql::value(s.CurrentUserId));
     const ado::Rows users = s.ServerConn.Select(
         QStringLiteral("select UserId from buser where delf=0 and zhangtao=? and (xiangmu=? or isboss>0) and usertype=? order by addtime asc"),
         {s.CurrentAccountSet, s.CurrentProject, QStringLiteral("系统用户")});
@@ -101,11 +101,11 @@ void workgl::Form_Load() {
     moveToLast(Adodc1);
 }
 
-void workgl::showTasks(const QString& condition) {
+void workgl::showTasks(const ado::Bound& condition) {
     condition_ = condition;
     bindGrid(Adodc1, DataGrid1,
              QStringLiteral("select pname, title, lj, enddate, State, pcontent2, userid, id from Performance where ") +
-                 tasks::baseCondition() + (condition.isEmpty() ? QString() : QStringLiteral(" and ") + condition) +
+                 tasks::baseCondition() + (condition.isEmpty() ? ado::Bound() : QStringLiteral(" and ") + condition) +
                  QStringLiteral(" order by addtime asc, id asc"),
              kColumns);
     moveToLast(Adodc1);
@@ -190,13 +190,13 @@ void workgl::Command4_Click() {
 }
 
 void workgl::Command6_Click() {
-    showTasks(QStringLiteral("State=") + sql::quote(QStringLiteral("否")) + QStringLiteral(" and lj=") + sql::quote(core::session().CurrentUserId));
+    showTasks(QStringLiteral("State=") + sql::value(QStringLiteral("否")) + QStringLiteral(" and lj=") + sql::value(core::session().CurrentUserId));
 }
 void workgl::Command5_Click() {
-    showTasks(QStringLiteral("State=") + sql::quote(QStringLiteral("完成")) + QStringLiteral(" and lj=") + sql::quote(core::session().CurrentUserId));
+    showTasks(QStringLiteral("State=") + sql::value(QStringLiteral("完成")) + QStringLiteral(" and lj=") + sql::value(core::session().CurrentUserId));
 }
-void workgl::Command7_Click() { showTasks(QStringLiteral("lj=") + sql::quote(core::session().CurrentUserId)); }
-void workgl::Command11_Click() { showTasks(QStringLiteral("shijian=") + sql::quote(core::session().CurrentUserId)); }
+void workgl::Command7_Click() { showTasks(QStringLiteral("lj=") + sql::value(core::session().CurrentUserId)); }
+void workgl::Command11_Click() { showTasks(QStringLiteral("shijian=") + sql::value(core::session().CurrentUserId)); }
 
 UI_REGISTER_FORM(workgl);
 

@@ -2,6 +2,7 @@
 // current task the task-plan windows read.
 #pragma once
 #include "core/ui/form.h"
+#include "platform/ado/ado.h"
 
 class QComboBox;
 class QDateEdit;
@@ -48,10 +49,10 @@ protected:
     void Form_Load() override;
 
 private:
-    void showTasks(const QString& condition);
+    void showTasks(const ado::Bound& condition);
     void reloadFirst();
     void fillEditArea();
-    QString condition_;
+    ado::Bound condition_;
     QString addFlag_;
 };
 

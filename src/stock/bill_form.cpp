@@ -57,12 +57,7 @@ QString caption(BillForm::Kind k) {
 
 BillForm::BillForm(Kind kind) : kind_(kind) {
     setWindowTitle(caption(kind));
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("订单信息"));
-    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
-    TradeID4 = ui::label(this, "TradeID4");
-    TradeID4->hide();
-
-    auto* customer = new QWidget(SSTab1);
+    QWidget* customer = customerPage();
     Text5 = ui::lineEdit(customer, "Text5");
     buydate = ui::dateEdit(customer, "buydate");
     ly = ui::editableCombo(customer, "ly");
@@ -70,36 +65,20 @@ BillForm::BillForm(Kind kind) : kind_(kind) {
     Text2 = ui::lineEdit(customer, "Text2");
     Text8 = ui::lineEdit(customer, "Text8");
     Text4 = ui::lineEdit(customer, "Text4");
-    Text13 = ui::lineEdit(customer, "Text13");
-    Text16 = ui::lineEdit(customer, "Text16");
-    Text17 = ui::lineEdit(customer, "Text17");
-    Text6 = ui::lineEdit(customer, "Text6");
-    Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QGridLayout* grid = layOutCustomer(1, billHeaderRows(Text5, buydate, ly, Text1, Text2, Text8, Text4), kBillNoteCaption);
     Text3->setMinimumHeight(80);
     Command2 = ui::button(customer, "Command2", QStringLiteral("提交"));
     for (QComboBox* c : {ly, Text1}) c->setMinimumWidth(200);
-
-    QGridLayout* grid = layOutBillHeader(customer, 1, {Text5, buydate, ly, Text1, Text2, Text8, Text4, Text13, Text16, Text17, Text6, Text3});
     auto* submit = new QHBoxLayout;
     submit->addStretch(1);
     submit->addWidget(Command2);
-    grid->addLayout(submit, 8, 0, 1, 4);
+    grid->addLayout(submit, grid->rowCount(), 0, 1, 4);
 
     auto* lines = new QWidget(SSTab1);
     goods = new ui::GoodsLinePanel(lines, server(), false);
     auto* lv = new QVBoxLayout(lines);
     if (kind == Kind::Purchase) {
-        Label17 = ui::label(lines, "Label17");
-        const ui::PageButtons b = ui::makePageButtons(lines, QStringLiteral("sypage"), QStringLiteral("spage"), QStringLiteral("xpage"),
-                                                      QStringLiteral("mpage"));
-        sypage = static_cast<QPushButton*>(b.first);
-        spage = static_cast<QPushButton*>(b.previous);
-        xpage = static_cast<QPushButton*>(b.next);
-        mpage = static_cast<QPushButton*>(b.last);
-        auto* paging = new QHBoxLayout;
-        paging->addWidget(Label17, 1);
-        for (QPushButton* p : {sypage, spage, xpage, mpage}) paging->addWidget(p);
+        QHBoxLayout* paging = makePagingRow(lines, this, [this](int which) { page(which); }, Label17, sypage, spage, xpage, mpage);
         lv->addLayout(paging);
     }
     lv->addWidget(goods, 1);
@@ -137,35 +116,16 @@ BillForm::BillForm(Kind kind) : kind_(kind) {
         sep->hide();
     }
 
-    SSTab1->addTab(customer, QStringLiteral("客户信息"));
     SSTab1->addTab(lines, QStringLiteral("产品信息"));
     if (kind == Kind::Purchase) {
-        auto* sum = new QWidget(SSTab1);
-        Text9 = ui::make<QPlainTextEdit>(sum, "Text9");
-        Text9->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Text9->setReadOnly(true);
-        Label16 = ui::label(sum, "Label16");
-        Command3 = ui::button(sum, "Command3", QStringLiteral("二次汇总WEB方式 查看"));
-        auto* sv = new QVBoxLayout(sum);
-        sv->addWidget(Text9, 1);
-        auto* sr = new QHBoxLayout;
-        sr->addWidget(Label16, 1);
-        sr->addWidget(Command3);
-        sv->addLayout(sr);
-        SSTab1->addTab(sum, QStringLiteral("待采购数量二次汇总"));
+        const SummaryTab sum = addSummaryTab(SSTab1, QStringLiteral("待采购数量二次汇总"), "Text9", "Label16");
+        Text9 = sum.text;
+        Label16 = sum.total;
+        Command3 = sum.web;
         ui::on(Command3, &QPushButton::clicked, this, &BillForm::Command3_Click);
         ui::on(Command7, &QPushButton::clicked, this, &BillForm::Command7_Click);
         ui::on(Text7, &QLineEdit::returnPressed, this, [this] { cg(Text7->text().trimmed()); });
-        ui::on(sypage, &QPushButton::clicked, this, [this] { page(0); });
-        ui::on(spage, &QPushButton::clicked, this, [this] { page(1); });
-        ui::on(xpage, &QPushButton::clicked, this, [this] { page(2); });
-        ui::on(mpage, &QPushButton::clicked, this, [this] { page(3); });
     }
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(SSTab1);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addWidget(TradeID4);
     resize(780, 580);
 
     goods->setListFiller([this] { return addXX(); });

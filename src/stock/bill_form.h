@@ -5,7 +5,7 @@
 // the server database under the bill number taken at opening; "提交" stores the
 // header (and the log rows); closing without it drops the lines.
 #pragma once
-#include "core/ui/form.h"
+#include "core/ui/customer_form.h"
 #include "core/ui/goodslines.h"
 #include "core/ui/pagedlist.h"
 
@@ -21,21 +21,17 @@
 
 namespace stock {
 
-class BillForm : public ui::FormBase {
+class BillForm : public ui::CustomerLinesForm {
     Q_OBJECT
 public:
     enum class Kind { Purchase, Adjustment, QualityOut };
     explicit BillForm(Kind kind);
 
-    QGroupBox* Frame1;
-    QTabWidget* SSTab1;
-    QLabel* TradeID4;   // hidden: the bill number
     QLineEdit* Text5;   // 订单编号
     QDateEdit* buydate;
     QComboBox* ly;      // kind
     QComboBox* Text1;   // supplier: providername／providerid ("text1" in cg_add1/cg_add2)
-    QLineEdit *Text2, *Text8, *Text4, *Text13, *Text16, *Text17, *Text6;
-    QPlainTextEdit* Text3;
+    QLineEdit *Text2, *Text8, *Text4;
     QPushButton* Command2;   // 提交
     ui::GoodsLinePanel* goods;
 

@@ -1,40 +1,61 @@
 #include "stock/bill_header.h"
 #include "core/ui/controls.h"
+#include "core/ui/guard.h"
+#include "core/ui/pagedlist.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace stock {
 
-QGridLayout* layOutBillHeader(QWidget* tab, int firstLabel, const BillHeaderBoxes& b) {
-    auto* grid = new QGridLayout(tab);
-    int label = firstLabel;
-    auto caption = [&](const QString& text) { return ui::label(tab, QStringLiteral("Label%1").arg(label++), text); };
-    auto pair = [&](int row, int column, QWidget* w, const QString& text, int span = 1) {
-        grid->addWidget(caption(text), row, column, Qt::AlignRight);
-        grid->addWidget(w, row, column + 1, 1, span);
-    };
-    pair(0, 0, b.orderNo, QStringLiteral("订单编号："));
-    pair(0, 2, b.date, QStringLiteral("开单时间："));
-    pair(1, 0, b.kind, QStringLiteral("开单类型："));
-    pair(1, 2, b.supplier, QStringLiteral("供货商家："));
-    pair(2, 0, b.contact, QStringLiteral("联系人："));
-    pair(2, 2, b.tel, QStringLiteral("联系电话："));
-    pair(3, 0, b.courier, QStringLiteral("发货物流："));
-    auto* place = new QHBoxLayout;
-    for (auto [box, text] : {std::pair{b.province, "省："}, std::pair{b.city, "市："}, std::pair{b.town, "区："}}) {
-        place->addWidget(caption(QString::fromUtf8(text)));
-        place->addWidget(box, 1);
+QList<std::pair<ui::CaptionedBox, ui::CaptionedBox>> billHeaderRows(QWidget* orderNo, QWidget* date, QWidget* kind, QWidget* supplier,
+                                                                   QWidget* contact, QWidget* tel, QWidget* courier) {
+    return {{{QStringLiteral("订单编号："), orderNo}, {QStringLiteral("开单时间："), date}},
+            {{QStringLiteral("开单类型："), kind}, {QStringLiteral("供货商家："), supplier}},
+            {{QStringLiteral("联系人："), contact}, {QStringLiteral("联系电话："), tel}},
+            {{QStringLiteral("发货物流："), courier}, {}}};
+}
+
+QHBoxLayout* makePagingRow(QWidget* tab, QObject* context, const std::function<void(int)>& page, QLabel*& footer, QPushButton*& first,
+                           QPushButton*& previous, QPushButton*& next, QPushButton*& last) {
+    footer = ui::label(tab, "Label17");
+    const ui::PageButtons b =
+        ui::makePageButtons(tab, QStringLiteral("sypage"), QStringLiteral("spage"), QStringLiteral("xpage"), QStringLiteral("mpage"));
+    first = static_cast<QPushButton*>(b.first);
+    previous = static_cast<QPushButton*>(b.previous);
+    next = static_cast<QPushButton*>(b.next);
+    last = static_cast<QPushButton*>(b.last);
+    auto* row = new QHBoxLayout;
+    row->addWidget(footer, 1);
+    int which = 0;
+    for (QPushButton* button : {first, previous, next, last}) {
+        row->addWidget(button);
+        ui::on(button, &QPushButton::clicked, context, [page, which] { page(which); });
+        ++which;
     }
-    grid->addLayout(place, 4, 0, 1, 4);
-    pair(5, 0, b.adr, QStringLiteral("地址："), 3);
-    grid->addWidget(caption(QStringLiteral("备注 ：")), 6, 0, 1, 4);
-    grid->addWidget(b.note, 7, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(7, 1);
-    return grid;
+    return row;
+}
+
+SummaryTab addSummaryTab(QTabWidget* tabs, const QString& caption, const char* textName, const char* totalName) {
+    auto* page = new QWidget(tabs);
+    SummaryTab s;
+    s.text = ui::make<QPlainTextEdit>(page, textName);
+    s.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    s.text->setReadOnly(true);
+    s.total = ui::label(page, totalName);
+    s.web = ui::button(page, "Command3", QStringLiteral("二次汇总WEB方式 查看"));
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(s.text, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(s.total, 1);
+    row->addWidget(s.web);
+    v->addLayout(row);
+    tabs->addTab(page, caption);
+    return s;
 }
 
 } // namespace stock

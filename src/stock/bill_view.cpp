@@ -32,12 +32,7 @@ QString countText(const QVariant& v) { return v.isNull() ? QString() : QString::
 BillView::BillView(Mode mode) : mode_(mode) {
     const bool warehouse = mode == Mode::Warehouse;
     setWindowTitle(warehouse ? QStringLiteral("仓库确认操作!!!") : QStringLiteral("采购订单"));
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("订单信息"));
-    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
-    TradeID4 = ui::label(this, "TradeID4");
-    TradeID4->hide();
-
-    auto* customer = new QWidget(SSTab1);
+    QWidget* customer = customerPage();
     Text5 = ui::lineEdit(customer, "Text5");
     buydate = ui::dateEdit(customer, "buydate");
     ly = ui::editableCombo(customer, "ly");
@@ -46,22 +41,10 @@ BillView::BillView(Mode mode) : mode_(mode) {
     Text2 = ui::lineEdit(customer, "Text2");
     Text8 = ui::lineEdit(customer, "Text8");
     Text4 = ui::lineEdit(customer, "Text4");
-    Text13 = ui::lineEdit(customer, "Text13");
-    Text16 = ui::lineEdit(customer, "Text16");
-    Text17 = ui::lineEdit(customer, "Text17");
-    Text6 = ui::lineEdit(customer, "Text6");
-    Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layOutBillHeader(customer, 21, {Text5, buydate, ly, Text1, Text2, Text8, Text4, Text13, Text16, Text17, Text6, Text3});
+    layOutCustomer(21, billHeaderRows(Text5, buydate, ly, Text1, Text2, Text8, Text4), kBillNoteCaption);
 
     auto* lines = new QWidget(SSTab1);
-    Label17 = ui::label(lines, "Label17");
-    const ui::PageButtons b =
-        ui::makePageButtons(lines, QStringLiteral("sypage"), QStringLiteral("spage"), QStringLiteral("xpage"), QStringLiteral("mpage"));
-    sypage = static_cast<QPushButton*>(b.first);
-    spage = static_cast<QPushButton*>(b.previous);
-    xpage = static_cast<QPushButton*>(b.next);
-    mpage = static_cast<QPushButton*>(b.last);
+    QHBoxLayout* paging = makePagingRow(lines, this, [this](int which) { page(which); }, Label17, sypage, spage, xpage, mpage);
     ListView1 = ui::reportList(lines, "ListView1");
     ui::setupReportList(ListView1, {{QStringLiteral("货号"), 1200},
                                     {QStringLiteral("recid"), 0},
@@ -74,9 +57,6 @@ BillView::BillView(Mode mode) : mode_(mode) {
     Command4 = ui::button(lines, "Command4", QStringLiteral("库存记录"));
     Command2 = ui::button(lines, "Command2", warehouse ? QStringLiteral("入/出 库操作") : QStringLiteral("入库操作"));
     auto* lv = new QVBoxLayout(lines);
-    auto* paging = new QHBoxLayout;
-    paging->addWidget(Label17, 1);
-    for (QPushButton* p : {sypage, spage, xpage, mpage}) paging->addWidget(p);
     lv->addLayout(paging);
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(ListView1, 1);
@@ -91,33 +71,13 @@ BillView::BillView(Mode mode) : mode_(mode) {
     bottom->addWidget(Command2);
     lv->addLayout(bottom);
 
-    auto* sum = new QWidget(SSTab1);
-    Text7 = ui::make<QPlainTextEdit>(sum, "Text7");
-    Text7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text7->setReadOnly(true);
-    Label9 = ui::label(sum, "Label9");
-    Command3 = ui::button(sum, "Command3", QStringLiteral("二次汇总WEB方式 查看"));
-    auto* sv = new QVBoxLayout(sum);
-    sv->addWidget(Text7, 1);
-    auto* sr = new QHBoxLayout;
-    sr->addWidget(Label9, 1);
-    sr->addWidget(Command3);
-    sv->addLayout(sr);
-
-    SSTab1->addTab(customer, QStringLiteral("客户信息"));
     SSTab1->addTab(lines, QStringLiteral("产品信息"));
-    SSTab1->addTab(sum, QStringLiteral("待采购数量二次汇"));
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(SSTab1);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addWidget(TradeID4);
+    const SummaryTab sum = addSummaryTab(SSTab1, QStringLiteral("待采购数量二次汇"), "Text7", "Label9");
+    Text7 = sum.text;
+    Label9 = sum.total;
+    Command3 = sum.web;
     resize(780, 560);
 
-    ui::on(sypage, &QPushButton::clicked, this, [this] { page(0); });
-    ui::on(spage, &QPushButton::clicked, this, [this] { page(1); });
-    ui::on(xpage, &QPushButton::clicked, this, [this] { page(2); });
-    ui::on(mpage, &QPushButton::clicked, this, [this] { page(3); });
     ui::on(Command2, &QPushButton::clicked, this, &BillView::Command2_Click);
     ui::on(Command3, &QPushButton::clicked, this, &BillView::Command3_Click);
     ui::on(Command4, &QPushButton::clicked, this, &BillView::Command4_Click);

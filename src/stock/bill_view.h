@@ -3,7 +3,7 @@
 // only), two modes of one class; cg_show2 enters a line's not-arrived quantity.
 // Both read the bill's TradeID from SelectedRecordId when they load.
 #pragma once
-#include "core/ui/form.h"
+#include "core/ui/customer_form.h"
 #include "core/ui/pagedlist.h"
 
 #include <QComboBox>
@@ -19,19 +19,15 @@
 
 namespace stock {
 
-class BillView : public ui::FormBase {
+class BillView : public ui::CustomerLinesForm {
     Q_OBJECT
 public:
     enum class Mode { Warehouse, PurchaseView };
     explicit BillView(Mode mode);
 
-    QGroupBox* Frame1;
-    QTabWidget* SSTab1;
-    QLabel* TradeID4;
-    QLineEdit *Text5, *Text1, *Text2, *Text8, *Text4, *Text13, *Text16, *Text17, *Text6;
+    QLineEdit *Text5, *Text1, *Text2, *Text8, *Text4;
     QDateEdit* buydate;
     QComboBox* ly;
-    QPlainTextEdit* Text3;
     QTreeWidget* ListView1;
     QLabel *Label17, *Label4, *Label15, *Label9;
     QPushButton *sypage, *spage, *xpage, *mpage;

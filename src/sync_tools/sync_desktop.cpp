@@ -143,7 +143,7 @@ void arrangeOlderFile(const QString& file) {
 
 QString desktopFile() {
     const core::Settings& s = core::settings();
-    const QString file = s.value(QStringLiteral("sync/desktop_file")).trimmed();
+    const QString file = core::setting(u"sync/desktop_file").trimmed();
     return file.isEmpty() ? QDir(s.dataDir).filePath(QStringLiteral("sync_desktop.sqlite")) : file;
 }
 
@@ -168,13 +168,13 @@ void openLocalConnection(ado::Connection& conn, const QString& address) {
         if (at >= 0) host = host.left(at);
     }
     bool allowed = false;
-    for (const QString& a : cfg.value(QStringLiteral("sync/local_hosts")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& a : core::setting(u"sync/local_hosts").split(QLatin1Char(','), Qt::SkipEmptyParts))
         allowed = allowed || (!host.isEmpty() && a.trimmed().compare(host.trimmed(), Qt::CaseInsensitive) == 0);
     if (!allowed)
         throw ado::Error(QStringLiteral("本地SQL服务器“%1”不在设置 sync/local_hosts 允许的主机之中，未连接。").arg(address));
-    const QString password = cfg.value(QStringLiteral("sync/local_password"));
+    const QString password = core::setting(u"sync/local_password");
     try {
-        conn.Open(core::buildConnStr(address.trimmed(), cfg.value(QStringLiteral("sync/local_login")), password, cfg.localDatabase));
+        conn.Open(core::buildConnStr(address.trimmed(), core::setting(u"sync/local_login"), password, cfg.localDatabase));
     } catch (const ado::Error& e) {
         // a driver's text never carries the password on to a message
         QString text = e.text();

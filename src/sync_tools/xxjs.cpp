@@ -150,7 +150,7 @@ void xxjs::Command2_Click() {
 }
 
 void xxjs::Command3_Click() {
-    const QString site = core::settings().value(QStringLiteral("web/info_gather_site"));
+    const QString site = core::setting(u"web/info_gather_site");
     browser::openExternal(site + QStringLiteral("/admin/photo.asp"));
 }
 

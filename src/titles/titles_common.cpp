@@ -175,32 +175,31 @@ double trunc2(double x) {
 }
 
 namespace {
-QString host(const char* key) { return core::settings().value(QString::fromLatin1(key)).trimmed(); }
-QString page(const char* key, const QString& pathAndQuery) {
-    const QString h = host(key);
+QString page(QStringView hostKey, const QString& pathAndQuery) {
+    const QString h = core::setting(hostKey).trimmed();
     return h.isEmpty() ? QString() : QStringLiteral("http://") + h + pathAndQuery;
 }
 } // namespace
 
-QString trendIndexHome() { return page("market/trend_host", QStringLiteral("/")); }
+QString trendIndexHome() { return page(u"market/trend_host", QStringLiteral("/")); }
 
 QString trendIndexPage(const QString& word, bool queryAndTrade) {
-    return page("market/trend_host", QStringLiteral("/trendindex?query=") + core::queryValue(word) +
+    return page(u"market/trend_host", QStringLiteral("/trendindex?query=") + core::queryValue(word) +
                                          (queryAndTrade ? QStringLiteral("&type=query%2Ctrade") : QString()));
 }
 
 QString dataCubePage() {
-    const QString fragment = core::settings().value(QStringLiteral("market/data_cube_fragment")).trimmed();
-    return page("market/data_cube_host",
+    const QString fragment = core::setting(u"market/data_cube_fragment").trimmed();
+    return page(u"market/data_cube_host",
                 QStringLiteral("/p/app") + (fragment.isEmpty() ? QString() : QLatin1Char('#') + fragment));
 }
 
 QString marketSearchPage(const QString& keyword) {
-    return page("market/search_host", QStringLiteral("/search?q=") + core::queryValue(keyword));
+    return page(u"market/search_host", QStringLiteral("/search?q=") + core::queryValue(keyword));
 }
 
 QString mallSearchPage(const QString& keyword) {
-    return page("market/mall_search_host",
+    return page(u"market/mall_search_host",
                 QStringLiteral("/search_product.htm?q=") + core::queryValue(keyword) +
                     QStringLiteral("&user_action=initiative&at_topsearch=1&sort=st&type=p&cat=&style=&xl=ttt_1&from=xl_1_suggest"));
 }

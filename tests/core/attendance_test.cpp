@@ -6,7 +6,9 @@
 #include "core/ui/treekeys.h"
 #include "support/suite_test.h"
 
+#include <QDateTime>
 #include <QTreeWidget>
+#include <vector>
 
 namespace att = core::attendance;
 
@@ -170,6 +172,26 @@ TEST(date_tree, years_months_and_days_without_leading_zeros) {
     EXPECT_EQ(ui::DateTreeBuilder::dateOfDayKey(QStringLiteral("ydtree"), QStringLiteral("ydtree_treeid_K_2026-1-30")), QDate(2026, 1, 30));
     EXPECT_FALSE(ui::DateTreeBuilder::dateOfDayKey(QStringLiteral("ydtree"), QStringLiteral("ydtree_K_2026")).isValid());
     EXPECT_EQ(ui::DateTreeBuilder::dateOf(QStringLiteral("2026-02-03 08:00:00")), QDate(2026, 2, 3));
+}
+
+// The user's own start of a tree (the plan tree's jhdate, the report tree's
+// rjdate) as the tree's statement compares it; a stored value naming no date is no bound.
+TEST(datetree, lower_bound_of_a_stored_start) {
+    const std::vector<std::pair<QVariant, const char*>> cases = {
+        {QDateTime(QDate(2026, 2, 3), QTime(8, 5, 9)), "2026-02-03 08:05:09"},
+        {QStringLiteral("2026-02-03 08:05:09"), "2026-02-03 08:05:09"},
+        {QStringLiteral(" 2026-02-03 08:05:09.000 "), "2026-02-03 08:05:09"},
+        {QStringLiteral("2026-02-03T08:05:09"), "2026-02-03 08:05:09"},
+        {QStringLiteral("2026-02-03"), "2026-02-03 00:00:00"},
+        {QStringLiteral("2026/2/3"), "2026-02-03 00:00:00"},
+        {QDate(2026, 2, 3), "2026-02-03 00:00:00"},
+        {QStringLiteral(""), ""},
+        {QVariant(), ""},
+        {QStringLiteral("无数据"), ""},
+        {QStringLiteral("2026-13-40"), ""},
+    };
+    for (const auto& [stored, bound] : cases)
+        EXPECT_EQ(ui::DateTreeBuilder::lowerBound(stored), QString::fromUtf8(bound)) << stored.toString().toStdString();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "stock_fixture.h"
 #include "stock/bill_view.h"
 #include "stock/kcgl_log.h"
+#include "stock/bill_form.h"
+#include "support/captions.h"
 
 namespace {
 
@@ -17,6 +19,27 @@ protected:
         emit l->itemDoubleClicked(l->topLevelItem(row), 0);
     }
 };
+
+// The bill form and the bill view show one header: every box beside its own
+// caption, the lines and the summary on the tabs after it.
+TEST_F(BillViewTest, bill_form_and_view_show_the_header_boxes_beside_their_captions) {
+    bill(70000, "采购入库开单", {{11, 10, 2}}, "NO-7");
+    auto check = [](auto& w, const char* summaryTab) {
+        const std::vector<std::pair<QWidget*, const char*>> boxes = {
+            {w.Text5, "订单编号："}, {w.buydate, "开单时间："}, {w.ly, "开单类型："}, {w.Text1, "供货商家："}, {w.Text2, "联系人："},
+            {w.Text8, "联系电话："}, {w.Text4, "发货物流："},  {w.Text13, "省："},     {w.Text16, "市："},     {w.Text17, "区："},
+            {w.Text6, "地址："},     {w.Text3, "备注 ："}};
+        for (const auto& [box, caption] : boxes)
+            EXPECT_EQ(support::captionBeside(box), QString::fromUtf8(caption)) << w.objectName().toStdString() << " " << box->objectName().toStdString();
+        ASSERT_EQ(w.SSTab1->count(), 3);
+        EXPECT_EQ(w.SSTab1->tabText(0), "客户信息");
+        EXPECT_EQ(w.SSTab1->tabText(1), "产品信息");
+        EXPECT_EQ(w.SSTab1->tabText(2), QString::fromUtf8(summaryTab));
+        EXPECT_EQ(w.Command3->text(), "二次汇总WEB方式 查看");
+    };
+    check(ui::form<stock::cg_add>(), "待采购数量二次汇总");
+    check(open<stock::cg_show>("70000"), "待采购数量二次汇");
+}
 
 TEST_F(BillViewTest, warehouse_confirmation_books_the_bill_and_locks_it) {
     bill(70000, "采购入库开单", {{11, 10, 2}, {21, 1, -1}}, " NO-7 ");

@@ -41,7 +41,7 @@ void loading::Timer1_Timer() {
     core::startup::ClearUrlCache();
     core::session().ConnOpenCount = 0;
     // a first run verifies the user against the server database before signing in
-    if (core::settings().value(QStringLiteral("signin/first_run")) == QLatin1String("1"))
+    if (core::setting(u"signin/first_run") == QLatin1String("1"))
         ui::form<Initialization1>().Show();
     else
         ui::form<login1>().Show();

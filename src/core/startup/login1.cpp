@@ -82,7 +82,7 @@ login1::login1() {
     resize(460, 300);
 
     // the design contents: the default server from the installation settings
-    serverip->setEditText(core::settings().value(QStringLiteral("signin/default_server"), QStringLiteral("127.0.0.1")));
+    serverip->setEditText(core::setting(u"signin/default_server"));
 
     ui::on(Command1, &QPushButton::clicked, this, &login1::Command1_Click);
     ui::on(userpwd, &QLineEdit::returnPressed, this, &login1::userpwd_KeyPress);
@@ -96,7 +96,7 @@ login1::login1() {
 QString login1::loginsFile() { return core::startup::localFile(QStringLiteral("vnuser.txt")); }
 QString login1::serversFile() { return core::startup::localFile(QStringLiteral("vnserver.txt")); }
 QString login1::downloadPage() const {
-    return core::settings().value(QStringLiteral("signin/download_page"), QStringLiteral("http://127.0.0.1/download/"));
+    return core::setting(u"signin/download_page");
 }
 
 bool login1::eventFilter(QObject* o, QEvent* e) {

@@ -44,6 +44,17 @@ QDate DateTreeBuilder::dateOf(const QVariant& stored) {
     return {};
 }
 
+QString DateTreeBuilder::lowerBound(const QVariant& stored) {
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().isValid() ? stored.toDateTime().toString(format) : QString();
+    const QDate day = dateOf(stored);
+    if (!day.isValid()) return QString();
+    const QString t = stored.toString().trimmed();
+    for (const QDateTime& dt : {QDateTime::fromString(t.left(19), format), QDateTime::fromString(t, Qt::ISODate)})
+        if (dt.isValid()) return dt.toString(format);
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
 void DateTreeBuilder::expandMonth(QTreeWidget* tree, const QString& prefix, const QDate& date) {
     if (!date.isValid()) return;
     if (QTreeWidgetItem* y = findNode(tree, yearKey(prefix, date.year()))) y->setExpanded(true);

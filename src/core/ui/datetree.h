@@ -36,6 +36,9 @@ public:
     static QDate dateOfDayKey(const QString& prefix, const QString& key);
     // A stored date and time ("yyyy-MM-dd HH:mm:ss", "yyyy/M/d ...", a date) as a date.
     static QDate dateOf(const QVariant& stored);
+    // A stored date a tree shows rows from (the user's own start of a tree) as
+    // "yyyy-MM-dd HH:mm:ss", a bare date from its midnight; empty when it holds none.
+    static QString lowerBound(const QVariant& stored);
 
     // Expands the year and the month node of the date where they exist in the tree.
     static void expandMonth(QTreeWidget* tree, const QString& prefix, const QDate& date);

@@ -28,9 +28,9 @@ QString storedToShown(QString text) {
 }
 
 QString diaryAttachmentKey() {
-    return core::settings().value(QStringLiteral("notebooks/diary_attachment_key"), QStringLiteral("tavorinq_com|diary"));
+    return core::setting(u"notebooks/diary_attachment_key");
 }
 
-QString noteSiteHost() { return core::settings().value(QStringLiteral("notebooks/note_site_host"), QStringLiteral("127.0.0.1")); }
+QString noteSiteHost() { return core::setting(u"notebooks/note_site_host"); }
 
 } // namespace notebooks

@@ -87,22 +87,21 @@ bool serverAllowed(const ServerAddress& server, const QString& hosts) {
 }
 
 QString consoleConnStr() {
-    const core::Settings& cfg = core::settings();
     const QString value = core::session().PawnShopServer.trimmed();
     if (value.isEmpty()) throw ado::Error(kNoConsoleServer);
     const std::optional<ServerAddress> server = parseServer(value);
     // the password goes only to a host the installation names
-    if (!server || !serverAllowed(*server, cfg.value(QStringLiteral("shop_console/hosts"), QStringLiteral("127.0.0.1"))))
+    if (!server || !serverAllowed(*server, core::setting(u"shop_console/hosts")))
         throw ado::Error(QStringLiteral("典当shop服务器“%1”不在设置 shop_console/hosts 允许的主机之中，未连接。").arg(value));
     QString address = server->host;
     if (server->port > 0) address += QLatin1Char(',') + QString::number(server->port);
     if (!server->instance.isEmpty()) address += QLatin1Char('\\') + server->instance;
-    return core::buildConnStr(address, cfg.value(QStringLiteral("shop_console/login")), cfg.value(QStringLiteral("shop_console/password")),
-                              cfg.value(QStringLiteral("shop_console/database"), QStringLiteral("wdgj31")));
+    return core::buildConnStr(address, core::setting(u"shop_console/login"), core::setting(u"shop_console/password"),
+                              core::setting(u"shop_console/database"));
 }
 
 void openConsoleConnection(ado::Connection& conn) {
-    const QString password = core::settings().value(QStringLiteral("shop_console/password"));
+    const QString password = core::setting(u"shop_console/password");
     try {
         conn.Open(consoleConnStr());
     } catch (const ado::Error& e) {

@@ -21,20 +21,26 @@ const QString kChooseShop = QStringLiteral("请选择店铺");
 const QString kNoNumberNeeded = QStringLiteral("手工建单不需要写单号！!");
 const QString kWrongNumber = QStringLiteral("请填写正确单号!");
 
-QString takenOver(qint64 tradeId) {
-    return QStringLiteral("操作失败！此订单已经生成过订单（订单ID：%1），不能重复生成！").arg(tradeId);
+// The downloaded order under `number` that no order was made from yet; nullopt
+// after saying why not (`missing` when there is none).
+std::optional<orders::DownloadedOrder> untakenDownloaded(ado::Connection& shop, const QString& number, const QString& missing) {
+    std::optional<orders::DownloadedOrder> d = orders::findDownloaded(shop, number);
+    if (!d) {
+        msg::info(missing);
+        return std::nullopt;
+    }
+    if (d->linkedTradeId != 0) {
+        msg::info(QStringLiteral("操作失败！此订单已经生成过订单（订单ID：%1），不能重复生成！").arg(d->linkedTradeId));
+        return std::nullopt;
+    }
+    return d;
 }
 } // namespace
 
 addku::addku() {
     setWindowTitle(QStringLiteral("增加订单"));
     ado::Connection& shop = core::session().ShopConn;
-    Frame1 = ui::make<QGroupBox>(this, "Frame1", QStringLiteral("订单信息"));
-    SSTab1 = ui::make<QTabWidget>(Frame1, "SSTab1");
-    TradeID4 = ui::label(this, "TradeID4");
-    TradeID4->hide();
-
-    auto* customer = new QWidget(SSTab1);
+    QWidget* customer = customerPage();
     Text5 = ui::lineEdit(customer, "Text5", orders::kManualOrder);
     Combo5 = ui::editableCombo(customer, "Combo5", {kByHand, kDownloaded});
     ly = ui::editableCombo(customer, "ly");
@@ -44,58 +50,25 @@ addku::addku() {
     Combo1 = ui::editableCombo(customer, "Combo1");
     buydate = ui::dateEdit(customer, "buydate");
     jdr = ui::editableCombo(customer, "jdr");
-    Text13 = ui::lineEdit(customer, "Text13");
-    Text16 = ui::lineEdit(customer, "Text16");
-    Text17 = ui::lineEdit(customer, "Text17");
-    Text6 = ui::lineEdit(customer, "Text6");
-    Text3 = ui::make<QPlainTextEdit>(customer, "Text3");
-    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QGridLayout* grid = layOutCustomer(1,
+                                       {{{QStringLiteral("订单编号："), Text5}, {QStringLiteral("订单类型："), Combo5}},
+                                        {{QStringLiteral("订单来源："), ly}, {QStringLiteral("昵称："), Text1}},
+                                        {{QStringLiteral("真实姓名："), Text2}, {QStringLiteral("客户电话："), Text8}},
+                                        {{QStringLiteral("快递公司："), Combo1}, {}},
+                                        {{QStringLiteral("购买时间："), buydate}, {QStringLiteral("接 单 人："), jdr}}},
+                                       QStringLiteral("备注/买家留言："));
     Text3->setMinimumHeight(90);
     Command11 = ui::button(customer, "Command11", QStringLiteral("只增加不发布"));
     Command2 = ui::button(customer, "Command2", QStringLiteral("增加并发布"));
     for (QComboBox* c : {Combo5, ly, Combo1}) c->setMinimumWidth(200);
-
-    auto* grid = new QGridLayout(customer);
-    int label = 0;
-    auto pair = [&](int row, int column, QWidget* w, const QString& caption, int span = 1) {
-        grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), caption), row, column, Qt::AlignRight);
-        grid->addWidget(w, row, column + 1, 1, span);
-    };
-    pair(0, 0, Text5, QStringLiteral("订单编号："));
-    pair(0, 2, Combo5, QStringLiteral("订单类型："));
-    pair(1, 0, ly, QStringLiteral("订单来源："));
-    pair(1, 2, Text1, QStringLiteral("昵称："));
-    pair(2, 0, Text2, QStringLiteral("真实姓名："));
-    pair(2, 2, Text8, QStringLiteral("客户电话："));
-    pair(3, 0, Combo1, QStringLiteral("快递公司："));
-    pair(4, 0, buydate, QStringLiteral("购买时间："));
-    pair(4, 2, jdr, QStringLiteral("接 单 人："));
-    auto* place = new QHBoxLayout;
-    for (auto [box, caption] : {std::pair{Text13, "省："}, std::pair{Text16, "市："}, std::pair{Text17, "区："}}) {
-        place->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QString::fromUtf8(caption)));
-        place->addWidget(box, 1);
-    }
-    grid->addLayout(place, 5, 0, 1, 4);
-    pair(6, 0, Text6, QStringLiteral("地址："), 3);
-    grid->addWidget(ui::label(customer, QStringLiteral("Label%1").arg(++label), QStringLiteral("备注/买家留言：")), 7, 0, 1, 4);
-    grid->addWidget(Text3, 8, 0, 1, 4);
     auto* saves = new QHBoxLayout;
     saves->addStretch(1);
     saves->addWidget(Command11);
     saves->addWidget(Command2);
-    grid->addLayout(saves, 9, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(8, 1);
+    grid->addLayout(saves, grid->rowCount(), 0, 1, 4);
 
     goods = new ui::GoodsLinePanel(SSTab1, shop, true);
-    SSTab1->addTab(customer, QStringLiteral("客户信息"));
     SSTab1->addTab(goods, QStringLiteral("产品信息"));
-    auto* frame = new QVBoxLayout(Frame1);
-    frame->addWidget(SSTab1);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(Frame1);
-    v->addWidget(TradeID4);
     resize(760, 560);
 
     ui::on(Combo5, &QComboBox::activated, this, &addku::Combo5_Click);
@@ -149,15 +122,8 @@ void addku::Combo5_Click() {
         return;
     }
     ado::Connection& shop = core::session().ShopConn;
-    const auto d = orders::findDownloaded(shop, number);
-    if (!d) {
-        msg::info(QStringLiteral("此订单不存在！"));
-        return;
-    }
-    if (d->linkedTradeId != 0) {
-        msg::info(takenOver(d->linkedTradeId));
-        return;
-    }
+    const auto d = untakenDownloaded(shop, number, QStringLiteral("此订单不存在！"));
+    if (!d) return;
     Text5->setText(d->tradeNo);
     Text8->setText(d->phone);
     Text3->setPlainText(d->shownRemark());
@@ -222,15 +188,8 @@ void addku::save(int status, const QString& kind) {
         ado::Transaction tx(shop);
         std::optional<orders::DownloadedOrder> d;
         if (source == kDownloaded) {
-            d = orders::findDownloaded(shop, number);
-            if (!d) {
-                msg::info(QStringLiteral("对不起！此单不存在 需要手工建单 ！"));
-                return;
-            }
-            if (d->linkedTradeId != 0) {
-                msg::info(takenOver(d->linkedTradeId));
-                return;
-            }
+            d = untakenDownloaded(shop, number, QStringLiteral("对不起！此单不存在 需要手工建单 ！"));
+            if (!d) return;
         }
         // another window may have stored an order under the reserved key meanwhile
         key = goods->freeKey(reserved);

@@ -4,7 +4,7 @@
 // by hand or taken over from a downloaded marketplace order. After a save the
 // window opens again, empty, for the next order.
 #pragma once
-#include "core/ui/form.h"
+#include "core/ui/customer_form.h"
 #include "core/ui/goodslines.h"
 
 #include <QComboBox>
@@ -16,17 +16,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-class addku : public ui::FormBase {
+class addku : public ui::CustomerLinesForm {
     Q_OBJECT
 public:
     addku();
-    QGroupBox* Frame1;
-    QTabWidget* SSTab1;
-    QLabel* TradeID4;
-    QLineEdit *Text5, *Text1, *Text2, *Text8, *Text13, *Text16, *Text17, *Text6;
+    QLineEdit *Text5, *Text1, *Text2, *Text8;
     QComboBox *Combo5, *ly, *Combo1, *jdr;
     QDateEdit* buydate;
-    QPlainTextEdit* Text3;
     QPushButton *Command11, *Command2;
     ui::GoodsLinePanel* goods;
 

@@ -126,7 +126,7 @@ void thcx::Command2_Click() {
         return;
     }
     core::Session& s = core::session();
-    s.BrowserUrl = core::settings().value(QStringLiteral("sites/parcel_tracking"));
+    s.BrowserUrl = core::setting(u"sites/parcel_tracking");
     s.BrowserText = QStringLiteral("查询单号： ") + lastNumber_;
     if (auto open = ui::windowOpener(QStringLiteral("toolie"))) open();
 }

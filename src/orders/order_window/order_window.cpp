@@ -58,7 +58,7 @@ void openTrackingPage(const QString& line) {
         return out;
     };
     const QSet<QWidget*> before = toolies();
-    core::session().BrowserUrl = core::settings().value(QStringLiteral("sites/parcel_tracking"));
+    core::session().BrowserUrl = core::setting(u"sites/parcel_tracking");
     auto open = ui::windowOpener(QStringLiteral("toolie"));
     if (!open) return;
     open();

@@ -153,8 +153,7 @@ std::optional<QString> paySheetNameRefusal(const QString& name) {
 }
 
 QString exportsDir() {
-    return core::settings().value(QStringLiteral("files/exports_dir"),
-                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return core::setting(u"files/exports_dir");
 }
 
 QString checkedPageUrl(const QString& siteRemai, const QString& account, const QString& project, bool withAddress,

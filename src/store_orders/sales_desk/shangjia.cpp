@@ -153,7 +153,7 @@ void shangjia::TreeView1_NodeClick() {
 
 QIcon shangjia::pictureOf(const QString& imgPrev) {
     if (!imgPrev.contains(QStringLiteral("pic/digi"))) return {};
-    const QString base = core::settings().value(QStringLiteral("store_orders/picture_base"));
+    const QString base = core::setting(u"store_orders/picture_base");
     const QUrl url(base + imgPrev);
     if (base.isEmpty() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https"))) return {};
     if (!pictures_.contains(url.toString())) {

@@ -255,8 +255,7 @@ void cg_js::Toolbar1_ButtonClick(int position) {
         break;
     case 8: openWindow(QStringLiteral("aandq")); break;
     case 10: {
-        const core::Settings& cfg = core::settings();
-        s.BrowserUrl = listPageUrl(s.SiteUrl, cfg.value(QStringLiteral("store_orders/firm_name")), cfg.value(QStringLiteral("store_orders/group_name")));
+            s.BrowserUrl = listPageUrl(s.SiteUrl, core::setting(u"store_orders/firm_name"), core::setting(u"store_orders/group_name"));
         openWindow(QStringLiteral("fromie2"));
         break;
     }

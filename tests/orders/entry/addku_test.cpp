@@ -1,6 +1,7 @@
 #include "entry_fixture.h"
 #include "core/ui/msgbox.h"
 #include "orders/entry/order_record.h"
+#include "support/captions.h"
 
 namespace {
 
@@ -18,6 +19,20 @@ TEST_F(EntryTest, opens_with_the_next_key_couriers_and_only_the_users_shops) {
     EXPECT_EQ(w.Text5->text(), "手工建单");
     EXPECT_EQ(w.goods->Combo4->count(), 100);
     EXPECT_EQ(w.goods->hj->text(), "总计： 0件");
+}
+
+// The customer tab row by row: every box beside its own caption.
+TEST_F(EntryTest, each_customer_box_stands_beside_its_caption) {
+    addku& w = window();
+    const std::vector<std::pair<QWidget*, const char*>> boxes = {
+        {w.Text5, "订单编号："},  {w.Combo5, "订单类型："}, {w.ly, "订单来源："},     {w.Text1, "昵称："},   {w.Text2, "真实姓名："},
+        {w.Text8, "客户电话："},  {w.Combo1, "快递公司："}, {w.buydate, "购买时间："}, {w.jdr, "接 单 人："}, {w.Text13, "省："},
+        {w.Text16, "市："},       {w.Text17, "区："},       {w.Text6, "地址："},       {w.Text3, "备注/买家留言："}};
+    for (const auto& [box, caption] : boxes) EXPECT_EQ(support::captionBeside(box), QString::fromUtf8(caption)) << box->objectName().toStdString();
+    EXPECT_EQ(w.Frame1->title(), "订单信息");
+    ASSERT_EQ(w.SSTab1->count(), 2);
+    EXPECT_EQ(w.SSTab1->tabText(0), "客户信息");
+    EXPECT_EQ(w.SSTab1->tabText(1), "产品信息");
 }
 
 TEST_F(EntryTest, a_shop_list_without_ids_lists_no_shop) {
