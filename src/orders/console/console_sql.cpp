@@ -287,17 +287,8 @@ QString decoded(const QString& groups) {
            groups + QStringLiteral(") g0");
 }
 
-QString literal(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("null");
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        return QString::number(v.toLongLong());
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 17);
-    default: return sql::quote(v.toString());
-    }
-}
-
-// Groups a statement: a compound select holds at most 500 on the embedded store.
+// Groups a statement: a compound select holds at most 500 on the embedded store,
+// and their three texts stay well within a server's 2,100 bound values.
 constexpr size_t kGroupsAStatement = 400;
 } // namespace
 
@@ -324,13 +315,18 @@ QMap<int, qint64> allCounts(ado::Connection& conn, int days) {
     std::vector<qint64> totals(size_t(sums.size()), 0);
     for (size_t from = 0; from < groups.rows.size(); from += kGroupsAStatement) {
         QStringList rows;
+        QVariantList values;
         for (size_t i = from; i < qMin(groups.rows.size(), from + kGroupsAStatement); ++i) {
+            // the class and the count are whole numbers the program made; the texts are bound
             const QVariantList& g = groups.rows[i];
-            rows << QStringLiteral("select %1 as c, %2 as ptype, %3 as issd, %4 as thh, %5 as n")
-                        .arg(literal(g[0]), literal(g[1]), literal(g[2]), literal(g[3]), literal(g[4]));
+            rows << QStringLiteral("select ") + QString::number(g[0].toLongLong()) +
+                        QStringLiteral(" as c, ? as ptype, ? as issd, ? as thh, ") + QString::number(g[4].toLongLong()) +
+                        QStringLiteral(" as n");
+            values << g[1] << g[2] << g[3];
         }
         const ado::Rows r = conn.Select(QStringLiteral("select ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" from (") +
-                                        decoded(rows.join(QStringLiteral(" union all "))) + QStringLiteral(") g"));
+                                            decoded(rows.join(QStringLiteral(" union all "))) + QStringLiteral(") g"),
+                                        values);
         if (r.rows.empty()) continue;
         for (size_t k = 0; k < totals.size(); ++k) totals[k] += r.rows.front().value(int(k)).toLongLong();
     }
