@@ -31,12 +31,12 @@ const QString kHarvested = u"销售开单-已采集"_s;
 const QString kDashes = u"---------------------------------"_s;
 const QString kNoArticle = u"没有货号"_s;
 
-ado::Connection& conn() { return core::session().ServerConn; }
+ado::Connection& serverConn() { return core::session().ServerConn; }
 
 QString now() { return core::nowStamp(); }
 
 QVariant first(const QString& sql, const QVariantList& params) {
-    ado::Rows r = conn().Select(sql, params);
+    ado::Rows r = serverConn().Select(sql, params);
     if (r.rows.empty() || r.rows.front().isEmpty()) return {};
     return r.rows.front().front();
 }
@@ -154,8 +154,8 @@ HeadCut Harvester::cutHead(const QString& page, const QString& notes) const {
 }
 
 void Harvester::writeHead(const QString& key, const HeadCut& c, bool oneStep, const QString& number, const QList<GoodsLine>& lines) {
-    ado::Transaction tx(conn());
-    conn().Execute(u"update xinyu set pname=?, zippy=?, pcontent=?, worktype=?, kehurealname=?, zip=? where id_key=?"_s,
+    ado::Transaction tx(serverConn());
+    serverConn().Execute(u"update xinyu set pname=?, zippy=?, pcontent=?, worktype=?, kehurealname=?, zip=? where id_key=?"_s,
                    {c.nick, c.notes, c.address, kHarvested, c.first, c.second, key});
     if (oneStep) completeOrder(key, number, lines);
     tx.commit();
@@ -231,7 +231,7 @@ GoodsRead Harvester::readGoodsLines(const QString& orderPageAddress) {
 
 void Harvester::completeOrder(const QString& headKey, const QString& orderNumber, const QList<GoodsLine>& lines) {
     const core::Session& s = core::session();
-    ado::Transaction tx(conn());
+    ado::Transaction tx(serverConn());
     const QString liveParent = u" from bproduc where delf=0 and online=1 and pid_key='0'"_s;
     QString pro2, pro3;
     for (int i = 0; i < lines.size(); ++i) {
@@ -242,7 +242,7 @@ void Harvester::completeOrder(const QString& headKey, const QString& orderNumber
             QString key = core::NewRecordKey();
             productId = QString::number(n);
             QString prod2 = prod2OrEmpty.isEmpty() ? productId : prod2OrEmpty;
-            conn().Execute(u"insert into bproduc (PriceOrigin, id_key, ProdIdnum, ProdId, ProdName, showurl, cm, ys, prod2, ImgPrev, tejia, Model, "
+            serverConn().Execute(u"insert into bproduc (PriceOrigin, id_key, ProdIdnum, ProdId, ProdName, showurl, cm, ys, prod2, ImgPrev, tejia, Model, "
                            u"LarCode, haoping, downloadurl, delf, online, pid_key) values (0, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0', 'SC486', 486, 487, ?, 0, 1, '0')"_s,
                            QVariantList{key, n, productId, g.name, QString(shopProductPageUrl() + core::queryValue(key)), u"全有"_s, u"全有"_s, prod2,
                                         QString(u"pic/digi/"_s + g.pictureFile), g.itemAddress});
@@ -262,7 +262,7 @@ void Harvester::completeOrder(const QString& headKey, const QString& orderNumber
             else productId = found.toString();
             article = g.article;
         }
-        ado::Rows parent = conn().Select(u"select top 1 Model, tejia"_s + liveParent + u" and ProdId=?"_s, {productId});
+        ado::Rows parent = serverConn().Select(u"select top 1 Model, tejia"_s + liveParent + u" and ProdId=?"_s, {productId});
         QString code = parent.rows.empty() ? QString() : supplierCode(parent.rows.front().value(0).toString());
         QString lineKey = core::NewRecordKey();
         QString variant = g.variantText;
@@ -270,7 +270,7 @@ void Harvester::completeOrder(const QString& headKey, const QString& orderNumber
             bool own = parent.rows.front().value(1).toString() == u"1"_s;
             if (own) {
                 // whole attribute values of live variants: "L" is no "XL", an empty value matches nothing
-                ado::Rows vs = conn().Select(u"select ProdId, ProdName, cm, ys from bproduc where delf=0 and pid_key="
+                ado::Rows vs = serverConn().Select(u"select ProdId, ProdName, cm, ys from bproduc where delf=0 and pid_key="
                                              u"(select top 1 id_key from bproduc where ProdId=?)"_s,
                                              {productId});
                 for (const QVariantList& v : vs.rows) {
@@ -287,12 +287,12 @@ void Harvester::completeOrder(const QString& headKey, const QString& orderNumber
                 pro3 = own ? u"0"_s : productId;
             }
         }
-        conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, "
+        serverConn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, "
                        u"Prodsx, jss, Prodyf, pscr, ischild) values ('其他', ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, 0, 1)"_s,
                        {lineKey, article, code, productId, orderNumber, productId, g.name.trimmed(), s.CurrentAccountSet, s.CurrentProject, variant,
                         g.quantity});
     }
-    conn().Execute(u"update xinyu set pro2=?, pro3=?, Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, "
+    serverConn().Execute(u"update xinyu set pro2=?, pro3=?, Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, "
                    u"kdname='请看留言', dotxt='请看留言', userid=? where id_key=?"_s,
                    {pro2, pro3, kToShip, s.CurrentUserId, headKey});
     core::AddFollowUpNote(u"定单自动生成"_s, headKey);
@@ -307,12 +307,12 @@ void Harvester::confirm(const QString& t, const QString& key, const QString& cou
     QString problem = mark == u"问题件"_s ? u"问题单"_s : u"取消问题单"_s;
     QVariantList scopeParams{t, s.CurrentAccountSet, s.CurrentProject};
     const QString headWhere = u" where ischild=0 and delf=0 and taobaodanhao=? and zhangtao=? and xiangmu=?"_s;
-    ado::Transaction tx(conn());
-    ado::Rows lines = conn().Select(u"select id_key, pro1, jss, SC from xinyu where ischild=1 and delf=0 and taobaodanhao=? and zhangtao=? "
+    ado::Transaction tx(serverConn());
+    ado::Rows lines = serverConn().Select(u"select id_key, pro1, jss, SC from xinyu where ischild=1 and delf=0 and taobaodanhao=? and zhangtao=? "
                                     u"and xiangmu=? order by addtime desc"_s,
                                     scopeParams);
     for (const QVariantList& line : lines.rows) {
-        conn().Execute(u"update xinyu set updatetime=?, kdname=? where id_key=?"_s, {now(), courier, line.value(0)});
+        serverConn().Execute(u"update xinyu set updatetime=?, kdname=? where id_key=?"_s, {now(), courier, line.value(0)});
         QString p = line.value(1).toString().trimmed();
         bool own = first(u"select top 1 tejia from bproduc where delf=0 and ProdId=?"_s, {p}).toString() == u"1"_s;
         const QString column = own ? u"pro2"_s : u"pro3"_s;
@@ -320,14 +320,14 @@ void Harvester::confirm(const QString& t, const QString& key, const QString& cou
         for (int k = 1; k <= units; ++k) {
             QString v = first(u"select top 1 "_s + column + u" from xinyu"_s + headWhere, scopeParams).toString();
             if (k == 1 && v == u"0"_s)
-                conn().Execute(u"update xinyu set "_s + column + u"=?, pro1=?, updatetime=?"_s + headWhere, QVariantList{p, p, now()} + scopeParams);
+                serverConn().Execute(u"update xinyu set "_s + column + u"=?, pro1=?, updatetime=?"_s + headWhere, QVariantList{p, p, now()} + scopeParams);
             else
-                conn().Execute(u"update xinyu set "_s + column + u"=?, updatetime=?"_s + headWhere, QVariantList{QString(v + u","_s + p), now()} + scopeParams);
+                serverConn().Execute(u"update xinyu set "_s + column + u"=?, updatetime=?"_s + headWhere, QVariantList{QString(v + u","_s + p), now()} + scopeParams);
         }
-        conn().Execute(u"update xinyu set SC=isnull(SC, '') + '-' + ?, updatetime=?"_s + headWhere,
+        serverConn().Execute(u"update xinyu set SC=isnull(SC, '') + '-' + ?, updatetime=?"_s + headWhere,
                        QVariantList{line.value(3).toString(), now()} + scopeParams);
     }
-    conn().Execute(u"update xinyu set Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, pcontent=?, kdname=?, "
+    serverConn().Execute(u"update xinyu set Purchase='总部', ghstk=0, atype2='可发货', worktype=?, atype='门店客户', ischild=0, pcontent=?, kdname=?, "
                    u"dotxt=?, p12=?, userid=? where id_key=?"_s,
                    {kToShip, address, courier, urgent, problem, s.CurrentUserId, key});
     core::AddFollowUpNote(u"定单生成"_s, key);
@@ -335,14 +335,14 @@ void Harvester::confirm(const QString& t, const QString& key, const QString& cou
 }
 
 std::optional<QString> Harvester::productModel(const QString& article) {
-    ado::Rows product = conn().Select(u"select top 1 Model from bproduc where delf=0 and ProdId=?"_s, {article});
+    ado::Rows product = serverConn().Select(u"select top 1 Model from bproduc where delf=0 and ProdId=?"_s, {article});
     if (product.rows.empty()) return std::nullopt;
     return product.rows.front().value(0).toString();
 }
 
 void Harvester::addLine(const HandLine& l) {
     const core::Session& s = core::session();
-    conn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, Prodsx, "
+    serverConn().Execute(u"insert into xinyu (pinpai, id_key, txt1, atype2, SC, email, taobaodanhao, pro1, prodname, worktype, zhangtao, xiangmu, Prodsx, "
                    u"jss, Prodyf, pscr, ischild) values (?, ?, ?, '下单完成,待发货', ?, ?, ?, ?, ?, '产品购买清单', ?, ?, ?, ?, 0, ?, 1)"_s,
                    {l.brand, core::NewRecordKey(), l.factoryArticle, supplierCode(l.model), l.article, l.orderNumber, l.variantProduct, l.name,
                     s.CurrentAccountSet, s.CurrentProject, l.variant, l.quantity, l.received});
@@ -350,11 +350,11 @@ void Harvester::addLine(const HandLine& l) {
 
 void Harvester::deleteHead(const QString& number, const QString& key) {
     const core::Session& s = core::session();
-    ado::Transaction tx(conn());
-    conn().Execute(u"delete from xinyu where ischild=1 and taobaodanhao=? and zhangtao=? and xiangmu=? and not exists (select 1 from xinyu h "
+    ado::Transaction tx(serverConn());
+    serverConn().Execute(u"delete from xinyu where ischild=1 and taobaodanhao=? and zhangtao=? and xiangmu=? and not exists (select 1 from xinyu h "
                    u"where h.ischild=0 and h.delf=0 and h.taobaodanhao=? and h.id_key<>? and h.zhangtao=? and h.xiangmu=?)"_s,
                    QVariantList{number, s.CurrentAccountSet, s.CurrentProject, number, key, s.CurrentAccountSet, s.CurrentProject});
-    conn().Execute(u"delete from xinyu where id_key=?"_s, {key});
+    serverConn().Execute(u"delete from xinyu where id_key=?"_s, {key});
     tx.commit();
 }
 
