@@ -107,8 +107,6 @@ QString hostilePiece(QRandomGenerator& g) {
     return s;
 }
 
-} // namespace
-
 TEST_F(SalesDeskPatterns, key_and_category_conditions_find_whole_entries_whatever_they_hold) {
     QRandomGenerator g(62);
     for (int round = 0; round < 300; ++round) {
@@ -129,3 +127,5 @@ TEST_F(SalesDeskPatterns, key_and_category_conditions_find_whole_entries_whateve
         EXPECT_EQ(passes(codes, inCategory, q), entries.contains(key));
     }
 }
+
+} // namespace
