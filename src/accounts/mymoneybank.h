@@ -38,7 +38,6 @@ protected:
 
 private:
     void select(const ado::Bound& selection);
-    void select(const QString& selection) { select(ado::Bound(selection)); }
     void groupLines(const QStringList& kinds, const ado::Bound& lineCondition, bool plan);
     void bankView(const QString& condition);
     void rowCount();
