@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/ui/form.h"
 
+#include <QDateTime>
 #include <QTreeWidget>
 
 class ConsoleTest : public SuiteTest {
@@ -23,20 +24,24 @@ protected:
         exec(shop, QStringLiteral("insert into G_Cfg_LogisticList (LogisticID, Name) values (1023, '改单快递')"));
         exec(shop, QStringLiteral("insert into G_Cfg_ShopList (ShopID, ShopName) values (1, ' 旗舰店 ')"));
     }
-    // An order registered `daysAgo` days before now, new (status 2) in shop 1.
+    // An order registered `id` seconds before one clock reading taken for the
+    // whole test, `daysAgo` days back, new (status 2) in shop 1. One reading, not
+    // getdate() per insert: the store keeps whole seconds, so two inserts either
+    // side of a second's turn would tie and list in any order.
     void order(int id, const char* assignments = nullptr, int daysAgo = 0) {
+        if (!clock.isValid()) clock = QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec());
+        const QDate day = clock.date().addDays(-daysAgo);
+        QDateTime at = clock.addDays(-daysAgo).addSecs(-id);
+        // keys before the clock's midnight still fall on its day
+        if (at.date() != day) at = QDateTime(day, QTime(0, 0));
         exec(shop, QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeNO2, TradeNick, TradeStatus, ptype, issd, thh, remark, "
                                   "customerremark, shopid, LogisticID, PostID, RegTime, alltotal) values (%1, 'NO%1', 'nick%1', 2, '正常', "
-                                  "'未发货', '', '', '', 1, 0, '', dateadd(second, -%1, dateadd(day, -%2, getdate())), 10.5)")
+                                  "'未发货', '', '', '', 1, 0, '', '%2', 10.5)")
                          .arg(id)
-                         .arg(daysAgo));
-        // keys made after the clock's minute turn fall on today still
-        exec(shop, QStringLiteral("update G_Trade_TradeList set RegTime=dateadd(day, -%2, getdate()) where TradeID=%1 and "
-                                  "DATEDIFF(day,RegTime,getdate()) <> %2")
-                       .arg(id)
-                       .arg(daysAgo));
+                         .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         if (assignments) set(id, assignments);
     }
+    QDateTime clock;
     void set(int id, const char* assignments) {
         exec(shop, QStringLiteral("update G_Trade_TradeList set ") + QString::fromUtf8(assignments) + QStringLiteral(" where TradeID=%1").arg(id));
     }
