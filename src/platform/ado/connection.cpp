@@ -15,6 +15,9 @@
 #include <csignal>
 #include <exception>
 #include <utility>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace ado {
 
@@ -27,6 +30,14 @@ int g_serial = 0;
 // harmlessly. SQLite's allocation statistics take a global mutex on every malloc
 // and free (several hundred an order written) and nothing here reads them.
 const bool g_sqliteConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
+#ifdef __GLIBC__
+// The allocator hands freed memory at the top of the heap back to the system as
+// soon as it passes a few MiB; a batch over a large store frees and takes again
+// tens of MiB (page caches of 64 MiB each, sorts, key lists), and every 4 KiB
+// taken back is a page fault. Up to two page caches' worth stays with the process.
+const bool g_heapKept = mallopt(M_TRIM_THRESHOLD, 128 << 20) == 1;
+#endif
 
 QString closedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
 } // namespace
