@@ -36,7 +36,10 @@ const bool g_sqliteConfigured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQ
 // soon as it passes a few MiB; a batch over a large store frees and takes again
 // tens of MiB (page caches of 64 MiB each, sorts, key lists), and every 4 KiB
 // taken back is a page fault. Up to two page caches' worth stays with the process.
-const bool g_heapKept = mallopt(M_TRIM_THRESHOLD, 128 << 20) == 1;
+// Setting one threshold stops the allocator from raising the other as it goes, so
+// blocks up to its own ceiling (32 MiB) are kept on the heap too: mapped afresh,
+// a goods list built on each keystroke faulted in every page again.
+const bool g_heapKept = mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 128 << 20) == 1;
 #endif
 
 QString closedText() { return QStringLiteral("对象关闭时，不允许操作。"); }
