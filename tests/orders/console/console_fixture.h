@@ -29,7 +29,7 @@ protected:
     // getdate() per insert: the store keeps whole seconds, so two inserts either
     // side of a second's turn would tie and list in any order.
     void order(int id, const char* assignments = nullptr, int daysAgo = 0) {
-        if (!clock.isValid()) clock = QDateTime::currentDateTime().addMSecs(-QDateTime::currentDateTime().time().msec());
+        if (!clock.isValid()) clock = QDateTime::currentDateTime();   // written below in whole seconds
         const QDate day = clock.date().addDays(-daysAgo);
         QDateTime at = clock.addDays(-daysAgo).addSecs(-id);
         // keys before the clock's midnight still fall on its day
