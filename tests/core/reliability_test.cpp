@@ -20,7 +20,12 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -53,6 +58,110 @@ TEST_F(ReliabilityTest, a_closed_window_ends_its_handler_at_the_next_events) {
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(innerSteps, 1);
     EXPECT_TRUE(shown.empty());   // stopping is no error
+}
+
+// A window whose handler pauses, with what a handler's unwinding does: a
+// scope-exit step that writes the window's members.
+class pausingwin : public ui::FormBase {
+    Q_OBJECT
+public:
+    pausingwin() {
+        Command1 = new QPushButton(this);
+        Command1->setObjectName(QStringLiteral("Command1"));
+        ui::on(Command1, &QPushButton::clicked, this, &pausingwin::Command1_Click);
+        Timer1 = new QTimer(this);
+        ui::on(Timer1, &QTimer::timeout, this, [this] { ++ticks; });
+    }
+    QPushButton* Command1;
+    QTimer* Timer1;
+    bool running = false;
+    int after = 0, ticks = 0;
+    std::function<void()> inside;   // what happens while the handler pauses
+
+    void Command1_Click() {
+        ui::WindowWatch watch{this};
+        running = true;
+        struct Done {
+            pausingwin* w;
+            ~Done() {
+                w->running = false;
+                w->Command1->setText(QStringLiteral("done"));
+            }
+        } done{this};
+        QTimer::singleShot(0, this, [this] {
+            if (inside) inside();
+        });
+        ui::pause(50);
+        ++after;
+    }
+};
+
+// DECISIONS: a window closed while its handler pauses is hidden at once and
+// deleted only after the handler has ended, whatever lets deletions through in
+// the meantime (a nested loop, a pause); the handler ends at that pause. The
+// sanitizer build fails on any touch of freed memory here.
+TEST_F(ReliabilityTest, a_window_closed_mid_pause_is_hidden_then_deleted_after_its_handler) {
+    ui::setPauseScale(1);
+    for (const bool mdi : {false, true}) {
+        SCOPED_TRACE(mdi ? "MDI child" : "top-level");
+        QMdiArea area;
+        if (mdi) {
+            area.show();
+            ui::setMdiHost([&area](QWidget* w) {
+                if (!qobject_cast<QMdiSubWindow*>(w->parentWidget())) area.addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose, false);
+                w->parentWidget()->show();
+                w->show();
+            });
+        }
+        QPointer<pausingwin> w = &ui::form<pausingwin>();
+        w->setMdiChild(mdi);
+        w->Show();
+        QPointer<QWidget> frame = mdi ? w->parentWidget() : w.data();
+        bool hiddenAtOnce = false, aliveInside = false;
+        w->inside = [&] {
+            frame->close();
+            hiddenAtOnce = !frame->isVisible() && !w->isVisible() && !ui::formLoaded<pausingwin>();
+            // what a nested loop (a web wait, a message box) does with deletions
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveInside = !w.isNull() && !frame.isNull();
+        };
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        EXPECT_TRUE(hiddenAtOnce);
+        EXPECT_TRUE(aliveInside);
+        ASSERT_FALSE(w.isNull());   // the handler has ended; deletion is on its way
+        EXPECT_EQ(w->after, 0);     // it stopped at the pause
+        EXPECT_FALSE(w->running);
+        QCoreApplication::processEvents();   // back in the loop
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_TRUE(frame.isNull());
+        ui::setMdiHost({});
+    }
+    ui::setPauseScale(0);
+    EXPECT_TRUE(shown.empty());
+}
+
+// A closed window waiting for its deletion runs none of its handlers: its timer's
+// ticks and clicks sent to it do nothing.
+TEST_F(ReliabilityTest, a_closed_window_runs_no_handler_while_it_waits_for_deletion) {
+    QPointer<pausingwin> w = &ui::form<pausingwin>();
+    w->Show();
+    ui::guarded([&] {
+        w->close();
+        emit w->Timer1->timeout({});
+        w->Command1->click();
+        EXPECT_EQ(w->ticks, 0);
+        EXPECT_FALSE(w->running);
+    });
+    // a window closed with no handler running goes as before
+    QPointer<pausingwin> again = &ui::form<pausingwin>();
+    EXPECT_NE(again.data(), w.data());
+    again->Show();
+    again->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(again.isNull());
 }
 
 // QCoreApplication::exit() ends a modal window's loop as it ends the main loop.

@@ -14,6 +14,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 
 namespace ui {
 
@@ -53,12 +56,66 @@ QAccessibleInterface* formAccessible(const QString& key, QObject* o) {
     if (!f || !f->isWindow()) return nullptr;
     return new QAccessibleWidget(f, QAccessible::Window);
 }
+
+// A window closed while a handler runs is only hidden: its deletion (deleteLater,
+// from the close or from Qt's own closing of a window) waits until the last
+// running handler has ended, whatever loop lets the deletion through meanwhile (a
+// pause, a web wait, a message box). The handler that is unwinding, and any code
+// that still holds the window, touch a hidden window, never a deleted one.
+QList<QPointer<QObject>>& heldBack() {
+    static QList<QPointer<QObject>> h;
+    return h;
+}
+
+bool isWindowObject(QObject* o) {
+    if (qobject_cast<FormBase*>(o) || qobject_cast<QMdiSubWindow*>(o)) return true;
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->isWindow();
+}
+
+void releaseHeldBack();
+void scheduleRelease(int ms) { QTimer::singleShot(ms, qApp, [] { releaseHeldBack(); }); }
+
+// Runs from the event loop: no handler of ours is on the stack then. A loop that
+// Qt itself nests (a menu, a dialog) may still run code of the window, so the
+// deletion waits for it to end too. Deleted here, not posted again: Qt drops a
+// second deferred deletion of an object that still has events waiting.
+void releaseHeldBack() {
+    if (heldBack().isEmpty() || handlersRunning() > 0) return;   // the last handler's end schedules it again
+    if (QThread::currentThread()->loopLevel() > 1) {
+        scheduleRelease(100);
+        return;
+    }
+    const QList<QPointer<QObject>> held = std::exchange(heldBack(), {});
+    for (const QPointer<QObject>& o : held)
+        delete o.data();   // a frame held with its window deletes the window; the pointer is null then
+}
+
+class DeletionGate : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::DeferredDelete || handlersRunning() == 0 || !isWindowObject(o)) return false;
+        if (!heldBack().contains(o)) heldBack().append(o);
+        return true;   // not deleted now; deleted once the handlers have ended
+    }
+};
+
+void installDeletionGate() {
+    static bool done = false;
+    if (done || !qApp) return;
+    done = true;
+    qApp->installEventFilter(new DeletionGate);
+    setOnHandlersEnded([] {
+        if (!heldBack().isEmpty()) scheduleRelease(0);
+    });
+}
 } // namespace
 
 FormBase::FormBase(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     static const bool factory = [] { QAccessible::installFactory(formAccessible); return true; }();
     (void)factory;
+    installDeletionGate();
 }
 FormBase::~FormBase() { removeForm(this); }
 
@@ -70,6 +127,7 @@ void FormBase::runLoad() {
 }
 
 void FormBase::Show() {
+    if (unloading_) return;   // closed during its own load: it stays closed
     if (mdiChild_ && g_mdiHost) {
         g_mdiHost(this);
         return;
@@ -86,6 +144,7 @@ void FormBase::Show() {
 }
 
 void FormBase::ShowModal() {
+    if (unloading_) return;
     setWindowModality(Qt::ApplicationModal);
     if (!isVisible()) fitToScreen(this);
     show();
@@ -133,8 +192,12 @@ void FormBase::closeEvent(QCloseEvent* e) {
     unloading_ = true;
     removeForm(this);
     e->accept();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->deleteLater();
-    else deleteLater();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->hide();   // closed by code (close()), the frame would stay on screen until deleted
+        sub->deleteLater();
+    } else {
+        deleteLater();
+    }
 }
 
 void FormBase::resizeEvent(QResizeEvent* e) {

@@ -34,6 +34,7 @@ bool guarded(F&& f) {
 template <class Sender, class Signal, class Receiver, class Slot>
 QMetaObject::Connection on(Sender* s, Signal sig, Receiver* r, Slot slot) requires(std::is_member_function_pointer_v<Slot>) {
     return QObject::connect(s, sig, r, [r, slot](auto&&... args) {
+        if (inClosedWindow(r)) return;
         guarded([&] {
             if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
                 (r->*slot)(std::forward<decltype(args)>(args)...);
@@ -46,7 +47,8 @@ QMetaObject::Connection on(Sender* s, Signal sig, Receiver* r, Slot slot) requir
 // The same for a lambda handler.
 template <class Sender, class Signal, class Fn>
 QMetaObject::Connection on(Sender* s, Signal sig, QObject* ctx, Fn fn) requires(!std::is_member_function_pointer_v<Fn>) {
-    return QObject::connect(s, sig, ctx, [fn](auto&&... args) mutable {
+    return QObject::connect(s, sig, ctx, [ctx, fn](auto&&... args) mutable {
+        if (inClosedWindow(ctx)) return;
         guarded([&] {
             if constexpr (std::is_invocable_v<Fn, decltype(args)...>) fn(std::forward<decltype(args)>(args)...);
             else fn();
