@@ -86,16 +86,39 @@ std::optional<QString> readUploadedAddress(const QString& pageText) {
     return pieces.at(1);
 }
 
+namespace {
+bool lineBreak(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0B) || c == QChar(0x0C) || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+bool controlOrBreak(QChar c) { return c.category() == QChar::Other_Control || lineBreak(c); }
+} // namespace
+
+QString oneLineForMessage(const QString& text, qsizetype limit) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;   // CR LF is one break
+        if (lineBreak(c)) out += QChar(0x21B5);                                // ↵
+        else if (c.category() == QChar::Other_Control) out += QChar(0xFFFD);   // �
+        else out += c;
+    }
+    out = out.trimmed();
+    if (out.size() > limit) out = out.left(limit) + QChar(0x2026);   // …
+    return out;
+}
+
 std::optional<QString> songAddressRefusal(const QString& address) {
     const QString a = address.trimmed();
-    if (a.isEmpty()) return QStringLiteral("页面没有给出文件地址。");
-    // a page's text around the address (tags, further lines) is no part of it;
-    // the address is stored as read, so line breaks at its ends count too
+    if (a.isEmpty()) return QStringLiteral("没有歌曲地址。");
+    // Markup or a line break anywhere (ends included: the address is stored as
+    // typed or read) is refused. The refused text goes on a line of its own: a
+    // message box reads its first line to decide whether the text is markup, so
+    // tags quoted there would be drawn instead of shown.
     for (const QChar c : address)
-        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            return QStringLiteral("读到的地址含有网页标记或换行，不能作为歌曲地址：") + a.left(80);
-    const QString notOurs = QStringLiteral("读到的地址既不是网页地址，也不是音乐文件夹下的路径：") + a;
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || controlOrBreak(c))
+            return QStringLiteral("地址含有网页标记或换行，不能作为歌曲地址：\n") + oneLineForMessage(address, 80);
+    const QString notOurs = QStringLiteral("地址既不是网页地址，也不是音乐文件夹下的路径：\n") + a;
     const QUrl u(a);
     const QString scheme = u.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return u.host().isEmpty() ? std::optional(notOurs) : std::nullopt;

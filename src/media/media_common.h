@@ -79,10 +79,16 @@ QString songUploadPage(const QString& serverHost, const QString& songName);
 // The stored file's address out of the upload page's text: after "上传成功" shows,
 // the text between the first "{}" and the next (or the end); nothing otherwise.
 std::optional<QString> readUploadedAddress(const QString& pageText);
-// An address music2 may write back: http/https, or a relative path without "..",
-// without markup or line breaks. Otherwise the reason, to show.
+// A song address that may be stored (typed in music or read back by music2):
+// http/https with a host, or a relative path without "..", without markup, line
+// breaks or other control characters. Otherwise the reason, to show; it ends with
+// the refused text on a line of its own.
 std::optional<QString> songAddressRefusal(const QString& address);
 bool acceptableSongAddress(const QString& address);
+// A text to quote in a message on one line: each line break (CR LF counted once)
+// shown as "↵", any other control character as "�", blanks at the ends dropped,
+// cut after `limit` characters with "…".
+QString oneLineForMessage(const QString& text, qsizetype limit);
 
 // The outside music search page for a song name (the name percent-encoded as UTF-8).
 QString musicSearchUrl(const QString& site, const QString& songName);

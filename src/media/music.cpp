@@ -293,6 +293,10 @@ void music::Command1_Click() {
         msg::info(QStringLiteral("文件或者地址为空，无法增加！"));
         return;
     }
+    if (const std::optional<QString> why = songAddressRefusal(m2->text())) {
+        msg::info(QStringLiteral("无法增加！\n") + *why);
+        return;
+    }
     const QString sub = do2->currentText();
     if (sub == kAll || sub == kOwn || sub == kFavourites) {
         msg::info(QStringLiteral("请选择类别：不能向此处上传。。"));
@@ -330,6 +334,10 @@ void music::Command4_Click() {
     const QString key = tab0Key();
     if (!ownedByUser(key)) {
         msg::warn(QStringLiteral("此歌曲不是您的上传，您没有权力删除！！！"));
+        return;
+    }
+    if (const std::optional<QString> why = songAddressRefusal(m2->text())) {
+        msg::info(QStringLiteral("无法修改！\n") + *why);
         return;
     }
     if (!msg::yesNo(QStringLiteral("确认要修改？"))) return;

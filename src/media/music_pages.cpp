@@ -125,6 +125,7 @@ void music2::Form_Load() {
 std::optional<QString> music2::readBack() {
     const auto address = readUploadedAddress(getWebHtml(WebBrowser1));
     if (!address) return QStringLiteral("读取失败！");
+    if (address->trimmed().isEmpty()) return QStringLiteral("读取失败！\n页面没有给出文件地址。");
     if (const std::optional<QString> why = songAddressRefusal(*address)) return QStringLiteral("读取失败！\n") + *why;
     ui::form<music>().m2->setText(*address);
     Text1->setText(*address);

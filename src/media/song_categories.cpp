@@ -36,8 +36,11 @@ void SongCategories::topChosen(bool onFirstTab) {
         return;
     }
     {
+        // clearing an editable combo keeps its text when it held no items (all
+        // songs or own uploads only set the text): empty the text too
         QSignalBlocker b(do2_);
         do2_->clear();
+        do2_->setEditText(QString());
     }
     const QString top = do1_->currentText();
     if (top == kOwn || top == kAll) {

@@ -219,6 +219,94 @@ TEST_F(MusicTest, refuses_an_add_without_name_address_or_category_and_stores_an_
     EXPECT_EQ(w.m1->text(), QStringLiteral("新歌 "));
 }
 
+// Every typed address passes the same refusal as the read-back: markup or a line
+// break anywhere is refused before anything is stored, the refused text quoted on
+// one line with each break shown as "↵".
+TEST_F(MusicTest, add_and_modify_refuse_addresses_with_markup_or_line_breaks) {
+    song(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("u1"), QStringLiteral("2026-01-01 10:00:00"));
+    music& w = ui::form<music>();
+    const QString why = QStringLiteral("地址含有网页标记或换行，不能作为歌曲地址：\n");
+    struct Case { QString typed, shownAs; };   // shownAs empty: accepted
+    const Case cases[] = {
+        {QStringLiteral("u/x.mp3 </body>"), QStringLiteral("u/x.mp3 </body>")},
+        {QStringLiteral("<b>u/x.mp3</b>"), QStringLiteral("<b>u/x.mp3</b>")},
+        {QStringLiteral("u/x\r.mp3"), QStringLiteral("u/x↵.mp3")},
+        {QStringLiteral("u/x\n.mp3"), QStringLiteral("u/x↵.mp3")},
+        {QStringLiteral("u/x\r\n.mp3"), QStringLiteral("u/x↵.mp3")},
+        {QStringLiteral("u/x.mp3\r\n"), QStringLiteral("u/x.mp3↵")},
+        {QStringLiteral("\nu/x.mp3\n\nu/y.mp3"), QStringLiteral("↵u/x.mp3↵↵u/y.mp3")},
+        {QStringLiteral("u/x\t.mp3"), QStringLiteral("u/x�.mp3")},
+        {QStringLiteral("VodeUp/新歌.mp3"), QString()},
+        {QStringLiteral("http://m/music_tavroinq_com/b.mp3"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int rowsBefore = count(C, QStringLiteral("select count(*) from usermusic"));
+        // 增加
+        w.m1->setText(QStringLiteral("新歌"));
+        w.m2->setText(c.typed);
+        w.do2->setEditText(QString());
+        answerYes();
+        click(w.Command1);
+        if (c.shownAs.isEmpty()) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("成功！！！"));
+            EXPECT_EQ(count(C, QStringLiteral("select count(*) from usermusic where musicname='新歌' and musicurl='%1'").arg(c.typed)), 1);
+            exec(C, QStringLiteral("delete from usermusic where musicname='新歌'"));
+            w.list1->refresh();
+        } else {
+            EXPECT_EQ(lastMessage(), QStringLiteral("无法增加！\n") + why + c.shownAs);
+            EXPECT_EQ(count(C, QStringLiteral("select count(*) from usermusic")), rowsBefore);
+            EXPECT_EQ(w.m2->text(), c.typed);   // kept for the user to mend
+        }
+        // 修改 on A, the user's own row
+        ASSERT_EQ(w.list1->current(QStringLiteral("id_key")).toString(), QStringLiteral("a"));
+        w.m2->setText(c.typed);
+        if (c.shownAs.isEmpty()) answerYes();
+        click(w.Command4);
+        const QString stored = value(C, QStringLiteral("select musicurl from usermusic where id_key='a'")).toString();
+        if (c.shownAs.isEmpty()) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("修改成功!!!"));
+            EXPECT_EQ(stored, c.typed);
+        } else {
+            EXPECT_EQ(lastMessage(), QStringLiteral("无法修改！\n") + why + c.shownAs);
+            EXPECT_EQ(stored, QStringLiteral("s/a.mp3"));
+        }
+        exec(C, QStringLiteral("update usermusic set musicurl='s/a.mp3' where id_key='a'"));
+        w.list1->refresh();
+    }
+    // an address outside the music folder, and an emptied one on modify
+    w.m2->setText(QStringLiteral("../../x.mp3"));
+    click(w.Command4);
+    EXPECT_EQ(lastMessage(), QStringLiteral("无法修改！\n地址既不是网页地址，也不是音乐文件夹下的路径：\n../../x.mp3"));
+    w.m2->setText(QStringLiteral("  "));
+    click(w.Command4);
+    EXPECT_EQ(lastMessage(), QStringLiteral("无法修改！\n没有歌曲地址。"));
+    EXPECT_EQ(value(C, QStringLiteral("select musicurl from usermusic where id_key='a'")).toString(), QStringLiteral("s/a.mp3"));
+}
+
+// do2 follows each do1 pick: emptied for a category without subcategories,
+// whatever do1 showed before (all songs and own uploads only set do2's text).
+TEST_F(MusicTest, a_category_without_subcategories_empties_do2_after_any_pick) {
+    exec(C, QStringLiteral("insert into usermusic (id_key, t, musicname, userid) values ('c1', 'do1', '流行', 'u1'), ('c3', 'do1', '古典', 'u1')"));
+    exec(C, QStringLiteral("insert into usermusic (id_key, t, musicname, lb, userid) values ('c2', 'do2', '华语', 'do1流行', 'u1')"));
+    music& w = ui::form<music>();
+    ASSERT_EQ(w.do1->itemText(3), QStringLiteral("古典"));
+    const auto pick = [&](int i) {
+        w.do1->setCurrentIndex(i);
+        Q_EMIT w.do1->activated(i);
+    };
+    struct Case { int first; QString do2First; };
+    const Case cases[] = {{0, QStringLiteral("全部歌曲")}, {1, QStringLiteral("我自己上传的")}, {2, QStringLiteral("华语")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        pick(c.first);
+        ASSERT_EQ(w.do2->currentText(), c.do2First);
+        pick(3);
+        EXPECT_EQ(w.do2->currentText(), QString());
+        EXPECT_EQ(w.do2->count(), 0);
+    }
+}
+
 TEST_F(MusicTest, a_category_pick_lists_the_users_songs_of_it) {
     exec(C, QStringLiteral("insert into usermusic (id_key, t, musicname, userid) values ('c1', 'do1', '金曲', 'u1')"));
     exec(C, QStringLiteral("insert into usermusic (id_key, t, musicname, lb, userid) values ('c2', 'do2', '流行', 'do1金曲', 'u1')"));

@@ -93,9 +93,11 @@ TEST_F(MusicPagesTest, music2_reads_the_uploaded_address_into_the_music_window) 
 TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder_or_holds_markup) {
     struct Case { QString page, why; };
     const Case cases[] = {
-        {QStringLiteral("<p>上传成功{}../../x.mp3{}</p>"), QStringLiteral("读取失败！\n读到的地址既不是网页地址，也不是音乐文件夹下的路径：../../x.mp3")},
-        // no closing marker: the rest of the page would follow the address
-        {QStringLiteral("<p>上传成功{} u/x.mp3 </p><b>上传成功</b>"), QStringLiteral("读取失败！\n读到的地址含有网页标记或换行，不能作为歌曲地址：u/x.mp3 </p>")},
+        {QStringLiteral("<p>上传成功{}../../x.mp3{}</p>"), QStringLiteral("读取失败！\n地址既不是网页地址，也不是音乐文件夹下的路径：\n../../x.mp3")},
+        // no closing marker: the rest of the page (further lines) would follow the
+        // address; the message quotes it on one line
+        {QStringLiteral("<p>上传成功{} u/x.mp3 </p><b>上传成功</b>"), QStringLiteral("读取失败！\n地址含有网页标记或换行，不能作为歌曲地址：\nu/x.mp3 </p><b>上传成功</b></body>↵")},
+        {QStringLiteral("<p>上传成功{}  {}</p>"), QStringLiteral("读取失败！\n页面没有给出文件地址。")},
     };
     TestHttpServer http;
     core::session().ServerHost = http.base().mid(7);
@@ -109,6 +111,8 @@ TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder_or
         ASSERT_TRUE(w.WebBrowser1->waitLoaded(20000));
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         EXPECT_TRUE(lastMessage().startsWith(c.why)) << lastMessage().toStdString();
+        EXPECT_LE(lastMessage().count(QLatin1Char('\n')), 2);
+        EXPECT_FALSE(lastMessage().contains(QLatin1Char('\r')));
         EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
         w.Unload();
         EXPECT_TRUE(lastMessage().startsWith(c.why)) << lastMessage().toStdString();
