@@ -328,7 +328,8 @@ void cg_wg_cw::grandTotals() {
     const auto livingCost = total(inList(living), params(living));
     const auto loans = total(QStringLiteral("lj=?"), {QStringLiteral("借款借贷")});
     const auto cardIn = total(QStringLiteral("title=? and title8 like ?"), {QStringLiteral("存入款"), QStringLiteral("%信用卡/%")});
-    const auto cardOther = total(QStringLiteral("isnull(title,'')<>? and title8 like ?"), {QStringLiteral("存入款"), QStringLiteral("%信用卡/%")});
+    // a movement without a title (NULL) is neither a deposit nor another movement, as on the server
+    const auto cardOther = total(QStringLiteral("title<>? and title8 like ?"), {QStringLiteral("存入款"), QStringLiteral("%信用卡/%")});
     const auto other = total(QStringLiteral("lj=?"), {QStringLiteral("其他")});
     const auto advance = total(QStringLiteral("(title8=? or lj=?)"), {QStringLiteral("存入预支款"), QStringLiteral("预支款")});
     const auto advanceSpent = total(QStringLiteral("title8=?"), {QStringLiteral("预支款")});

@@ -154,6 +154,33 @@ TEST_F(LedgerTreeTest, button_8_totals_and_the_category_list) {
     EXPECT_FALSE(w.Label1->text().isEmpty());
 }
 
+// Credit-card turnover: deposits ("存入款") minus the other movements; a movement
+// without a title compares as unknown on the server, so it is in neither sum.
+TEST_F(LedgerTreeTest, button_8_card_turnover_leaves_out_a_movement_without_a_title) {
+    const int r = root();
+    const int y = node(1, r, "Y");
+    const int mo = node(2, y, "M");
+    const int s = node(20, mo, "s");
+    auto card = [&](const QString& title, const QString& money, const QString& title8 = QStringLiteral("信用卡/招行卡")) {
+        row("ptype,Credit,pid,pname,money,title,title8,lj,zhangtao",
+            QStringLiteral("'公司财务结算',20,%1,'e',%2,%3,%4,'其他','A'").arg(s).arg(money, title.isNull() ? QStringLiteral("null") : q(title), q(title8)));
+    };
+    card("存入款", "500");
+    card(QString(), "70");          // no title: neither sum
+    card("", "30");                 // an empty title is another movement
+    card("还款", "120.5");
+    card("存入款", "1000", "银行卡/工商银行");   // not a card
+    auto& w = ui::form<cg_wg_cw>();
+    w.Toolbar1_ButtonClick(8);
+    // 500 - (30 + 120.5) = 349.5; the five rows are all 其他: 1720.5
+    EXPECT_EQ(w.Label3->text(), "总借款借贷：总信用卡周转金额：349.5  其他：1720.5   总预支款：   总预支款支出：");
+
+    // only untitled card movements: both sums are over no rows, the turnover is empty
+    exec("cloud", "delete from Performance where title is not null and ptype='公司财务结算' and Credit=20 and pid=" + QString::number(s));
+    w.Toolbar1_ButtonClick(8);
+    EXPECT_EQ(w.Label3->text(), "总借款借贷：总信用卡周转金额：  其他：70   总预支款：   总预支款支出：");
+}
+
 TEST_F(LedgerTreeTest, owner_filter_switch) {
     root("A", "card1");
     const int other = root("B", "card1");   // another account set, the user's id card

@@ -66,6 +66,7 @@ sale_st::sale_st() {
 
     ui::on(Command1, &QPushButton::clicked, this, &sale_st::Command1_Click);
     ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &sale_st::Adodc2_MoveComplete);
+    ui::on(DataGrid2, &QAbstractItemView::clicked, this, &sale_st::DataGrid2_Click);
     ui::on(Text5, &QLineEdit::textChanged, this, &sale_st::Text5_Change);
     ui::on(Text6, &QLineEdit::textChanged, this, &sale_st::Text6_Change);
     ui::on(Text6, &QLineEdit::returnPressed, this, &sale_st::Text6_Enter);
@@ -97,8 +98,17 @@ void sale_st::Command1_Click() {
     Adodc2->Refresh();
 }
 
+void sale_st::showChosenGoods() {
+    if (Adodc2->count() > 0 && !Adodc2->eof()) Text3->setText(Adodc2->currentText(QStringLiteral("GoodsNO")));
+}
+
+// a click on the row already chosen fills the number again too
+void sale_st::DataGrid2_Click() { showChosenGoods(); }
+
 void sale_st::Adodc2_MoveComplete() {
     if (Adodc2->count() == 0 || Adodc2->eof()) return;
+    // the chosen goods row names the goods sold
+    showChosenGoods();
     core::Session& s = core::session();
     const QVariant index = s.ShopConn.Scalar(QStringLiteral("select top 1 PicIndex from G_Goods_Pic where GoodsID=? order by PicID"),
                                              {Adodc2->current(QStringLiteral("GoodsID"))});
@@ -130,13 +140,19 @@ void sale_st::Text6_Enter() {
         msg::info(QStringLiteral("请先选择产品！"));
         return;
     }
+    // the goods row gives the stock and the name, so the number typed must be that row's
+    const QString goodsNo = Adodc2->currentText(QStringLiteral("GoodsNO"));
+    if (Text3->text().trimmed().compare(goodsNo.trimmed(), Qt::CaseInsensitive) != 0) {
+        msg::info(QStringLiteral("产品货号与选中的商品（") + goodsNo + QStringLiteral("）不符，请在商品列表中点选要销售的商品！"));
+        return;
+    }
     struct Box {
         QLineEdit* box;
         const char* caption;
     };
-    std::optional<core::Amount> values[3];
-    const Box boxes[3] = {{Text5, "产品数量"}, {Text4, "产品单价"}, {Text2, "应收价格"}};
-    for (int i = 0; i < 3; ++i) {
+    std::optional<core::Amount> values[4];
+    const Box boxes[4] = {{Text5, "产品数量"}, {Text4, "产品单价"}, {Text2, "应收价格"}, {Text6, "实收金额"}};
+    for (int i = 0; i < 4; ++i) {
         values[i] = core::Amount::parse(boxes[i].box->text());
         if (!values[i]) {
             msg::info(QStringLiteral("“%1”必须填写数字！").arg(QString::fromUtf8(boxes[i].caption)));
@@ -146,7 +162,6 @@ void sale_st::Text6_Enter() {
     const core::Amount quantity = *values[0], price = *values[1], due = *values[2];
     core::Session& s = core::session();
     // the product whose number the goods row carries gives up the stock
-    const QString goodsNo = Adodc2->currentText(QStringLiteral("GoodsNO"));
     const QVariant product = s.ServerConn.Scalar(QStringLiteral("select top 1 id_key from bproduc where ProdId=? and pid_key='0' and delf=0 order by ProdNum"),
                                                  {goodsNo});
     if (!product.isValid() || product.isNull()) {
@@ -158,7 +173,7 @@ void sale_st::Text6_Enter() {
         s.ServerConn.Execute(QStringLiteral("insert into xinyu (prodname, jiedanren, taobaodanhao, shopscr, jss, id_key, txt1, Prodyf, pscr, zhangtao, "
                                             "xiangmu, worktype, atype) values (?, ?, ?, '实体销售', ?, ?, ?, ?, ?, ?, ?, '今天实体销售的客户', '门店客户')"),
                              QVariantList{Adodc2->currentText(QStringLiteral("GoodsName")), s.CurrentUserId, QString(QStringLiteral("实体销售-") + s.CurrentUserId),
-                              quantity.toSql(), core::NewRecordKey(), Text3->text(), price.toSql(), due.toSql(), s.CurrentAccountSet,
+                              quantity.toSql(), core::NewRecordKey(), goodsNo, price.toSql(), due.toSql(), s.CurrentAccountSet,
                               s.CurrentProject});
         core::addToMoneyColumn(s.ServerConn, QStringLiteral("bproduc"), QStringLiteral("Quantity"), -quantity, QStringLiteral("id_key=? and delf=0"),
                                {product.toString()});

@@ -25,6 +25,7 @@ public:
 
     void Command1_Click();
     void Adodc2_MoveComplete();
+    void DataGrid2_Click();
     void Text5_Change();
     void Text6_Change();
     void Text6_Enter();
@@ -34,6 +35,7 @@ protected:
 
 private:
     void setGoodsQuery(const QString& text);
+    void showChosenGoods();
 };
 
 } // namespace settlement

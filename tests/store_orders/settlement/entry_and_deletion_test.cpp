@@ -121,6 +121,86 @@ TEST_F(CounterSaleTest, a_goods_row_without_a_product_sells_nothing) {
     EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 0);
 }
 
+// The goods row chosen is the goods sold: a click on a row fills 产品货号, and a
+// number typed that is not the chosen row's is refused; the row stored and the
+// stock lowered are always one goods.
+TEST_F(CounterSaleTest, the_goods_recorded_is_the_goods_whose_stock_is_lowered) {
+    exec("shop", "insert into G_Goods_GoodsList (GoodsID, GoodsNO, GoodsName) values (3, 'G3', '手表')");
+    exec("server", "insert into bproduc (id_key, pid_key, ProdId, ProdName, Quantity, delf) values ('p3', '0', 'G3', '手表', 20, 0)");
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    ASSERT_EQ(w.Adodc2->count(), 3);
+    auto clickGoods = [&](const QString& goodsNo) {
+        int column = -1;
+        for (int c = 0; c < w.Adodc2->columnCount(); ++c)
+            if (w.Adodc2->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().compare("GoodsNO", Qt::CaseInsensitive) == 0) column = c;
+        for (int r = 0; r < w.Adodc2->rowCount(); ++r) {
+            const QModelIndex cell = w.Adodc2->index(r, column);
+            if (w.Adodc2->data(cell, Qt::DisplayRole).toString() != goodsNo) continue;
+            w.DataGrid2->scrollTo(cell);
+            QTest::mouseClick(w.DataGrid2->viewport(), Qt::LeftButton, {}, w.DataGrid2->visualRect(cell).center());
+            return;
+        }
+        FAIL() << "no goods row " << goodsNo.toStdString();
+    };
+    const QString refusedG1 = QStringLiteral("产品货号与选中的商品（G1）不符，请在商品列表中点选要销售的商品！");
+    const QString refusedG3 = QStringLiteral("产品货号与选中的商品（G3）不符，请在商品列表中点选要销售的商品！");
+    struct Case {
+        const char* clicked;
+        const char* typed;      // nullptr: the number the click filled in
+        const char* soldName;   // nullptr: refused
+        const char* soldNo;
+        const char* lowered;    // the product whose stock goes down by one
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"G3", nullptr, "手表", "G3", "p3", {}},
+        {"G3", "G1", nullptr, nullptr, nullptr, refusedG3},   // another goods typed over the chosen row
+        {"G1", "G3", nullptr, nullptr, nullptr, refusedG1},
+        {"G1", "", nullptr, nullptr, nullptr, refusedG1},
+        {"G1", " g1 ", "围巾", "G1", "p1", {}},              // the same number, as the store compares it
+    };
+    double p1 = 10, p3 = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clicked) + " / " + (c.typed ? c.typed : "(filled)"));
+        clickGoods(QString::fromUtf8(c.clicked));
+        EXPECT_EQ(w.Text3->text(), QString::fromUtf8(c.clicked));
+        if (c.typed) w.Text3->setText(QString::fromUtf8(c.typed));
+        w.Text4->setText("10");
+        w.Text5->setText("1");
+        w.Text6->setText("10");
+        const QString sameGoods = c.soldName ? QStringLiteral("worktype='今天实体销售的客户' and prodname='%1' and txt1='%2' and jss=1")
+                                                   .arg(QString::fromUtf8(c.soldName), QString::fromUtf8(c.soldNo))
+                                             : QString();
+        const int before = rows("worktype='今天实体销售的客户'");
+        const int beforeSame = c.soldName ? rows(sameGoods) : 0;
+        QTest::keyClick(w.Text6, Qt::Key_Return);
+        if (c.soldName) {
+            EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+            EXPECT_EQ(rows("worktype='今天实体销售的客户'"), before + 1);
+            EXPECT_EQ(rows(sameGoods), beforeSame + 1);
+            (QLatin1String(c.lowered) == QLatin1String("p1") ? p1 : p3) -= 1;
+        } else {
+            EXPECT_EQ(lastMessage(), c.refusal);
+            EXPECT_EQ(rows("worktype='今天实体销售的客户'"), before);
+        }
+        EXPECT_DOUBLE_EQ(stock("p1"), p1);
+        EXPECT_DOUBLE_EQ(stock("p3"), p3);
+    }
+    EXPECT_DOUBLE_EQ(p1, 9);
+    EXPECT_DOUBLE_EQ(p3, 19);
+
+    // an amount received that is no number: the change stays empty and Enter says so
+    clickGoods("G1");
+    w.Text5->setText("1");
+    w.Text6->setText("abc");
+    EXPECT_EQ(w.fjj->text(), QString());
+    QTest::keyClick(w.Text6, Qt::Key_Return);
+    EXPECT_EQ(lastMessage(), QStringLiteral("“实收金额”必须填写数字！"));
+    EXPECT_EQ(rows("worktype='今天实体销售的客户'"), 2);
+    EXPECT_DOUBLE_EQ(stock("p1"), 9);
+}
+
 class CounterSaleDemoTest : public DemoInstallTest {};
 
 // A new user tries a sale of each goods the desk lists on the demo install.
