@@ -51,7 +51,13 @@ const QList<KindRule>& warehouseRules() {
 }
 
 const QString kConfirmAct = QStringLiteral("confirm");
+// "提交" of a kind that takes log rows, and of one that does not (the header alone)
 const QString kSubmitAct = QStringLiteral("submit");
+const QString kStoreAct = QStringLiteral("store");
+// A submit records the lines it carries in kc_booking_line under the bill, without
+// a log row (logid null); a confirmation's lines always have one.
+const QString kCarried = QStringLiteral("logid is null");
+const QString kBooked = QStringLiteral("logid is not null");
 
 // A booking as the shop recorded it; nullopt when there is none or it is done.
 struct Booking {
@@ -74,12 +80,12 @@ void setDone(ado::Connection& shop, qint64 bill, const QString& act) {
 void undoConfirmation(ado::Connection& shop, qint64 bill) {
     ado::Transaction tx(shop);
     if (shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kConfirmAct}) != 1) return;
-    const ado::Rows lines = shop.Select(QStringLiteral("select SpecID, kcchange, logid from kc_booking_line where TradeID=?"), {bill});
+    const ado::Rows lines = shop.Select(QStringLiteral("select SpecID, kcchange, logid from kc_booking_line where TradeID=? and ") + kBooked, {bill});
     for (const QVariantList& l : lines.rows) {
         shop.Execute(QStringLiteral("update G_Goods_GoodsSpec set kc = isnull(kc, 0) - ? where SpecID=?"), {l.value(1), l.value(0)});
         shop.Execute(QStringLiteral("delete from kcfh_log where id=?"), {l.value(2)});
     }
-    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=?"), {bill});
+    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and ") + kBooked, {bill});
     tx.commit();
 }
 
@@ -99,7 +105,8 @@ Finished finishConfirmation(ado::Connection& server, ado::Connection& shop, qint
     Finished f;
     const std::optional<Booking> b = openBooking(shop, bill, kConfirmAct);
     if (!b) return f;
-    const ado::Rows lines = shop.Select(QStringLiteral("select RecID, qty from kc_booking_line where TradeID=? order by id"), {bill});
+    const ado::Rows lines =
+        shop.Select(QStringLiteral("select RecID, qty from kc_booking_line where TradeID=? and ") + kBooked + QStringLiteral(" order by id"), {bill});
     bool marked = false;
     try {
         ado::Transaction tx(server);
@@ -134,18 +141,22 @@ Finished finishConfirmation(ado::Connection& server, ado::Connection& shop, qint
 }
 
 // The log rows of a stored bill, from its lines, in one shop transaction that also
-// marks the booking done; nothing when another run wrote them.
+// marks the booking done and forgets the lines it carried; nothing when another
+// run wrote them.
 void writeSubmitLog(ado::Connection& server, ado::Connection& shop, qint64 bill, const QString& kind, const QString& orderNo,
                     const QString& user) {
     const ado::Rows rows =
         server.Select(QStringLiteral("select GoodsID, SpecID, SellCount from G_Trade_GoodsList where TradeID=? order by RecID"), {bill});
     const QString dingdanhao = QLatin1Char('[') + kind + QLatin1Char(']') + orderNo;
     ado::Transaction tx(shop);
+    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and ") + kCarried, {bill});
     if (shop.Execute(QStringLiteral("update kc_booking set done=1 where TradeID=? and act=? and done=0"), {bill, kSubmitAct}) != 1 &&
         shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) select ?, ?, ?, ?, 1 "
                                     "where not exists (select 1 from kc_booking where TradeID=? and act=?)"),
-                     {bill, kSubmitAct, kind, user, bill, kSubmitAct}) != 1)
+                     {bill, kSubmitAct, kind, user, bill, kSubmitAct}) != 1) {
+        tx.commit();
         return;
+    }
     for (const QVariantList& r : rows.rows) {
         const qint64 goods = r.value(0).toLongLong(), variantKey = r.value(1).toLongLong();
         appendLog(shop, dingdanhao, goods, variantKey, r.value(2).toLongLong(), goodsNo(shop, goods).value_or(QString(QLatin1String(""))),
@@ -154,24 +165,66 @@ void writeSubmitLog(ado::Connection& server, ado::Connection& shop, qint64 bill,
     tx.commit();
 }
 
-void dropSubmitIntent(ado::Connection& shop, qint64 bill) {
+// The open intent of a "提交" under `bill` goes, with the record of its lines (the
+// lines themselves stay).
+void forgetSubmit(ado::Connection& shop, qint64 bill, const QString& act) {
+    ado::Transaction tx(shop);
+    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and ") + kCarried, {bill});
+    shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, act});
+    tx.commit();
+}
+
+// The same where a failure must not stop the caller: one left over goes at the
+// next opening (with no header, it removes the lines it carried).
+void dropSubmitIntent(ado::Connection& shop, qint64 bill, const QString& act) {
     try {
-        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kSubmitAct});
-    } catch (...) {   // left for the next opening, which finds no header and drops it
+        forgetSubmit(shop, bill, act);
+    } catch (...) {   // left for the next opening
     }
 }
 
-// A "提交" stopped after its intent: with the header stored, the log is written;
-// without it, the intent goes (the lines stay as a window's unsaved lines).
+// A "提交" stopped after its intent: with the header stored (it holds the lines),
+// the log is written (a kind without log rows only forgets the intent); without
+// it, the lines the intent carried go with it, so no lines stay under a number
+// without header. Only those lines: others under the same number belong to
+// windows still open (here or in another program); a line a header holds by now
+// is a stored bill's and stays.
 void finishSubmit(ado::Connection& server, ado::Connection& shop, qint64 bill) {
-    const std::optional<Booking> b = openBooking(shop, bill, kSubmitAct);
-    if (!b) return;
-    const ado::Rows head = server.Select(QStringLiteral("select ptype, TradeNO2 from G_Trade_TradeList where TradeID=?"), {bill});
-    if (head.rows.empty()) {
-        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=0"), {bill, kSubmitAct});
-        return;
+    for (const QString& act : {kSubmitAct, kStoreAct}) {
+        const std::optional<Booking> b = openBooking(shop, bill, act);
+        if (!b) continue;
+        const ado::Rows head = server.Select(QStringLiteral("select ptype, TradeNO2 from G_Trade_TradeList where TradeID=?"), {bill});
+        if (!head.rows.empty()) {
+            if (act == kSubmitAct)
+                writeSubmitLog(server, shop, bill, head.rows.front().value(0).toString(), head.rows.front().value(1).toString(), b->user);
+            else
+                forgetSubmit(shop, bill, act);
+            continue;
+        }
+        const ado::Rows carried =
+            shop.Select(QStringLiteral("select RecID from kc_booking_line where TradeID=? and ") + kCarried + QStringLiteral(" order by id"), {bill});
+        if (!carried.rows.empty()) {
+            ado::Transaction tx(server);
+            for (const QVariantList& r : carried.rows)
+                server.Execute(QStringLiteral("delete from G_Trade_GoodsList where RecID=? and TradeID not in (select TradeID from G_Trade_TradeList)"),
+                               {r.value(0)});
+            tx.commit();
+        }
+        forgetSubmit(shop, bill, act);
     }
-    writeSubmitLog(server, shop, bill, head.rows.front().value(0).toString(), head.rows.front().value(1).toString(), b->user);
+}
+
+// The intent of a "提交" under `key`, before the header: the lines it carries,
+// so that a stop before the header leaves them to be removed, and not to stay
+// under a number no header holds. No header holds the key (freeKey), so a
+// booking under it is stale.
+void recordSubmit(ado::Connection& shop, qint64 key, const QString& act, const QString& kind, const QString& user, const QList<qint64>& recs) {
+    ado::Transaction tx(shop);
+    shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and ") + kCarried, {key});
+    shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act in (?, ?)"), {key, kSubmitAct, kStoreAct});
+    shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) values (?, ?, ?, ?, 0)"), {key, act, kind, user});
+    for (qint64 rec : recs) shop.Execute(QStringLiteral("insert into kc_booking_line (TradeID, RecID) values (?, ?)"), {key, rec});
+    tx.commit();
 }
 
 } // namespace
@@ -208,46 +261,52 @@ std::optional<qint64> billKey(const QString& text) {
 
 qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePanel& lines, const BillHeader& h, bool withLog,
                  const QString& user) {
-    const qint64 reserved = lines.key();
-    qint64 key = reserved;
-    {
-        ado::Transaction tx(server);
-        key = lines.freeKey(reserved);
-        if (key != reserved) lines.moveLines(key);
-        tx.commit();
+    const QString kind = h.kind.trimmed();
+    const QString act = withLog ? kSubmitAct : kStoreAct;
+    qint64 key = lines.freeKey(lines.key());
+    for (;;) {
+        // the intent with its lines first, then the lines' key and the header in one
+        // server transaction: a stop leaves the lines under the header, or recorded
+        // for the next opening to remove
+        recordSubmit(shop, key, act, kind, user, lines.ownLines());
+        qint64 free = key;
+        try {
+            ado::Transaction tx(server);
+            free = lines.freeKey(key);
+            if (free == key) {
+                if (key != lines.key()) lines.moveLines(key);
+                server.Execute(
+                    QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeType, ptype, TradeStatus, issd, customerremark, chargetype, "
+                                   "accountid, WareHouseID, PostID, PrintExpress, ispeihuo, RegTime, TradeNO, TradeNO2, TradeNick, sndto, tel, "
+                                   "Province, City, Town, adr) values (?, ?, ?, 5, ?, ?, ?, 1013, 1002, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {key, kBillType, kind, QStringLiteral("手工建单"), QStringLiteral("手工建单(纯手工)：本店订单"), QStringLiteral("担保交易"),
+                     QString(QLatin1String("")), core::nowStamp(), newTradeNo(), h.orderNo.trimmed(), h.supplier.trimmed(), h.contact.trimmed(),
+                     h.tel.trimmed(), h.province.trimmed(), h.city.trimmed(), h.town.trimmed(), h.adr.trimmed()});
+                tx.commit();
+            }
+        } catch (...) {
+            // the window keeps its lines: no intent may claim them
+            dropSubmitIntent(shop, key, act);
+            throw;
+        }
+        if (free == key) break;
+        // another window stored a bill or lines under the number meanwhile
+        dropSubmitIntent(shop, key, act);
+        key = free;
     }
     lines.setKey(key);
-    const QString kind = h.kind.trimmed();
-    if (withLog) {
-        // the intent, before the header: a stop after the header leaves the log owed
-        // and recorded. No header holds the key (freeKey), so a booking under it is stale.
-        ado::Transaction tx(shop);
-        shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=?"), {key, kSubmitAct});
-        shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) values (?, ?, ?, ?, 0)"), {key, kSubmitAct, kind, user});
-        tx.commit();
-    }
-    try {
-        ado::Transaction tx(server);
-        server.Execute(QStringLiteral("insert into G_Trade_TradeList (TradeID, TradeType, ptype, TradeStatus, issd, customerremark, chargetype, "
-                                      "accountid, WareHouseID, PostID, PrintExpress, ispeihuo, RegTime, TradeNO, TradeNO2, TradeNick, sndto, tel, "
-                                      "Province, City, Town, adr) values (?, ?, ?, 5, ?, ?, ?, 1013, 1002, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {key, kBillType, kind, QStringLiteral("手工建单"), QStringLiteral("手工建单(纯手工)：本店订单"),
-                        QStringLiteral("担保交易"), QString(QLatin1String("")), core::nowStamp(), newTradeNo(), h.orderNo.trimmed(),
-                        h.supplier.trimmed(), h.contact.trimmed(), h.tel.trimmed(), h.province.trimmed(), h.city.trimmed(), h.town.trimmed(),
-                        h.adr.trimmed()});
-        tx.commit();
-    } catch (...) {
-        if (withLog) dropSubmitIntent(shop, key);
-        throw;
-    }
     lines.keepLines();
-    if (!withLog) return key;
+    if (!withLog) {
+        // the header holds the lines: an intent left by a failure here is only forgotten later
+        dropSubmitIntent(shop, key, act);
+        return key;
+    }
     try {
         writeSubmitLog(server, shop, key, kind, h.orderNo.trimmed(), user);
     } catch (...) {
         // the bill is not stored without its log: its lines stay open under the window
         server.Execute(QStringLiteral("delete from G_Trade_TradeList where TradeID=?"), {key});
-        dropSubmitIntent(shop, key);
+        dropSubmitIntent(shop, key, act);
         lines.keepLines(false);
         throw;
     }
@@ -314,7 +373,8 @@ Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 
         const QString shopname = kind + (out ? QStringLiteral("=> 出库操作！") : QStringLiteral("=> 入库操作！"));
         ado::Transaction tx(shop);
         // a finished booking of a bill that reads unconfirmed again (set back elsewhere) is history
-        shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and exists (select 1 from kc_booking where TradeID=? and act=? and done=1)"),
+        shop.Execute(QStringLiteral("delete from kc_booking_line where TradeID=? and ") + kBooked +
+                         QStringLiteral(" and exists (select 1 from kc_booking where TradeID=? and act=? and done=1)"),
                      {bill, bill, kConfirmAct});
         shop.Execute(QStringLiteral("delete from kc_booking where TradeID=? and act=? and done=1"), {bill, kConfirmAct});
         if (shop.Execute(QStringLiteral("insert into kc_booking (TradeID, act, fromkind, tokind, fhren, done) select ?, ?, ?, ?, ?, 0 "

@@ -43,13 +43,14 @@ struct BillHeader {
     QString orderNo, supplier, contact, tel, province, city, town, adr;   // trimmed by storeBill
 };
 
-// "提交": the header under the panel's key (given up for a free one when another
-// bill or window holds it meanwhile; the panel's lines move along), then, with
-// `withLog`, one log row per line in one shop transaction. With `withLog` the shop
-// records the intent before the header, so a stop between the two leaves a log
-// that the next opening writes (header stored) or an intent it drops (none). A
-// failing log write removes the header again, so the bill stays open. Returns the
-// key stored.
+// "提交": the shop records the intent with the panel's lines (kc_booking,
+// kc_booking_line), then one server transaction stores the header under the
+// panel's key (given up for a free one when another bill or window holds it
+// meanwhile; the lines move along), then, with `withLog`, one log row per line
+// in one shop transaction that ends the intent. A stop in between leaves what the
+// next opening finishes: the log (header stored) or the removal of the lines the
+// intent carried (none). A failing log write removes the header again, so the
+// bill stays open. Returns the key stored.
 qint64 storeBill(ado::Connection& server, ado::Connection& shop, ui::GoodsLinePanel& lines, const BillHeader& h, bool withLog,
                  const QString& user);
 
@@ -75,7 +76,8 @@ Confirmation confirmBill(ado::Connection& server, ado::Connection& shop, qint64 
                          const QString& orderNo, const QString& user);
 // Finishes what a stop left of a booking of the bill: the server's mark of a
 // confirmation (taken back when the bill is no longer in the kind it was booked
-// in), the log of a stored bill (the intent dropped when no header was stored).
+// in), the log of a stored bill (with no header stored, the intent goes with the
+// lines it carried).
 void finishBooking(ado::Connection& server, ado::Connection& shop, qint64 bill);
 // The same for every unfinished booking of the shop (at sign-in).
 void finishBookings(ado::Connection& server, ado::Connection& shop);

@@ -21,19 +21,24 @@ const bool g_actions = [] {
         stock::confirmBill(s.ServerConn, s.ShopConn, 7, Booker::Warehouse, QStringLiteral("采购入库开单"), QStringLiteral("20261201"),
                            QStringLiteral("u1"));
     });
-    kill_harness::registerAction(QStringLiteral("stock.submit"), [](const auto& arm) {
-        auto& w = ui::form<stock::cg_add>();
-        for (auto [goods, variant, n] : {std::tuple{"A001", "白色L／12", "3"}, std::tuple{"B002", "", "2"}}) {
-            w.goods->Text11->setText(QString::fromUtf8(goods));
-            if (*variant) w.goods->Combo3->setEditText(QString::fromUtf8(variant));
-            w.goods->Combo4->setEditText(QString::fromUtf8(n));
-            w.goods->Command4->click();
-        }
-        w.ly->setEditText(QStringLiteral("采购入库开单"));
-        w.Text5->setText(QStringLiteral("NO-1"));
-        arm();
-        w.Command2->click();
-    });
+    // "提交" of three lines (two typed, one pulled by a courier scan) in cg_add, of
+    // a kind with log rows and of the report kind without them
+    for (const auto& [action, kind] : {std::pair{"stock.submit", "采购入库开单"}, std::pair{"stock.submit.nolog", "采购报货单开单 "}}) {
+        kill_harness::registerAction(QString::fromUtf8(action), [kind = kind](const auto& arm) {
+            auto& w = ui::form<stock::cg_add>();
+            for (auto [goods, variant, n] : {std::tuple{"A001", "白色L／12", "3"}, std::tuple{"B002", "", "2"}}) {
+                w.goods->Text11->setText(QString::fromUtf8(goods));
+                if (*variant) w.goods->Combo3->setEditText(QString::fromUtf8(variant));
+                w.goods->Combo4->setEditText(QString::fromUtf8(n));
+                w.goods->Command4->click();
+            }
+            w.cg(QStringLiteral("SF1"));
+            w.ly->setEditText(QString::fromUtf8(kind));
+            w.Text5->setText(QStringLiteral("NO-1"));
+            arm();
+            w.Command2->click();
+        });
+    }
     return true;
 }();
 
@@ -187,43 +192,116 @@ TEST_F(StockKillTest, a_bill_set_back_to_unconfirmed_elsewhere_books_again) {
     EXPECT_EQ(openBookings(), 0);
 }
 
-// "提交" killed after any commit: a stored bill always gets its log rows, once;
-// a bill not stored leaves no log rows and no booking.
-TEST_F(StockKillTest, a_submit_killed_after_any_commit_ends_with_header_and_log_together) {
+// Every line of the server as "bill|variant|count", sorted.
+QStringList serverLines(ado::Connection& server) {
+    QStringList out;
+    for (const QVariantList& r : server.Select(QStringLiteral("select TradeID, SpecID, SellCount from G_Trade_GoodsList")).rows)
+        out << QStringLiteral("%1|%2|%3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
+    out.sort();
+    return out;
+}
+std::string joined(const QStringList& l) { return l.join(QStringLiteral(", ")).toStdString(); }
+
+// "提交" killed after any commit, then the next sign-in or the bill window: the
+// whole bill (header, its three lines, the log rows of its kind) or nothing of
+// it. Nothing means no line left under a number without header; the lines of
+// other bills, of another program's window under the same number and of a
+// window open here stay.
+TEST_F(StockKillTest, a_submit_killed_after_any_commit_ends_with_the_whole_bill_or_nothing_of_it) {
+    bill(7, "采购入库开单", {{11, 10, -1}});
+    // another program's window scanning under the number the bill window takes (8):
+    // "提交" stores under 9
+    exec(server, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount) values (8, 2, 21, 9)"));
+    exec(shop, QStringLiteral("insert into G_Trade_TradeList (TradeID, PostID) values (500, 'SF1')"));
+    exec(shop, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount) values (500, 1, 11, 4)"));
     closeAll();
     const kill_harness::StoreSnapshot snap(data());
-    int n = 1;
-    for (;; ++n) {
-        for (const bool bySignIn : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "killed after commit " << n << (bySignIn ? ", then sign-in" : ", then the bill window"));
-            snap.restore();
-            const kill_harness::ChildRun run = kill_harness::runChild(QStringLiteral("stock.submit"), ini(), n);
-            ASSERT_NE(run.end, End::Failed) << run.output.toStdString();
-            signIn({});
-            const int headers = count(server, QStringLiteral("select count(*) from G_Trade_TradeList"));
-            ASSERT_LE(headers, 1);
-            if (headers == 0) { EXPECT_EQ(logRows(), 0); }
-            if (bySignIn) {
-                EXPECT_TRUE(core::finishUnfinishedWork(core::session()).isEmpty());
-            } else {
-                core::session().SelectedRecordId = QStringLiteral("1");
-                ui::form<stock::cg_show>();
-            }
-            EXPECT_EQ(openBookings(), 0);
-            if (headers == 1) {
-                EXPECT_EQ(kind(1), "采购入库开单");
-                EXPECT_EQ(logs(), (QStringList{"[采购入库开单]NO-1|12|3|A001|白色L|采购入库开单|u1", "[采购入库开单]NO-1|21|2|B002|红色S|采购入库开单|u1"}));
-            } else {
-                EXPECT_EQ(logRows(), 0);
-            }
-            closeAll();
-            if (run.end == End::Finished) {
-                EXPECT_EQ(headers, 1);
-                EXPECT_GE(n, 5);   // the key, the intent, the header, the log
-                return;
+    struct Case {
+        const char* action;
+        const char* stored;
+        QStringList logs;
+    };
+    const Case cases[] = {
+        {"stock.submit", "采购入库开单",
+         {"[采购入库开单]NO-1|12|3|A001|白色L|采购入库开单|u1", "[采购入库开单]NO-1|21|2|B002|红色S|采购入库开单|u1",
+          "[采购入库开单]NO-1|11|4|A001|黑色M|采购入库开单|u1"}},
+        {"stock.submit.nolog", "采购报货单开单", {}},
+    };
+    const QStringList others{"7|11|10", "8|21|9"};
+    const QStringList whole{"9|11|4", "9|12|3", "9|21|2"};
+    for (const Case& c : cases) {
+        int finishedAt = 0;
+        for (int n = 1; finishedAt == 0; ++n) {
+            ASSERT_LE(n, 10) << c.action << " never ended by itself";
+            for (const bool bySignIn : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.action << " killed after commit " << n << (bySignIn ? ", then sign-in" : ", then the bill window"));
+                snap.restore();
+                const kill_harness::ChildRun run = kill_harness::runChild(QString::fromUtf8(c.action), ini(), n);
+                ASSERT_NE(run.end, End::Failed) << run.output.toStdString();
+                const bool finished = run.end == End::Finished;
+                if (finished) finishedAt = n;
+                signIn({});
+                ado::Connection& srv = core::session().ServerConn;
+                const int headers = count(server, QStringLiteral("select count(*) from G_Trade_TradeList where TradeID=9"));
+                // what the kill left: a header never without its lines
+                if (headers == 1) {
+                    QStringList kept = serverLines(srv);
+                    for (const QString& l : whole) EXPECT_TRUE(kept.contains(l)) << l.toStdString();
+                }
+                // a bill window of this session scanning meanwhile
+                auto& open = ui::form<stock::cg_add>();
+                open.goods->Text11->setText(QStringLiteral("A001"));
+                open.goods->Combo4->setEditText(QStringLiteral("1"));
+                open.goods->Command4->click();
+                const QString openLine = open.TradeID4->text() + QStringLiteral("|11|1");
+                if (bySignIn) {
+                    EXPECT_TRUE(core::finishUnfinishedWork(core::session()).isEmpty());
+                } else {
+                    core::session().SelectedRecordId = QStringLiteral("9");
+                    ui::form<stock::cg_show>();
+                }
+                EXPECT_EQ(openBookings(), 0);
+                EXPECT_EQ(count(shop, QStringLiteral("select count(*) from kc_booking_line")), 0);
+                QStringList expected = others + QStringList{openLine};
+                if (headers == 1) {
+                    EXPECT_EQ(kind(9), c.stored);
+                    EXPECT_EQ(logs(), c.logs);
+                    expected += whole;
+                } else {
+                    EXPECT_EQ(logRows(), 0);
+                }
+                expected.sort();
+                EXPECT_EQ(joined(serverLines(srv)), joined(expected));
+                if (finished) { EXPECT_EQ(headers, 1); }
+                closeAll();
             }
         }
+        EXPECT_GE(finishedAt, 4) << c.action;   // the intent, the header, the log (or the intent's end)
     }
+}
+
+// An intent from a stop before the header removes only the lines it recorded,
+// and of those none that a header holds by now; an intent that recorded none (an
+// older run's) goes alone.
+TEST_F(StockKillTest, an_unfinished_submit_removes_only_its_own_lines_that_no_header_holds) {
+    const QList<qint64> stored = bill(7, "采购入库开单", {{11, 10, -1}});
+    auto line = [this](qint64 bill, int variantKey) {
+        exec(server, QStringLiteral("insert into G_Trade_GoodsList (TradeID, GoodsID, SpecID, SellCount) values (%1, %2, %3, 1)")
+                         .arg(bill)
+                         .arg(variantKey / 10)
+                         .arg(variantKey));
+        return value(server, QStringLiteral("select max(RecID) from G_Trade_GoodsList")).toLongLong();
+    };
+    const qint64 carried = line(8, 12), notCarried = line(8, 21);
+    exec(shop, QStringLiteral("insert into kc_booking (TradeID, act, tokind, fhren, done) values (8, 'submit', '采购入库开单', 'u1', 0), "
+                              "(20, 'submit', '采购入库开单', 'u1', 0)"));
+    exec(shop, QStringLiteral("insert into kc_booking_line (TradeID, RecID) values (8, %1), (8, %2)").arg(carried).arg(stored[0]));
+    EXPECT_TRUE(core::finishUnfinishedWork(core::session()).isEmpty());
+    EXPECT_EQ(joined(serverLines(db(server))), "7|11|10, 8|21|1");
+    EXPECT_EQ(value(server, QStringLiteral("select RecID from G_Trade_GoodsList where TradeID=8")).toLongLong(), notCarried);
+    EXPECT_EQ(openBookings(), 0);
+    EXPECT_EQ(count(shop, QStringLiteral("select count(*) from kc_booking_line")), 0);
+    EXPECT_EQ(logRows(), 0);
 }
 
 } // namespace
