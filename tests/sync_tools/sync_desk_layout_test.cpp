@@ -340,9 +340,12 @@ TEST_F(SyncDeskLayoutTest, a_table_the_user_must_mend_holds_its_entries_until_me
             } else {
                 // desk_id, localid, id, ...: as a conversion that took the desk's
                 // numbering for the server's left it
-                const QString rest =
-                    desk.Scalar(QStringLiteral("select group_concat('[' || name || '] ' || type, ', ') from pragma_table_info('Performance') where cid > 0"))
-                        .toString();
+                QString rest;
+                {
+                    QSqlQuery q(desk.db());
+                    q.exec(QStringLiteral("select group_concat('[' || name || '] ' || type, ', ') from pragma_table_info('Performance') where cid > 0"));
+                    if (q.next()) rest = q.value(0).toString();
+                }
                 native(desk, QStringLiteral("create table p2 (desk_id integer primary key autoincrement, localid integer, %1)").arg(rest));
                 native(desk, QStringLiteral("drop table Performance"));
                 native(desk, QStringLiteral("alter table p2 rename to Performance"));
