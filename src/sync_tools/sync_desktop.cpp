@@ -15,6 +15,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace sync_tools {
 
@@ -61,38 +63,80 @@ QStringList tablesToArrange(QSqlDatabase& db) {
     return out;
 }
 
-// Rebuilds a table in the desktop layout. A row keeps its values and its number
-// (now in the desktop's numbering column); the server's number it lacks stays null
-// until a download brings it.
-void arrange(core::StoreFile& a, const QString& table) {
+// The server's columns of a table, as the copies plan against them; nullopt when
+// the server is not connected or lacks the table.
+std::optional<QStringList> serverColumns(const QString& table) {
+    ado::Connection& server = core::session().ServerConn;
+    if (!server.IsOpen()) return std::nullopt;
+    return tableColumns(server, table);
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Rebuilds a table in the desktop layout. The desk's own numbering is the table's
+// first column, whatever its name: its values move to desk_id. Named like a server
+// column (a file made from the local databases' tables, where the own numbering is
+// named like the server's), that column stays, empty until a download brings the
+// server's values; under a name of the desk's own it goes, its values kept in
+// desk_id. The server's numbering comes second, with the values the desk holds.
+// Without the server's columns the first column is taken as one of them.
+void arrange(core::StoreFile& a, const QString& table, const std::optional<QStringList>& server) {
     const std::vector<Column> cols = columnsOf(a.db, table);
+    const Column& own = cols.front();
+    const QString serverNumbering = server && !server->isEmpty() ? server->front() : own.name;
+    bool ownIsServers = !server;
+    for (const QString& c : server.value_or(QStringList()))
+        ownIsServers = ownIsServers || sameName(c, own.name);
+
+    static const QRegularExpression text(QStringLiteral(R"(\bTEXT\b)"), QRegularExpression::CaseInsensitiveOption);
+    const auto definition = [](const Column& c) {
+        QString def = bracket(c.name) + QLatin1Char(' ') + c.type;
+        // text compares as the stores compare it (the schema loader's rule)
+        if (text.match(c.type).hasMatch()) def += QStringLiteral(" COLLATE NOCASE");
+        if (c.notNull) def += QStringLiteral(" not null");
+        if (!c.dflt.isEmpty()) def += QStringLiteral(" default (") + c.dflt + QLatin1Char(')');
+        return def;
+    };
+    QStringList defs{QString::fromLatin1(kDeskNumbering) + QStringLiteral(" integer primary key autoincrement")};
+    QStringList into{QString::fromLatin1(kDeskNumbering)}, from{bracket(own.name)};
+    // the server's numbering: the desk's values, or empty where the desk has none
+    const auto servers = std::find_if(cols.begin() + 1, cols.end(), [&](const Column& c) { return sameName(c.name, serverNumbering); });
+    if (servers != cols.end()) {
+        defs << definition(*servers);
+        into << bracket(servers->name);
+        from << bracket(servers->name);
+    } else {
+        defs << bracket(sameName(own.name, serverNumbering) ? own.name : serverNumbering) + QStringLiteral(" integer");
+    }
+    if (ownIsServers && !sameName(own.name, serverNumbering)) defs << bracket(own.name) + QStringLiteral(" integer");
+    for (auto c = cols.begin() + 1; c != cols.end(); ++c) {
+        if (c == servers) continue;
+        defs << definition(*c);
+        into << bracket(c->name);
+        from << bracket(c->name);
+    }
+
+    // the table's indexes, but for those on a column that goes
     QStringList indexes;
     {
         QSqlQuery q(a.db);
-        q.prepare(QStringLiteral("select sql from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
+        q.prepare(QStringLiteral("select sql, name from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
         q.addBindValue(table);
         if (!q.exec()) throw ado::Error(q.lastError().text());
-        while (q.next()) indexes << q.value(0).toString();
-    }
-    static const QRegularExpression text(QStringLiteral(R"(\bTEXT\b)"), QRegularExpression::CaseInsensitiveOption);
-    QStringList defs{QString::fromLatin1(kDeskNumbering) + QStringLiteral(" integer primary key autoincrement")};
-    QStringList names;
-    for (size_t i = 0; i < cols.size(); ++i) {
-        const Column& c = cols[i];
-        QString def = bracket(c.name) + QLatin1Char(' ') + (i == 0 ? QStringLiteral("integer") : c.type);
-        // text compares as the stores compare it (the schema loader's rule)
-        if (text.match(c.type).hasMatch()) def += QStringLiteral(" COLLATE NOCASE");
-        if (i > 0 && c.notNull) def += QStringLiteral(" not null");
-        if (i > 0 && !c.dflt.isEmpty()) def += QStringLiteral(" default (") + c.dflt + QLatin1Char(')');
-        defs << def;
-        names << bracket(c.name);
+        while (q.next()) {
+            bool onGone = false;
+            QSqlQuery on(a.db);
+            on.prepare(QStringLiteral("select name from pragma_index_info(?)"));
+            on.addBindValue(q.value(1));
+            if (!on.exec()) throw ado::Error(on.lastError().text());
+            while (on.next()) onGone = onGone || (!ownIsServers && sameName(on.value(0).toString(), own.name));
+            if (!onGone) indexes << q.value(0).toString();
+        }
     }
     const QString fresh = table + QStringLiteral("__desk");
     a.exec(QStringLiteral("create table ") + bracket(fresh) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    QStringList rest = names.mid(1);
-    a.exec(QStringLiteral("insert into ") + bracket(fresh) + QStringLiteral(" (") + QString::fromLatin1(kDeskNumbering) +
-           (rest.isEmpty() ? QString() : QStringLiteral(", ") + rest.join(QStringLiteral(", "))) + QStringLiteral(") select ") +
-           names.join(QStringLiteral(", ")) + QStringLiteral(" from ") + bracket(table));
+    a.exec(QStringLiteral("insert into ") + bracket(fresh) + QStringLiteral(" (") + into.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
+           from.join(QStringLiteral(", ")) + QStringLiteral(" from ") + bracket(table));
     a.exec(QStringLiteral("drop table ") + bracket(table));
     a.exec(QStringLiteral("alter table ") + bracket(fresh) + QStringLiteral(" rename to ") + bracket(table));
     for (const QString& ix : indexes) a.exec(ix);
@@ -102,7 +146,7 @@ void arrange(core::StoreFile& a, const QString& table) {
 void arrangeAll(core::StoreFile& a, const QStringList& tables) {
     a.exec(QStringLiteral("begin immediate"));
     try {
-        for (const QString& t : tables) arrange(a, t);
+        for (const QString& t : tables) arrange(a, t, serverColumns(t));
         a.exec(QStringLiteral("commit"));
     } catch (...) {
         QSqlQuery(a.db).exec(QStringLiteral("rollback"));

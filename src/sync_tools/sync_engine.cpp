@@ -150,11 +150,13 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
         const QStringList& desk = intoDesktop(m) ? *dst : *src;
         const QStringList& server = intoDesktop(m) ? *src : *dst;
         const QString deskNumbering = QString::fromLatin1(kDeskNumbering);
+        // the user can put the table right: its entries wait for that (held)
         if (desk.size() < 2 || desk[0].compare(deskNumbering, Qt::CaseInsensitive) != 0 ||
             desk[1].compare(server[0], Qt::CaseInsensitive) != 0) {
-            p.problem = QStringLiteral("表 %1 在桌面数据库中不是同步的排列（第一列 %2，第二列 %3）")
-                            .arg(p.table, deskNumbering, server[0]);
-            p.lasting = true;
+            p.problem = QStringLiteral("表 %1 在桌面数据库中不是同步的排列（第一列 %2，第二列 %3），现为 %4；"
+                                       "请把桌面数据库的这个表改为第一列 %2（桌面自己的编号）、第二列 %3（服务器的编号），"
+                                       "改正后再运行即复制它的记录")
+                            .arg(p.table, deskNumbering, server[0], desk.mid(0, 2).join(QStringLiteral("、")));
             return p;
         }
     }
@@ -163,8 +165,9 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
         const QString& c = (*src)[i];
         // a store's numbering is its own: no copy writes it
         if (c.compare(p.targetKey, Qt::CaseInsensitive) == 0) {
-            p.problem = QStringLiteral("表 %1 的字段 %2 是目标数据库自己的编号，不能写入").arg(p.table, c);
-            p.lasting = true;
+            p.problem = QStringLiteral("表 %1 的字段 %2 是目标数据库自己的编号，不能写入；请给目标数据库这个表的第一列"
+                                       "（它自己的编号）另取一个源数据库没有的名字，改正后再运行即复制它的记录")
+                            .arg(p.table, c);
             return p;
         }
         if (indexOf(*dst, c) < 0) return p.problem = QStringLiteral("表 %1 的字段 %2 在目标数据库中不存在").arg(p.table, c), p;

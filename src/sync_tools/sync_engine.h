@@ -61,9 +61,10 @@ inline constexpr char kDeskNumbering[] = "desk_id";
 // How one table is copied from source to target by a member. `problem` names what
 // stops it (a table missing on one side, a column of the four the copy needs, a
 // source column the target lacks, a column that would overwrite the target's own
-// numbering); empty when it can be copied. `lasting`: the problem is in the names
-// or the layout, so no later run can copy the table (a log entry naming it is
-// passed, not held).
+// numbering); empty when it can be copied, else it says what to put right.
+// `lasting`: no run can ever copy the table (the name is no synchronised table), so
+// a log entry naming it is passed; every other problem (a table, a column or a
+// layout the user can mend) holds its entries for the run after the mend.
 struct TablePlan {
     QString table;          // as the list writes it
     QStringList columns;    // source columns from the member's first position, all in the target
@@ -94,7 +95,7 @@ struct CopyCounts {
     int noKey = 0;            // source rows without id_key, not copied
     int missingSource = 0;    // entries whose source row is gone
     int skipped = 0;          // tasks or entries skipped (table or column problem)
-    int passed = 0;           // log entries of tables no run can copy (lasting problems)
+    int passed = 0;           // log entries of tables no run can copy (no synchronised table)
     int held = 0;             // log entries a cursor stays before, done again by the next run
     int batches = 0;          // batches committed
     QStringList notes;        // one line per skipped task or table

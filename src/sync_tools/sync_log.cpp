@@ -87,7 +87,7 @@ std::vector<Entry> entries(ado::Connection& c, const QString& sql, const QVarian
 enum class Outcome {
     Copied,
     Passed,   // no run can copy it: no key, or a table no run can copy
-    Held      // a later run may: the table or a column is missing, or the source row
+    Held      // a later run may: a table, a column or a layout to mend, or the source row
 };
 
 // Copies the row an entry names from server to target. A source row that is gone

@@ -239,8 +239,9 @@ TEST_F(Mydata2Test, no_member_writes_the_targets_numbering) {
     QSqlQuery(local().db()).exec(QStringLiteral("create table SmallClass (lid integer primary key, id_key text, userid text, userqx text, "
                                                 "updatetime text, nid integer)"));
     const TablePlan p = planTable(server(), local(), QStringLiteral("SmallClass"), Member::DownSql);
-    EXPECT_EQ(p.problem, QStringLiteral("表 SmallClass 的字段 lid 是目标数据库自己的编号，不能写入"));
-    EXPECT_TRUE(p.lasting);
+    EXPECT_EQ(p.problem, QStringLiteral("表 SmallClass 的字段 lid 是目标数据库自己的编号，不能写入；请给目标数据库这个表的第一列"
+                                        "（它自己的编号）另取一个源数据库没有的名字，改正后再运行即复制它的记录"));
+    EXPECT_FALSE(p.lasting);   // the user can rename it: entries of the table wait for that
 }
 
 TEST_F(Mydata2Test, a_desktop_file_of_the_earlier_layout_is_arranged_after_a_copy) {
