@@ -18,7 +18,10 @@
 #include <QSqlRecord>
 #include <QtDebug>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <utility>
 
 namespace core {
@@ -571,31 +574,80 @@ void applyPlan(StoreFile& s, const Plan& plan, const Objects& store, const Objec
 
 int userVersion(StoreFile& s) { return s.rows(QStringLiteral("pragma user_version")).value(0).value(0).toInt(); }
 
-// The whole store as it stands, copied beside it before the upgrade.
+// The whole store as it stands, copied beside it before the upgrade. One copy per
+// version from which the store is upgraded: a later attempt from the same version
+// (after a failure or a kill) writes its copy, then removes the earlier ones of that
+// version and the parts of killed copies, so a complete copy is there at every moment.
+// The copy is built in "<copy>.part" and renamed when complete.
 QString takeCopy(StoreFile& s, const QString& file, int version) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
-    for (int n = 2; QFileInfo::exists(copy); ++n) copy = file + QStringLiteral(".v%1-%2-%3").arg(version).arg(stamp).arg(n);
+    const QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
+    const QString part = copy + QStringLiteral(".part");
+    removeWithJournals(part);
+    QString why;
     try {
-        createPrivateFile(copy);
-        s.copyInto(copy);
+        createPrivateFile(part);
     } catch (const ado::Error& e) {
-        removeWithJournals(copy);
-        throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, e.text()));
+        why = e.text();
     }
+    if (why.isEmpty()) {
+        QSqlQuery q(s.db);
+        bool ok = q.prepare(QStringLiteral("vacuum into ?"));
+        if (ok) {
+            q.addBindValue(part);
+            ok = q.exec();
+        }
+        if (!ok) {
+            const QSqlError e = q.lastError();
+            const int code = e.nativeErrorCode().toInt() & 0xff;
+            // the copy reads every page: damage the start's check did not reach
+            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+                removeWithJournals(part);
+                throw damaged(file, e.databaseText());
+            }
+            why = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        }
+    }
+    if (why.isEmpty()) {
+        std::error_code ec;   // a copy of the same second is replaced
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
+        if (ec) why = QString::fromLocal8Bit(ec.message().c_str());
+    }
+    if (!why.isEmpty()) {
+        removeWithJournals(part);
+        throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, why));
+    }
+    const QFileInfo info(copy);
+    const QString prefix = QFileInfo(file).fileName() + QStringLiteral(".v%1-").arg(version);
+    for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(prefix) && name != info.fileName()) QFile::remove(info.dir().filePath(name));
     return copy;
 }
 
 // Group and others lose their access to the data folder and its store files
-// (stores, journals, copies); the owner's own access stays as it was.
+// (stores, journals, copies); the owner's own rights stay as they are: a folder its
+// owner keeps read-only stays so. A folder that refuses writing (the owner's choice,
+// a read-only disk, another's folder) is named: its stores, their logs and copies
+// are written there.
 void makePrivate(const QString& dir) {
     QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.sqlite*")}, QDir::Files | QDir::Hidden)) {
+    // the "User" flags are this process's own access, no bits of the file
+    const auto own = owner | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    auto tighten = [&](const QFileInfo& f) {
         const QFileDevice::Permissions p = f.permissions();
-        if ((p & ~owner) != QFileDevice::Permissions()) QFile::setPermissions(f.filePath(), p & owner);
-    }
+        if ((p & ~own) != QFileDevice::Permissions()) QFile::setPermissions(f.filePath(), p & owner);
+    };
+    tighten(QFileInfo(dir));
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.sqlite*")}, QDir::Files | QDir::Hidden)) tighten(f);
+    // access(2) answers for this process (a read-only mount refuses even the
+    // administrator); the owner's write right counts for the owner and for the
+    // administrator, whom access(2) would let write past it
+    const QFileInfo folder(dir);
+    const QString path = folder.absoluteFilePath();
+    const bool ownerRefuses = !(folder.permissions() & QFileDevice::WriteOwner) && (::geteuid() == 0 || folder.ownerId() == ::geteuid());
+    if (!folder.isDir() || ownerRefuses || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        throw ado::Error(QStringLiteral("数据文件夹不可写，数据库无法使用，请检查文件夹的权限（或磁盘是否只读）。（文件夹“%1”）").arg(path));
 }
 
 QString storeFileOf(const QString& store) { return QDir(settings().dataDir).filePath(store + QStringLiteral(".sqlite")); }

@@ -26,14 +26,17 @@ void createStore(const QString& file, const QStringList& roles, bool demo);
 // db/schema defines, summed over the roles. The schema only ever grows (nothing is
 // dropped or renamed), so a later schema has a larger number.
 int schemaVersion();
-// At every start on the embedded back end, before sign-in: the data folder made
-// 0700 and its store files owner-only, then every store the session will use
+// At every start on the embedded back end, before sign-in: the data folder and its
+// store files lose the rights of group and others (the owner's stay), a folder that
+// refuses writing is named ("数据文件夹不可写…"), then every store the session will use
 // (each role's store, the order console's, the account sets' shop stores) checked
 // (header and schema, no full scan; a damaged file is named) and upgraded
 // (upgradeStore). Returns one line per store upgraded, also written to the log.
 QStringList prepareEmbeddedDatabases();
 // Checks one store and brings it to the schema of its roles: a store of an older
-// version is copied beside itself ("<file>.v<old>-<yyyyMMdd-HHmmss>"), then the
+// version is copied beside itself ("<file>.v<old>-<yyyyMMdd-HHmmss>", replacing an
+// earlier attempt's copy of that version once complete; a store whose copy meets a
+// damaged page is named damaged), then the
 // tables, columns and indexes of db/schema that it lacks are added in one
 // transaction, and it records the program's version. Rows keep their values. A
 // newer store is refused; a failed upgrade leaves the store as it was. Both throw

@@ -1,26 +1,33 @@
 // Stores made by an earlier build brought to the current schema at start: the
 // copy taken first, rows kept, a second start doing nothing, a newer store refused,
-// a failure half-way leaving the store as it was; damaged stores named at start;
-// the data folder and its stores private to their owner.
+// a failure half-way leaving the store as it was, one copy kept per version;
+// damaged stores named at start; the data folder and its stores private to their
+// owner, a folder that refuses writing named.
 #include "core/embedded_db.h"
 #include "core/settings.h"
 #include "core/store_file.h"
+#include "platform/ado/bound.h"
 #include "support/suite_test.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +106,21 @@ QByteArray bytesOf(const QString& file) {
 unsigned modeOf(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+// The files beside a store that are copies of it taken at the given version
+// (parts of unfinished copies included).
+QStringList copiesOf(const QString& file, int version) {
+    const QDir dir = QFileInfo(file).absoluteDir();
+    const QString prefix = QFileInfo(file).fileName() + QStringLiteral(".v%1-").arg(version);
+    QStringList out;
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (f.startsWith(prefix)) out << dir.filePath(f);
+    return out;
+}
+
+QString folderRefused(const QString& dir) {
+    return QStringLiteral("数据文件夹不可写，数据库无法使用，请检查文件夹的权限（或磁盘是否只读）。（文件夹“%1”）").arg(QFileInfo(dir).absoluteFilePath());
 }
 
 // Two rows in every table, each cell a number of its own (unique wherever a
@@ -359,6 +381,41 @@ TEST_F(StoreUpgradeTest, an_upgrade_failing_half_way_leaves_the_store_as_it_was)
     EXPECT_NE(dump(file), before);
 }
 
+// Each failed or killed attempt of an upgrade from one version used to leave a full
+// copy of its own: a later attempt replaces the earlier copies of that version
+// (and the part of a copy killed half-way) once its own is complete.
+TEST_F(StoreUpgradeTest, failed_upgrades_from_one_version_leave_one_copy) {
+    useFolder(QStringLiteral("older"));
+    const auto stores = olderStores();
+    const QString file = fileOf(core::settings().demoShopDatabase);
+    const int version = Probe(file, true).one(QStringLiteral("pragma user_version")).toInt();
+    ASSERT_GT(version, 1);
+    const QString earlier = file + QStringLiteral(".v%1-20200101-000000").arg(version);
+    const QString killed = file + QStringLiteral(".v%1-20200101-000001.part").arg(version);
+    const QString otherVersion = file + QStringLiteral(".v1-20200101-000000");
+    for (const QString& f : {earlier, otherVersion}) ASSERT_TRUE(QFile::copy(file, f));
+    ASSERT_TRUE(QFile(killed).open(QIODevice::WriteOnly));
+    const QStringList before = dump(file);
+
+    core::setStoreCreationStep([] { throw ado::Error(QStringLiteral("database or disk is full")); });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(core::upgradeStore(file, stores.at(file)), ado::Error);
+        const QStringList copies = copiesOf(file, version);
+        ASSERT_EQ(copies.size(), 1) << copies.join('\n').toStdString();
+        EXPECT_NE(copies[0], earlier);
+        EXPECT_EQ(dump(copies[0]), before);
+        EXPECT_EQ(modeOf(copies[0]), 0600u);
+    }
+    core::setStoreCreationStep({});
+    const QString line = core::upgradeStore(file, stores.at(file));
+    const QStringList copies = copiesOf(file, version);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(dump(copies[0]), before);
+    EXPECT_TRUE(line.contains(copies[0])) << line;
+    EXPECT_TRUE(QFileInfo::exists(otherVersion));   // a copy of another version stays
+}
+
 // The copy taken before an upgrade lands at its path as named, whatever the path holds.
 TEST_F(StoreUpgradeTest, a_copy_goes_to_a_path_holding_quotes_and_marks) {
     const QString dir = useFolder(QStringLiteral("it's 100%"));
@@ -440,6 +497,50 @@ TEST_F(StoreUpgradeTest, a_damaged_store_is_named_at_start) {
     EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());
 }
 
+// A page the start's check does not read (it reads each table's first page only),
+// damaged in a store of an older version: the copy taken before the upgrade meets
+// it, and the store is named damaged, as the start names others; the copy of an
+// earlier attempt stays, and no part of the new one.
+TEST_F(StoreUpgradeTest, a_damaged_older_store_is_named_damaged_when_its_copy_is_taken) {
+    useFolder(QStringLiteral("older"));
+    olderStores();
+    const QString file = fileOf(core::settings().demoShopDatabase);
+    int version = 0;
+    {
+        Probe p(file);
+        version = p.one(QStringLiteral("pragma user_version")).toInt();
+        // a table of many pages and no index (the copy builds indexes afresh, reading only tables)
+        ASSERT_TRUE(p.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                          "insert into kdmoney (id, kdname) select 5000 + i, printf('%0300d', i) from n")));
+    }
+    const QString earlier = file + QStringLiteral(".v%1-20200101-000000").arg(version);
+    ASSERT_TRUE(QFile::copy(file, earlier));
+    {
+        // the last page (the table's last rows) overwritten
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray head = f.read(100);
+        const int page = (quint8(head[16]) << 8) | quint8(head[17]);
+        ASSERT_TRUE(f.seek(f.size() - page));
+        f.write(QByteArray(page, char(0x5a)));
+    }
+    {
+        Probe p(file, true);
+        EXPECT_EQ(p.one(QStringLiteral("select count(*) from (select 1 from kdmoney limit 1)")), QStringLiteral("1"));   // within reach of a first-page read
+    }
+    const QByteArray bytes = bytesOf(file);
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("数据库文件“%1”已损坏（").arg(file))) << e.text();
+        EXPECT_FALSE(e.text().contains(QStringLiteral("vacuum"), Qt::CaseInsensitive)) << e.text();
+        EXPECT_FALSE(e.text().contains(QStringLiteral("副本"))) << e.text();
+    }
+    EXPECT_EQ(copiesOf(file, version), QStringList{earlier});
+    EXPECT_EQ(bytesOf(file), bytes);
+}
+
 // A program killed with its last changes in the WAL, the store file then cut to
 // half its pages: SQLite takes the length from the WAL and reads the schema
 // without a complaint; the start names the store.
@@ -510,6 +611,89 @@ TEST_F(StoreUpgradeTest, the_data_folder_and_its_stores_are_private) {
     ASSERT_FALSE(created.isEmpty());
     EXPECT_EQ(modeOf(fresh), 0700u);
     for (const QString& f : created) EXPECT_EQ(modeOf(f), 0600u) << f;
+}
+
+// A folder its owner keeps read-only (0500) loses the rights of group and others
+// only, and the start names it: the stores, their logs and copies are written
+// there. The administrator, whom the system lets write anyway, keeps to the owner's
+// choice too (the tests run as the administrator).
+TEST_F(StoreUpgradeTest, a_read_only_data_folder_stays_read_only_and_is_named) {
+    const QString dir = core::settings().dataDir;
+    const QStringList files = QDir(dir).entryList(QDir::Files);
+    for (unsigned mode : {0500u, 0555u, 0550u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), mode), 0);
+        try {
+            core::prepareEmbeddedDatabases();
+            ADD_FAILURE() << "no error";
+        } catch (const ado::Error& e) {
+            EXPECT_EQ(e.text(), folderRefused(dir)) << e.text().toStdString();
+            EXPECT_TRUE(ado::storeUnavailable(e));
+        }
+        EXPECT_EQ(modeOf(dir), 0500u);
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files), files);
+    }
+    // a first start in such a folder makes no store there
+    const QString fresh = useFolder(QStringLiteral("fresh"));
+    ASSERT_EQ(::chmod(QFile::encodeName(fresh).constData(), 0555), 0);
+    try {
+        core::createEmbeddedDatabases(true);
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), folderRefused(fresh)) << e.text().toStdString();
+    }
+    EXPECT_EQ(modeOf(fresh), 0500u);
+    EXPECT_TRUE(QDir(fresh).entryList(QDir::Files).isEmpty());
+    for (const QString& d : {dir, fresh}) ::chmod(QFile::encodeName(d).constData(), 0700);
+}
+
+// A data folder on a read-only mount is named as well (it refuses even the
+// administrator). The mount is made in a mount namespace of a child run of this
+// program, so it goes with the child whatever happens; where namespaces or mounts
+// are not allowed (not the administrator), the test is skipped.
+const char kReadOnlyFolderVar[] = "SUITE_READ_ONLY_FOLDER";
+
+TEST_F(StoreUpgradeTest, a_data_folder_on_a_read_only_mount_is_named) {
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (::geteuid() != 0 || unshare.isEmpty()) GTEST_SKIP() << "a mount needs the administrator and unshare";
+    const QString from = core::settings().dataDir;
+    const QString dir = useFolder(QStringLiteral("mounted"));
+    for (const QString& f : QDir(from).entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(f), QDir(dir).filePath(f)));
+        Probe(QDir(dir).filePath(f)).exec(QStringLiteral("pragma journal_mode = wal"));   // as the program leaves them
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kReadOnlyFolderVar), dir);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+                      QStringLiteral("-c"),
+                      QStringLiteral(R"(mount --bind -o ro "$1" "$1" || exit 77; echo "mounted read-only"; )"
+                                     R"(exec "$0" --gtest_filter=ReadOnlyMountChild.run)"),
+                      QCoreApplication::applicationFilePath(), dir});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    if (!out.contains(QStringLiteral("mounted read-only"))) GTEST_SKIP() << "no read-only mount here: " << out.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+}
+
+// The child's side of the test above (skipped in any other run).
+class ReadOnlyMountChild : public SuiteTest {};
+
+TEST_F(ReadOnlyMountChild, run) {
+    const QString dir = qEnvironmentVariable(kReadOnlyFolderVar);
+    if (dir.isEmpty()) GTEST_SKIP() << "runs as the child of the read-only mount test only";
+    ASSERT_FALSE(QFile(QDir(dir).filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly));   // truly read-only
+    core::settings().dataDir = dir;
+    core::applyDatabaseSettings();
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), folderRefused(dir)) << e.text().toStdString();
+    }
 }
 
 } // namespace
