@@ -70,6 +70,8 @@ TEST_F(ClosedMidActionTest, a_window_closed_while_its_handler_waits_goes_only_af
         {"mrjiz", {}},
         {"rw2024", {}},
         {"server", {}},
+        {"taobaofh", {}},
+        {"mybrivelle", {}},
         // actions that pause or let events through
         {"server", [](ui::FormBase& w) {
              for (int i = 0; i < 6; ++i) tick(w, "Timer2");   // the sixth tick starts the routing pass
@@ -98,6 +100,10 @@ TEST_F(ClosedMidActionTest, a_window_closed_while_its_handler_waits_goes_only_af
              click(w, "Command2");
          }},
         {"dr", [](ui::FormBase& w) { tick(w, "Timer1"); }},
+        {"sd", [this](ui::FormBase& w) {
+             answerYes();
+             click(w, "Command9");   // the clearing lets events through when nothing waits
+         }},
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.window);

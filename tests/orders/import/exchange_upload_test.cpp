@@ -117,9 +117,10 @@ TEST_F(ExchangeUploadTest, the_clear_warns_while_uploaded_rows_wait) {
     EXPECT_EQ(count(exch, "select count(*) from shou"), 0);
 }
 
-// The window closed (and deleted) while the upload lets events through after its
-// first order: the pass stops there, touches nothing of the freed window (a
-// sanitizer build fails on any such touch) and claims no success.
+// The window closed while the upload lets events through after its first order
+// (with its deletion let through, as a nested loop would): the pass stops there,
+// the window is deleted only after it (a sanitizer build fails on any touch of a
+// freed window) and no success is claimed.
 TEST_F(ExchangeUploadTest, closing_the_window_mid_upload_stops_between_orders) {
     for (int id : {1, 2, 3}) {
         order(id, QStringLiteral("N%1").arg(id));
@@ -138,8 +139,11 @@ TEST_F(ExchangeUploadTest, closing_the_window_mid_upload_stops_between_orders) {
     });
     answerYes();
     w->Command2->click();
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_FALSE(ui::formLoaded<print2016>());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
     EXPECT_EQ(state(1), QStringLiteral("11|0|<font  color=#FF0000>(已上传)</font>"));
     EXPECT_EQ(state(2), QStringLiteral("5|1|"));
     EXPECT_EQ(state(3), QStringLiteral("5|1|"));
