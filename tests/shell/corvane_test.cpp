@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -188,6 +190,33 @@ TEST_F(CorvaneTest, networked_local_network_user_with_open_tasks_is_sent_to_the_
     EXPECT_TRUE(tasks->isVisible());
     EXPECT_EQ(tasks->windowModality(), Qt::ApplicationModal);
     EXPECT_TRUE(core::session().UpgradePending.isEmpty());   // one row waits for the user
+}
+
+// A load that stops part-way has skipped the rest of it, the start-up task gate
+// included: the main window does not open, the session's other windows go, and the
+// sign-in shows again. A whole load opens it.
+TEST_F(CorvaneTest, a_load_that_fails_opens_no_main_window_and_shows_the_sign_in_again) {
+    fake(t("login1"));
+    fake(t("everday"));
+    ui::form<frmAbout>();   // a window of the session, already loaded
+    execNative("cloud", "create trigger refuse_login before insert on userip begin select raise(abort, 'login row refused'); end");
+    ui::windowOpener(t("corvane"))();
+    ASSERT_EQ(shown.size(), 1u) << messages().join(t("|"));
+    EXPECT_TRUE(lastMessage().contains(t("login row refused"))) << lastMessage();
+    EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_FALSE(ui::formLoaded<frmAbout>());
+    EXPECT_EQ(opened(), (QStringList{t("everday"), t("login1")}));
+
+    execNative("cloud", "drop trigger refuse_login");
+    opened().clear();
+    shown.clear();
+    ui::windowOpener(t("corvane"))();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(t("|"));
+    ASSERT_TRUE(ui::formLoaded<corvane>());
+    EXPECT_TRUE(ui::form<corvane>().isVisible());
+    EXPECT_EQ(opened(), QStringList{t("everday")});
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 1);
 }
 
 TEST_F(CorvaneTest, status_line_is_written_only_while_the_main_window_is_loaded) {
