@@ -562,6 +562,37 @@ TEST_F(CorvaneTest, toolbar_faces_and_button_menu_keys_open_their_commands) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// The data-source windows open for any user from the toolbar (no toolbar command
+// tests a right); their confirm still refuses all but the administrator.
+TEST_F(CorvaneTest, data_source_windows_open_for_any_user_and_only_the_administrator_saves) {
+    for (int id = 1380; id <= 1386; ++id)
+        exec("cloud", QStringLiteral("insert into Class (Classid, ParentID, ClassName, LinkUrl) values (%1, 1380, 'n', 'h%1')").arg(id));
+    exec("server", "delete from Class where Classid=1402");
+    exec("server", "insert into Class (Classid, ParentID, ClassName, LinkUrl) values (1402, 0, 'tv', 'tvhost')");
+    signIn(1, "员工", 0, "内部局域网");
+    const QString refusal = t("没有联网不能数据管理!!! 或者您不是系统管理员");
+    struct Case {
+        int button;        // the face, or 0
+        const char* key;   // a button-menu item
+        const char* window;
+    } cases[] = {{22, nullptr, "server1"}, {0, "视频数据源服务器", "s1"}, {0, "图片数据源服务器", "server1"}};
+    for (const Case& c : cases) {
+        const QString where = t(c.key ? c.key : "face 22");
+        ui::unloadAllForms();
+        auto& w = main();
+        if (c.button) QTest::mouseClick(w.toolButton(c.button), Qt::LeftButton, {}, QPoint(4, 4));
+        else w.toolMenuAction(t(c.key))->trigger();
+        EXPECT_TRUE(messages().isEmpty()) << where << " " << messages().join(t("|"));
+        ui::FormBase* win = ui::formClass(t(c.window))(false);
+        ASSERT_TRUE(win) << where;
+        EXPECT_TRUE(win->isVisible()) << where;
+        QTest::mouseClick(control<QPushButton>(win, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{refusal}) << where;
+    }
+    EXPECT_EQ(value("cloud", "select LinkUrl from Class where Classid=1383"), t("h1383"));
+    EXPECT_EQ(value("server", "select LinkUrl from Class where Classid=1402"), t("tvhost"));
+}
+
 // Every face and button-menu item shows a picture compiled into the program
 // (not the desktop theme's), and the faces that once showed an error cross or
 // a question mark show their own.
