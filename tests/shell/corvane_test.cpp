@@ -309,6 +309,27 @@ TEST_F(CorvaneTest, every_window_command_is_disabled_exactly_when_its_window_is_
     EXPECT_TRUE(w.menuAction(t("ffwf"))->isEnabled());   // pages always open
 }
 
+// Within one menu or submenu no two items share a caption: a user tells each
+// command by its caption alone.
+TEST_F(CorvaneTest, no_menu_holds_two_items_of_one_caption) {
+    auto& w = main();
+    QList<QMenu*> menus = w.MainArea->menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    bool sawSystem = false;
+    for (QMenu* m : menus) {
+        sawSystem = sawSystem || m->objectName() == t("sts");
+        QStringList captions;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_FALSE(captions.contains(a->text())) << m->title() << ": " << a->text();
+            captions << a->text();
+        }
+    }
+    EXPECT_TRUE(sawSystem);
+    EXPECT_EQ(w.menuAction(t("gdss"))->text(), t("数据管理"));               // the record browser hdbm
+    EXPECT_EQ(w.menuAction(t("p_mydata"))->text(), t("数据管理(字段批量修改)"));   // the column editor mydata
+}
+
 // A command whose window is not built stays visible and disabled, unless what it
 // does for this user comes before any window: its gate's refusal, the access-code
 // prompt, or the server page of a wide-area sign-in.
