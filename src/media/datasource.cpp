@@ -321,17 +321,8 @@ void s1::Command1_Click() {
     msg::info(kDone);
 }
 
-namespace {
-template <class T>
-void openGated() {
-    if (auto refusal = settingsRefusal()) {
-        msg::info(*refusal);
-        return;
-    }
-    ui::form<T>().Show();
-}
-const ui::WindowRegistration regServer1("server1", [] { openGated<server1>(); }, ui::formAccess<server1>());
-const ui::WindowRegistration regS1("s1", [] { openGated<s1>(); }, ui::formAccess<s1>());
-} // namespace
+// Any user opens them (their commands test no right); the confirm is the administrator's.
+UI_REGISTER_FORM(server1);
+UI_REGISTER_FORM(s1);
 
 } // namespace media

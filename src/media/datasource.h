@@ -1,7 +1,7 @@
 // The data-source settings: `server1` holds the addresses of the system's servers
 // (fixed Class rows 1380-1386 and the tvip row of the cloud database), `s1` the
 // video data source (Class 1402 of the server database and the tvip row). Both
-// change every client's addresses, so only the system's administrator opens them.
+// change every client's addresses, so only the system's administrator confirms them.
 #pragma once
 #include "core/ui/form.h"
 
@@ -19,8 +19,8 @@ namespace media {
 // An address a settings field may hold: empty, a host, host:port or an http(s)
 // address, without blanks, quotes, ";" or braces.
 bool acceptableServerAddress(const QString& address);
-// The refusal for the settings windows when the user is not the administrator;
-// nothing for "BOSS".
+// The refusal of the settings windows' confirm when the user is not the
+// administrator; nothing for "BOSS".
 std::optional<QString> settingsRefusal();
 
 class server1 : public ui::FormBase {

@@ -185,6 +185,17 @@ void corvane::addChild(QWidget* w) {
 // ---- load and unload ------------------------------------------------------
 
 void corvane::Form_Load() {
+    // A load that stops part-way (a store in use elsewhere, a full disk) has skipped
+    // the rest of it, the start-up task gate included: open() then opens nothing.
+    try {
+        loadSession();
+    } catch (...) {
+        loadFailed_ = true;
+        throw;   // the guard shows the error
+    }
+}
+
+void corvane::loadSession() {
     core::Session& s = core::session();
     // From here on the other windows' run-state lines and child windows come here.
     QPointer<QLabel> panel2 = Panel[1];
@@ -225,6 +236,20 @@ void corvane::Form_Load() {
                       QLatin1Char(' ') + now.time().toString(QStringLiteral("H:mm:ss")));
     Panel[6]->setText(QStringLiteral("IP:") + shell::localIp());
     if (refusedByTasks(core::attendance::TaskGate::Start)) return;
+}
+
+void corvane::open() {
+    corvane& w = ui::form<corvane>();
+    if (w.loadFailed_) w.abandonSession();
+    else w.Show();
+}
+
+void corvane::abandonSession() {
+    // As 重新登录 leaves the session, without its sign-out row: nothing of the
+    // half-loaded session stays open, and the user signs in again.
+    unloadSelf();
+    for (ui::FormBase* f : ui::loadedForms()) f->Unload();
+    runWindow("login1");
 }
 
 void corvane::Form_Unload(bool& cancel) {
@@ -451,4 +476,6 @@ void corvane::h_Click() {
     if (answer && !code.isEmpty() && *answer == code) runWindow("myvedio2");
 }
 
-UI_REGISTER_FORM(corvane);
+namespace {
+const ui::WindowRegistration regCorvane("corvane", [] { corvane::open(); }, ui::formAccess<corvane>());
+} // namespace

@@ -25,6 +25,10 @@ public:
     corvane();
     ~corvane() override;
 
+    // The registry's opener: shows the main window only when its load ran whole;
+    // after a failed load (its error shown) the session goes back to the sign-in.
+    static void open();
+
     QMainWindow* MainArea;
     QMdiArea* MdiArea;
     QToolBar* Toolbar1;
@@ -60,6 +64,8 @@ protected:
     void Form_Unload(bool& cancel) override;
 
 private:
+    void loadSession();
+    void abandonSession();
     void buildMenus();
     void buildToolbar();
     void runWindow(const char* name);
@@ -80,4 +86,5 @@ private:
     QHash<QString, QAction*> toolActions_;
     bool unloadAllowed_ = false;
     bool attached_ = false;
+    bool loadFailed_ = false;
 };

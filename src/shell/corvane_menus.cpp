@@ -157,7 +157,7 @@ const std::vector<MenuItemDef>& corvaneMenuItems() {
         {"sts", "gdss", "数据管理", G::None, W::Child, "hdbm", nullptr, nullptr},
         {"sts", "dag", "数据更新", G::B2, W::Child, "mydata2", nullptr, nullptr},
         {"sts", "p_update1_update", "系统升级", G::None, W::Child, "update1_update", nullptr, nullptr},   // placed
-        {"sts", "p_mydata", "数据管理", G::B1, W::Child, "mydata", nullptr, nullptr},   // placed
+        {"sts", "p_mydata", "数据管理(字段批量修改)", G::B1, W::Child, "mydata", nullptr, nullptr},   // placed
         {"sts", "ghf564fddg", "-", G::None, W::Separator, nullptr, nullptr, nullptr},
         {"sts", "iis", "iis 设置", G::None, W::Top, "oa2", nullptr, nullptr},
         {"sts", "p_sep3", "-", G::None, W::Separator, nullptr, nullptr, nullptr},

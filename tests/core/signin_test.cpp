@@ -449,6 +449,48 @@ TEST_F(SignInTest, a_shop_store_in_use_elsewhere_stops_the_sign_in_and_names_the
     EXPECT_TRUE(w.isVisible());
 }
 
+// Another program holds the cloud store's write lock (WAL: reads go on, writes wait
+// and fail). The sign-in reads only, so it passes; the main window's first write
+// fails: its message, no main window, the sign-in again. Once the lock is gone the
+// same sign-in window signs in and the main window opens.
+TEST_F(SignInTest, a_cloud_store_locked_at_sign_in_opens_no_main_window_until_it_is_free) {
+    ui::registerWindow(QStringLiteral("corvane"), saved[QStringLiteral("corvane")]);   // the real main window
+    ui::registerWindow(QStringLiteral("everday"), [] {});                             // its reminder is beside the point
+    auto mainWindow = [] { return ui::formClass(QStringLiteral("corvane"))(false); };
+    const QString file = QFileInfo(ado::storeFile(core::settings().cloudDatabase)).absoluteFilePath();
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &locker), SQLITE_OK);
+    QByteArray journal;
+    sqlite3_exec(locker, "PRAGMA journal_mode", [](void* out, int, char** v, char**) {
+        *static_cast<QByteArray*>(out) = v[0];
+        return 0;
+    }, &journal, nullptr);
+    EXPECT_EQ(journal, "wal");
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+    ASSERT_TRUE(ui::formLoaded<Frm_Start>()) << messages().join(QLatin1Char('\n'));
+    finishStart();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("数据库正被其他程序使用，请稍后再试。（文件“%1”）\n").arg(file))) << lastMessage();
+    EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_FALSE(ui::formLoaded<firstlogin>());   // nothing goes over the sign-in
+    ASSERT_TRUE(ui::formLoaded<login1>());
+    EXPECT_TRUE(ui::form<login1>().isVisible());
+
+    ASSERT_EQ(sqlite3_exec(locker, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(locker);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // the abandoned windows go
+    shown.clear();
+    signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("127.0.0.1"), QStringLiteral("C/S模式"));
+    finishStart();
+    for (const QString& m : messages()) EXPECT_FALSE(m.startsWith(QStringLiteral("数据库正被其他程序使用"))) << m;
+    ASSERT_NE(mainWindow(), nullptr);
+    EXPECT_TRUE(mainWindow()->isVisible());
+    EXPECT_FALSE(ui::formLoaded<login1>());
+    EXPECT_EQ(cloud("select dotype from userip where userid='u1' and logtype='登录日志'"), QStringLiteral("网络登录成功!!!"));
+}
+
 TEST_F(SignInTest, demo_install_signs_in_as_admin) {
     core::settings().dataDir = dataDir() + QStringLiteral("/demo");
     core::applyDatabaseSettings();

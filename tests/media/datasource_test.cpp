@@ -1,5 +1,5 @@
 // The data-source settings: load and confirm round trips, the session values,
-// refused addresses, the missing fixed row and the administrator gate.
+// refused addresses, the missing fixed row and the administrator's confirm.
 #include "core/session.h"
 #include "media/datasource.h"
 #include "support/suite_test.h"
@@ -127,20 +127,22 @@ TEST_F(DataSourceTest, s1_shows_the_video_source_and_keeps_it_on_a_plain_confirm
     EXPECT_EQ(lastMessage(), QStringLiteral("缺少固定行（Class 1402），视频数据源没有保存。"));
 }
 
-TEST_F(DataSourceTest, only_the_administrator_opens_or_confirms_them) {
+TEST_F(DataSourceTest, any_user_opens_them_and_only_the_administrator_confirms) {
     core::session().UserRole = QStringLiteral("员工");
-    const QString refusal = QStringLiteral("没有联网不能数据管理!!! 或者您不是系统管理员");
     for (const char* name : {"server1", "s1"}) {
-        shown.clear();
         ui::windowOpener(QString::fromLatin1(name))();
-        EXPECT_EQ(lastMessage(), refusal) << name;
+        ui::FormBase* w = ui::formClass(QString::fromLatin1(name))(false);
+        ASSERT_TRUE(w) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
     }
-    EXPECT_FALSE(ui::formLoaded<server1>());
-    EXPECT_FALSE(ui::formLoaded<s1>());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|'));
+    const QString refusal = QStringLiteral("没有联网不能数据管理!!! 或者您不是系统管理员");
     server1& w = ui::form<server1>();
     w.Text3->setText(QStringLiteral("x"));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), refusal);
+    QTest::mouseClick(ui::form<s1>().Command1, Qt::LeftButton);
+    EXPECT_EQ(messages(), (QStringList{refusal, refusal}));
     EXPECT_EQ(value(C, QStringLiteral("select LinkUrl from Class where Classid=1383")).toString(), QStringLiteral("h1383"));
 }
 

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -190,6 +192,33 @@ TEST_F(CorvaneTest, networked_local_network_user_with_open_tasks_is_sent_to_the_
     EXPECT_TRUE(core::session().UpgradePending.isEmpty());   // one row waits for the user
 }
 
+// A load that stops part-way has skipped the rest of it, the start-up task gate
+// included: the main window does not open, the session's other windows go, and the
+// sign-in shows again. A whole load opens it.
+TEST_F(CorvaneTest, a_load_that_fails_opens_no_main_window_and_shows_the_sign_in_again) {
+    fake(t("login1"));
+    fake(t("everday"));
+    ui::form<frmAbout>();   // a window of the session, already loaded
+    execNative("cloud", "create trigger refuse_login before insert on userip begin select raise(abort, 'login row refused'); end");
+    ui::windowOpener(t("corvane"))();
+    ASSERT_EQ(shown.size(), 1u) << messages().join(t("|"));
+    EXPECT_TRUE(lastMessage().contains(t("login row refused"))) << lastMessage();
+    EXPECT_EQ(shown.back().kind, msg::Kind::Critical);
+    EXPECT_FALSE(ui::formLoaded<corvane>());
+    EXPECT_FALSE(ui::formLoaded<frmAbout>());
+    EXPECT_EQ(opened(), (QStringList{t("everday"), t("login1")}));
+
+    execNative("cloud", "drop trigger refuse_login");
+    opened().clear();
+    shown.clear();
+    ui::windowOpener(t("corvane"))();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(t("|"));
+    ASSERT_TRUE(ui::formLoaded<corvane>());
+    EXPECT_TRUE(ui::form<corvane>().isVisible());
+    EXPECT_EQ(opened(), QStringList{t("everday")});
+    EXPECT_EQ(count("cloud", "select count(*) from userip"), 1);
+}
+
 TEST_F(CorvaneTest, status_line_is_written_only_while_the_main_window_is_loaded) {
     ui::writeStatusText(t("订单信息"));
     EXPECT_FALSE(ui::formLoaded<corvane>());
@@ -278,6 +307,27 @@ TEST_F(CorvaneTest, every_window_command_is_disabled_exactly_when_its_window_is_
     }
     EXPECT_TRUE(w.menuAction(t("退出"))->isEnabled());
     EXPECT_TRUE(w.menuAction(t("ffwf"))->isEnabled());   // pages always open
+}
+
+// Within one menu or submenu no two items share a caption: a user tells each
+// command by its caption alone.
+TEST_F(CorvaneTest, no_menu_holds_two_items_of_one_caption) {
+    auto& w = main();
+    QList<QMenu*> menus = w.MainArea->menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    bool sawSystem = false;
+    for (QMenu* m : menus) {
+        sawSystem = sawSystem || m->objectName() == t("sts");
+        QStringList captions;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_FALSE(captions.contains(a->text())) << m->title() << ": " << a->text();
+            captions << a->text();
+        }
+    }
+    EXPECT_TRUE(sawSystem);
+    EXPECT_EQ(w.menuAction(t("gdss"))->text(), t("数据管理"));               // the record browser hdbm
+    EXPECT_EQ(w.menuAction(t("p_mydata"))->text(), t("数据管理(字段批量修改)"));   // the column editor mydata
 }
 
 // A command whose window is not built stays visible and disabled, unless what it
@@ -531,6 +581,37 @@ TEST_F(CorvaneTest, toolbar_faces_and_button_menu_keys_open_their_commands) {
     EXPECT_EQ(w.toolMenuAction(t("增加"))->text(), t("home.example"));
     EXPECT_TRUE(w.toolButton(16)->menu()->actions().isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The data-source windows open for any user from the toolbar (no toolbar command
+// tests a right); their confirm still refuses all but the administrator.
+TEST_F(CorvaneTest, data_source_windows_open_for_any_user_and_only_the_administrator_saves) {
+    for (int id = 1380; id <= 1386; ++id)
+        exec("cloud", QStringLiteral("insert into Class (Classid, ParentID, ClassName, LinkUrl) values (%1, 1380, 'n', 'h%1')").arg(id));
+    exec("server", "delete from Class where Classid=1402");
+    exec("server", "insert into Class (Classid, ParentID, ClassName, LinkUrl) values (1402, 0, 'tv', 'tvhost')");
+    signIn(1, "员工", 0, "内部局域网");
+    const QString refusal = t("没有联网不能数据管理!!! 或者您不是系统管理员");
+    struct Case {
+        int button;        // the face, or 0
+        const char* key;   // a button-menu item
+        const char* window;
+    } cases[] = {{22, nullptr, "server1"}, {0, "视频数据源服务器", "s1"}, {0, "图片数据源服务器", "server1"}};
+    for (const Case& c : cases) {
+        const QString where = t(c.key ? c.key : "face 22");
+        ui::unloadAllForms();
+        auto& w = main();
+        if (c.button) QTest::mouseClick(w.toolButton(c.button), Qt::LeftButton, {}, QPoint(4, 4));
+        else w.toolMenuAction(t(c.key))->trigger();
+        EXPECT_TRUE(messages().isEmpty()) << where << " " << messages().join(t("|"));
+        ui::FormBase* win = ui::formClass(t(c.window))(false);
+        ASSERT_TRUE(win) << where;
+        EXPECT_TRUE(win->isVisible()) << where;
+        QTest::mouseClick(control<QPushButton>(win, "Command1"), Qt::LeftButton);
+        EXPECT_EQ(messages(), QStringList{refusal}) << where;
+    }
+    EXPECT_EQ(value("cloud", "select LinkUrl from Class where Classid=1383"), t("h1383"));
+    EXPECT_EQ(value("server", "select LinkUrl from Class where Classid=1402"), t("tvhost"));
 }
 
 // Every face and button-menu item shows a picture compiled into the program

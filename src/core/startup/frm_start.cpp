@@ -81,8 +81,10 @@ void Frm_Start::Timer1_Timer() {
         if (!ui::ShowTopmost(QStringLiteral("mybrivelle"))) core::startup::openRegisteredWindow(QStringLiteral("mybrivelle"));
         return;
     }
-    if (core::startup::openRegisteredWindow(QStringLiteral("corvane")) && firstlogin::NeedsFirstProject())
-        ui::form<firstlogin>().Show();
+    // A main window whose load failed does not open and shows the sign-in again:
+    // no project window goes over that.
+    if (!core::startup::openRegisteredWindow(QStringLiteral("corvane")) || ui::formLoaded<login1>()) return;
+    if (firstlogin::NeedsFirstProject()) ui::form<firstlogin>().Show();
 }
 
 void Frm_Start::loadSiteSettings() {
