@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 
 using staff::user_dk;
@@ -85,6 +86,27 @@ TEST_F(ClockTest, rest_requests_refuse_bad_dates_and_conflicts) {
     EXPECT_EQ(lastMessage(), QStringLiteral("对不起！您已经[上班]打过卡 ！!"));
     w.Command2->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("对不起！您已经[下班]打过卡 ！!"));
+}
+
+TEST_F(ClockTest, own_lists_highlight_the_newest_row_their_control_stands_on) {
+    exec("server", "insert into dk (UserId, ptype, pname, state, addtime) values "
+                   "('u1','打卡一上班','上班','准时','2026-03-01 08:00:00'), ('u1','打卡一下班','下班','准时','2026-03-01 18:00:00'), "
+                   "('u1','打卡一上班','上班','迟到','2026-03-02 09:00:00'), ('u1','正常休息','休','审批中','2026-03-03'), "
+                   "('u1','正常休息','休','批准','2026-03-04'), ('u1','请假','假','批准','2026-03-05')");
+    auto& w = ui::form<user_dk>();
+    const struct {
+        ado::DataControl* dc;
+        ado::DataGrid* grid;
+        int rows;
+    } lists[] = {{w.Adodc1, w.DataGrid1, 3}, {w.Adodc2, w.DataGrid2, 2}, {w.Adodc3, w.DataGrid3, 1}, {w.Adodc4, w.DataGrid4, 0}};
+    for (const auto& l : lists) {
+        ASSERT_EQ(l.dc->count(), l.rows) << l.dc->objectName().toStdString();
+        EXPECT_EQ(l.dc->AbsolutePosition(), l.rows);
+        EXPECT_EQ(l.grid->currentRow(), l.rows - 1) << l.grid->objectName().toStdString();
+        EXPECT_EQ(l.grid->selectionModel()->selectedRows().size(), l.rows > 0 ? 1 : 0);
+    }
+    EXPECT_EQ(w.DataGrid1->cellText(1), QStringLiteral("2026-03-02 09:00:00"));
+    EXPECT_EQ(w.DataGrid2->cellText(0), QStringLiteral("2026-03-04"));
 }
 
 TEST_F(ClockTest, switch_is_stored_for_the_users_number) {

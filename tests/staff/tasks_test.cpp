@@ -11,7 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QTest>
 
 using staff::renwu;
 using staff::workgl;
@@ -68,6 +71,51 @@ TEST_F(TasksTest, publish_needs_new_and_a_type_and_publishes_once) {
               QStringLiteral("完成|u1|按时完成:工作任务"));
     EXPECT_EQ(w.zc1->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Adodc1->count(), 0);   // out of the open list
+}
+
+TEST_F(TasksTest, completing_without_a_click_completes_the_highlighted_task) {
+    // two open tasks at sign-in: the window stands on the newest; a click on the
+    // other one moves the edit area and the completion with it
+    exec("server", "insert into Performance (id_key, ptype, State, lj, zhangtao, xiangmu, pname, enddate, pcontent2, addtime) values "
+                   "('t1','公司任务发布','否','u1','A','P','核对本周退货单','2026-12-20','工作任务','2026-03-01 09:00:00'), "
+                   "('t2','公司任务发布','否','u1','A','P','处理退货 o''brien 单','2026-12-20','生活任务','2026-03-02 09:00:00')");
+    const QString checking = QStringLiteral("核对本周退货单"), returns = QStringLiteral("处理退货 o'brien 单");
+    struct Case {
+        int clickedRow;   // -1: no click
+        QString completed, open;
+    } cases[] = {{-1, returns, checking}, {0, checking, returns}};
+    for (const Case& c : cases) {
+        exec("server", "update Performance set State='否', userid=null");
+        auto& w = ui::form<workgl>();
+        w.resize(1000, 600);
+        w.show();
+        QApplication::processEvents();
+        ASSERT_EQ(w.Adodc1->count(), 2);
+        if (c.clickedRow >= 0) {
+            const QModelIndex at = w.Adodc1->index(c.clickedRow, 0);
+            QTest::mouseClick(w.DataGrid1->viewport(), Qt::LeftButton, {}, w.DataGrid1->visualRect(at).center());
+        }
+        const int row = w.DataGrid1->currentRow();
+        ASSERT_GE(row, 0);
+        const QModelIndexList highlighted = w.DataGrid1->selectionModel()->selectedRows();
+        ASSERT_EQ(highlighted.size(), 1);
+        EXPECT_EQ(highlighted.front().row(), row);
+        EXPECT_EQ(w.Adodc1->data(w.Adodc1->index(row, 0), Qt::DisplayRole).toString(), c.completed);
+        EXPECT_EQ(w.Text1->text(), c.completed);
+        EXPECT_EQ(w.currentTaskName(), c.completed);
+
+        w.Command10->click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("成功!!!"));
+        EXPECT_EQ(value("server", QStringLiteral("select State || '|' || isnull(userid,'') from Performance where pname=") + q(c.completed)).toString(),
+                  QStringLiteral("完成|u1"));
+        EXPECT_EQ(value("server", QStringLiteral("select State || '|' || isnull(userid,'') from Performance where pname=") + q(c.open)).toString(),
+                  QStringLiteral("否|"));
+        // the open list now holds the other task, highlighted where the control stands
+        ASSERT_EQ(w.Adodc1->count(), 1);
+        EXPECT_EQ(w.DataGrid1->currentRow(), 0);
+        EXPECT_EQ(w.currentTaskName(), c.open);
+        ui::unloadAllForms();
+    }
 }
 
 TEST_F(TasksTest, only_the_assignee_completes_and_plans_open_by_name) {

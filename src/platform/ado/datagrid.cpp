@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
+#include <exception>
 
 namespace ado {
 
@@ -39,12 +41,14 @@ void DataControl::Refresh() {
     pos_ = rows_ > 0 ? 1 : 0;
     endResetModel();
     emit refreshed();
+    emit positionChanged();
     emit MoveComplete();
 }
 
 void DataControl::setAbsolutePosition(int pos) {
     if (rows_ <= 0) pos_ = 0;
     else pos_ = qBound(1, pos, rows_);
+    emit positionChanged();
     emit MoveComplete();
 }
 
@@ -113,40 +117,79 @@ bool DataControl::setData(const QModelIndex& index, const QVariant& value, int r
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);   // one row: the control's
     verticalHeader()->setDefaultSectionSize(22);
 }
 
 void DataGrid::setDataSource(DataControl* dc) {
-    QObject::disconnect(refreshed_);
+    for (const QMetaObject::Connection& c : std::as_const(links_)) QObject::disconnect(c);
+    links_.clear();
     dc_ = dc;
     setModel(dc);
     if (!dc) return;
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
+    links_ << connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
         if (now.row() != before.row()) emit currentRowChanged(now.isValid() ? now.row() : -1);
+        if (!following_ && now.isValid() && now.row() + 1 != dc_->AbsolutePosition()) picked(now.row() + 1);
     });
-    refreshed_ = connect(dc, &DataControl::refreshed, this, [this] {
-        // a reset leaves no current row: making the first one current signals it
-        if (dc_->rowCount() > 0) setCurrentIndex(dc_->index(0, 0));
-        else emit currentRowChanged(-1);
+    // a reset leaves no current row and says nothing of it; a refresh with rows
+    // makes its first row current (positionChanged), which signals by itself
+    links_ << connect(dc, &DataControl::refreshed, this, [this] {
+        if (dc_->rowCount() == 0) emit currentRowChanged(-1);
     });
-    if (dc->rowCount() > 0 && !currentIndex().isValid()) setCurrentIndex(dc->index(0, 0));
+    links_ << connect(dc, &DataControl::positionChanged, this, [this] { showControlRow(); });
+    showControlRow();
 }
 
-void DataGrid::followCurrentRow(std::function<void(int)> pick) {
+void DataGrid::followCurrentRow(std::function<void(int)> pick) { pick_ = std::move(pick); }
+
+int DataGrid::shownColumn() const {
+    const QModelIndex at = currentIndex();
+    if (at.isValid() && !isColumnHidden(at.column())) return at.column();
+    for (int v = 0; v < horizontalHeader()->count(); ++v)
+        if (const int c = horizontalHeader()->logicalIndex(v); !isColumnHidden(c)) return c;
+    return 0;
+}
+
+void DataGrid::showControlRow() {
     if (!dc_) return;
-    connect(dc_, &DataControl::MoveComplete, this, [this] {
-        const int pos = dc_->AbsolutePosition();
-        following_ = true;
-        if (pos > 0) setCurrentIndex(dc_->index(pos - 1, 0));
-        else clearSelection();
-        following_ = false;
-    });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, pick](const QModelIndex& now, const QModelIndex&) {
-                if (following_ || !now.isValid() || now.row() + 1 == dc_->AbsolutePosition()) return;
-                if (pick) pick(now.row() + 1);
-                else dc_->setAbsolutePosition(now.row() + 1);
-            });
+    const int pos = dc_->AbsolutePosition();
+    const QScopedValueRollback<bool> following(following_, true);
+    if (pos > 0 && pos <= dc_->rowCount()) {
+        // selects the row too, and brings it into view when the grid shows; only
+        // the rows in view are read
+        setCurrentIndex(dc_->index(pos - 1, shownColumn()));
+    } else {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    }
+}
+
+void DataGrid::picked(int row) {
+    // Qt's item view calls this, outside any handler: errors of the move's
+    // handlers are reported here, as the grid's own edits are
+    try {
+        if (pick_) pick_(row);
+        else dc_->setAbsolutePosition(row);
+    } catch (const Error& e) {
+        DataControl::reportError(e);
+    } catch (const std::exception& e) {
+        DataControl::reportError(Error(QString::fromStdString(e.what())));
+    } catch (...) {
+        // a handler whose window closed under it just stops
+    }
+    // a pick that did not move the control: back to the control's row once the
+    // view has finished with the click
+    if (dc_ && currentRow() + 1 != dc_->AbsolutePosition())
+        QMetaObject::invokeMethod(this, [this] { showControlRow(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::showEvent(QShowEvent* e) {
+    QTableView::showEvent(e);
+    // a move made while hidden (a window's load) could not scroll: the control's
+    // row comes into view as the grid first shows it
+    if (!dc_ || !currentIndex().isValid()) return;
+    executeDelayedItemsLayout();
+    scrollTo(dc_->index(currentIndex().row(), shownColumn()));
 }
 
 QString DataGrid::cellText(int column) const {

@@ -1,9 +1,11 @@
 // The data control and its bound grid: a control holds a connection string and
-// a record source; the grid shows the recordset and writes edits back.
+// a record source; the grid shows the recordset, writes edits back and always
+// stands on the control's current row.
 #pragma once
 #include "platform/ado/ado.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QSet>
 #include <QTableView>
 #include <functional>
@@ -60,6 +62,9 @@ public:
 signals:
     // After every Refresh, with the rows read again.
     void refreshed();
+    // Every move and every Refresh, just before MoveComplete: the bound grid takes
+    // the new row here, so the window's MoveComplete handlers find it there already.
+    void positionChanged();
     void MoveComplete();
 
 private:
@@ -82,19 +87,29 @@ public:
     QString cellText(int column) const;
     // The current row (-1: none).
     int currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
-    // The grid's selection follows the control's current row and a row the user
-    // picks becomes the control's current row (raising MoveComplete). `pick` is
-    // called with the picked 1-based row instead of moving directly when given, so
-    // a window can run the move under its error guard.
+    // The grid's current and highlighted row is always the control's current row,
+    // whoever moves the control (a move in code, a Refresh); a row the user picks
+    // (click, keys) becomes the control's current row, raising MoveComplete. Only
+    // one row is highlighted. By default a pick moves the control itself, reporting
+    // a handler's error as the grid's edits do; `pick`, when given, is called with
+    // the picked 1-based row instead, so a window can run the move under its own
+    // guard. The pick must move the control: the grid goes back to the control's
+    // row if it did not.
     void followCurrentRow(std::function<void(int)> pick = {});
 signals:
-    // The current row changed: by the user, and after each refresh of the data
-    // control (the first row then current, -1 for an empty result).
+    // The current row changed: by the user, by a move of the control, and after each
+    // refresh of the data control (the first row then current, -1 for an empty result).
     void currentRowChanged(int row);
+protected:
+    void showEvent(QShowEvent* e) override;
 private:
+    void showControlRow();
+    void picked(int row);
+    int shownColumn() const;   // the current column if shown, else the first shown
     bool following_ = false;
     DataControl* dc_ = nullptr;
-    QMetaObject::Connection refreshed_;
+    std::function<void(int)> pick_;
+    QList<QMetaObject::Connection> links_;
 };
 
 } // namespace ado
