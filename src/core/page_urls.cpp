@@ -110,7 +110,9 @@ browser::Site serverSite() {
     return {QStringLiteral("项目管理 › 系统总主服务器设置 › http网址"), session().ServerHost};
 }
 browser::Site accountSetSite() {
-    return {QStringLiteral("项目管理 › 业务账套数据服务器设置 › http网址"), session().SiteHost};
+    // pages are built on either: the sign-in takes the host from the address
+    const Session& s = session();
+    return {QStringLiteral("项目管理 › 业务账套数据服务器设置 › http网址"), s.SiteBaseUrl.trimmed().isEmpty() ? s.SiteHost : s.SiteBaseUrl};
 }
 browser::Site remaiSite() { return {QStringLiteral("系统设置 › 网址设置 › 网站管理外"), session().SiteRemai}; }
 browser::Site keywordsSite() { return {QStringLiteral("系统设置 › 网址设置 › 远程采集"), session().SiteKeywords}; }

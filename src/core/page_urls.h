@@ -58,7 +58,7 @@ QString PurchaseSummaryUrl(const QString& tradeId);
 // page built on one (platform/browser openExternal names the setting when the
 // site is not set).
 browser::Site serverSite();       // ServerHost: the main server of the account set
-browser::Site accountSetSite();   // SiteHost (and SiteBaseUrl, its source): the account set's server
+browser::Site accountSetSite();   // SiteBaseUrl, else SiteHost (taken from it): the account set's server
 browser::Site remaiSite();        // SiteRemai: the system settings' outer site
 browser::Site keywordsSite();     // SiteKeywords: the system settings' gathering site
 
