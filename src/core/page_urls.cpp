@@ -1,6 +1,7 @@
 #include "core/page_urls.h"
 #include "core/helpers.h"
 #include "core/session.h"
+#include "platform/browser/browser.h"
 
 #include <QList>
 #include <QUrl>
@@ -102,6 +103,19 @@ QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& c
            QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) + QStringLiteral("&Credit=") + queryValue(credit) +
            QStringLiteral("&pid=") + queryValue(pid);
 }
+
+// Named as the user finds them: the account-set window (项目管理) and the system
+// settings window (系统设置).
+browser::Site serverSite() {
+    return {QStringLiteral("项目管理 › 系统总主服务器设置 › http网址"), session().ServerHost};
+}
+browser::Site accountSetSite() {
+    // pages are built on either: the sign-in takes the host from the address
+    const Session& s = session();
+    return {QStringLiteral("项目管理 › 业务账套数据服务器设置 › http网址"), s.SiteBaseUrl.trimmed().isEmpty() ? s.SiteHost : s.SiteBaseUrl};
+}
+browser::Site remaiSite() { return {QStringLiteral("系统设置 › 网址设置 › 网站管理外"), session().SiteRemai}; }
+browser::Site keywordsSite() { return {QStringLiteral("系统设置 › 网址设置 › 远程采集"), session().SiteKeywords}; }
 
 namespace {
 enum class PageBase { Site, Remai };

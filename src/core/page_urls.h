@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace browser {
+struct Site;
+}
+
 namespace core {
 
 // Which session value fills `username` of the order-flow query.
@@ -49,6 +53,14 @@ QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& c
 // "http://" ServerHost "/admin/Purchase/hz.asp?TradeID=..&zhangtao=..": a stock
 // bill's second summary as a web page.
 QString PurchaseSummaryUrl(const QString& tradeId);
+
+// The session's site addresses with the setting each is filled in from, for a
+// page built on one (platform/browser openExternal names the setting when the
+// site is not set).
+browser::Site serverSite();       // ServerHost: the main server of the account set
+browser::Site accountSetSite();   // SiteBaseUrl, else SiteHost (taken from it): the account set's server
+browser::Site remaiSite();        // SiteRemai: the system settings' outer site
+browser::Site keywordsSite();     // SiteKeywords: the system settings' gathering site
 
 // The web application's pages that the store-order and marketplace windows open: one
 // table holds each page's base (the session's SiteUrl or SiteRemai), path and query keys

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "core/setting_keys.h"
 #include "platform/ado/ado.h"
+#include "platform/browser/browser.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@ QString setting(QStringView key) {
     const auto it = g_values.constFind(k->key.toLower());
     return it != g_values.cend() ? *it : k->defaultValue(g_demo);
 }
+
+browser::Site settingSite(QStringView key) { return {QStringLiteral("安装设置 ") + key.toString(), setting(key)}; }
 
 void Settings::setValue(const QString& key, const QString& v) { g_values.insert(key.toLower(), v); }
 QString Settings::dbLogin() const { return setting(u"database/login"); }

@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <stdexcept>
 
+namespace browser {
+struct Site;
+}
+
 namespace core {
 
 struct Settings {
@@ -33,6 +37,9 @@ Settings& settings();
 // else the table's default. A key not in the table is a programming error:
 // std::logic_error naming it.
 QString setting(QStringView key);
+// The setting as the site of a page built on it ("安装设置 " + key and its value):
+// a page refused while it is empty names the key (platform/browser openExternal).
+browser::Site settingSite(QStringView key);
 // A settings file that exists but cannot be read or parsed (named in the text);
 // the file is left as it is.
 struct SettingsError : std::runtime_error {

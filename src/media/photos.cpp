@@ -1,6 +1,7 @@
 #include "media/photos.h"
 
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql_bound.h"
@@ -43,11 +44,6 @@ void showPicture(QLabel* l, const QImage& img) {
     else l->setPixmap(QPixmap::fromImage(img).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-bool isWeb(const QString& address) {
-    const QUrl u(address.trimmed());
-    const QString s = u.scheme().toLower();
-    return (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
-}
 } // namespace
 
 QString photoAddress(const QString& value) {
@@ -323,10 +319,11 @@ void myphoto::Adodc1_MoveComplete() {
     Frame14->setTitle(QStringLiteral("显示区：") + Adodc1->currentText(QStringLiteral("title")));
 }
 
-// The large picture's address opens in the desktop's browser, web addresses only.
+// The large picture's address opens in the desktop's browser, web addresses only
+// (any other is told); with no picture shown there is nothing to open.
 void myphoto::ImgOrig_Click() {
     const QString address = Label1->text();
-    if (isWeb(address)) browser::openExternal(address);
+    if (!address.trimmed().isEmpty()) browser::openExternal(address);
 }
 
 UI_REGISTER_FORM(myphoto);
@@ -435,10 +432,14 @@ void photoadd::Command3_Click() {
 }
 
 void photoadd::Command2_Click() {
-    mypicurl->setText(core::NewRecordKey());
+    const QString key = core::NewRecordKey();
+    const QString address = core::session().SiteKeywords + QStringLiteral("/admin/upload.asp?fuptype=pic&fupname=") + key +
+                            QStringLiteral("_sml2&frmname=ImgPrev");
+    // no upload page, no picture name to read back later
+    if (!browser::checkExternal(address, core::keywordsSite())) return;
+    mypicurl->setText(key);
     msg::info(QStringLiteral("本地上传图片之后不要忘记读取图片地址！！！"));
-    browser::openExternal(core::session().SiteKeywords + QStringLiteral("/admin/upload.asp?fuptype=pic&fupname=") +
-                          mypicurl->text() + QStringLiteral("_sml2&frmname=ImgPrev"));
+    browser::openExternal(address, core::keywordsSite());
 }
 
 void photoadd::Command1_Click() {

@@ -35,9 +35,7 @@ bool isWebAddress(const QString& address) {
 }
 } // namespace
 
-bool openWebAddress(const QString& address) {
-    return isWebAddress(address) && browser::openExternal(address.trimmed());
-}
+bool openWebAddress(const QString& address) { return browser::openExternal(address.trimmed()); }
 
 sc::sc() {
     setWindowTitle(QStringLiteral("视频上传"));

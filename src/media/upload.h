@@ -19,7 +19,8 @@ QString tvBaseAddress();
 // The embedded page and the browser command's page for a folder key, as they stand.
 QString uploadPageAddress(const QString& base, const QString& folder);
 QString uploadBrowserAddress(const QString& base, const QString& folder);
-// Opens an http/https address in the desktop's browser; anything else opens nothing.
+// Opens an http/https address in the desktop's browser; anything else opens nothing
+// and is told (browser::openExternal).
 bool openWebAddress(const QString& address);
 
 class sc : public ui::FormBase {

@@ -532,10 +532,8 @@ void ToolLinks::TreeView2_Click() {
         QStringLiteral("select pcontent from softworker where id_key=? and delf=0"),
         {key.mid(QStringLiteral("xxtree_treepid_K_").size())});
     if (rows.rows.empty()) return;
-    // links come from data: only web addresses open
-    const QUrl url(rows.rows.front().value(0).toString().trimmed());
-    if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) return;
-    browser::openExternal(url.toString());
+    // links come from data: only web addresses open, any other is told
+    browser::openExternal(rows.rows.front().value(0).toString());
 }
 
 void ToolLinks::showClock(const QDateTime& t) {
@@ -694,7 +692,9 @@ void CompanyPages::Image10_Click() {
                                 QStringLiteral("?corvaneuser=") + core::queryValue(s.CurrentAccountSet) +
                                 QStringLiteral("&UserId=") + core::queryValue(s.CurrentUserId) +
                                 QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject);
-        opened = browser::openExternal(address);
+        // a refused address is told as such, not as a failed browser
+        if (!browser::checkExternal(address, core::keywordsSite())) return;
+        opened = browser::openExternal(address, core::keywordsSite());
     }
     if (!opened) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }
@@ -704,7 +704,8 @@ void CompanyPages::companyPage(const QString& settingKey) {
     browser::openExternal(core::setting(settingKey) + QStringLiteral("?corvaneuser=") +
                           core::queryValue(s.CurrentAccountSet) + QStringLiteral("&shjianame=") +
                           core::queryValue(s.CurrentUserId) + QStringLiteral("&xiangmu=") +
-                          core::queryValue(s.CurrentProject));
+                          core::queryValue(s.CurrentProject),
+                          core::settingSite(settingKey));
 }
 
 // ---- friends ----

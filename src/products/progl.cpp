@@ -3,6 +3,7 @@
 #include "core/amount.h"
 #include "core/helpers.h"
 #include "core/session.h"
+#include "core/settings.h"
 #include "core/sql_bound.h"
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
@@ -545,7 +546,7 @@ void CatalogueWindow::Label10_Click() {
 
 void CatalogueWindow::Command9_Click() {
     if (Adodc1->eof()) return;
-    browser::openExternal(productPageUrl(Adodc1->currentText(QStringLiteral("id_key"))));
+    browser::openExternal(productPageUrl(Adodc1->currentText(QStringLiteral("id_key"))), core::settingSite(u"products/product_site"));
 }
 
 void CatalogueWindow::Image2_Click() {

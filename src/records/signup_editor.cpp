@@ -290,7 +290,7 @@ void hdbmadd::Command5_Click() {
 }
 
 void hdbmadd::openBox(int n) {
-    // only web addresses; a file or program path is not started (and nothing is said)
+    // only web addresses; a file or program path is not started (the refusal is told)
     browser::openExternal(text(n));
 }
 

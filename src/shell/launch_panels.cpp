@@ -251,7 +251,7 @@ void LaunchPanel::Command13_Click() {
     case Kelvo: openWindow("print2016"); break;
     case Tavqel: navigatePage(QLatin1Char('/') + core::setting(u"web/erp_site_folder") + QStringLiteral("/index.asp")); break;
     // the search engine in the desktop's browser (an http/https address only)
-    case Older: browser::openExternal(core::setting(u"web/search_engine")); break;
+    case Older: browser::openExternal(core::setting(u"web/search_engine"), core::settingSite(u"web/search_engine")); break;
     }
 }
 void LaunchPanel::Command14_Click() {

@@ -420,7 +420,7 @@ void BillForm::Command2_Click() {
 }
 
 void BillForm::Command3_Click() {
-    browser::openExternal(core::PurchaseSummaryUrl(TradeID4->text()));
+    browser::openExternal(core::PurchaseSummaryUrl(TradeID4->text()), core::serverSite());
 }
 
 void cg_add::reopen() { ui::form<cg_add>().ShowModal(); }

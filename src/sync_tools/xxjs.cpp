@@ -151,7 +151,7 @@ void xxjs::Command2_Click() {
 
 void xxjs::Command3_Click() {
     const QString site = core::setting(u"web/info_gather_site");
-    browser::openExternal(site + QStringLiteral("/admin/photo.asp"));
+    browser::openExternal(site + QStringLiteral("/admin/photo.asp"), core::settingSite(u"web/info_gather_site"));
 }
 
 UI_REGISTER_MODAL_FORM(xxjs);

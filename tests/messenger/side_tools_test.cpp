@@ -154,6 +154,8 @@ TEST_F(MessengerTest, tool_area_add_and_open) {
     p.TreeView2->setCurrentItem(folder);   // a folder opens nothing
     p.links->TreeView2_Click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://shop.example/a?b=1")});
+    // the link that is no web address is told, not dropped
+    EXPECT_TRUE(messages().contains(QStringLiteral("“file:///etc/passwd”不是 http 或 https 网址，无法打开。"))) << lastMessage();
     browser::setDesktopOpener({});
 }
 

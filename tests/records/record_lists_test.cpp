@@ -168,7 +168,8 @@ TEST_F(RecordListsTest, open_buttons_start_only_web_addresses) {
     w.Command6->click();
     browser::setDesktopOpener({});
     EXPECT_EQ(opened, QStringList{"https://example.com/a"});
-    EXPECT_TRUE(messages().isEmpty());
+    // the others are told, each once
+    EXPECT_EQ(messages(), (QStringList{"“/bin/sh”不是 http 或 https 网址，无法打开。", "“file:///etc/passwd”不是 http 或 https 网址，无法打开。"}));
 }
 
 TEST_F(RecordListsTest, browser_pages_searches_and_deletes_after_asking) {

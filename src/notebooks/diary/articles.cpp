@@ -1,6 +1,7 @@
 #include "notebooks/diary/articles.h"
 #include "core/cloud.h"
 #include "core/session.h"
+#include "core/settings.h"
 #include "core/sql.h"
 #include "core/sql_bound.h"
 #include "core/ui/controls.h"
@@ -309,10 +310,12 @@ void ArticleEditor::Command3_Click() {
         msg::info(QStringLiteral("先开单才可以上传！！！"));
         return;
     }
-    browser::openExternal(attachmentAddress(key));
+    browser::openExternal(attachmentAddress(key), core::settingSite(u"notebooks/note_site_host"));
 }
 
-void ArticleEditor::Command4_Click() { browser::openExternal(articleAddress(core::session().PickedRecordId)); }
+void ArticleEditor::Command4_Click() {
+    browser::openExternal(articleAddress(core::session().PickedRecordId), core::settingSite(u"notebooks/note_site_host"));
+}
 
 } // namespace notebooks
 

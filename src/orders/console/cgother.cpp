@@ -58,7 +58,7 @@ QString cgother::pageAddress(bool serverBase, const QString& path) {
 
 void cgother::openPage(bool serverBase, const QString& path) {
     const QString address = pageAddress(serverBase, path);
-    if (!address.isEmpty()) browser::openExternal(address);
+    if (!address.isEmpty()) browser::openExternal(address, serverBase ? core::serverSite() : core::accountSetSite());
 }
 
 UI_REGISTER_MODAL_FORM(cgother);

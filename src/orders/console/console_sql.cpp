@@ -616,7 +616,9 @@ OpUpdate operationUpdate(const QString& op, const OpOrder& o, const QString& now
                      QStringLiteral(" ]  操作时间：") + now;
         reset = true;
         break;
-    default: set("issd", op); break;   // any other text of the box
+    // any other text typed into the box: the server's pages show the status as
+    // HTML, so typed markup is stored as text
+    default: set("issd", op.toHtmlEscaped()); break;
     }
     OpUpdate u;
     // a NULL remark takes the line as an empty one would

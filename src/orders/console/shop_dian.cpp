@@ -854,7 +854,8 @@ void shop_dian::pageButton(const QString& path) {
     const core::Session& s = core::session();
     browser::openExternal(s.SiteBaseUrl + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) +
                           QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") +
-                          core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") + *ids);
+                          core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") + *ids,
+                          core::accountSetSite());
 }
 
 void shop_dian::Command9_Click() { openWindow(QStringLiteral("cgother")); }

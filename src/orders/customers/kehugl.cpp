@@ -299,10 +299,12 @@ void kehugl::Command11_Click() {
         return;
     }
     const core::Session& s = core::session();
-    browser::openExternal(QStringLiteral("http://") + s.SiteHost + QStringLiteral("/admin/Purchase/soft_fk9.asp?fktype=") +
-                          core::queryValue(QStringLiteral("生成网页")) + QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) +
-                          QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") +
-                          core::queryValue(*list));
+    const QString address = QStringLiteral("http://") + s.SiteHost + QStringLiteral("/admin/Purchase/soft_fk9.asp?fktype=") +
+                            core::queryValue(QStringLiteral("生成网页")) + QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) +
+                            QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") +
+                            core::queryValue(*list);
+    // the ticks stay for another try when the page is not opened
+    if (!browser::openExternal(address, core::accountSetSite())) return;
     Check1->setChecked(false);
 }
 

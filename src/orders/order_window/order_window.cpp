@@ -631,9 +631,8 @@ void OrderWindow::Command12_Click() {
 }
 
 void OrderWindow::openServerPage(const QString& page) {
-    const core::Session& s = core::session();
-    const QString host = setup_.pageHost ? setup_.pageHost() : s.SiteHost;
-    browser::openExternal(core::OrderSheetPageUrl(host, setup_.pagePath + page, id_key->text()));
+    const browser::Site site = setup_.pageSite ? setup_.pageSite() : core::accountSetSite();
+    browser::openExternal(core::OrderSheetPageUrl(site.value, setup_.pagePath + page, id_key->text()), site);
 }
 void OrderWindow::Command2_Click() { openServerPage(QStringLiteral("soft_fk1.asp")); }
 void OrderWindow::Command3_Click() { openServerPage(QStringLiteral("soft_fk2.asp")); }

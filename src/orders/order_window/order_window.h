@@ -7,6 +7,7 @@
 #include "core/ui/form.h"
 #include "orders/order_window/order_rules.h"
 #include "platform/ado/datagrid.h"
+#include "platform/browser/browser.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -32,7 +33,7 @@ struct OrderWindowSetup {
     QString marketOrder;           // order of the marketplace lines
     bool pictureByVariant = true;  // own lines: the picture of the line's variant only
     QString pagePath;              // path before soft_fk1.asp / soft_fk2.asp
-    std::function<QString()> pageHost;  // host of the order's server pages
+    std::function<browser::Site()> pageSite;  // host of the order's server pages, and its setting
     std::function<QString()> detailsKey;  // EditTradeId for the after-sales details page
     ExtraOperations extraOperations;
     bool postCode = true;          // the customer block names the post code

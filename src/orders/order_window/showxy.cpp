@@ -1,4 +1,5 @@
 #include "orders/order_window/showxy.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/form.h"
 #include "orders/order_window/showxychren.h"
@@ -16,7 +17,7 @@ order_window::OrderWindowSetup orderWindowSetup() {
     s.marketOrder = QStringLiteral("GoodsID");
     s.pictureByVariant = true;
     s.pagePath = QStringLiteral("/ztsystem/Purchase/");
-    s.pageHost = [] { return core::session().SiteHost; };
+    s.pageSite = [] { return core::accountSetSite(); };
     s.detailsKey = [] { return core::session().OrderTradeId; };
     s.openRelated = [](const QString& linked) {
         core::session().AfterSalesTradeId = linked;

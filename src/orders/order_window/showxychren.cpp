@@ -1,4 +1,5 @@
 #include "orders/order_window/showxychren.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/form.h"
 #include "orders/order_window/showxy.h"
@@ -23,7 +24,7 @@ order_window::OrderWindowSetup afterSalesSetup() {
     s.marketOrder = QStringLiteral("RecID desc");
     s.pictureByVariant = false;
     s.pagePath = QStringLiteral("/admin/Purchase/");
-    s.pageHost = [] { return core::session().ServerHost; };
+    s.pageSite = [] { return core::serverSite(); };
     s.extraOperations = financeExchangeRule;
     s.postCode = false;
     s.batchInOperationLine = false;

@@ -145,13 +145,35 @@ bool openExternalFtp(const QString& address) {
 }
 } // namespace
 
-bool openExternal(const QString& address) {
-    const QUrl url = toUrl(address);
-    if (!isWebAddress(url)) {
-        qWarning("refused to open a non-web address");
-        return false;
-    }
-    return handToDesktop(url);
+namespace {
+std::function<void(const QString&)>& refusalNotice() {
+    static std::function<void(const QString&)> notice;   // set while other files start
+    return notice;
+}
+} // namespace
+
+QString refusal(const QString& address, const Site& site) {
+    if (!site.setting.isEmpty() && site.value.trimmed().isEmpty())
+        return QStringLiteral("没有设置网站地址（") + site.setting + QStringLiteral("），无法打开网页：") + address.trimmed();
+    if (isWebAddress(toUrl(address))) return {};
+    if (address.trimmed().isEmpty()) return QStringLiteral("没有网址，无法打开网页。");
+    QString text = QStringLiteral("“") + address.trimmed() + QStringLiteral("”不是 http 或 https 网址，无法打开。");
+    if (!site.setting.isEmpty()) text += QStringLiteral("\n请检查设置：") + site.setting;
+    return text;
+}
+
+void setRefusalNotice(std::function<void(const QString&)> notice) { refusalNotice() = std::move(notice); }
+
+bool checkExternal(const QString& address, const Site& site) {
+    const QString why = refusal(address, site);
+    if (why.isEmpty()) return true;
+    if (refusalNotice()) refusalNotice()(why);
+    else qWarning("refused to open a non-web address");
+    return false;
+}
+
+bool openExternal(const QString& address, const Site& site) {
+    return checkExternal(address, site) && handToDesktop(toUrl(address));
 }
 
 // ---- Page ----

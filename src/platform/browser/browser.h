@@ -40,9 +40,28 @@ QUrl toUrl(const QString& address);
 // Hands an address to the desktop (ftp folders, outside pages opened "in the
 // system browser"). Tests install a recorder; an empty hook restores the default.
 void setDesktopOpener(std::function<bool(const QUrl&)> opener);
-// Opens a page, http or https only, with the desktop's handler; any other scheme
-// is refused and false returned (ftp folders go through the browser's own door).
-bool openExternal(const QString& address);
+
+// The site address a page's address is built on and the setting it comes from,
+// as the user finds that setting: a page refused while its site is not set
+// names the setting to fill in.
+struct Site {
+    QString setting;
+    QString value;
+};
+// Why openExternal refuses the address, in the user's words (the address and
+// the reason); empty when it would be opened.
+QString refusal(const QString& address, const Site& site = {});
+// Where a refusal is told: the core installs its message box, so every caller
+// tells the user the same way and none can drop it. Unset, it is only logged.
+void setRefusalNotice(std::function<void(const QString& text)> notice);
+// For an action that writes something for its page (a saved list, cleared
+// ticks): true when the page would be opened, else the refusal is told and
+// false returned, before anything is written.
+bool checkExternal(const QString& address, const Site& site = {});
+// Opens a page, http or https only, with the desktop's handler; any other address
+// is refused: the user is told which address and why (checkExternal), and false
+// returned. ftp folders go through the browser's own door.
+bool openExternal(const QString& address, const Site& site = {});
 
 class Page : public QWebEnginePage {
     Q_OBJECT

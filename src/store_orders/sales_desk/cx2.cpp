@@ -1,5 +1,6 @@
 #include "store_orders/sales_desk/cx2.h"
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/busy.h"
 #include "core/ui/calls.h"
@@ -259,9 +260,16 @@ void cx2::refreshList() {
     ui::callWindow(kListWindow, QStringLiteral("tree2"));
 }
 
-void cx2::report(const QString& success, int changed) {
-    if (changed == 0) msg::info(QStringLiteral("没有符合条件的订单，没有任何修改。"));
-    else msg::info(success + QStringLiteral("\n共处理 ") + QString::number(changed) + QStringLiteral(" 个订单。"));
+void cx2::report(const QString& success, int changed, const QStringList& gone, qsizetype ticked) {
+    const QString goneList = gone.join(QLatin1Char(','));
+    if (changed == 0 && !gone.isEmpty() && gone.size() == ticked) {
+        msg::info(QStringLiteral("所选订单已不存在，未作任何操作：") + goneList);
+        return;
+    }
+    QString text = changed == 0 ? QStringLiteral("没有符合条件的订单，没有任何修改。")
+                                : success + QStringLiteral("\n共处理 ") + QString::number(changed) + QStringLiteral(" 个订单。");
+    if (!gone.isEmpty()) text += QStringLiteral("\n以下订单已不存在，未作处理：") + goneList;
+    msg::info(text);
 }
 
 void cx2::Command38_Click() {
@@ -285,9 +293,10 @@ void cx2::mark(const QString& column, const QVariant& value, const QString& note
         msg::info(kNoOrder);
         return;
     }
-    const int n = markOrders(keys, {column, value, note});
+    QStringList gone;
+    const int n = markOrders(keys, {column, value, note}, &gone);
     refreshList();
-    report(success, n);
+    report(success, n, gone, keys.size());
 }
 
 void cx2::Command4_Click() {
@@ -328,9 +337,10 @@ void cx2::Command2_Click() {
         msg::info(kNoOrder);
         return;
     }
-    const int n = resetChecked(keys);
+    QStringList gone;
+    const int n = resetChecked(keys, &gone);
     refreshList();
-    report(QStringLiteral("操作成功!!!"), n);
+    report(QStringLiteral("操作成功!!!"), n, gone, keys.size());
 }
 
 MergeInput cx2::mergeInput() {
@@ -351,9 +361,10 @@ void cx2::Command3_Click() {
         msg::info(kNoOrder);
         return;
     }
-    const int n = mergeChecked(keys, mergeInput());
+    QStringList gone;
+    const int n = mergeChecked(keys, mergeInput(), &gone);
     refreshList();
-    report(QStringLiteral("ok!!!!!!!!!!"), n);
+    report(QStringLiteral("ok!!!!!!!!!!"), n, gone, keys.size());
 }
 
 void cx2::hbcg_Click() {
@@ -409,19 +420,23 @@ void cx2::Command5_Click() {
         msg::info(kNoOrder);
         return;
     }
-    msg::info(QStringLiteral("共  ") + QString::number(keys.size()) + QStringLiteral("单,正在生成信息.销等........."));
+    const core::Session& s = core::session();
     const QString listKey = core::NewRecordKey();
+    const QString address = checkedPageUrl(s.SiteRemai, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(), listKey);
+    // a page that will not open saves no list for it
+    if (!browser::checkExternal(address, core::remaiSite())) return;
+    msg::info(QStringLiteral("共  ") + QString::number(keys.size()) + QStringLiteral("单,正在生成信息.销等........."));
     core::session().ServerConn.Execute(QStringLiteral("insert into ShopList (id_key, htmlid) values (?, ?)"), {listKey, quotedKeys(keys)});
     ui::pause(3000);
-    const core::Session& s = core::session();
-    browser::openExternal(checkedPageUrl(s.SiteRemai, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(), listKey));
+    browser::openExternal(address, core::remaiSite());
 }
 
 void cx2::wrpl_Click() {
     const core::Session& s = core::session();
     browser::openExternal(criteriaPageUrl(s.SiteRemai, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(),
                                           da1->date().toString(QStringLiteral("yyyy-MM-dd")), da2->date().toString(QStringLiteral("yyyy-MM-dd")),
-                                          categoryCode(dx->currentText()), dx1->currentText(), dx2->currentText()));
+                                          categoryCode(dx->currentText()), dx1->currentText(), dx2->currentText()),
+                          core::remaiSite());
 }
 
 void cx2::Command8_Click() {

@@ -62,7 +62,9 @@ private:
     bool runQuery(const Statement& st);
     // after an action: the desk's last query again, then the list window's tree
     void refreshList();
-    void report(const QString& success, int changed);
+    // The outcome: how many orders changed and, for the `ticked` checked orders,
+    // those that no longer exist (said as the order console says them).
+    void report(const QString& success, int changed, const QStringList& gone = {}, qsizetype ticked = 0);
     MergeInput mergeInput();
     void mark(const QString& column, const QVariant& value, const QString& note, const QString& success);
 

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 namespace sales_desk {
 
@@ -59,6 +60,16 @@ QString checkedOrders(const QStringList& keys, QVariantList& params) {
     const QString s = inScope(params);
     return QStringLiteral("delf=0 and atype='门店客户' and ischild=0 and ") + kOrderKinds + QStringLiteral(" and ") + s +
            QStringLiteral(" and id_key in (") + placeholders(keys, params) + QStringLiteral(")");
+}
+// The checked keys without a live store order of the user, in their order.
+QStringList goneOf(const QStringList& keys) {
+    QVariantList p;
+    QSet<QString> live;
+    for (const Order& o : readOrders(checkedOrders(keys, p), p)) live.insert(o.key);
+    QStringList gone;
+    for (const QString& k : keys)
+        if (!live.contains(k)) gone << k;
+    return gone;
 }
 // The condition on an order's lines: its number, in the user's scope.
 QString linesOf(const Order& o, QVariantList& params) {
@@ -238,8 +249,9 @@ QString quotedKeys(const QStringList& keys) {
     return q.join(QLatin1Char(','));
 }
 
-int markOrders(const QStringList& keys, const Mark& mark) {
+int markOrders(const QStringList& keys, const Mark& mark, QStringList* gone) {
     ado::Transaction t(conn());
+    if (gone) *gone = goneOf(keys);
     QVariantList p;
     const QList<Order> orders = readOrders(checkedOrders(keys, p), p);
     for (const Order& o : orders) {
@@ -261,16 +273,18 @@ int resetByPeriod(const QString& categoryEntry, const QDate& from, const QDate& 
     return n;
 }
 
-int resetChecked(const QStringList& keys) {
+int resetChecked(const QStringList& keys, QStringList* gone) {
     ado::Transaction t(conn());
+    if (gone) *gone = goneOf(keys);
     QVariantList p;
     const int n = resetOrders(readOrders(checkedOrders(keys, p), p), true);
     t.commit();
     return n;
 }
 
-int mergeChecked(const QStringList& keys, const MergeInput& in) {
+int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone) {
     ado::Transaction t(conn());
+    if (gone) *gone = goneOf(keys);
     // the orders of the run, fixed before anything changes: an order merged
     // before stays in its batch
     QVariantList p;

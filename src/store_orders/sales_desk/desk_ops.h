@@ -3,7 +3,9 @@
 // money and the rows of the profit list and the pay sheet. Each action keeps to
 // the signed-in user's account set and project, runs as one transaction on the
 // server connection (follow-up notes included) and returns how many orders it
-// changed; a failure leaves nothing behind.
+// changed; a failure leaves nothing behind. The actions on checked orders also
+// name, in `gone`, the checked keys whose order no longer exists for the user
+// (deleted since it was listed): those are not processed.
 #pragma once
 #include <QDate>
 #include <QString>
@@ -21,12 +23,12 @@ struct Mark {
     QVariant value;
     QString note;       // the follow-up note of each order
 };
-int markOrders(const QStringList& keys, const Mark& mark);
+int markOrders(const QStringList& keys, const Mark& mark, QStringList* gone = nullptr);
 
 // ---- purchase reset ----
 // Command1: the orders of the period and category; Command2: the checked orders.
 int resetByPeriod(const QString& categoryEntry, const QDate& from, const QDate& to, const QDate& today);
-int resetChecked(const QStringList& keys);
+int resetChecked(const QStringList& keys, QStringList* gone = nullptr);
 
 // ---- merged purchases ----
 enum class Way { None, Stock, DropShip };   // none chosen, 现货现发, 网货代发
@@ -37,7 +39,7 @@ struct MergeInput {
     QString batchText;   // Text3 as it stands
 };
 // Command3: the checked orders still waiting for purchase.
-int mergeChecked(const QStringList& keys, const MergeInput& in);
+int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone = nullptr);
 // hbcg: the orders of the period and category waiting for purchase.
 int mergeByPeriod(const QString& categoryEntry, const QDate& from, const QDate& to, const QDate& today, const MergeInput& in);
 

@@ -126,6 +126,20 @@ TEST_F(OperationsTest, restore_replaces_void_marks_and_null_remarks_take_the_lin
     EXPECT_EQ(field(2, "issd"), "客户'自取");
 }
 
+TEST_F(OperationsTest, a_typed_operation_is_stored_as_text_in_the_status_the_pages_show) {
+    order(1);
+    order(2);
+    shop_dian& w = console();
+    // typed markup reaches the server's pages as the words typed, not as tags
+    EXPECT_EQ(run(w, QStringLiteral("<b>随便</b>"), {1}), QStringList{"<b>随便</b> 操作成功！"});
+    EXPECT_EQ(field(1, "issd"), "&lt;b&gt;随便&lt;/b&gt;");
+    run(w, QStringLiteral("退款 & \"已拒\""), {2});
+    EXPECT_EQ(field(2, "issd"), "退款 &amp; &quot;已拒&quot;");
+    // the list's own operations keep their text as it is
+    run(w, QStringLiteral("退货已收到-换货处理完成"), {1});
+    EXPECT_EQ(field(1, "issd"), "退货已收到-换货处理完成");
+}
+
 TEST_F(OperationsTest, refusals_and_a_deleted_order) {
     order(1);
     order(2);

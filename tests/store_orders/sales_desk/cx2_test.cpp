@@ -93,12 +93,46 @@ TEST_F(SalesDeskTest, marks_check_rights_change_the_checked_orders_and_keep_the_
     EXPECT_EQ(notes("102"), 0);
     EXPECT_EQ(column("select gdtxt from gdtable where pid_key='101' order by id").first(), QStringLiteral("合并付款 成功！！！"));
 
-    // a ticked order gone meanwhile: nothing changed, and it says so
+    // a ticked order gone meanwhile: nothing changed, and it says which
     tick({"102"});
     exec("server", "update xinyu set delf=1 where id_key='102'");
     click(d.Command6);
-    EXPECT_EQ(lastMessage(), QStringLiteral("没有符合条件的订单，没有任何修改。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("所选订单已不存在，未作任何操作：102"));
     EXPECT_EQ(notes("102"), 0);
+}
+
+TEST_F(SalesDeskTest, actions_on_ticked_orders_name_those_deleted_meanwhile) {
+    auto& d = desk();
+    d.hbhy->setEditText(QStringLiteral("广州"));
+    d.hbf2->setChecked(true);
+    struct Case { QPushButton* button; const char* keys[3]; const char* text; };
+    const Case cases[] = {
+        {d.Command4, {"a1", "a2", "a3"}, "操作成功!!!\n共处理 1 个订单。\n以下订单已不存在，未作处理："},
+        {d.Command2, {"b1", "b2", "b3"}, "操作成功!!!\n共处理 1 个订单。\n以下订单已不存在，未作处理："},
+        {d.Command3, {"c1", "c2", "c3"}, "ok!!!!!!!!!!\n共处理 1 个订单。\n以下订单已不存在，未作处理："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        QStringList keys;
+        for (const char* k : c.keys) {
+            keys << QString::fromLatin1(k);
+            addOrder({.key = keys.last(), .number = QStringLiteral("N") + keys.last()});
+        }
+        query(QStringLiteral("今天要发货的客户"));
+        tick(keys);
+        // after they were listed and ticked: one deleted, one gone from the store
+        exec("server", QStringLiteral("update xinyu set delf=1 where id_key='%1'").arg(keys[1]));
+        exec("server", QStringLiteral("delete from xinyu where id_key='%1'").arg(keys[2]));
+        click(c.button);
+        // the two gone, in the list's order
+        const QString text = QString::fromUtf8(c.text);
+        ASSERT_TRUE(lastMessage().startsWith(text)) << lastMessage();
+        EXPECT_EQ(asSet(lastMessage().mid(text.size()).split(QLatin1Char(','))), (std::set<QString>{keys[1], keys[2]}));
+        EXPECT_EQ(notes(keys[0]), 1);
+        EXPECT_EQ(notes(keys[1]), 0);
+    }
+    EXPECT_EQ(col("a1", "more"), QStringLiteral("2"));
+    EXPECT_EQ(col("a2", "more"), QStringLiteral("0"));
 }
 
 TEST_F(SalesDeskTest, merge_of_checked_orders_counts_files_prices_and_notes_them) {
