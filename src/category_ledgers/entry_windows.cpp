@@ -150,7 +150,6 @@ show01::show01() {
     main->addWidget(DataGrid1, 1);
     main->addLayout(lower, 1);
     resize(1100, 640);
-    DataGrid1->followCurrentRow([this](int row) { ui::guarded([&] { Adodc1->setAbsolutePosition(row); }); });
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &show01::Adodc1_MoveComplete);
 }
 

@@ -249,7 +249,6 @@ taobao::taobao() {
     harvester_ = new market::Harvester(WebBrowser1, this);
     connect(harvester_, &market::Harvester::waiting, this, [this] { Text1->setText(u"Timer begin"_s); });
 
-    for (ado::DataGrid* g : {DataGrid1, DataGrid2, DataGrid3, DataGrid4, DataGrid5}) g->followCurrentRow();
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &taobao::Adodc1_MoveComplete);
     ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &taobao::Adodc2_MoveComplete);
     ui::on(Adodc3, &ado::DataControl::MoveComplete, this, &taobao::Adodc3_MoveComplete);

@@ -384,7 +384,6 @@ photoadd::photoadd() {
     resize(760, 520);
 
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow([this](int row) { ui::guarded([&] { Adodc1->setAbsolutePosition(row); }); });
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &photoadd::Adodc1_MoveComplete);
     ui::on(c1, &QComboBox::activated, this, &photoadd::fillSmallClasses);
     ui::on(Command1, &QPushButton::clicked, this, &photoadd::Command1_Click);

@@ -74,7 +74,6 @@ proadd::proadd() {
     ui::on(Combo1, &QComboBox::activated, this, &proadd::Combo1_Click);
     ui::on(midclass, &QComboBox::editTextChanged, this, &proadd::midclass_Change);
     ui::on(Command1, &QPushButton::clicked, this, &proadd::Command1_Click);
-    DataGrid1->followCurrentRow([this](int row) { ui::guarded([&] { Adodc1->setAbsolutePosition(row); }); });
     connect(Adodc1, &ado::DataControl::MoveComplete, this, &proadd::Adodc1_MoveComplete);
 }
 

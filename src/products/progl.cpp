@@ -292,8 +292,6 @@ CatalogueWindow::CatalogueWindow(const CatalogueConfig& cfg) : cfg_(cfg) {
     // that moved them; a row the user picks moves them under the error guard
     DataGrid1->setDataSource(Adodc1);
     DataGrid2->setDataSource(Adodc2);
-    DataGrid1->followCurrentRow([this](int row) { ui::guarded([&] { Adodc1->setAbsolutePosition(row); }); });
-    DataGrid2->followCurrentRow([this](int row) { ui::guarded([&] { Adodc2->setAbsolutePosition(row); }); });
     connect(Adodc1, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc1_MoveComplete);
     connect(Adodc2, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc2_MoveComplete);
 }

@@ -123,8 +123,6 @@ void kcgl2::Form_Load() {
     DataGrid1->setDataSource(Adodc1);
     DataGrid2->setDataSource(Adodc2);
     DataGrid3->setDataSource(Adodc3);
-    DataGrid1->followCurrentRow();
-    DataGrid2->followCurrentRow();
     DataGrid2->setColumnHidden(4, true);
     Adodc1->Refresh();
 }

@@ -317,7 +317,6 @@ void OrderWindow::Form_Load() {
         Combo4->addItem(r.value(0).toString() + QLatin1Char('/') + r.value(1).toString());
     Combo4->setEditText(QString());   // the order's courier comes with din
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
     // commands whose window is not built yet stay disabled
     Command8->setEnabled(ui::windowBuilt(QStringLiteral("showxy1")));
     Command35->setEnabled(ui::windowBuilt(QStringLiteral("showxy2")));

@@ -69,7 +69,6 @@ void cpcx::Form_Load() {
     Adodc1->ConnectionString = s.ShopConnStr;
     Adodc1->RecordSource = records::goodsStatement(Text1->text().trimmed());
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow([this](int r) { ui::guarded([this, r] { Adodc1->setAbsolutePosition(r); }); });
     Adodc1->Refresh();
     // the article number stands under its own heading; the other columns keep their names
     if (const int no = Adodc1->recordset().fieldIndex(QStringLiteral("GoodsNO")); no >= 0) Adodc1->setHeading(no, QStringLiteral("货号"));

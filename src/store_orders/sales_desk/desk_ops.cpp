@@ -61,15 +61,19 @@ QString checkedOrders(const QStringList& keys, QVariantList& params) {
     return QStringLiteral("delf=0 and atype='门店客户' and ischild=0 and ") + kOrderKinds + QStringLiteral(" and ") + s +
            QStringLiteral(" and id_key in (") + placeholders(keys, params) + QStringLiteral(")");
 }
-// The checked keys without a live store order of the user, in their order.
-QStringList goneOf(const QStringList& keys) {
-    QVariantList p;
-    QSet<QString> live;
-    for (const Order& o : readOrders(checkedOrders(keys, p), p)) live.insert(o.key);
+// The checked keys without a live store order of the user among `live` (the
+// checked orders as read), in their order.
+QStringList goneOf(const QStringList& keys, const QList<Order>& live) {
+    QSet<QString> found;
+    for (const Order& o : live) found.insert(o.key);
     QStringList gone;
     for (const QString& k : keys)
-        if (!live.contains(k)) gone << k;
+        if (!found.contains(k)) gone << k;
     return gone;
+}
+QStringList goneOf(const QStringList& keys) {
+    QVariantList p;
+    return goneOf(keys, readOrders(checkedOrders(keys, p), p));
 }
 // The condition on an order's lines: its number, in the user's scope.
 QString linesOf(const Order& o, QVariantList& params) {
@@ -251,9 +255,9 @@ QString quotedKeys(const QStringList& keys) {
 
 int markOrders(const QStringList& keys, const Mark& mark, QStringList* gone) {
     ado::Transaction t(conn());
-    if (gone) *gone = goneOf(keys);
     QVariantList p;
     const QList<Order> orders = readOrders(checkedOrders(keys, p), p);
+    if (gone) *gone = goneOf(keys, orders);
     for (const Order& o : orders) {
         conn().Execute(QStringLiteral("update xinyu set %1=? where id_key=?").arg(mark.column), {mark.value, o.key});
         core::AddFollowUpNote(mark.note, o.key);
@@ -275,15 +279,18 @@ int resetByPeriod(const QString& categoryEntry, const QDate& from, const QDate& 
 
 int resetChecked(const QStringList& keys, QStringList* gone) {
     ado::Transaction t(conn());
-    if (gone) *gone = goneOf(keys);
     QVariantList p;
-    const int n = resetOrders(readOrders(checkedOrders(keys, p), p), true);
+    const QList<Order> orders = readOrders(checkedOrders(keys, p), p);
+    if (gone) *gone = goneOf(keys, orders);
+    const int n = resetOrders(orders, true);
     t.commit();
     return n;
 }
 
 int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone) {
     ado::Transaction t(conn());
+    // (the run takes only orders waiting for purchase: one that exists but waits no
+    // longer is not gone)
     if (gone) *gone = goneOf(keys);
     // the orders of the run, fixed before anything changes: an order merged
     // before stays in its batch

@@ -100,7 +100,6 @@ void aandq::Form_Load() {
     core::Session& s = core::session();
     Adodc1->ConnectionString = s.ServerConnStr2;
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow();
     const ado::Rows r = s.ServerConn.Select(QStringLiteral("select pscr from pstable where delf=0 and psid='合并采购' and atype='货源' and zip='进货货源' "
                                                            "and zhangtao=? and xiangmu=?"),
                                             {s.CurrentAccountSet, s.CurrentProject});

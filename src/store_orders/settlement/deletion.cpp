@@ -106,7 +106,6 @@ void del::Form_Load() {
     Adodc1->RecordSource = QStringLiteral("select top 60 taobaodanhao, addtime, pbank2, kehurealname, shopscr, pid, id_key from xinyu where delf=0 and ") +
                            scopeSql() + QStringLiteral(" and atype='门店客户' order by addtime desc");
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow();
     Adodc1->Refresh();
     showColumns();
 }
@@ -198,7 +197,6 @@ void mydel::Form_Load() {
     Adodc1->RecordSource = QStringLiteral("select * from xinyu where ischild=0 and delf=0 and ") + scopeSql() +
                            QStringLiteral(" and worktype='销售开单-已采集' and jiedanren=") + sql::value(s.CurrentUserId);
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow();
     Adodc1->Refresh();
 }
 

@@ -83,12 +83,10 @@ void sale_st::Form_Load() {
                                                      "and xiangmu=? order by addtime"),
                                       {s.CurrentAccountSet, s.CurrentProject});
     DataGrid1->setDataSource(Adodc1);
-    DataGrid1->followCurrentRow();
     Adodc1->Refresh();
     Adodc2->ConnectionString = s.ShopConnStr;
     setGoodsQuery(Text1->text());
     DataGrid2->setDataSource(Adodc2);
-    DataGrid2->followCurrentRow();
     Adodc2->Refresh();
 }
 
