@@ -140,6 +140,13 @@ void StoreFile::requireOpen() const {
     if (!db.isOpen()) throw ado::Error(db.lastError().text());
 }
 
+// The database's own words only: the statement goes to the log, never into a
+// message a user reads.
+static ado::Error statementError(const QSqlError& e, const QString& sql) {
+    qWarning().noquote() << "store statement failed:" << e.text() << '\n' << sql;
+    return ado::Error(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
 void StoreFile::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);
     bool ok = false;
@@ -149,15 +156,15 @@ void StoreFile::exec(const QString& sql, const QVariantList& values) {
         for (const QVariant& v : values) q.addBindValue(v);
         ok = q.exec();
     }
-    if (!ok) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    if (!ok) throw statementError(q.lastError(), sql);
 }
 
 QList<QVariantList> StoreFile::rows(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    if (!q.prepare(sql)) throw statementError(q.lastError(), sql);
     for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw ado::Error(q.lastError().text() + QLatin1Char('\n') + sql);
+    if (!q.exec()) throw statementError(q.lastError(), sql);
     QList<QVariantList> out;
     while (q.next()) {
         QVariantList row;
@@ -196,7 +203,7 @@ void runSchema(StoreFile& setup, const QStringList& statements) {
             s = dummy.translate(s);
         }
         QSqlQuery q(setup.db);
-        if (!q.exec(s)) throw ado::Error(q.lastError().text() + QStringLiteral("\n") + st);
+        if (!q.exec(s)) throw statementError(q.lastError(), st);
         step();
     }
 }
