@@ -164,6 +164,8 @@ cwjs_2::cwjs_2() {
     ui::on(Command9, &QPushButton::clicked, this, &cwjs_2::Command9_Click);
     ui::on(asdad, &QPushButton::clicked, this, &cwjs_2::asdad_Click);
     ui::on(Combo1, &QComboBox::activated, this, &cwjs_2::Combo1_Click);
+    // a kind typed in full acts as the kind picked: the source pickers follow it
+    ui::on(Combo1, &QComboBox::editTextChanged, this, &cwjs_2::Combo1_Click);
     ui::on(do1, &QComboBox::activated, this, &cwjs_2::do1_Click);
 }
 
@@ -368,6 +370,11 @@ void cwjs_2::Command2_Click() {
     const QString kind = Combo1->currentText();
     if (kind != kDeposit && kind != kTransfer) {
         msg::warn(QStringLiteral("存款来源只能是“外部存款”或“内部转款”，请从列表中选择！"));
+        return;
+    }
+    // a transfer takes its money from a chosen account, never from an empty one
+    if (kind == kTransfer && (do1->currentText().isEmpty() || do2->currentText().isEmpty())) {
+        msg::warn(QStringLiteral("请选择转出的账户分类和账户！"));
         return;
     }
     view_ = 5;

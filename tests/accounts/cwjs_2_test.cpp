@@ -156,6 +156,62 @@ TEST_F(Cwjs2Test, a_failed_transfer_leaves_neither_row) {
     EXPECT_EQ(balanceOf("银行", "工行").paidIn.toPlain(), "0");
 }
 
+// The kind typed in full acts as picked: the source pickers show, and a transfer
+// whose source account is not chosen is refused before anything is written.
+TEST_F(Cwjs2Test, typed_transfer_needs_a_chosen_source) {
+    build();
+    group("g3", "银行");
+    account("a3", "工行", "银行");
+    group("g4", "空组");   // no money accounts
+    auto& w = open();
+    const int before = count("cloud", "select count(*) from Performance");
+    click(w, "xxtree_dK_a3");
+    w.Combo1->lineEdit()->clear();
+    w.Combo1->lineEdit()->insert("内部转");   // typed, as an input method gives it
+    EXPECT_FALSE(w.do1->isVisibleTo(&w));
+    w.Combo1->lineEdit()->insert("款");
+    EXPECT_TRUE(w.do1->isVisibleTo(&w));
+    EXPECT_TRUE(w.do2->isVisibleTo(&w));
+
+    struct Case {
+        const char* group;   // chosen in do1; nullptr: the list emptied
+        const char* account;   // do2 after the group's click
+    };
+    const Case refused[] = {{"空组", ""}, {nullptr, ""}};
+    for (const Case& c : refused) {
+        if (c.group) {
+            w.do1->setCurrentText(QString::fromUtf8(c.group));
+            w.do1_Click();
+        } else {
+            w.do1->clear();
+            w.do2->clear();
+        }
+        EXPECT_EQ(w.do2->currentText(), QString::fromUtf8(c.account));
+        w.Text2->setText("100");
+        const auto shownBefore = messages().size();
+        w.Command2->click();
+        EXPECT_EQ(messages().size(), shownBefore + 1);
+        EXPECT_EQ(lastMessage(), "请选择转出的账户分类和账户！") << (c.group ? c.group : "(none)");
+        EXPECT_EQ(w.Text2->text(), "100");
+        EXPECT_EQ(count("cloud", "select count(*) from Performance"), before);
+    }
+
+    // a chosen source books both rows
+    w.do1->addItems({"日常"});
+    w.do1->setCurrentText("日常");
+    w.do1_Click();
+    w.Command2->click();
+    EXPECT_EQ(lastMessage(), "ok");
+    EXPECT_EQ(count("cloud", "select count(*) from Performance"), before + 2);
+    EXPECT_EQ(value("cloud", "select title8 from Performance where money=100").toString(), "银行/工行");
+    EXPECT_EQ(value("cloud", "select title8 from Performance where money=-100").toString(), "日常/现金");
+
+    // typing the other kind hides the pickers again
+    w.Combo1->lineEdit()->clear();
+    w.Combo1->lineEdit()->insert("外部存款");
+    EXPECT_FALSE(w.do1->isVisibleTo(&w));
+}
+
 TEST_F(Cwjs2Test, bookings_refused_write_nothing) {
     build();
     auto& w = open();
