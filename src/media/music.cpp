@@ -336,10 +336,12 @@ void music::Command4_Click() {
         msg::warn(QStringLiteral("此歌曲不是您的上传，您没有权力删除！！！"));
         return;
     }
-    if (const std::optional<QString> why = songAddressRefusal(m2->text())) {
-        msg::info(QStringLiteral("无法修改！\n") + *why);
-        return;
-    }
+    // unlike 增加, 修改 stores an emptied address as typed; what is typed is refused as 增加 refuses it
+    if (!trimBlanks(m2->text()).isEmpty())
+        if (const std::optional<QString> why = songAddressRefusal(m2->text())) {
+            msg::info(QStringLiteral("无法修改！\n") + *why);
+            return;
+        }
     if (!msg::yesNo(QStringLiteral("确认要修改？"))) return;
     const int n = core::session().MainConn.Execute(
         QStringLiteral("update usermusic set musicname=?, musicurl=?, updatetime=? where id_key=? and userid=?"),

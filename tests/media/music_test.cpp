@@ -274,14 +274,38 @@ TEST_F(MusicTest, add_and_modify_refuse_addresses_with_markup_or_line_breaks) {
         exec(C, QStringLiteral("update usermusic set musicurl='s/a.mp3' where id_key='a'"));
         w.list1->refresh();
     }
-    // an address outside the music folder, and an emptied one on modify
+    // an address outside the music folder is refused on modify
     w.m2->setText(QStringLiteral("../../x.mp3"));
     click(w.Command4);
     EXPECT_EQ(lastMessage(), QStringLiteral("无法修改！\n地址既不是网页地址，也不是音乐文件夹下的路径：\n../../x.mp3"));
-    w.m2->setText(QStringLiteral("  "));
-    click(w.Command4);
-    EXPECT_EQ(lastMessage(), QStringLiteral("无法修改！\n没有歌曲地址。"));
     EXPECT_EQ(value(C, QStringLiteral("select musicurl from usermusic where id_key='a'")).toString(), QStringLiteral("s/a.mp3"));
+}
+
+// 修改, unlike 增加, takes an emptied address and stores it as typed: its question
+// comes first and no refusal is shown.
+TEST_F(MusicTest, modify_stores_an_emptied_address_as_typed) {
+    song(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("u1"), QStringLiteral("2026-01-01 10:00:00"));
+    music& w = ui::form<music>();
+    for (const QString& typed : {QString(), QStringLiteral("  ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        exec(C, QStringLiteral("update usermusic set musicurl='s/a.mp3' where id_key='a'"));
+        w.list1->refresh();
+        ASSERT_EQ(w.list1->current(QStringLiteral("id_key")).toString(), QStringLiteral("a"));
+        w.m2->setText(typed);
+        shown.clear();
+        answerYes();
+        click(w.Command4);
+        EXPECT_EQ(messages(), (QStringList{QStringLiteral("确认要修改？"), QStringLiteral("修改成功!!!")}));
+        EXPECT_EQ(value(C, QStringLiteral("select musicurl from usermusic where id_key='a'")).toString(), typed);
+        EXPECT_EQ(count(C, QStringLiteral("select count(*) from usermusic where id_key='a' and musicurl is null")), 0);
+    }
+    // 增加 still refuses an empty address
+    w.m1->setText(QStringLiteral("新歌"));
+    w.m2->setText(QStringLiteral("  "));
+    answerYes();
+    click(w.Command1);
+    EXPECT_EQ(lastMessage(), QStringLiteral("文件或者地址为空，无法增加！"));
+    EXPECT_EQ(count(C, QStringLiteral("select count(*) from usermusic")), 1);
 }
 
 // do2 follows each do1 pick: emptied for a category without subcategories,
