@@ -260,7 +260,7 @@ void cx2::refreshList() {
     ui::callWindow(kListWindow, QStringLiteral("tree2"));
 }
 
-void cx2::report(const QString& success, int changed, const QStringList& gone, qsizetype ticked) {
+void cx2::report(const QString& success, int changed, const QStringList& gone, qsizetype ticked, const QStringList& skipped) {
     const QString goneList = gone.join(QLatin1Char(','));
     if (changed == 0 && !gone.isEmpty() && gone.size() == ticked) {
         msg::info(QStringLiteral("所选订单已不存在，未作任何操作：") + goneList);
@@ -269,6 +269,7 @@ void cx2::report(const QString& success, int changed, const QStringList& gone, q
     QString text = changed == 0 ? QStringLiteral("没有符合条件的订单，没有任何修改。")
                                 : success + QStringLiteral("\n共处理 ") + QString::number(changed) + QStringLiteral(" 个订单。");
     if (!gone.isEmpty()) text += QStringLiteral("\n以下订单已不存在，未作处理：") + goneList;
+    if (!skipped.isEmpty()) text += QStringLiteral("\n以下订单已不在等待采购，未作处理：") + skipped.join(QLatin1Char(','));
     msg::info(text);
 }
 
@@ -361,10 +362,10 @@ void cx2::Command3_Click() {
         msg::info(kNoOrder);
         return;
     }
-    QStringList gone;
-    const int n = mergeChecked(keys, mergeInput(), &gone);
+    QStringList gone, skipped;
+    const int n = mergeChecked(keys, mergeInput(), &gone, &skipped);
     refreshList();
-    report(QStringLiteral("ok!!!!!!!!!!"), n, gone, keys.size());
+    report(QStringLiteral("ok!!!!!!!!!!"), n, gone, keys.size(), skipped);
 }
 
 void cx2::hbcg_Click() {

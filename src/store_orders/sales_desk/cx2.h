@@ -64,7 +64,7 @@ private:
     void refreshList();
     // The outcome: how many orders changed and, for the `ticked` checked orders,
     // those that no longer exist (said as the order console says them).
-    void report(const QString& success, int changed, const QStringList& gone = {}, qsizetype ticked = 0);
+    void report(const QString& success, int changed, const QStringList& gone = {}, qsizetype ticked = 0, const QStringList& skipped = {});
     MergeInput mergeInput();
     void mark(const QString& column, const QVariant& value, const QString& note, const QString& success);
 

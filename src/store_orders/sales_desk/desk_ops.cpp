@@ -71,10 +71,6 @@ QStringList goneOf(const QStringList& keys, const QList<Order>& live) {
         if (!found.contains(k)) gone << k;
     return gone;
 }
-QStringList goneOf(const QStringList& keys) {
-    QVariantList p;
-    return goneOf(keys, readOrders(checkedOrders(keys, p), p));
-}
 // The condition on an order's lines: its number, in the user's scope.
 QString linesOf(const Order& o, QVariantList& params) {
     params << o.number;
@@ -287,17 +283,27 @@ int resetChecked(const QStringList& keys, QStringList* gone) {
     return n;
 }
 
-int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone) {
+int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone, QStringList* skipped) {
     ado::Transaction t(conn());
-    // (the run takes only orders waiting for purchase: one that exists but waits no
-    // longer is not gone)
-    if (gone) *gone = goneOf(keys);
+    QVariantList lp;
+    const QList<Order> live = readOrders(checkedOrders(keys, lp), lp);
+    if (gone) *gone = goneOf(keys, live);
     // the orders of the run, fixed before anything changes: an order merged
     // before stays in its batch
     QVariantList p;
     const QList<Order> orders = readOrders(checkedOrders(keys, p) + QStringLiteral(" and worktype='今天要发货的客户' and okmoney=0 and "
                                                                                     "ghstk=0 and pday<6"),
                                            p);
+    // a live order that waits no longer for purchase is skipped, not gone
+    if (skipped) {
+        QSet<QString> taken;
+        for (const Order& o : orders) taken.insert(o.key);
+        QSet<QString> alive;
+        for (const Order& o : live) alive.insert(o.key);
+        skipped->clear();
+        for (const QString& k : keys)
+            if (alive.contains(k) && !taken.contains(k)) *skipped << k;
+    }
     if (orders.isEmpty()) return 0;
     const Scope sc = scope();
     const QString batch = batchOf(in.batchText);

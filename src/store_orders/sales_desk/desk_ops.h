@@ -38,8 +38,9 @@ struct MergeInput {
     Way way = Way::None;
     QString batchText;   // Text3 as it stands
 };
-// Command3: the checked orders still waiting for purchase.
-int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone = nullptr);
+// Command3: the checked orders still waiting for purchase; `skipped` names, in
+// their order, the checked keys whose order exists but waits no longer.
+int mergeChecked(const QStringList& keys, const MergeInput& in, QStringList* gone = nullptr, QStringList* skipped = nullptr);
 // hbcg: the orders of the period and category waiting for purchase.
 int mergeByPeriod(const QString& categoryEntry, const QDate& from, const QDate& to, const QDate& today, const MergeInput& in);
 

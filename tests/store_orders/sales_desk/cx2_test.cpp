@@ -189,14 +189,50 @@ TEST_F(SalesDeskTest, merge_of_checked_orders_counts_files_prices_and_notes_them
     // the list shows the desk's query again
     EXPECT_EQ(asSet(listedKeys()), (std::set<QString>{"101", "102", "103"}));
 
-    // a second merge of a merged order leaves it in its batch and says nothing changed
+    // a second merge of a merged order leaves it in its batch and says nothing changed, naming it
     tick({"101"});
     d.Text3->setEditText(QStringLiteral("广州-999"));
     click(d.Command3);
-    EXPECT_EQ(lastMessage(), QStringLiteral("没有符合条件的订单，没有任何修改。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有符合条件的订单，没有任何修改。\n以下订单已不在等待采购，未作处理：101"));
     EXPECT_EQ(col("101", "moneyuser"), batch);
     EXPECT_EQ(notes("101"), 1);
     EXPECT_EQ(count("server", "select count(*) from pricetable where moneyuser='999'"), 0);
+}
+
+// Ticked orders that wait no longer for purchase (merged, exchanged or past
+// dispatch since they were listed) are left as they are and named, apart from
+// the orders gone.
+TEST_F(SalesDeskTest, merge_of_checked_orders_names_those_no_longer_waiting) {
+    struct Case { const char* change; };
+    const Case cases[] = {
+        {"okmoney=1"},
+        {"worktype='换货的客户'"},
+        {"pday=6"},
+        {"ghstk=1"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const QString waiting = QStringLiteral("w%1").arg(n), moved = QStringLiteral("m%1").arg(n), gone = QStringLiteral("g%1").arg(n);
+        ++n;
+        for (const QString& k : {waiting, moved, gone}) addOrder({.key = k, .number = QStringLiteral("N") + k});
+        query(QStringLiteral("今天要发货的客户"));
+        tick({waiting, moved, gone});
+        exec("server", QStringLiteral("update xinyu set %1 where id_key='%2'").arg(QString::fromUtf8(c.change), moved));
+        exec("server", QStringLiteral("update xinyu set delf=1 where id_key='%1'").arg(gone));
+        const QString movedBefore = col(moved, "moneyuser") + col(moved, "okmoney") + col(moved, "iscg");
+        auto& d = desk();
+        d.hbhy->setEditText(QStringLiteral("广州"));
+        d.hbf2->setChecked(true);
+        click(d.Command3);
+        EXPECT_EQ(lastMessage(), QStringLiteral("ok!!!!!!!!!!\n共处理 1 个订单。\n以下订单已不存在，未作处理：") + gone +
+                                     QStringLiteral("\n以下订单已不在等待采购，未作处理：") + moved);
+        EXPECT_EQ(col(waiting, "iscg"), QStringLiteral("已采购"));
+        EXPECT_EQ(notes(waiting), 1);
+        EXPECT_EQ(col(moved, "moneyuser") + col(moved, "okmoney") + col(moved, "iscg"), movedBefore);
+        EXPECT_EQ(notes(moved), 0);
+        EXPECT_EQ(notes(gone), 0);
+    }
 }
 
 TEST_F(SalesDeskTest, merge_of_checked_orders_books_no_line_out_of_stock) {
