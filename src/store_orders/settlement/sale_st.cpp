@@ -130,7 +130,8 @@ void sale_st::Text5_Change() {
 void sale_st::Text6_Change() {
     const auto received = core::Amount::parse(Text6->text());
     const auto due = core::Amount::parse(Text2->text());
-    fjj->setText(received && due ? (*received - *due).toPlain() : QString());
+    // no change is worked out from an amount received below zero: the sale refuses it
+    fjj->setText(received && due && *received >= core::Amount() ? (*received - *due).toPlain() : QString());
 }
 
 void sale_st::Text6_Enter() {
@@ -156,6 +157,10 @@ void sale_st::Text6_Enter() {
             msg::info(QStringLiteral("“%1”必须填写数字！").arg(QString::fromUtf8(boxes[i].caption)));
             return;
         }
+    }
+    if (*values[3] < core::Amount()) {
+        msg::info(QStringLiteral("“实收金额”不能小于0！"));
+        return;
     }
     const core::Amount quantity = *values[0], price = *values[1], due = *values[2];
     core::Session& s = core::session();

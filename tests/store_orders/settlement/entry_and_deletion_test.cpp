@@ -201,6 +201,43 @@ TEST_F(CounterSaleTest, the_goods_recorded_is_the_goods_whose_stock_is_lowered) 
     EXPECT_DOUBLE_EQ(stock("p1"), 9);
 }
 
+// An amount received below zero is refused as a non-number is: no change shown,
+// no sale, no stock taken; nothing received at all is a sale like any other.
+TEST_F(CounterSaleTest, an_amount_received_below_zero_is_refused) {
+    auto& w = ui::form<sale_st>();
+    w.Show();
+    struct Case {
+        const char* received;
+        const char* change;    // the change shown as typed
+        const char* message;   // at Enter
+        double stockAfter;
+    };
+    const Case cases[] = {
+        {"-5", "", "“实收金额”不能小于0！", 10},
+        {"-0.0001", "", "“实收金额”不能小于0！", 10},
+        {" -10 ", "", "“实收金额”不能小于0！", 10},
+        {"0", "-10", "成功!!!", 9},
+        {"15", "5", "成功!!!", 8},
+    };
+    int sales = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        w.Text3->setText("G1");
+        w.Text4->setText("10");
+        w.Text5->setText("1");
+        ASSERT_EQ(w.Text2->text(), QStringLiteral("10"));
+        w.Text6->setText(QString::fromUtf8(c.received));
+        EXPECT_EQ(w.fjj->text(), QString::fromUtf8(c.change));
+        const auto before = messages().size();
+        QTest::keyClick(w.Text6, Qt::Key_Return);
+        EXPECT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        if (QString::fromUtf8(c.message) == QStringLiteral("成功!!!")) ++sales;
+        EXPECT_EQ(rows("worktype='今天实体销售的客户'"), sales);
+        EXPECT_DOUBLE_EQ(stock("p1"), c.stockAfter);
+    }
+}
+
 class CounterSaleDemoTest : public DemoInstallTest {};
 
 // A new user tries a sale of each goods the desk lists on the demo install.
