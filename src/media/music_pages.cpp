@@ -6,6 +6,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/watch.h"
 #include "media/media_common.h"
 #include "media/music.h"
 #include "platform/browser/browser.h"
@@ -123,7 +124,11 @@ void music2::Form_Load() {
 // a relative path below the music folder is taken. The failure's message, or
 // nothing on success.
 std::optional<QString> music2::readBack() {
-    const auto address = readUploadedAddress(getWebHtml(WebBrowser1));
+    const QString page = getWebHtml(WebBrowser1);
+    // the read lets events through: a click whose window closed meanwhile ends
+    // here, its unload having read and told the address already
+    ui::checkWatched();
+    const auto address = readUploadedAddress(page);
     if (!address) return QStringLiteral("读取失败！");
     if (address->trimmed().isEmpty()) return QStringLiteral("读取失败！\n页面没有给出文件地址。");
     if (const std::optional<QString> why = songAddressRefusal(*address)) return QStringLiteral("读取失败！\n") + *why;
@@ -133,6 +138,7 @@ std::optional<QString> music2::readBack() {
 }
 
 void music2::Command1_Click() {
+    ui::WindowWatch watch{this};
     if (const std::optional<QString> failed = readBack()) {
         msg::info(*failed);
         return;

@@ -91,6 +91,7 @@ TEST_F(ClosedMidActionTest, a_window_closed_while_its_handler_waits_goes_only_af
              click(w, "Command1");
          }},
         {"createxiangmu", [](ui::FormBase& w) { click(w, "Command4"); }},
+        {"music2", [](ui::FormBase& w) { click(w, "Command1"); }},   // 读取地址 waits for the page's text
         {"kcphdan", [this](ui::FormBase& w) {
              answerYes();
              click(w, "Command3");

@@ -1,5 +1,6 @@
 // The upload pages' read-back (26.111) and the texts the music windows build.
 #include "core/session.h"
+#include "core/ui/watch.h"
 #include "media/media_common.h"
 #include "media/music.h"
 #include "media/music_pages.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -118,6 +121,38 @@ TEST_F(MusicPagesTest, music2_refuses_an_address_that_leaves_the_music_folder_or
         EXPECT_TRUE(lastMessage().startsWith(c.why)) << lastMessage().toStdString();
         EXPECT_EQ(m.m2->text(), QStringLiteral("old"));
     }
+}
+
+// Closed while 读取地址 waits for the page: the closing reads and tells the
+// address once; the click ends at its wait, says nothing and writes nothing.
+TEST_F(MusicPagesTest, music2_closed_while_its_read_waits_tells_one_result) {
+    TestHttpServer http;
+    http.serve(QStringLiteral("/fd_upload/upload.asp"),
+               QStringLiteral("<html><body><p>上传成功</p><span>{}VodeUp/new.mp3{}</span></body></html>").toUtf8());
+    core::session().ServerHost = http.base().mid(7);
+    music& m = ui::form<music>();
+    m.m1->setText(QStringLiteral("新歌.mp3"));
+    m.m2->setText(QStringLiteral("old"));
+    QPointer<music2> w = &ui::form<music2>();
+    ASSERT_TRUE(w->WebBrowser1->waitLoaded(20000));
+    bool closedMidRead = false;
+    ui::setPauseProbe([&] {
+        if (!w || ui::handlersRunning() == 0) return;
+        ui::setPauseProbe({});
+        closedMidRead = true;
+        w->close();
+        // the closing's own read has set the address
+        EXPECT_EQ(m.m2->text(), QStringLiteral("VodeUp/new.mp3"));
+        m.m2->setText(QStringLiteral("edited after the close"));
+    });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    ui::setPauseProbe({});
+    ASSERT_TRUE(closedMidRead);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("关闭窗口，系统自动读取文件地址：读取成功,系统将返回原页面，请直接点修改，完成歌曲修改操作！")});
+    EXPECT_EQ(m.m2->text(), QStringLiteral("edited after the close"));   // the click wrote nothing after
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(MusicPagesTest, categories_add_top_and_sub_levels) {
