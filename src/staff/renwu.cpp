@@ -140,8 +140,14 @@ void renwu::Command3_Click() {
 }
 
 void renwu::Command1_Click() {
+    // the window lists one member's tasks: without a picked member its refusal is
+    // all that happens
+    const std::optional<Member> m = pickedMember();
+    if (!m) return;
     tasks::publish({Text1->text(), Text2->text().trimmed(), QStringLiteral("等待完成"), sj->date()});
-    reload();
+    // a list never shown (the member was picked after the load) starts as the load's
+    if (Adodc1->RecordSource.isEmpty()) showTasks(QStringLiteral("userid=") + sql::value(m->userId));
+    else reload();
     msg::info(QStringLiteral("增加成功!!!"));
 }
 

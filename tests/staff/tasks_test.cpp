@@ -166,4 +166,53 @@ TEST_F(TasksTest, member_tasks_need_a_picked_member) {
     EXPECT_EQ(count("server", "select count(*) from Performance where pname='巡店' and lj='u2'"), 1);
 }
 
+// Without a member picked (no row chosen, or the member deleted since), 增加 stops
+// at the refusal: one message, no task written, no list read without its source.
+TEST_F(TasksTest, publishing_without_a_picked_member_is_refused_alone) {
+    struct Case {
+        const char* member;   // the row chosen in the staff list; "" none
+        bool deleted;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"", false, staff::kNoMember},
+        {"u2", true, staff::kMemberGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        exec("server", "update buser set delf=0");
+        pick(QString::fromUtf8(c.member));
+        if (c.deleted) exec("server", "update buser set delf=1 where UserId='u2'");
+        auto& w = ui::form<renwu>();
+        EXPECT_EQ(messages(), QStringList{c.refusal});   // the load's own
+        shown.clear();
+        w.Text1->setText(QStringLiteral("巡店"));
+        w.Text2->setText(QStringLiteral("u2"));
+        w.Command1->click();
+        EXPECT_EQ(messages(), QStringList{c.refusal});
+        EXPECT_EQ(count("server", "select count(*) from Performance"), 0);
+        // nothing to change or complete: silent
+        shown.clear();
+        for (QPushButton* b : {w.Command2, w.Command4, w.Command10}) b->click();
+        for (const QString& m : messages()) EXPECT_EQ(m, c.refusal);
+        ui::unloadAllForms();
+        shown.clear();
+    }
+
+    // a member picked after the load: the task is published and the member's list shown
+    exec("server", "update buser set delf=0");
+    pick(QString());
+    auto& w = ui::form<renwu>();
+    pick(QStringLiteral("u2"));
+    shown.clear();
+    w.Text1->setText(QStringLiteral("巡店"));
+    w.Text2->setText(QStringLiteral("u2"));
+    w.Command1->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("增加成功!!!")});
+    EXPECT_EQ(count("server", "select count(*) from Performance where pname='巡店' and lj='u2' and shijian='u1' and State='否'"), 1);
+    EXPECT_EQ(w.Adodc1->count(), 0);   // tasks the member completed: none yet
+    w.Command7->click();                // tasks given to the member
+    EXPECT_EQ(w.Adodc1->count(), 1);
+}
+
 } // namespace
