@@ -554,4 +554,44 @@ TEST_F(SyncDeskLayoutTest, a_table_the_database_will_not_rebuild_waits_and_the_f
     EXPECT_EQ(copy.Select(QStringLiteral("select * from softworker where 1 = 0")).names.front(), QStringLiteral("desk_id"));
 }
 
+// A copy that cannot be made (its place taken by a folder) stops the command with
+// what to do, the file as it was and no copy beside it; once the place is free the
+// next command converts the file.
+TEST_F(SyncDeskLayoutTest, a_copy_that_cannot_be_made_leaves_the_file_as_it_was) {
+    QTemporaryDir dir;
+    const QString file = deskFile(dir, QStringLiteral("desk.sqlite"));
+    {
+        ado::Connection desk;
+        desk.Open(QStringLiteral("Driver={SQLite3};Database=") + file);
+        layOut(desk, kTables[1], QStringLiteral("localid"), Order::OwnThenServers, Numbering::Integers);
+        desk.Close();
+    }
+    // every name the copy may take in the next minute
+    QStringList taken;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 60; ++s) {
+        taken << file + QStringLiteral(".before-desk-layout-") + now.addSecs(s).toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".part");
+        ASSERT_TRUE(QDir().mkdir(taken.back()));
+    }
+    sync();
+    const QString m = lastMessage();
+    EXPECT_TRUE(m.startsWith(QStringLiteral("桌面数据库“%1”需要转为同步的排列，但无法先保存副本“%1.before-desk-layout-").arg(file))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("”，文件未作任何改动；请腾出磁盘空间或检查这个文件夹的权限后再运行。\n"))) << m.toStdString();
+    EXPECT_FALSE(desktop().IsOpen());
+    {
+        ado::Connection desk;
+        desk.Open(QStringLiteral("Driver={SQLite3};Database=") + file);
+        EXPECT_EQ(desk.Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),
+                  (QStringList{QStringLiteral("localid"), QStringLiteral("id")}));
+        EXPECT_EQ(desk.Select(QStringLiteral("select * from softworker where 1 = 0")).names.front(), QStringLiteral("pid"));
+        desk.Close();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("desk.sqlite.before-desk-layout-*")}, QDir::Files).size(), 0);
+    for (const QString& t : taken) QDir().rmdir(t);
+    EXPECT_EQ(sync(), kEmpty);
+    EXPECT_EQ(desktop().Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),
+              (QStringList{QStringLiteral("desk_id"), QStringLiteral("id")}));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("desk.sqlite.before-desk-layout-*")}).size(), 1);
+}
+
 } // namespace sync_desk_layout_test
