@@ -398,7 +398,7 @@ void mydata2::Command4_Click() {
         msg::info(QStringLiteral("请先设置本地 access"));
         return;
     }
-    const CopyCounts c = runLogSync(core::session().ServerConn, openSyncLogConn(), [this] { tickBar1(); });
+    const CopyCounts c = runLogSync(core::session().ServerConn, syncLogConnForRun(), [this] { tickBar1(); });
     ProgressBar1->setValue(100);
     msg::warn(endMessage(c));
 }

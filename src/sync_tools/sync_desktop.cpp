@@ -16,6 +16,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <optional>
 
 namespace sync_tools {
@@ -34,7 +36,7 @@ std::vector<Column> columnsOf(QSqlDatabase& db, const QString& table) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?)"));
     q.addBindValue(table);
-    if (!q.exec()) throw ado::Error(q.lastError().text());
+    if (!q.exec()) throw ado::Error(q.lastError().databaseText());
     while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toInt() != 0});
     return out;
 }
@@ -73,20 +75,76 @@ std::optional<QStringList> serverColumns(const QString& table) {
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Rebuilds a table in the desktop layout. The desk's own numbering is the table's
-// first column, whatever its name: its values move to desk_id. Named like a server
-// column (a file made from the local databases' tables, where the own numbering is
-// named like the server's), that column stays, empty until a download brings the
-// server's values; under a name of the desk's own it goes, its values kept in
-// desk_id. The server's numbering comes second, with the values the desk holds.
-// Without the server's columns the first column is taken as one of them.
-void arrange(core::StoreFile& a, const QString& table, const std::optional<QStringList>& server) {
-    const std::vector<Column> cols = columnsOf(a.db, table);
-    const Column& own = cols.front();
-    const QString serverNumbering = server && !server->isEmpty() ? server->front() : own.name;
-    bool ownIsServers = !server;
-    for (const QString& c : server.value_or(QStringList()))
-        ownIsServers = ownIsServers || sameName(c, own.name);
+QVariant firstValue(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) throw ado::Error(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// Why the values of a column cannot be the desk's numbers (desk_id, an integer
+// key), with the least of the values at fault: empty when each is null or a
+// distinct integer (an integer written as text included).
+QString numberingFault(QSqlDatabase& db, const QString& table, const QString& column) {
+    const QString c = bracket(column), t = bracket(table);
+    const QVariant notNumber = firstValue(
+        db, QStringLiteral("select %1 from %2 where %1 is not null and not (typeof(%1) = 'integer' or "
+                           "(typeof(%1) = 'text' and %1 = cast(cast(%1 as integer) as text))) order by 1 limit 1")
+                .arg(c, t));
+    if (notNumber.isValid()) return QStringLiteral("有不是整数的值（如“%1”）").arg(notNumber.toString());
+    const QVariant twice =
+        firstValue(db, QStringLiteral("select cast(%1 as integer) from %2 where %1 is not null group by 1 having count(*) > 1 order by 1 limit 1").arg(c, t));
+    if (twice.isValid()) return QStringLiteral("有重复的值（如 %1）").arg(twice.toString());
+    return {};
+}
+
+// How one desk table is rebuilt in the desktop layout, or why it stays as it is.
+struct Arrangement {
+    QString table, serverNumbering;
+    QStringList defs, into, from, indexes;
+    QString held;   // the table stays as it is: what the user must change
+};
+
+const QString kLayoutTail = QStringLiteral("改正后再运行即转换这个表并复制它的记录");
+
+// Plans the rebuilt table. The desk's own numbering and its copy of the server's
+// are the first two columns, in either order: a first column named like the
+// server's numbering followed by a column the server lacks is the server's number,
+// the second the desk's own. Otherwise the first column is the desk's own,
+// whatever its name, and the server's copy is the column of its name further on.
+// The own numbering's values move to desk_id. Under a name of the desk's own the
+// column goes (its values kept in desk_id); named like a server column (a file
+// made from the local tables) it stays, empty until a download brings the
+// server's values. A numbering desk_id cannot hold (text, repeated numbers) is
+// renumbered where its column stays with its values, else the table is held with
+// what to change. A column named desk_id further on (the server has one) is left
+// out: that name is the desk's own numbering, and the copies pass the server's
+// column of that name by. Without the server's columns the first column is taken
+// as one of them.
+Arrangement plan(QSqlDatabase& db, const QString& table, const std::optional<QStringList>& server) {
+    const std::vector<Column> cols = columnsOf(db, table);
+    Arrangement out;
+    out.table = table;
+    const QString deskNumbering = QString::fromLatin1(kDeskNumbering);
+    const QString serverNumbering = server && !server->isEmpty() ? server->front() : cols.front().name;
+    out.serverNumbering = serverNumbering;
+    const auto isServers = [&](const QString& name) {
+        if (!server) return sameName(name, serverNumbering);
+        return std::any_of(server->begin(), server->end(), [&](const QString& c) { return sameName(c, name); });
+    };
+    const bool reversed = server && cols.size() >= 2 && sameName(cols[0].name, serverNumbering) && !isServers(cols[1].name) &&
+                          !sameName(cols[1].name, deskNumbering);
+    const auto own = cols.begin() + (reversed ? 1 : 0);
+    const auto servers = reversed ? cols.begin()
+                                  : std::find_if(cols.begin() + 1, cols.end(), [&](const Column& c) { return sameName(c.name, serverNumbering); });
+    const bool ownStays = !reversed && (!server || isServers(own->name));
+    const QString fault = numberingFault(db, table, own->name);
+    if (!fault.isEmpty() && !ownStays) {
+        out.held = QStringLiteral("表 %1 在桌面数据库中不能转为同步的排列（第一列 %2，第二列 %3）：桌面自己的编号 %4 中%5；请把 %4 的值改为各不相同的整数，")
+                       .arg(table, deskNumbering, serverNumbering, own->name, fault) +
+                   kLayoutTail;
+        return out;
+    }
+    const bool renumber = !fault.isEmpty();
 
     static const QRegularExpression text(QStringLiteral(R"(\bTEXT\b)"), QRegularExpression::CaseInsensitiveOption);
     const auto definition = [](const Column& c) {
@@ -97,61 +155,114 @@ void arrange(core::StoreFile& a, const QString& table, const std::optional<QStri
         if (!c.dflt.isEmpty()) def += QStringLiteral(" default (") + c.dflt + QLatin1Char(')');
         return def;
     };
-    QStringList defs{QString::fromLatin1(kDeskNumbering) + QStringLiteral(" integer primary key autoincrement")};
-    QStringList into{QString::fromLatin1(kDeskNumbering)}, from{bracket(own.name)};
-    // the server's numbering: the desk's values, or empty where the desk has none
-    const auto servers = std::find_if(cols.begin() + 1, cols.end(), [&](const Column& c) { return sameName(c.name, serverNumbering); });
-    if (servers != cols.end()) {
-        defs << definition(*servers);
-        into << bracket(servers->name);
-        from << bracket(servers->name);
-    } else {
-        defs << bracket(sameName(own.name, serverNumbering) ? own.name : serverNumbering) + QStringLiteral(" integer");
+    const auto take = [&](const Column& c) {
+        out.defs << definition(c);
+        out.into << bracket(c.name);
+        out.from << bracket(c.name);
+    };
+    out.defs << deskNumbering + QStringLiteral(" integer primary key autoincrement");
+    if (!renumber) {
+        // an integer written as text becomes that integer
+        out.into << deskNumbering;
+        out.from << QStringLiteral("case when typeof(%1) = 'text' then cast(%1 as integer) else %1 end").arg(bracket(own->name));
     }
-    if (ownIsServers && !sameName(own.name, serverNumbering)) defs << bracket(own.name) + QStringLiteral(" integer");
-    for (auto c = cols.begin() + 1; c != cols.end(); ++c) {
-        if (c == servers) continue;
-        defs << definition(*c);
-        into << bracket(c->name);
-        from << bracket(c->name);
+    // the server's numbering second: the desk's values, or empty where it has none
+    if (servers != cols.end() && servers != own) {
+        take(*servers);
+    } else if (ownStays && sameName(own->name, serverNumbering)) {
+        if (renumber) take(*own);
+        else out.defs << bracket(own->name) + QStringLiteral(" integer");
+    } else {
+        out.defs << bracket(serverNumbering) + QStringLiteral(" integer");
+    }
+    if (ownStays && !sameName(own->name, serverNumbering)) {
+        if (renumber) take(*own);
+        else out.defs << bracket(own->name) + QStringLiteral(" integer");
+    }
+    const auto leftOut = [&](const QString& name) {
+        return (!ownStays && sameName(name, own->name)) || sameName(name, deskNumbering);
+    };
+    for (auto c = cols.begin(); c != cols.end(); ++c) {
+        if (c == own || c == servers || leftOut(c->name)) continue;
+        take(*c);
     }
 
     // the table's indexes, but for those on a column that goes
-    QStringList indexes;
-    {
-        QSqlQuery q(a.db);
-        q.prepare(QStringLiteral("select sql, name from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
-        q.addBindValue(table);
-        if (!q.exec()) throw ado::Error(q.lastError().text());
-        while (q.next()) {
-            bool onGone = false;
-            QSqlQuery on(a.db);
-            on.prepare(QStringLiteral("select name from pragma_index_info(?)"));
-            on.addBindValue(q.value(1));
-            if (!on.exec()) throw ado::Error(on.lastError().text());
-            while (on.next()) onGone = onGone || (!ownIsServers && sameName(on.value(0).toString(), own.name));
-            if (!onGone) indexes << q.value(0).toString();
-        }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select sql, name from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
+    q.addBindValue(table);
+    if (!q.exec()) throw ado::Error(q.lastError().databaseText());
+    while (q.next()) {
+        bool onGone = false;
+        QSqlQuery on(db);
+        on.prepare(QStringLiteral("select name from pragma_index_info(?)"));
+        on.addBindValue(q.value(1));
+        if (!on.exec()) throw ado::Error(on.lastError().databaseText());
+        while (on.next()) onGone = onGone || leftOut(on.value(0).toString());
+        if (!onGone) out.indexes << q.value(0).toString();
     }
-    const QString fresh = table + QStringLiteral("__desk");
-    a.exec(QStringLiteral("create table ") + bracket(fresh) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    a.exec(QStringLiteral("insert into ") + bracket(fresh) + QStringLiteral(" (") + into.join(QStringLiteral(", ")) + QStringLiteral(") select ") +
-           from.join(QStringLiteral(", ")) + QStringLiteral(" from ") + bracket(table));
-    a.exec(QStringLiteral("drop table ") + bracket(table));
-    a.exec(QStringLiteral("alter table ") + bracket(fresh) + QStringLiteral(" rename to ") + bracket(table));
-    for (const QString& ix : indexes) a.exec(ix);
+    return out;
 }
 
-// Arranges every table that needs it, in one transaction.
-void arrangeAll(core::StoreFile& a, const QStringList& tables) {
+// Tables of the open desk file that stay in an earlier layout, with what the user
+// must change (empty: no reason known yet, as while the server is not connected).
+struct Held {
+    QString file;
+    std::map<QString, QString> tables;   // by lower-case name
+    bool pending = false;                // some table still waits for its conversion
+};
+Held& held() {
+    static Held h;
+    return h;
+}
+
+// Rebuilds the planned tables in one transaction; a table whose rebuilding fails
+// is rolled back alone and held with the database's words.
+void arrangeAll(core::StoreFile& a, std::vector<Arrangement>& plans) {
     a.exec(QStringLiteral("begin immediate"));
     try {
-        for (const QString& t : tables) arrange(a, t, serverColumns(t));
+        for (Arrangement& p : plans) {
+            if (!p.held.isEmpty()) continue;
+            a.exec(QStringLiteral("savepoint arrange_table"));
+            try {
+                const QString fresh = p.table + QStringLiteral("__desk");
+                a.exec(QStringLiteral("create table ") + bracket(fresh) + QStringLiteral(" (") + p.defs.join(QStringLiteral(", ")) + QLatin1Char(')'));
+                a.exec(QStringLiteral("insert into ") + bracket(fresh) + QStringLiteral(" (") + p.into.join(QStringLiteral(", ")) +
+                       QStringLiteral(") select ") + p.from.join(QStringLiteral(", ")) + QStringLiteral(" from ") + bracket(p.table));
+                a.exec(QStringLiteral("drop table ") + bracket(p.table));
+                a.exec(QStringLiteral("alter table ") + bracket(fresh) + QStringLiteral(" rename to ") + bracket(p.table));
+                for (const QString& ix : p.indexes) a.exec(ix);
+                a.exec(QStringLiteral("release arrange_table"));
+            } catch (const ado::Error& e) {
+                a.exec(QStringLiteral("rollback to arrange_table"));
+                a.exec(QStringLiteral("release arrange_table"));
+                p.held = QStringLiteral("表 %1 在桌面数据库中转为同步的排列（第一列 %2，第二列 %3）时出错，这个表未作改动；"
+                                        "请按数据库的提示改正桌面数据库（如删去或改写引用这个表的视图、触发器），")
+                             .arg(p.table, QString::fromLatin1(kDeskNumbering), p.serverNumbering) +
+                         kLayoutTail + QStringLiteral("。数据库的提示：") + e.text();
+            }
+        }
         a.exec(QStringLiteral("commit"));
     } catch (...) {
         QSqlQuery(a.db).exec(QStringLiteral("rollback"));
         throw;
     }
+}
+
+std::vector<Arrangement> planAll(QSqlDatabase& db, const QStringList& tables, bool withServer) {
+    std::vector<Arrangement> plans;
+    for (const QString& t : tables) {
+        try {
+            plans.push_back(plan(db, t, withServer ? serverColumns(t) : std::nullopt));
+        } catch (const ado::Error& e) {
+            Arrangement p;
+            p.table = t;
+            p.held = QStringLiteral("表 %1 在桌面数据库中无法读出，不能转为同步的排列；请检查桌面数据库的这个表，").arg(t) + kLayoutTail +
+                     QStringLiteral("。数据库的提示：") + e.text();
+            plans.push_back(p);
+        }
+    }
+    return plans;
 }
 
 // A new desktop file: the local databases' tables in the desktop layout, built
@@ -163,7 +274,8 @@ void createDesktopFile(const QString& file) {
     try {
         core::StoreFile a(part, QStringLiteral("sync_desktop_arrange"));
         a.requireOpen();
-        arrangeAll(a, tablesToArrange(a.db));
+        std::vector<Arrangement> plans = planAll(a.db, tablesToArrange(a.db), true);
+        arrangeAll(a, plans);
     } catch (...) {
         core::removeWithJournals(part);
         throw;
@@ -171,17 +283,83 @@ void createDesktopFile(const QString& file) {
     core::moveStoreIntoPlace(part, file);
 }
 
-// A desktop file made before the desktop layout: copied aside, then arranged in
-// place; its rows keep every value.
-void arrangeOlderFile(const QString& file) {
-    core::StoreFile a(file, QStringLiteral("sync_desktop_arrange"));
-    a.requireOpen();
-    const QStringList tables = tablesToArrange(a.db);
-    if (tables.isEmpty()) return;
+// The file as it stands, copied beside it before a conversion: built as
+// "<copy>.part" and renamed when complete, then earlier copies and leftover parts
+// of the file go, so one copy per file remains (the one before the latest
+// conversion). A copy that cannot be made stops the conversion, the file untouched.
+QString takeLayoutCopy(core::StoreFile& a, const QString& file) {
     const QString copy = file + QStringLiteral(".before-desk-layout-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    a.copyInto(copy);
-    arrangeAll(a, tables);
+    const QString part = copy + QStringLiteral(".part");
+    core::removeWithJournals(part);
+    QString why;
+    {
+        // made empty first, so the copy is the owner's alone from its first byte
+        QFile f(part);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            why = f.errorString();
+    }
+    if (why.isEmpty()) {
+        QSqlQuery q(a.db);
+        if (!q.prepare(QStringLiteral("vacuum into ?"))) {
+            why = q.lastError().databaseText();
+        } else {
+            q.addBindValue(part);
+            if (!q.exec()) why = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        }
+    }
+    if (why.isEmpty()) {
+        std::error_code ec;   // a copy of the same second is replaced
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
+        if (ec) why = QString::fromLocal8Bit(ec.message().c_str());
+    }
+    if (!why.isEmpty()) {
+        core::removeWithJournals(part);
+        throw ado::Error(QStringLiteral("桌面数据库“%1”需要转为同步的排列，但无法先保存副本“%2”，文件未作任何改动；"
+                                        "请腾出磁盘空间或检查这个文件夹的权限后再运行。\n%3")
+                             .arg(file, copy, why));
+    }
+    const QFileInfo info(copy);
+    const QString prefix = QFileInfo(file).fileName() + QStringLiteral(".before-desk-layout-");
+    for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(prefix) && name != info.fileName()) QFile::remove(info.dir().filePath(name));
+    return copy;
+}
+
+// A desktop file made before the desktop layout: copied aside, then arranged in
+// place; its rows keep every value. Tables that cannot be converted yet stay as
+// they are and are tried again at the next command; no copy is taken when nothing
+// converts. Without the server's columns an older file waits for them.
+void arrangeOlderFile(const QString& file) {
+    Held& h = held();
+    h = Held{file, {}, false};
+    // the program's own connection on the file may be open (a retry): wait for it
+    core::StoreFile a(file, QStringLiteral("sync_desktop_arrange"), 5000);
+    QStringList tables;
+    try {
+        a.requireOpen();
+        tables = tablesToArrange(a.db);
+    } catch (const ado::Error& e) {
+        throw ado::Error(QStringLiteral("桌面数据库“%1”无法打开或读出，未作任何改动；请检查这个文件后再运行。\n%2").arg(file, e.text()));
+    }
+    if (tables.isEmpty()) return;
+    h.pending = true;
+    if (!core::session().ServerConn.IsOpen()) return;
+    std::vector<Arrangement> plans = planAll(a.db, tables, true);
+    if (std::any_of(plans.begin(), plans.end(), [](const Arrangement& p) { return p.held.isEmpty(); })) {
+        const QString copy = takeLayoutCopy(a, file);
+        try {
+            arrangeAll(a, plans);
+        } catch (const ado::Error& e) {
+            // the transaction itself failed (the file locked by another program, a full disk)
+            throw ado::Error(QStringLiteral("桌面数据库“%1”转为同步的排列时出错，文件未作任何改动（转换前的副本：“%2”）；"
+                                            "请关闭其他使用这个文件的程序或腾出磁盘空间后再运行。\n%3")
+                                 .arg(file, copy, e.text()));
+        }
+    }
+    for (const Arrangement& p : plans)
+        if (!p.held.isEmpty()) h.tables[p.table.toLower()] = p.held;
+    h.pending = !h.tables.empty();
 }
 } // namespace
 
@@ -194,6 +372,7 @@ QString desktopFile() {
 ado::Connection& openSyncLogConn() {
     ado::Connection& c = core::session().SyncLogConn;
     if (c.IsOpen()) return c;
+    held() = Held{};
     const QString file = desktopFile();
     if (!QFileInfo::exists(file))
         createDesktopFile(file);
@@ -201,6 +380,18 @@ ado::Connection& openSyncLogConn() {
         arrangeOlderFile(file);
     c.Open(QStringLiteral("Driver={SQLite3};Database=") + ado::quoteConnValue(file));
     return c;
+}
+
+ado::Connection& syncLogConnForRun() {
+    ado::Connection& c = core::session().SyncLogConn;
+    // a table left in an earlier layout may have been put right meanwhile
+    if (c.IsOpen() && held().pending && held().file == desktopFile()) arrangeOlderFile(held().file);
+    return openSyncLogConn();
+}
+
+QString heldDeskTable(const QString& table) {
+    const auto it = held().tables.find(table.toLower());
+    return it == held().tables.end() ? QString() : it->second;
 }
 
 void openLocalConnection(ado::Connection& conn, const QString& address) {

@@ -1,5 +1,7 @@
 #include "sync_tools/sync_engine.h"
 
+#include "sync_tools/sync_desktop.h"
+
 #include <QSet>
 
 namespace sync_tools {
@@ -153,6 +155,9 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
         // the user can put the table right: its entries wait for that (held)
         if (desk.size() < 2 || desk[0].compare(deskNumbering, Qt::CaseInsensitive) != 0 ||
             desk[1].compare(server[0], Qt::CaseInsensitive) != 0) {
+            // a table the conversion had to leave says why
+            p.problem = heldDeskTable(p.table);
+            if (!p.problem.isEmpty()) return p;
             p.problem = QStringLiteral("表 %1 在桌面数据库中不是同步的排列（第一列 %2，第二列 %3），现为 %4；"
                                        "请把桌面数据库的这个表改为第一列 %2（桌面自己的编号）、第二列 %3（服务器的编号），"
                                        "改正后再运行即复制它的记录")
@@ -163,7 +168,10 @@ TablePlan planTable(ado::Connection& source, ado::Connection& target, const QStr
     p.targetKey = dst->first();
     for (qsizetype i = firstColumn(m); i < src->size(); ++i) {
         const QString& c = (*src)[i];
-        // a store's numbering is its own: no copy writes it
+        // a store's numbering is its own: no copy writes it. The desk's is named
+        // desk_id by the program, so a server column of that name stays out of
+        // the desk (a renamed numbering would be converted back at the next run).
+        if (intoDesktop(m) && c.compare(QLatin1String(kDeskNumbering), Qt::CaseInsensitive) == 0) continue;
         if (c.compare(p.targetKey, Qt::CaseInsensitive) == 0) {
             p.problem = QStringLiteral("表 %1 的字段 %2 是目标数据库自己的编号，不能写入；请给目标数据库这个表的第一列"
                                        "（它自己的编号）另取一个源数据库没有的名字，改正后再运行即复制它的记录")

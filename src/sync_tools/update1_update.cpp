@@ -63,7 +63,7 @@ void update1_update::Timer1_Timer() {
 void update1_update::ok() {
     Label1->setText(QStringLiteral("1"));
     core::Session& s = core::session();
-    const CopyCounts c = runUpgrade(s.ServerConn, openSyncLogConn(), s.CurrentUserId, [this] {
+    const CopyCounts c = runUpgrade(s.ServerConn, syncLogConnForRun(), s.CurrentUserId, [this] {
         ProgressBar1->setValue(ProgressBar1->value() + 1 > 100 ? 0 : ProgressBar1->value() + 1);
     });
     ProgressBar1->setValue(100);
