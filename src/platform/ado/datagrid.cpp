@@ -198,6 +198,13 @@ void DataGrid::picked(int row) {
         QMetaObject::invokeMethod(this, [this] { showControlRow(); }, Qt::QueuedConnection);
 }
 
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, e);
+    if (!index.isValid() || (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
 void DataGrid::showEvent(QShowEvent* e) {
     QTableView::showEvent(e);
     // a move made while hidden (a window's load) could not scroll: the control's

@@ -91,7 +91,7 @@ public:
     // The grid's current and highlighted row is always the control's current row,
     // whoever moves the control (a move in code, a Refresh); a row the user picks
     // (click, keys) becomes the control's current row, raising MoveComplete. Only
-    // one row is highlighted. By default
+    // one row is highlighted, whatever the click (on no row, with Ctrl). By default
     // a pick moves the control itself; `pick`, when given, is called with the
     // picked 1-based row instead. Either runs inside the pick scope (below). The
     // pick must move the control: the grid goes back to the control's row if it
@@ -110,6 +110,9 @@ signals:
     void currentRowChanged(int row);
 protected:
     void showEvent(QShowEvent* e) override;
+    // A click on no row, or one that would unselect the highlighted row, changes
+    // nothing: the control's row stays highlighted.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e = nullptr) const override;
 private:
     void showControlRow();
     void picked(int row);
