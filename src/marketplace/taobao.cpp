@@ -247,7 +247,7 @@ taobao::taobao() {
     Timer1->setInterval(1000);
 
     harvester_ = new market::Harvester(WebBrowser1, this);
-    connect(harvester_, &market::Harvester::waiting, this, [this] { Text1->setText(u"Timer begin"_s); });
+    ui::on(harvester_, &market::Harvester::waiting, this, [this] { Text1->setText(u"Timer begin"_s); });
 
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &taobao::Adodc1_MoveComplete);
     ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &taobao::Adodc2_MoveComplete);
@@ -283,7 +283,7 @@ void taobao::Form_Load() {
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
     net::followBrowserCookies(WebBrowser1->page()->profile()->cookieStore());
     QString home = market::marketplaceHomeUrl();
-    connect(WebBrowser1, &browser::WebView::settled, this, [this] { homePending_ = false; });
+    ui::on(WebBrowser1, &browser::WebView::settled, this, [this] { homePending_ = false; });
     if (!home.isEmpty()) homePending_ = WebBrowser1->Navigate(home);
 
     for (ado::DataControl* d : {Adodc1, Adodc2, Adodc3, Adodc4, Adodc5}) d->ConnectionString = s.ServerConnStr2;
@@ -318,7 +318,7 @@ void taobao::Form_Load() {
     const QStringList heads5{u"厂家"_s, u"货号"_s, u"数量"_s, u"属性"_s, u"品牌"_s, u"实收"_s};
     for (int i = 0; i < heads5.size(); ++i) Adodc5->setHeading(i, heads5[i]);
     auto keepColumns = [](ado::DataGrid* g, int shown) {
-        QObject::connect(g->dataSource(), &ado::DataControl::refreshed, g, [g, shown] {
+        ui::on(g->dataSource(), &ado::DataControl::refreshed, g, [g, shown] {
             for (int c = 0; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, c >= shown);
         });
         for (int c = 0; c < g->model()->columnCount(); ++c) g->setColumnHidden(c, c >= shown);

@@ -83,7 +83,7 @@ mp3::mp3() {
     list1->moved = [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); };
     Timer1 = windowPoller(WindowsMediaPlayer1, this, [this] { Timer1_Timer(); });
     // a row the user picks is a choice: the poll goes on again
-    connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+    ui::on(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
 
     local->play = [this](const QString& name, const QString& path) { playLocal(name, path); };
 

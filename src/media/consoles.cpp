@@ -81,7 +81,7 @@ MediaConsole::MediaConsole(int folders) {
     resize(1180, 660);
 
     list1 = new GridList(Adodc1, DataGrid1, this);
-    connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+    ui::on(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
     Timer1 = windowPoller(WindowsMediaPlayer1, this,
                           [this] { Timer1->advance(*list1, Check1->isChecked(), [this] { Command1_Click(); }); });
     ui::on(Command1, &QPushButton::clicked, this, [this] {

@@ -83,7 +83,7 @@ music90127384650::music90127384650() {
     list = new GridList(Adodc1, DataGrid1, this);
     Timer1 = windowPoller(WindowsMediaPlayer1, this,
                           [this] { Timer1->advance(*list, Check1->isChecked(), [this] { Command1_Click(); }); });
-    connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+    ui::on(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
 
     ui::on(Command1, &QPushButton::clicked, this, [this] {
         Timer1->resume();

@@ -44,8 +44,20 @@ void fitColumns(GridList* list) {
 Poller* windowPoller(Player* player, QWidget* window, std::function<void()> tick) {
     auto* p = new Poller(player, window);
     p->setObjectName(QStringLiteral("Timer1"));
-    p->onTick = std::move(tick);
-    p->onError = [](const std::exception& e) { ui::reportError(e); };
+    // the poll's ticks and the box of the error that halts it are the window's
+    // handlers: inside the guarded scope, none in a closed window
+    p->onTick = [p, tick = std::move(tick)] {
+        if (ui::inClosedWindow(p)) return;
+        const ui::HandlerScope scope;
+        try {
+            tick();
+        } catch (const ui::WindowClosed&) {
+        }
+    };
+    p->onError = [](const std::exception& e) {
+        const ui::HandlerScope scope;
+        ui::reportError(e);
+    };
     return p;
 }
 
@@ -112,9 +124,7 @@ std::optional<QString> songAddressRefusal(const QString& address) {
     const QString a = address.trimmed();
     if (a.isEmpty()) return QStringLiteral("没有歌曲地址。");
     // Markup or a line break anywhere (ends included: the address is stored as
-    // typed or read) is refused. The refused text goes on a line of its own: a
-    // message box reads its first line to decide whether the text is markup, so
-    // tags quoted there would be drawn instead of shown.
+    // typed or read) is refused. The refused text is quoted on a line of its own.
     for (const QChar c : address)
         if (c == QLatin1Char('<') || c == QLatin1Char('>') || controlOrBreak(c))
             return QStringLiteral("地址含有网页标记或换行，不能作为歌曲地址：\n") + oneLineForMessage(address, 80);

@@ -132,7 +132,7 @@ music::music() {
     list1->moved = [this] { ui::guarded([this] { rowCurrent(list1); }); };
     list2->moved = [this] { ui::guarded([this] { rowCurrent(list2); }); };
     for (ado::DataGrid* g : {DataGrid1, DataGrid2})
-        connect(g, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+        ui::on(g, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
 
     Timer1 = windowPoller(WindowsMediaPlayer1, this, [this] { Timer1_Timer(); });
 

@@ -84,7 +84,7 @@ VideoWindow::VideoWindow() {
     list1 = new GridList(Adodc1, DataGrid1, this);
     list1->moved = [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); };
     // a row picked by the user starts the automatic advance again
-    connect(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
+    ui::on(DataGrid1, &QAbstractItemView::clicked, this, [this] { Timer1->resume(); });
     Timer1 = windowPoller(WindowsMediaPlayer1, this, [this] { Timer1_Timer(); });
 
     ui::on(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {

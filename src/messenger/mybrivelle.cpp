@@ -316,7 +316,7 @@ void mybrivelle::Image8_Click() {
         tray_ = std::make_unique<QSystemTrayIcon>();
         tray_->setIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : windowIcon());
         tray_->setToolTip(QStringLiteral("企业通讯软件"));
-        connect(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+        ui::on(tray_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
             int message = 0;
             switch (r) {
             case QSystemTrayIcon::DoubleClick: message = kDoubleClick; break;
@@ -325,7 +325,7 @@ void mybrivelle::Image8_Click() {
             case QSystemTrayIcon::MiddleClick: message = 520; break;
             default: break;
             }
-            ui::guarded([&] { trayEvent(message); });
+            trayEvent(message);
         });
     }
     tray_->show();

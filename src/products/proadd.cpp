@@ -74,7 +74,7 @@ proadd::proadd() {
     ui::on(Combo1, &QComboBox::activated, this, &proadd::Combo1_Click);
     ui::on(midclass, &QComboBox::editTextChanged, this, &proadd::midclass_Change);
     ui::on(Command1, &QPushButton::clicked, this, &proadd::Command1_Click);
-    connect(Adodc1, &ado::DataControl::MoveComplete, this, &proadd::Adodc1_MoveComplete);
+    ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &proadd::Adodc1_MoveComplete);
 }
 
 void proadd::Form_Load() {

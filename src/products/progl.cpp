@@ -292,8 +292,8 @@ CatalogueWindow::CatalogueWindow(const CatalogueConfig& cfg) : cfg_(cfg) {
     // that moved them; a row the user picks moves them under the error guard
     DataGrid1->setDataSource(Adodc1);
     DataGrid2->setDataSource(Adodc2);
-    connect(Adodc1, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc1_MoveComplete);
-    connect(Adodc2, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc2_MoveComplete);
+    ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc1_MoveComplete);
+    ui::on(Adodc2, &ado::DataControl::MoveComplete, this, &CatalogueWindow::Adodc2_MoveComplete);
 }
 
 progl::progl() : CatalogueWindow(kProgl) {}

@@ -89,7 +89,7 @@ oaie::oaie() : BrowserWindow("oaie") {
         a->setObjectName(QStringLiteral("Button%1").arg(i));
         if (i == 2) a->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
         else a->setSeparator(true);
-        connect(a, &QAction::triggered, this, [this, i] { ui::guarded([&] { Toolbar1_ButtonClick(i); }); });
+        ui::on(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
     }
     Image1 = ui::label(this, "Image1");
     Toolbar1->addWidget(Image1);

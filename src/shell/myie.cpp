@@ -43,7 +43,7 @@ myie::myie() {
         }
         QAction* a = Toolbar1->addAction(style()->standardIcon(pictures[picture++]), QString());
         a->setObjectName(QStringLiteral("Button%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { ui::guarded([&] { Toolbar1_ButtonClick(i); }); });
+        ui::on(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
     }
     Text2 = ui::lineEdit(this, "Text2");
     Text2->setMaximumWidth(120);

@@ -50,7 +50,7 @@ user_kq::user_kq() {
     ui::on(Command4, &QPushButton::clicked, this, &user_kq::Command4_Click);
     ui::on(Command5, &QPushButton::clicked, this, &user_kq::Command5_Click);
     // the caption names the user of the row being left
-    connect(Adodc1, &ado::DataControl::MoveComplete, this, [this] {
+    ui::on(Adodc1, &ado::DataControl::MoveComplete, this, [this] {
         if (!leftUser_.isNull()) Adodc1Caption->setText(leftUser_);
         leftUser_ = Adodc1->eof() ? QString() : Adodc1->currentText(QStringLiteral("userid"));
     });

@@ -81,7 +81,7 @@ bbtggjc::bbtggjc() {
     }
     for (int i = 0; i < 12; ++i) {
         WordList* l = &lists[i];
-        connect(l->data, &RowList::picked, this, [this, i] { pick(lists[i]); });
+        ui::on(l->data, &RowList::picked, this, [this, i] { pick(lists[i]); });
         ui::on(l->add, &QPushButton::clicked, this, [this, i] { addWord(lists[i]); });
         ui::on(l->del, &QPushButton::clicked, this, [this, i] { deleteWord(lists[i]); });
         ui::on(l->shu, &QPushButton::clicked, this, [this, i] { openTrend(lists[i]); });
@@ -180,7 +180,7 @@ bbtggjc::bbtggjc() {
         {Text13, Label11}, {Text14, Label9}, {Text15, Label10}, {Text16, Label12}, {Text17, Label13}};
     for (const auto& [box, counter] : counted) {
         QLabel* c = counter;
-        connect(box, &QLineEdit::textChanged, c, [c](const QString& t) { c->setNum(lineLength(t)); });
+        ui::on(box, &QLineEdit::textChanged, c, [c](const QString& t) { c->setNum(lineLength(t)); });
     }
 
     ui::on(Command25, &QPushButton::clicked, this, &bbtggjc::Command25_Click);

@@ -49,7 +49,7 @@ bbtg2::bbtg2() {
     h->addWidget(Command3);
     h->addStretch();
     v->addLayout(h);
-    connect(Adodc1, &RowList::picked, this, [this] {
+    ui::on(Adodc1, &RowList::picked, this, [this] {
         if (auto v = Adodc1->current(QStringLiteral("pname"))) Text2->setText(v->toString());
         if (auto v = Adodc1->current(QStringLiteral("pcontent"))) Text1->setPlainText(v->toString());
     });
@@ -111,7 +111,7 @@ bbtgren::bbtgren() {
     h->addWidget(Command3);
     h->addStretch();
     v->addLayout(h);
-    connect(Adodc1, &RowList::picked, this, [this] {
+    ui::on(Adodc1, &RowList::picked, this, [this] {
         copyField(Adodc1, QStringLiteral("pbank"), Text1);
         copyField(Adodc1, QStringLiteral("pbank2"), Text2);
         copyField(Adodc1, QStringLiteral("pname"), Text3);

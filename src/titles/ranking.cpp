@@ -73,7 +73,7 @@ bbtgpm::bbtgpm() {
     v->addWidget(DataGrid1, 1);
     v->addWidget(Frame1);
 
-    connect(Adodc1, &RowList::picked, this, [this, boxes] {
+    ui::on(Adodc1, &RowList::picked, this, [this, boxes] {
         for (int i = 0; i < 9; ++i)
             if (auto v = Adodc1->current(QString::fromLatin1(kRankFields[i].field))) (*boxes[i])->setText(v->toString());
     });
@@ -136,7 +136,7 @@ bbgjc::bbgjc() {
     v->addLayout(mid);
     v->addWidget(DataGrid1, 1);
 
-    connect(Adodc1, &RowList::picked, this, [this] {
+    ui::on(Adodc1, &RowList::picked, this, [this] {
         if (auto v = Adodc1->current(QStringLiteral("pname"))) Text1->setText(v->toString());
     });
     ui::on(Text2, &QComboBox::activated, this, &bbgjc::Text2_Click);

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/sql.h"
 #include "core/sql_bound.h"
+#include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/browser/browser.h"
 
@@ -28,7 +29,7 @@ RowList::RowList(QTreeWidget* grid, const QList<QPair<QString, QString>>& column
     for (const auto& c : columns_) heads << c.second;
     grid_->setHeaderLabels(heads);
     if (columns_.size() == 1) grid_->header()->setStretchLastSection(true);
-    connect(grid_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
+    ui::on(grid_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
         if (now) Q_EMIT picked();
     });
 }

@@ -8,6 +8,7 @@
 #include "core/ui/form.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/watch.h"
+#include "platform/ado/datagrid.h"
 #include "support/demo_install.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +32,9 @@ struct Case {
     // what the user does in the open window to start the action (empty: the
     // window's own load is the action)
     std::function<void(ui::FormBase&)> act;
+    // the message box the window is closed at, as a user closes it while the box
+    // is open (null: at the handler's first pause)
+    const char* box = nullptr;
 };
 
 QPushButton* button(ui::FormBase& w, const char* name) { return w.findChild<QPushButton*>(QString::fromUtf8(name)); }
@@ -105,24 +110,67 @@ TEST_F(ClosedMidActionTest, a_window_closed_while_its_handler_waits_goes_only_af
              answerYes();
              click(w, "Command9");   // the clearing lets events through when nothing waits
          }},
+        // handlers whose message box is open when the window closes: a timer tick,
+        // and a data control's move that a click in its bound grid runs
+        {"progl", [this](ui::FormBase& w) {
+             // the second product of the list (by stock, above the demo's) is gone
+             // when the user clicks it
+             for (const char* key : {"kept", "gone"})
+                 exec(QStringLiteral("server"), QStringLiteral("insert into bproduc (id_key, pid_key, ProdIdnum, ProdId, ProdName, prod2, Quantity, "
+                                                               "PriceOrigin, tejia, online, LarCode, delf) values ('%1', '0', %2, '%2', '%1', 'M', %3, 10, '1', 1, 12, 0)")
+                                                    .arg(QLatin1String(key))
+                                                    .arg(key[0] == 'k' ? 900 : 901)
+                                                    .arg(key[0] == 'k' ? 99999 : 99998));
+             w.findChild<ado::DataControl*>(QStringLiteral("Adodc1"))->Refresh();
+             exec(QStringLiteral("server"), QStringLiteral("delete from bproduc where id_key='gone'"));
+             auto* grid = w.findChild<ado::DataGrid*>(QStringLiteral("DataGrid1"));
+             ASSERT_NE(grid, nullptr);
+             ASSERT_GE(grid->model()->rowCount(), 2);
+             const QModelIndex second = grid->model()->index(1, 0);
+             grid->scrollTo(second);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+         }, "无数据"},
+        {"dr", [](ui::FormBase& w) {
+             core::session().ExchangeConn.Close();   // the import cannot run: its tick says so (the last row: it needs no exchange)
+             tick(w, "Timer1");
+         }, "对象关闭时，不允许操作。"},
+    };
+    // the fixture's own recording and answers
+    const msg::Handler answer = [this](const msg::Shown& s) {
+        shown.push_back(s);
+        if (answers.empty()) return msg::Answer{true, s.kind == msg::Kind::Input ? std::optional<QString>(s.defaultText) : std::nullopt};
+        const msg::Answer a = answers.front();
+        answers.pop_front();
+        return a;
     };
     for (const Case& c : cases) {
         const QString name = QString::fromUtf8(c.window);
         SCOPED_TRACE(c.window);
         QPointer<ui::FormBase> closed;
         bool hiddenAtOnce = false, keptWhileRunning = false;
+        const auto closeNow = [&](ui::FormBase* w) {
+            closed = w;
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            QPointer<QWidget> frame = sub ? static_cast<QWidget*>(sub) : w;
+            frame->close();
+            hiddenAtOnce = !w->isVisible() && !loadedWindow(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            keptWhileRunning = !closed.isNull() && !frame.isNull();
+        };
         const auto arm = [&] {
+            if (c.box) {
+                // the box's own loop would let the deletion through: closed there
+                msg::setHandler([&](const msg::Shown& s) {
+                    if (ui::FormBase* w = loadedWindow(name); w && !closed && s.text == QString::fromUtf8(c.box)) closeNow(w);
+                    return answer(s);
+                });
+                return;
+            }
             ui::setPauseProbe([&] {
                 ui::FormBase* w = loadedWindow(name);
                 if (!w || ui::handlersRunning() == 0) return;
                 ui::setPauseProbe({});
-                closed = w;
-                auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
-                QPointer<QWidget> frame = sub ? static_cast<QWidget*>(sub) : w;
-                frame->close();
-                hiddenAtOnce = !w->isVisible() && !loadedWindow(name);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                keptWhileRunning = !closed.isNull() && !frame.isNull();
+                closeNow(w);
             });
         };
         auto open = ui::windowOpener(name);
@@ -136,14 +184,18 @@ TEST_F(ClosedMidActionTest, a_window_closed_while_its_handler_waits_goes_only_af
             c.act(*w);
         }
         ui::setPauseProbe({});
-        ASSERT_FALSE(closed.isNull()) << "the action reached no pause, or its window went before its handler ended";
+        if (c.box) msg::setHandler(answer);
+        ASSERT_FALSE(closed.isNull()) << "the action reached no pause or box, or its window went before its handler ended";
         EXPECT_TRUE(hiddenAtOnce);
         EXPECT_TRUE(keptWhileRunning);
         EXPECT_FALSE(closed->isVisible());
         QCoreApplication::processEvents();   // back in the loop: the window goes
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(closed.isNull());
-        for (const msg::Shown& s : shown) EXPECT_NE(s.kind, msg::Kind::Critical) << s.text.toStdString();
+        for (const msg::Shown& s : shown) {
+            if (c.box && s.text == QString::fromUtf8(c.box)) continue;   // the box the window closed at
+            EXPECT_NE(s.kind, msg::Kind::Critical) << s.text.toStdString();
+        }
         shown.clear();
         ui::unloadAllForms();
     }

@@ -1,5 +1,6 @@
 // The program speaks Chinese whatever LANG says: Qt's standard buttons, dates in
-// the Chinese form, and message boxes with the icon their window asks for.
+// the Chinese form, and message boxes with the icon their window asks for, whose
+// texts read as they stand (never as markup).
 #include "core/ui/form.h"
 #include "core/ui/language.h"
 #include "core/ui/msgbox.h"
@@ -7,6 +8,8 @@
 #include "support/suite_test.h"
 
 #include <QDateEdit>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -70,6 +73,35 @@ TEST_F(LanguageTest, boxes_carry_the_icon_their_message_asks_for) {
     EXPECT_EQ(shown[1].icon, msg::Icon::None);
     EXPECT_EQ(shown[2].icon, msg::Icon::Warning);
     EXPECT_EQ(shown[3].icon, msg::Icon::Critical);
+}
+
+TEST_F(LanguageTest, box_texts_show_as_they_stand_never_as_markup) {
+    // typed or stored texts that a box would otherwise draw as rich text
+    const QString texts[] = {
+        QStringLiteral("<font color=red>红</font>"),
+        QStringLiteral("操作成功：<b>加急</b>"),
+        QStringLiteral("<img src=\"file:///etc/passwd\">"),
+        QStringLiteral("a < b && c > d"),
+        QStringLiteral("&lt;已转义&gt; &amp;"),
+        QStringLiteral("第一行\n<i>第二行</i>"),
+        QStringLiteral("<html><body><p>整页</p></body></html>"),
+    };
+    for (const QString& text : texts) {
+        for (msg::Kind kind : {msg::Kind::Information, msg::Kind::Question, msg::Kind::Warning, msg::Kind::Critical}) {
+            std::unique_ptr<QMessageBox> box(msg::makeBox({kind, text, QStringLiteral("t")}));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText) << text;
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << text;
+            EXPECT_EQ(label->text(), text);
+        }
+        std::unique_ptr<QInputDialog> input(msg::makeInputBox({msg::Kind::Input, text, QStringLiteral("t"), QStringLiteral("默认")}));
+        const QList<QLabel*> prompts = input->findChildren<QLabel*>();
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_EQ(prompts[0]->textFormat(), Qt::PlainText) << text;
+        EXPECT_EQ(prompts[0]->text(), text);
+        EXPECT_EQ(input->textValue(), QStringLiteral("默认"));
+    }
 }
 
 } // namespace

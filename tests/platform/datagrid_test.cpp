@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -48,10 +49,19 @@ protected:
                                              << ", highlighted rows [" << rows.join(QLatin1Char(',')).toStdString() << "]";
     }
     // A left click on a row of a shown grid, as a user makes it.
-    static void clickRow(ado::DataGrid& grid, int row, int column) {
+    static void clickRow(ado::DataGrid& grid, int row, int column, Qt::KeyboardModifiers keys = {}) {
         const QModelIndex at = grid.model()->index(row, column);
         grid.scrollTo(at);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(at).center());
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, keys, grid.visualRect(at).center());
+    }
+    // A point of the grid's viewport on no cell (below the last row or right of the
+    // last column), if the rows leave one.
+    static std::optional<QPoint> emptyPoint(ado::DataGrid& grid) {
+        const QRect room = grid.viewport()->rect();
+        for (const QPoint p : {QPoint(room.width() / 3, room.bottom() - 2), QPoint(room.right() - 2, room.height() / 3),
+                               QPoint(room.right() - 2, room.bottom() - 2)})
+            if (!grid.indexAt(p).isValid()) return p;
+        return std::nullopt;
     }
     void TearDown() override {
         tester_.reset();
@@ -168,7 +178,7 @@ TEST_F(DataGridTest, the_grid_stands_on_the_control_row_whoever_moves_it) {
         for (int step = 0; step < 150; ++step) {
             const int rows = dc->count();
             std::string what;
-            switch (below(7)) {
+            switch (below(8)) {
             case 0:   // anywhere, past either end too (held to the first or last row)
                 what = "move";
                 dc->setAbsolutePosition(below(rows + 6) - 2);
@@ -190,9 +200,13 @@ TEST_F(DataGridTest, the_grid_stands_on_the_control_row_whoever_moves_it) {
                 what = "click";
                 if (rows > 0) clickRow(grid, below(rows), below(2));
                 break;
-            case 5:   // the same row clicked again
+            case 5:   // the same row clicked again, plainly or with Ctrl (which would unselect it)
                 what = "click again";
-                if (dc->AbsolutePosition() > 0) clickRow(grid, dc->AbsolutePosition() - 1, 1);
+                if (dc->AbsolutePosition() > 0) clickRow(grid, dc->AbsolutePosition() - 1, 1, below(2) ? Qt::ControlModifier : Qt::NoModifier);
+                break;
+            case 6:   // below the last row or beside the columns: on no row
+                what = "click on no row";
+                if (const auto p = emptyPoint(grid)) QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, *p);
                 break;
             default:
                 what = "key";

@@ -5,6 +5,9 @@
 
 #include <QObject>
 #include <exception>
+#include <functional>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace ui {
@@ -29,17 +32,39 @@ bool guarded(F&& f) {
     return false;
 }
 
+namespace detail {
+template <class F, class Tuple, class Seq>
+struct TakesLeading;
+template <class F, class Tuple, std::size_t... I>
+struct TakesLeading<F, Tuple, std::index_sequence<I...>> : std::is_invocable<F, std::tuple_element_t<I, Tuple>...> {};
+
+// Calls f with as many of the signal's leading arguments as it takes, as Qt does
+// for a slot (a signal's private tag at the end is never wanted).
+template <std::size_t N, class F, class Tuple>
+void callLeading(F& f, Tuple&& args) {
+    if constexpr (TakesLeading<F&, std::remove_reference_t<Tuple>, std::make_index_sequence<N>>::value) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            std::invoke(f, std::get<I>(std::forward<Tuple>(args))...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the handler takes none of the signal's leading arguments");
+        if constexpr (N > 0) callLeading<N - 1>(f, std::forward<Tuple>(args));
+    }
+}
+} // namespace detail
+
 // connect() with the guard around the handler:
 //   ui::on(Command1, &QPushButton::clicked, this, &userpwd::Command1_Click);
+// A receiver inside a closed window gets nothing.
 template <class Sender, class Signal, class Receiver, class Slot>
 QMetaObject::Connection on(Sender* s, Signal sig, Receiver* r, Slot slot) requires(std::is_member_function_pointer_v<Slot>) {
     return QObject::connect(s, sig, r, [r, slot](auto&&... args) {
         if (inClosedWindow(r)) return;
         guarded([&] {
-            if constexpr (std::is_invocable_v<Slot, Receiver*, decltype(args)...>)
-                (r->*slot)(std::forward<decltype(args)>(args)...);
-            else
-                (r->*slot)();
+            auto call = [r, slot](auto&&... a) -> decltype((r->*slot)(std::forward<decltype(a)>(a)...)) {
+                return (r->*slot)(std::forward<decltype(a)>(a)...);
+            };
+            detail::callLeading<sizeof...(args)>(call, std::forward_as_tuple(std::forward<decltype(args)>(args)...));
         });
     });
 }
@@ -49,10 +74,7 @@ template <class Sender, class Signal, class Fn>
 QMetaObject::Connection on(Sender* s, Signal sig, QObject* ctx, Fn fn) requires(!std::is_member_function_pointer_v<Fn>) {
     return QObject::connect(s, sig, ctx, [ctx, fn](auto&&... args) mutable {
         if (inClosedWindow(ctx)) return;
-        guarded([&] {
-            if constexpr (std::is_invocable_v<Fn, decltype(args)...>) fn(std::forward<decltype(args)>(args)...);
-            else fn();
-        });
+        guarded([&] { detail::callLeading<sizeof...(args)>(fn, std::forward_as_tuple(std::forward<decltype(args)>(args)...)); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <memory>
@@ -39,11 +40,9 @@ Answer show(const Shown& s) {
         break;
     }
     case Kind::Input: {
-        bool ok = false;
-        QString v = QInputDialog::getText(parentWidget(), s.title, s.text, s.masked ? QLineEdit::Password : QLineEdit::Normal,
-                                          s.defaultText, &ok);
-        a.yes = ok;
-        if (ok) a.input = v;
+        std::unique_ptr<QInputDialog> box(makeInputBox(s, parentWidget()));
+        a.yes = box->exec() == QDialog::Accepted;
+        if (a.yes) a.input = box->textValue();
         break;
     }
     }
@@ -55,10 +54,24 @@ QMessageBox* makeBox(const Shown& s, QWidget* parent) {
     const bool question = s.kind == Kind::Question;
     auto* box = new QMessageBox(boxIcon(s.icon), s.title, s.text,
                                 question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    // texts carry what was typed or read from data: shown as they stand, never
+    // taken for markup
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     // a short text would make the box so narrow that its title bar cuts the title
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(260, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+QInputDialog* makeInputBox(const Shown& s, QWidget* parent) {
+    auto* box = new QInputDialog(parent);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setWindowTitle(s.title);
+    box->setLabelText(s.text);
+    box->setTextEchoMode(s.masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setTextValue(s.defaultText);
+    for (QLabel* l : box->findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);   // the prompt, as makeBox's text
     return box;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -43,8 +44,10 @@ void warn(const QString& text, const QString& title = QString());
 void error(const QString& text, const QString& title = QString());
 bool yesNo(const QString& text, const QString& title = QString(), Icon icon = Icon::None);
 // The dialog shown for a message of any kind but Input, not yet shown (tests read
-// its buttons and icon). The caller owns it.
+// its buttons and icon). The caller owns it. Texts show as plain text.
 QMessageBox* makeBox(const Shown& s, QWidget* parent = nullptr);
+// The same for an Input: its prompt shows as plain text too.
+QInputDialog* makeInputBox(const Shown& s, QWidget* parent = nullptr);
 
 std::optional<QString> input(const QString& prompt, const QString& title = QString(),
                              const QString& defaultText = QString());

@@ -173,8 +173,8 @@ erverday::erverday() {
     Timer1 = ui::make<QTimer>(this, QStringLiteral("Timer1"));
     Timer1->setInterval(300);
     // errors within these ticks are ignored: a colour or a character less
-    connect(trm1, &QTimer::timeout, this, [this] { try { trm1_Timer(); } catch (...) {} });
-    connect(Timer1, &QTimer::timeout, this, [this] { try { Timer1_Timer(); } catch (...) {} });
+    ui::on(trm1, &QTimer::timeout, this, [this] { try { trm1_Timer(); } catch (...) {} });
+    ui::on(Timer1, &QTimer::timeout, this, [this] { try { Timer1_Timer(); } catch (...) {} });
     Timer1->start();
 }
 

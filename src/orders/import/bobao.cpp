@@ -18,7 +18,7 @@ bobao::bobao() {
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);
     resize(260, 120);
-    connect(Timer1, &QTimer::timeout, this, [this] {
+    ui::on(Timer1, &QTimer::timeout, this, [this] {
         if (busy_) return;   // an error box of the last count is still open
         ui::BusyMark mark{busy_};
         ui::guarded([this] { Timer1_Timer(); });

@@ -21,7 +21,7 @@ dr::dr() {
     auto* v = new QVBoxLayout(this);
     v->addWidget(Text1);
     resize(420, 260);
-    connect(Timer1, &QTimer::timeout, this, &dr::tick);
+    ui::on(Timer1, &QTimer::timeout, this, &dr::tick);
 }
 
 // The guard runs inside the busy mark: neither the window events that a tick

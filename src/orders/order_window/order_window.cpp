@@ -299,7 +299,7 @@ OrderWindow::OrderWindow(OrderWindowSetup setup) : setup_(std::move(setup)) {
     ui::on(Command48, &QPushButton::clicked, this, &OrderWindow::Command48_Click);
     ui::on(tuihudgoutai, &QPushButton::clicked, this, &OrderWindow::tuihudgoutai_Click);
     ui::on(ListView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* row, int) { ListView1_Click(row); });
-    connect(Adodc1, &ado::DataControl::MoveComplete, this, [this] { ui::guarded([this] { Adodc1_MoveComplete(); }); });
+    ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &OrderWindow::Adodc1_MoveComplete);
 }
 
 void OrderWindow::Form_Load() {

@@ -56,7 +56,7 @@ cg_wg::cg_wg() {
     buildConsoleLayout(this, layout);
     ListView1->setHeaderLabel(QString());   // no columns until a module is listed
     // every row gets its tick box, whoever fills the list (the store-order desk too)
-    connect(ListView1->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+    ui::on(ListView1->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (parent.isValid()) return;
         for (int i = first; i <= last; ++i) {
             QTreeWidgetItem* it = ListView1->topLevelItem(i);

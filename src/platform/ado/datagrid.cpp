@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <exception>
 
@@ -12,6 +13,10 @@ namespace {
 std::function<void(const Error&)>& errorReporter() {
     static std::function<void(const Error&)> r;
     return r;
+}
+DataGrid::PickScope& pickScope() {
+    static DataGrid::PickScope s;
+    return s;
 }
 } // namespace
 
@@ -164,23 +169,40 @@ void DataGrid::showControlRow() {
     }
 }
 
+void DataGrid::setPickScope(PickScope scope) { pickScope() = std::move(scope); }
+
 void DataGrid::picked(int row) {
-    // Qt's item view calls this, outside any handler: errors of the move's
-    // handlers are reported here, as the grid's own edits are
-    try {
+    // Qt's item view calls this, outside any handler
+    const QPointer<DataGrid> self(this);
+    const auto move = [this, row] {
         if (pick_) pick_(row);
         else dc_->setAbsolutePosition(row);
-    } catch (const Error& e) {
-        DataControl::reportError(e);
-    } catch (const std::exception& e) {
-        DataControl::reportError(Error(QString::fromStdString(e.what())));
-    } catch (...) {
-        // a handler whose window closed under it just stops
+    };
+    if (pickScope()) {
+        pickScope()(this, move);
+    } else {
+        try {
+            move();
+        } catch (const Error& e) {
+            DataControl::reportError(e);
+        } catch (const std::exception& e) {
+            DataControl::reportError(Error(QString::fromStdString(e.what())));
+        } catch (...) {
+            // a handler whose window closed under it just stops
+        }
     }
+    if (!self) return;   // deleted by what the move's handlers let through
     // a pick that did not move the control: back to the control's row once the
     // view has finished with the click
     if (dc_ && currentRow() + 1 != dc_->AbsolutePosition())
         QMetaObject::invokeMethod(this, [this] { showControlRow(); }, Qt::QueuedConnection);
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+    const QItemSelectionModel::SelectionFlags command = QTableView::selectionCommand(index, e);
+    if (!index.isValid() || (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)))
+        return QItemSelectionModel::NoUpdate;
+    return command;
 }
 
 void DataGrid::showEvent(QShowEvent* e) {

@@ -5,6 +5,7 @@
 #include "platform/ado/ado.h"
 
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QSet>
 #include <QTableView>
@@ -90,18 +91,28 @@ public:
     // The grid's current and highlighted row is always the control's current row,
     // whoever moves the control (a move in code, a Refresh); a row the user picks
     // (click, keys) becomes the control's current row, raising MoveComplete. Only
-    // one row is highlighted. By default a pick moves the control itself, reporting
-    // a handler's error as the grid's edits do; `pick`, when given, is called with
-    // the picked 1-based row instead, so a window can run the move under its own
-    // guard. The pick must move the control: the grid goes back to the control's
-    // row if it did not.
+    // one row is highlighted, whatever the click (on no row, with Ctrl). By default
+    // a pick moves the control itself; `pick`, when given, is called with the
+    // picked 1-based row instead. Either runs inside the pick scope (below). The
+    // pick must move the control: the grid goes back to the control's row if it
+    // did not.
     void followCurrentRow(std::function<void(int)> pick = {});
+    // How a pick's move runs: core/ui installs its guarded scope here, so the
+    // control's MoveComplete handlers that a click or a key runs are window
+    // handlers like any other (a window closed under them goes only after them).
+    // The scope gets the grid, to skip a grid of a closed window. Without one the
+    // grid reports the move's errors itself.
+    using PickScope = std::function<void(QObject* grid, const std::function<void()>& move)>;
+    static void setPickScope(PickScope scope);
 signals:
     // The current row changed: by the user, by a move of the control, and after each
     // refresh of the data control (the first row then current, -1 for an empty result).
     void currentRowChanged(int row);
 protected:
     void showEvent(QShowEvent* e) override;
+    // A click on no row, or one that would unselect the highlighted row, changes
+    // nothing: the control's row stays highlighted.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* e = nullptr) const override;
 private:
     void showControlRow();
     void picked(int row);

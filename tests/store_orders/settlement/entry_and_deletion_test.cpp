@@ -5,6 +5,9 @@
 #include "store_orders/settlement/xsdj.h"
 #include "support/demo_install.h"
 
+#include <QApplication>
+#include <QItemSelectionModel>
+
 using settlement::del;
 using settlement::mydel;
 using settlement::sale_st;
@@ -313,6 +316,37 @@ TEST_F(SettlementTest, deleting_an_order_takes_its_lines_and_one_counter_sale_on
     w.cx11->clear();
     click(w.Command1);
     EXPECT_EQ(lastMessage(), QStringLiteral("信息不能为空"));
+}
+
+// The row 删除 takes is the one highlighted: a click on no row (below the last)
+// leaves the picked row highlighted and current.
+TEST_F(SettlementTest, a_click_below_the_rows_keeps_the_picked_row_for_deletion) {
+    addRow("o1", {{"taobaodanhao", "T1"}, {"addtime", "2026-11-03 09:00:00"}});
+    addRow("o2", {{"taobaodanhao", "T2"}, {"addtime", "2026-11-02 09:00:00"}});
+    addRow("o3", {{"taobaodanhao", "T3"}, {"addtime", "2026-11-01 09:00:00"}});
+    auto& w = ui::form<del>();
+    w.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.Adodc1->count(), 3);
+    ado::DataGrid* g = w.DataGrid1;
+    auto clickAt = [&](QPoint p) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    clickAt(g->visualRect(g->model()->index(1, 0)).center());
+    ASSERT_EQ(w.Adodc1->currentText("id_key"), QStringLiteral("o2"));
+    const QPoint below(g->visualRect(g->model()->index(2, 0)).center().x(), g->visualRect(g->model()->index(2, 0)).bottom() + 20);
+    ASSERT_FALSE(g->indexAt(below).isValid()) << "the grid shows no room below its rows";
+    clickAt(below);
+    EXPECT_EQ(w.Adodc1->currentText("id_key"), QStringLiteral("o2"));
+    const QModelIndexList highlighted = g->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted.front().row(), 1);
+    EXPECT_EQ(g->currentRow(), 1);
+    answerYes();
+    click(w.Image1);
+    EXPECT_EQ(rows("id_key='o2'"), 0);
+    EXPECT_EQ(rows("id_key in ('o1','o3')"), 2);
 }
 
 TEST_F(SettlementTest, own_harvested_order_is_deleted_with_its_lines) {

@@ -1,0 +1,194 @@
+// Every handler of a window runs inside the window layer's guarded scope
+// (`ui::on`), whoever emits its signal: a plain connect() outside core/ui and
+// the platform layer is a fault, named by file and line, unless it is one of the
+// few connections listed below that run no window handler.
+#include "core/ui/form.h"
+#include "core/ui/guard.h"
+#include "platform/ado/ado.h"
+#include "support/source_tree.h"
+#include "support/suite_test.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+
+// Plain connections that are not window handlers, each with its reason.
+struct Allowed {
+    const char* file;
+    const char* holds;   // a text of the connect's line
+    const char* reason;
+};
+const Allowed kAllowed[] = {
+    {"src/marketplace/harvester.cpp", "&limit, &QTimer::timeout, &loop, &QEventLoop::quit",
+     "ends the wait's own nested loop, which runs inside the waiting handler's scope"},
+    {"src/marketplace/harvester.cpp", "QObject::connect(sender, signal, &loop,",
+     "asks the wait's condition again and ends its nested loop, inside the waiting handler's scope"},
+    {"src/marketplace/harvester.cpp", "&QObject::destroyed, &loop, &QEventLoop::quit", "ends the wait's nested loop when its page goes"},
+    {"src/app/main.cpp", "connect(&poll_, &QTimer::timeout", "the smoke run's own poll: no window's handler"},
+    {"src/app/main.cpp", "&QCoreApplication::aboutToQuit", "closes the session's connections at exit: no window's handler"},
+    {"src/core/report/report.cpp", "&QPrintPreviewDialog::paintRequested",
+     "Qt's print preview paints a snapshot taken before it opened: it reads no window"},
+    {"src/core/report/report.cpp", "&QDialog::finished",
+     "unloads the report layout when its preview closes, looked up by serial: no window's handler"},
+    {"src/sync_tools/scientific.cpp", "&QLineEdit::textChanged, Label2, &QLabel::setText",
+     "a Qt signal straight to a Qt slot: no handler runs"},
+};
+
+struct Fault {
+    QString file;
+    int line;
+    QString text;
+};
+
+// The plain connect() calls of one source text (comments skipped; disconnect()
+// and ui::on are not plain connects).
+std::vector<Fault> plainConnects(const QString& file, const QString& text) {
+    static const QRegularExpression call(QStringLiteral(R"((?<!\w)connect\s*\()"));
+    std::vector<Fault> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    bool inBlock = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString code = lines[i];
+        // drop comments: block comments across lines, then a line comment
+        QString kept;
+        for (qsizetype at = 0; at < code.size();) {
+            if (inBlock) {
+                const qsizetype end = code.indexOf(QLatin1String("*/"), at);
+                if (end < 0) { at = code.size(); break; }
+                inBlock = false;
+                at = end + 2;
+                continue;
+            }
+            const qsizetype block = code.indexOf(QLatin1String("/*"), at), line = code.indexOf(QLatin1String("//"), at);
+            if (line >= 0 && (block < 0 || line < block)) { kept += code.mid(at, line - at); break; }
+            if (block < 0) { kept += code.mid(at); break; }
+            kept += code.mid(at, block - at);
+            inBlock = true;
+            at = block + 2;
+        }
+        if (call.match(kept).hasMatch()) out.push_back({file, i + 1, lines[i].trimmed()});
+    }
+    return out;
+}
+
+bool allowed(const Fault& f, std::vector<bool>& used) {
+    for (size_t i = 0; i < std::size(kAllowed); ++i)
+        if (f.file == QLatin1String(kAllowed[i].file) && f.text.contains(QLatin1String(kAllowed[i].holds))) {
+            used[i] = true;
+            return true;
+        }
+    return false;
+}
+
+class GuardedHandlersTest : public SuiteTest {};
+
+class handlerwin : public ui::FormBase {
+public:
+    QLineEdit* Text1 = new QLineEdit(this);
+    QTimer* Timer1 = new QTimer(this);
+    QStringList seen;
+    void Text1_Change(const QString& t) { seen << QStringLiteral("member ") + t; }
+    void Timer1_Timer() { seen << QStringLiteral("member tick"); }
+};
+
+TEST_F(GuardedHandlersTest, no_window_handler_is_connected_outside_the_guarded_scope) {
+    const QString root = support::sourceRoot();
+    QStringList faults;
+    std::vector<bool> used(std::size(kAllowed), false);
+    int files = 0;
+    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString file = QDir(root).relativeFilePath(path);
+        // the window layer builds the guard on connect(); the platform layer's own
+        // wiring reaches windows only through signals they connect with ui::on
+        if (file.startsWith(QLatin1String("src/core/ui/")) || file.startsWith(QLatin1String("src/platform/"))) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        for (const Fault& c : plainConnects(file, QString::fromUtf8(f.readAll())))
+            if (!allowed(c, used)) faults << QStringLiteral("%1:%2: %3").arg(c.file).arg(c.line).arg(c.text);
+    }
+    ASSERT_GT(files, 100) << "the sources were not found under " << root.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << "plain connect() of a window handler (use ui::on):\n" << faults.join(QLatin1Char('\n')).toStdString();
+    for (size_t i = 0; i < used.size(); ++i)
+        EXPECT_TRUE(used[i]) << "listed but not found (the list keeps only what is there): " << kAllowed[i].file << ": " << kAllowed[i].holds;
+}
+
+TEST_F(GuardedHandlersTest, the_scan_finds_plain_connects_and_only_them) {
+    const struct {
+        const char* text;
+        std::vector<int> lines;   // the lines found
+    } cases[] = {
+        {"connect(Timer1, &QTimer::timeout, this, &dr::tick);", {1}},
+        {"    QObject::connect(a, &A::s, this, [this] { f(); });", {1}},
+        {"QObject :: connect (a, &A::s, b, &B::t);", {1}},
+        {"x();\n  connect(\n    a, &A::s, this, f);", {2}},
+        {"ui::on(Timer1, &QTimer::timeout, this, &dr::tick);", {}},
+        {"QObject::disconnect(a, nullptr, this, nullptr);", {}},
+        {"reconnect(a); my_connect(b); obj.connected(c); x::connect2(d);", {}},
+        {"// connect(Timer1, &QTimer::timeout, this, f);", {}},
+        {"f(); // then connect(a, b)", {}},
+        {"/* connect(a,\n   b, c) */ g();\nconnect(a, b, c, d); /* connect( */", {3}},
+        {"ui::on(a, s, this, f); connect(b, t, this, g);", {1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        for (const Fault& f : plainConnects(QStringLiteral("x.cpp"), QString::fromUtf8(c.text))) got.push_back(f.line);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+}
+
+// ui::on hands a handler the leading arguments of the signal it takes (none, some,
+// all; a signal's private tag never), runs it under the guard, and runs nothing
+// for a receiver inside a closed window.
+TEST_F(GuardedHandlersTest, a_handler_takes_the_leading_arguments_it_asks_for_under_the_guard) {
+    QPointer<handlerwin> w = new handlerwin;
+    QStandardItemModel model;
+    ui::on(w->Text1, &QLineEdit::textChanged, w.data(), &handlerwin::Text1_Change);
+    ui::on(w->Text1, &QLineEdit::textChanged, w.data(), [&](const QString& t) { w->seen << QStringLiteral("lambda ") + t; });
+    ui::on(w->Text1, &QLineEdit::textChanged, w.data(), [&] { w->seen << QStringLiteral("none"); });
+    ui::on(w->Timer1, &QTimer::timeout, w.data(), &handlerwin::Timer1_Timer);
+    ui::on(w->Timer1, &QTimer::timeout, w.data(), [&] { w->seen << QStringLiteral("tick"); });
+    ui::on(&model, &QAbstractItemModel::rowsInserted, w.data(), [&](const QModelIndex& parent, int first, int last) {
+        w->seen << QStringLiteral("rows %1-%2 %3").arg(first).arg(last).arg(parent.isValid());
+    });
+    ui::on(&model, &QAbstractItemModel::rowsInserted, w.data(), [&](const QModelIndex&, int first) {
+        if (first == 1) throw ado::Error(QStringLiteral("第二行写不进"));
+        w->seen << QStringLiteral("first %1").arg(first);
+    });
+
+    w->Text1->setText(QStringLiteral("甲"));
+    emit w->Timer1->timeout({});
+    model.appendRow(new QStandardItem(QStringLiteral("a")));
+    model.appendRow(new QStandardItem(QStringLiteral("b")));   // the second handler fails: told, the others ran
+    EXPECT_EQ(w->seen, (QStringList{QStringLiteral("member 甲"), QStringLiteral("lambda 甲"), QStringLiteral("none"), QStringLiteral("member tick"),
+                                    QStringLiteral("tick"), QStringLiteral("rows 0-0 0"), QStringLiteral("first 0"), QStringLiteral("rows 1-1 0")}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, msg::Kind::Critical);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("第二行写不进"))) << shown[0].text;
+
+    // closed: nothing runs for it any more, whatever emits
+    w->seen.clear();
+    w->Show();
+    ui::guarded([&] {
+        w->close();
+        w->Text1->setText(QStringLiteral("乙"));
+        emit w->Timer1->timeout({});
+        model.appendRow(new QStandardItem(QStringLiteral("c")));
+        EXPECT_TRUE(w->seen.isEmpty()) << w->seen.join(QLatin1Char(',')).toStdString();
+    });
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+} // namespace
