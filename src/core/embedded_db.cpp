@@ -2,6 +2,7 @@
 #include "core/settings.h"
 #include "core/store_file.h"
 #include "platform/ado/ado.h"
+#include "platform/ado/statement_cache.h"
 #include "platform/ado/tsql.h"
 
 #include <QSqlDriver>
@@ -140,12 +141,40 @@ void StoreFile::requireOpen() const {
     if (!db.isOpen()) throw ado::Error(db.lastError().text());
 }
 
+namespace {
+// A failed statement of a store: the database's own words, and its result code,
+// by which a failure of the store itself (in use, a full disk) is told apart.
+struct StoreError : ado::Error {
+    int code;
+    StoreError(const QString& text, int code) : ado::Error(text), code(code) {}
+};
+
 // The database's own words only: the statement goes to the log, never into a
 // message a user reads.
-static ado::Error statementError(const QSqlError& e, const QString& sql) {
+StoreError statementError(const QSqlError& e, const QString& sql) {
     qWarning().noquote() << "store statement failed:" << e.text() << '\n' << sql;
-    return ado::Error(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    return StoreError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
 }
+
+// The words of a failure on a store: what it means said first when the store
+// itself failed (in use, a full disk, a folder refusing writing), in the words
+// the rest of the program uses, then the database's own.
+QString failureWords(const ado::Error& e, const QString& file) {
+    if (const auto* s = dynamic_cast<const StoreError*>(&e)) return ado::sqlite::withTrouble(s->code, file, e.text());
+    return e.text();
+}
+
+// Failures of the store rather than of a statement.
+bool storeItselfFailed(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_NOMEM:
+    case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_CORRUPT: case SQLITE_NOTADB:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
 
 void StoreFile::exec(const QString& sql, const QVariantList& values) {
     QSqlQuery q(db);
@@ -430,14 +459,40 @@ void checkHeader(const QString& file) {
     }
 }
 
-ado::Error readError(const QString& file, const QSqlError& e) {
-    const int code = e.nativeErrorCode().toInt() & 0xff;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        return ado::Error(QStringLiteral("数据库正被其他程序使用：“%1”，请稍后再试。（%2）").arg(file, e.databaseText()));
-    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return damaged(file, e.databaseText());
-    // a refusal of the file system (rights, a full disk) is no damage
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+// A store that cannot be read: in use, a full disk or a folder refusing writing
+// (the log and index files are made beside it) said as everywhere else; a
+// refusal of the file system is no damage.
+ado::Error readFailure(const QString& file, int code, const QString& text) {
+    const QString trouble = ado::sqlite::storeTrouble(code, file);
+    if (!trouble.isEmpty()) return ado::Error(trouble + QLatin1Char('\n') + text);
     return ado::Error(QStringLiteral("数据库文件“%1”无法读取：%2").arg(file, text));
+}
+
+ado::Error readError(const QString& file, const QSqlError& e) {
+    const int code = e.nativeErrorCode().toInt();
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) return damaged(file, e.databaseText());
+    return readFailure(file, code, e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
+// A rollback journal beside the store that still holds pages to put back: its
+// header written (a finished transaction deletes the journal, or zeroes or
+// truncates it). SQLite puts the pages back at the next read of the store.
+bool liveJournal(const QString& file) {
+    QFile j(file + QStringLiteral("-journal"));
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return j.open(QIODevice::ReadOnly) && j.read(8) == magic;
+}
+
+// A transaction ended half-way (a full disk, a kill) leaves the store's old pages
+// in its journal: a read puts them back, before the store is checked or copied.
+// False when they are still there (the store held elsewhere meanwhile).
+bool rollBackJournal(const QString& file) {
+    if (!liveJournal(file)) return true;
+    {
+        StoreFile s(file, QStringLiteral("embedded_restore"), ado::config().openBusyTimeoutMs);
+        if (s.db.isOpen()) QSqlQuery(s.db).exec(QStringLiteral("select count(*) from sqlite_master"));
+    }
+    return !liveJournal(file);
 }
 
 // The schema as SQLite reads it, and the first page of every table and index
@@ -557,7 +612,8 @@ void addColumns(StoreFile& s, const QString& table, const QList<Column>& columns
     s.exec(QStringLiteral("SAVEPOINT add_columns"));
     try {
         for (const Column& c : columns) s.exec(QStringLiteral("alter table %1 add column %2").arg(bracket(table), c.def));
-    } catch (const ado::Error&) {
+    } catch (const StoreError& e) {
+        if (storeItselfFailed(e.code)) throw;   // a full disk, a lock: no rebuild either
         s.exec(QStringLiteral("ROLLBACK TO add_columns"));
         rebuildTable(s, *store.table(table), want);
     }
@@ -590,7 +646,13 @@ QString takeCopy(StoreFile& s, const QString& file, int version) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
     const QString part = copy + QStringLiteral(".part");
-    removeWithJournals(part);
+    // the parts of copies never finished (killed, or ended by a full disk) go
+    // first, of every version and time: on a tight disk they leave no room for this one
+    const QDir dir = QFileInfo(file).absoluteDir();
+    const QRegularExpression leftover(QStringLiteral("^%1\\.v\\d+-\\d{8}-\\d{6}\\.part(-journal|-wal|-shm)?$")
+                                          .arg(QRegularExpression::escape(QFileInfo(file).fileName())));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (leftover.match(name).hasMatch()) QFile::remove(dir.filePath(name));
     QString why;
     try {
         createPrivateFile(part);
@@ -612,7 +674,7 @@ QString takeCopy(StoreFile& s, const QString& file, int version) {
                 removeWithJournals(part);
                 throw damaged(file, e.databaseText());
             }
-            why = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+            why = ado::sqlite::withTrouble(e.nativeErrorCode().toInt(), copy, e.databaseText().isEmpty() ? e.text() : e.databaseText());
         }
     }
     if (why.isEmpty()) {
@@ -712,39 +774,59 @@ void createStore(const QString& file, const QStringList& roles, bool demo) {
 }
 
 QString upgradeStore(const QString& file, const QStringList& roles) {
+    // an earlier transaction ended half-way: its journal's pages back first (a
+    // store it left grown is no damage); one still held elsewhere is left alone
+    rollBackJournal(file);
     checkHeader(file);
     const int program = schemaVersion();
     const Objects& ref = reference(roles);
-    StoreFile s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
-    checkSchema(s, file);
-    const int version = userVersion(s);
-    if (version > program)
-        throw ado::Error(QStringLiteral("数据库文件“%1”由较新版本的程序建立或升级（表结构版本 %2，本程序为 %3），"
-                                        "本程序不能使用它。请使用较新版本的程序。").arg(file).arg(version).arg(program));
-    Plan plan = planFor(readObjects(s), ref);
-    if (plan.empty()) {
-        // nothing to add (the schema grew in other roles): the version alone, which
-        // a store that cannot be written (kept read-only) gets at a later start
-        if (version < program) QSqlQuery(s.db).exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
-        return {};
+    int version = 0;
+    QString copy, failure;
+    Plan plan;
+    {
+        StoreFile s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
+        checkSchema(s, file);
+        version = userVersion(s);
+        if (version > program)
+            throw ado::Error(QStringLiteral("数据库文件“%1”由较新版本的程序建立或升级（表结构版本 %2，本程序为 %3），"
+                                            "本程序不能使用它。请使用较新版本的程序。").arg(file).arg(version).arg(program));
+        plan = planFor(readObjects(s), ref);
+        if (plan.empty()) {
+            // nothing to add (the schema grew in other roles): the version alone, which
+            // a store that cannot be written (kept read-only) gets at a later start
+            if (version < program) QSqlQuery(s.db).exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
+            return {};
+        }
+        copy = takeCopy(s, file, version);
+        try {
+            s.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            // read again under the write lock: another start may have upgraded it meanwhile
+            const Objects store = readObjects(s);
+            plan = planFor(store, ref);
+            applyPlan(s, plan, store, ref);
+            s.exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
+            s.exec(QStringLiteral("COMMIT"));
+        } catch (const ado::Error& e) {
+            failure = failureWords(e, file);
+            // a failed write (a full disk) leaves SQLite unable to roll back on this
+            // connection: the journal then stays, and the store closed below is
+            // reopened to put its pages back
+            s.rollback();
+        } catch (...) {
+            s.rollback();
+            throw;
+        }
+        if (failure.isNull()) step();
     }
-    const QString copy = takeCopy(s, file, version);
-    try {
-        s.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        // read again under the write lock: another start may have upgraded it meanwhile
-        const Objects store = readObjects(s);
-        plan = planFor(store, ref);
-        applyPlan(s, plan, store, ref);
-        s.exec(QStringLiteral("PRAGMA user_version=%1").arg(program));
-        s.exec(QStringLiteral("COMMIT"));
-    } catch (const ado::Error& e) {
-        s.rollback();
-        throw ado::Error(QStringLiteral("数据库文件“%1”升级失败，文件未作任何改动（升级前的副本：“%2”）。\n%3").arg(file, copy, e.text()));
-    } catch (...) {
-        s.rollback();
-        throw;
+    if (!failure.isNull()) {
+        if (liveJournal(file)) step();   // tests: closed, the journal not yet rolled back
+        if (rollBackJournal(file))
+            throw ado::Error(QStringLiteral("数据库文件“%1”升级失败，文件未作任何改动（升级前的副本：“%2”）。\n%3").arg(file, copy, failure));
+        throw ado::Error(QStringLiteral("数据库文件“%1”升级失败，文件已改动了一部分，暂时无法恢复原状。它旁边的日志文件“%2”保存着改动前的内容，"
+                                        "程序下次启动时用它恢复该文件：请勿删除或移走这个日志文件，也不要只复制数据库文件本身"
+                                        "（升级前的副本：“%3”）。\n%4")
+                             .arg(file, file + QStringLiteral("-journal"), copy, failure));
     }
-    step();
     const QString line = QStringLiteral("数据库文件“%1”已从表结构版本 %2 升级到 %3（新增 %4 个表、%5 个列，新建 %6 个索引），升级前的副本：“%7”。")
                              .arg(file).arg(version).arg(program)
                              .arg(plan.tables.size()).arg(plan.columnCount()).arg(plan.indexCount)
@@ -787,10 +869,14 @@ QStringList prepareEmbeddedDatabases() {
     // console's and the account sets' (those that live in this data folder)
     QStringList shops{setting(u"shop_console/database")};
     {
-        StoreFile server(storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server")))), QStringLiteral("embedded_accounts"),
-                       ado::config().openBusyTimeoutMs);
-        for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where coalesce(msdataname, '') <> ''")))
-            shops << r[0].toString();
+        const QString file = storeFileOf(ado::storeName(databaseForRole(QStringLiteral("server"))));
+        StoreFile server(file, QStringLiteral("embedded_accounts"), ado::config().openBusyTimeoutMs);
+        try {
+            for (const QVariantList& r : server.rows(QStringLiteral("select distinct msdataname from shjia where coalesce(msdataname, '') <> ''")))
+                shops << r[0].toString();
+        } catch (const StoreError& e) {
+            throw readFailure(file, e.code, e.text());
+        }
     }
     for (const QString& db : shops) {
         if (db.trimmed().isEmpty()) continue;
@@ -806,7 +892,11 @@ QStringList createEmbeddedDatabases(bool demo) {
     for (const auto& [store, roles] : storeRoles()) {
         QString file = storeFileOf(store);
         if (QFileInfo::exists(file)) continue;
-        createStore(file, roles, demo);
+        try {
+            createStore(file, roles, demo);
+        } catch (const StoreError& e) {
+            throw ado::Error(QStringLiteral("无法建立数据库文件“%1”。\n%2").arg(file, ado::sqlite::withTrouble(e.code, file, e.text())));
+        }
         created << file;
     }
     return created;

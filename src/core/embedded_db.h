@@ -34,13 +34,19 @@ int schemaVersion();
 // (upgradeStore). Returns one line per store upgraded, also written to the log.
 QStringList prepareEmbeddedDatabases();
 // Checks one store and brings it to the schema of its roles: a store of an older
-// version is copied beside itself ("<file>.v<old>-<yyyyMMdd-HHmmss>", replacing an
+// version is copied beside itself ("<file>.v<old>-<yyyyMMdd-HHmmss>", built as a
+// ".part" after the parts of unfinished copies are removed, and replacing an
 // earlier attempt's copy of that version once complete; a store whose copy meets a
 // damaged page is named damaged), then the
 // tables, columns and indexes of db/schema that it lacks are added in one
 // transaction, and it records the program's version. Rows keep their values. A
-// newer store is refused; a failed upgrade leaves the store as it was. Both throw
-// ado::Error naming the file. Returns the log line of an upgrade, else empty.
+// newer store is refused. A failed upgrade puts the store back as it was before it
+// says so (a transaction SQLite could not roll back on its connection, as on a
+// full disk, is rolled back from its journal on a new one); where even that
+// cannot be done now (the store held elsewhere) it says so, naming the journal
+// that must stay beside the store until the next start rolls it back. Both throw
+// ado::Error naming the file; a full disk or a lock is said in the words the
+// rest of the program uses. Returns the log line of an upgrade, else empty.
 QString upgradeStore(const QString& file, const QStringList& roles);
 // A store file with its journal, WAL and shared-memory files removed.
 void removeWithJournals(const QString& file);
@@ -48,8 +54,9 @@ void removeWithJournals(const QString& file);
 // made the file meanwhile, that one stays and the part goes.
 void moveStoreIntoPlace(const QString& part, const QString& file);
 // Tests: called after each step of a store creation (each statement, the commit,
-// the close) or upgrade (each table, table's columns and index, the commit), so a
-// test can end either at any of them.
+// the close) or upgrade (each table, table's columns and index, the commit; after a
+// failed one whose journal SQLite left, its close), so a test can end either at
+// any of them.
 void setStoreCreationStep(std::function<void()> step);
 // Role groups sharing one store under the current settings: store name -> roles.
 QList<QPair<QString, QStringList>> storeRoles();

@@ -2,7 +2,8 @@
 // copy taken first, rows kept, a second start doing nothing, a newer store refused,
 // a failure half-way leaving the store as it was, one copy kept per version;
 // damaged stores named at start; the data folder and its stores private to their
-// owner, a folder that refuses writing named.
+// owner, a folder that refuses writing named; a full disk (a small one mounted for
+// the test) and a store in use told in the program's words.
 #include "core/embedded_db.h"
 #include "core/settings.h"
 #include "core/store_file.h"
@@ -25,8 +26,13 @@
 #include <QStandardPaths>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -176,18 +182,20 @@ protected:
         return dir;
     }
     static QString fileOf(const QString& store) { return QDir(core::settings().dataDir).filePath(store + QStringLiteral(".sqlite")); }
-    // Stores of the schema an earlier build had (tests/core/older_schema), filled.
-    std::map<QString, QStringList> olderStores() {
+    // A store of the schema an earlier build had (tests/core/older_schema), filled.
+    static void olderStore(const QString& file, const QStringList& roles) {
         const QString current = core::settings().schemaDir;
         core::settings().schemaDir = QDir(QFileInfo(current).absolutePath()).filePath(QStringLiteral("tests/core/older_schema"));
+        core::createStore(file, roles, false);
+        core::settings().schemaDir = current;
+        fill(file);
+    }
+    std::map<QString, QStringList> olderStores() {
         std::map<QString, QStringList> out;
         for (const auto& [store, roles] : core::storeRoles()) {
-            const QString file = fileOf(store);
-            core::createStore(file, roles, false);
-            fill(file);
-            out[file] = roles;
+            olderStore(fileOf(store), roles);
+            out[fileOf(store)] = roles;
         }
-        core::settings().schemaDir = current;
         return out;
     }
     // The shape of stores made afresh by this build, per role group.
@@ -647,36 +655,49 @@ TEST_F(StoreUpgradeTest, a_read_only_data_folder_stays_read_only_and_is_named) {
     for (const QString& d : {dir, fresh}) ::chmod(QFile::encodeName(d).constData(), 0700);
 }
 
+// A folder mounted afresh (read-only, a small disk) for a child run of this
+// program: the mount is made in a mount namespace of the child's own, so it goes
+// with the child whatever happens. The child runs the tests of `filter`, finding
+// the folder in `var`. Empty where namespaces or mounts are not allowed (not the
+// administrator): the caller skips.
+std::optional<QString> runOnMount(const QString& dir, const QString& mount, const char* var, const QString& filter) {
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (::geteuid() != 0 || unshare.isEmpty()) return std::nullopt;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(var), dir);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+                      QStringLiteral("-c"),
+                      mount + QStringLiteral(R"( || exit 77; echo "mounted"; exec "$0" --gtest_filter="$2")"),
+                      QCoreApplication::applicationFilePath(), dir, filter});
+    const bool ended = p.waitForFinished(300000);
+    if (!ended) {
+        p.kill();
+        p.waitForFinished();
+    }
+    const QString out = QString::fromLocal8Bit(p.readAll());
+    EXPECT_TRUE(ended) << out.toStdString();
+    if (!out.contains(QStringLiteral("mounted\n"))) return std::nullopt;
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ]")) && !out.contains(QStringLiteral("[  FAILED  ]"))) << out.toStdString();
+    return out;
+}
+
 // A data folder on a read-only mount is named as well (it refuses even the
-// administrator). The mount is made in a mount namespace of a child run of this
-// program, so it goes with the child whatever happens; where namespaces or mounts
-// are not allowed (not the administrator), the test is skipped.
+// administrator).
 const char kReadOnlyFolderVar[] = "SUITE_READ_ONLY_FOLDER";
 
 TEST_F(StoreUpgradeTest, a_data_folder_on_a_read_only_mount_is_named) {
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (::geteuid() != 0 || unshare.isEmpty()) GTEST_SKIP() << "a mount needs the administrator and unshare";
     const QString from = core::settings().dataDir;
     const QString dir = useFolder(QStringLiteral("mounted"));
     for (const QString& f : QDir(from).entryList({QStringLiteral("*.sqlite")}, QDir::Files)) {
         ASSERT_TRUE(QFile::copy(QDir(from).filePath(f), QDir(dir).filePath(f)));
         Probe(QDir(dir).filePath(f)).exec(QStringLiteral("pragma journal_mode = wal"));   // as the program leaves them
     }
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kReadOnlyFolderVar), dir);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
-                      QStringLiteral("-c"),
-                      QStringLiteral(R"(mount --bind -o ro "$1" "$1" || exit 77; echo "mounted read-only"; )"
-                                     R"(exec "$0" --gtest_filter=ReadOnlyMountChild.run)"),
-                      QCoreApplication::applicationFilePath(), dir});
-    ASSERT_TRUE(p.waitForFinished(300000));
-    const QString out = QString::fromLocal8Bit(p.readAll());
-    if (!out.contains(QStringLiteral("mounted read-only"))) GTEST_SKIP() << "no read-only mount here: " << out.toStdString();
-    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
+    if (!runOnMount(dir, QStringLiteral(R"(mount --bind -o ro "$1" "$1")"), kReadOnlyFolderVar, QStringLiteral("ReadOnlyMountChild.run")))
+        GTEST_SKIP() << "no read-only mount here";
 }
 
 // The child's side of the test above (skipped in any other run).
@@ -694,6 +715,266 @@ TEST_F(ReadOnlyMountChild, run) {
     } catch (const ado::Error& e) {
         EXPECT_EQ(e.text(), folderRefused(dir)) << e.text().toStdString();
     }
+}
+
+// A full disk, for real: a small disk (tmpfs) mounted for a child run, filled
+// up to what each case leaves free.
+const char kSmallDiskVar[] = "SUITE_SMALL_DISK";
+
+TEST_F(StoreUpgradeTest, a_full_disk_is_said_so_and_leaves_every_store_as_it_was) {
+    const QString dir = useFolder(QStringLiteral("small"));
+    if (!runOnMount(dir, QStringLiteral(R"(mount -t tmpfs -o size=64m,mode=0700 tmpfs "$1")"), kSmallDiskVar, QStringLiteral("SmallDisk.*")))
+        GTEST_SKIP() << "no small disk can be mounted here";
+}
+
+QString diskFull(const QString& file) {
+    return QStringLiteral("磁盘已满，数据没有写入，请腾出磁盘空间后再试。（文件“%1”）").arg(file);
+}
+
+// The child's side of the test above: each case in a folder of its own on the
+// small disk, the disk filled by a ballast file beside it.
+class SmallDisk : public StoreUpgradeTest {
+protected:
+    void SetUp() override {
+        StoreUpgradeTest::SetUp();
+        disk_ = qEnvironmentVariable(kSmallDiskVar);
+        if (disk_.isEmpty()) GTEST_SKIP() << "runs as the child of the small disk test only";
+        dir_ = QDir(disk_).filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        QDir().mkpath(dir_);
+        core::settings().dataDir = dir_;
+        core::applyDatabaseSettings();
+    }
+    void TearDown() override {
+        if (!disk_.isEmpty()) {
+            QFile::remove(ballast());
+            QDir(dir_).removeRecursively();
+        }
+        StoreUpgradeTest::TearDown();
+    }
+    QString ballast() const { return QDir(disk_).filePath(QStringLiteral("ballast")); }
+    static qint64 freeBytes(const QString& dir) {
+        struct statvfs v {};
+        return ::statvfs(QFile::encodeName(dir).constData(), &v) == 0 ? qint64(v.f_bavail) * qint64(v.f_frsize) : -1;
+    }
+    // The disk filled up to `bytes` left free (then the ballast goes again with freeDisk).
+    void leaveFree(qint64 bytes) {
+        freeDisk();
+        const qint64 size = freeBytes(disk_) - bytes;
+        ASSERT_GT(size, 0);
+        const int fd = ::open(QFile::encodeName(ballast()).constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::posix_fallocate(fd, 0, size), 0);
+        ::close(fd);
+        EXPECT_LE(freeBytes(disk_), bytes);
+    }
+    void freeDisk() { QFile::remove(ballast()); }
+    // An older shop store with many customers: its upgrade builds that table
+    // again (a column with a default worked out per row), needing as much room
+    // again as the customers take.
+    QString olderShop(int customers) {
+        const QString file = QDir(dir_).filePath(QStringLiteral("shop.sqlite"));
+        olderStore(file, {QStringLiteral("shop")});
+        Probe p(file);
+        EXPECT_TRUE(p.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+                                          "insert into G_Customer_CustomerList (CustomerID, adr) select 100000 + i, printf('%0400d', i) from n")
+                               .arg(customers)));
+        return file;
+    }
+    static int versionOf(const QString& file) { return Probe(file, true).one(QStringLiteral("pragma user_version")).toInt(); }
+    QString disk_, dir_;
+};
+
+// Room for the copy, none for the upgrade: SQLite ends its transaction half-way
+// with the store grown and its old pages in the journal; the store is rolled back
+// before the failure is told, and the next start with room upgrades it. Both the
+// store's own journal and the WAL the program leaves them in.
+TEST_F(SmallDisk, an_upgrade_out_of_room_puts_the_store_back_before_saying_so) {
+    for (const char* mode : {"delete", "wal"}) {
+        SCOPED_TRACE(mode);
+        const QString file = olderShop(20000);
+        EXPECT_TRUE(Probe(file).exec(QStringLiteral("pragma journal_mode = %1").arg(QLatin1String(mode))));
+        const int version = versionOf(file);
+        const QStringList before = dump(file);
+        const QByteArray bytes = bytesOf(file);
+        leaveFree(QFileInfo(file).size() * 5 / 4);
+        try {
+            core::upgradeStore(file, {QStringLiteral("shop")});
+            ADD_FAILURE() << "no error";
+        } catch (const ado::Error& e) {
+            const QStringList copies = copiesOf(file, version);
+            ASSERT_EQ(copies.size(), 1) << e.text();
+            EXPECT_EQ(e.text(), QStringLiteral("数据库文件“%1”升级失败，文件未作任何改动（升级前的副本：“%2”）。\n").arg(file, copies[0]) +
+                                    diskFull(file) + QStringLiteral("\ndatabase or disk is full"));
+        }
+        // as it was, read as bytes before any connection could roll it back
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+        EXPECT_EQ(bytesOf(file), bytes);
+        EXPECT_EQ(dump(file), before);
+        EXPECT_EQ(dump(copiesOf(file, version).value(0)), before);
+        freeDisk();
+        EXPECT_FALSE(core::upgradeStore(file, {QStringLiteral("shop")}).isEmpty());
+        EXPECT_EQ(Probe(file).one(QStringLiteral("select count(*) from G_Customer_CustomerList")), QStringLiteral("20002"));
+        for (const QString& f : QDir(dir_).entryList(QDir::Files)) QFile::remove(QDir(dir_).filePath(f));
+    }
+}
+
+// The same failure while another program holds the store open (a read lock
+// taken as SQLite takes it): the journal cannot be rolled back now, and the
+// message says so, naming the journal that must stay beside the store. The
+// next start, the store free again, rolls it back and upgrades.
+TEST_F(SmallDisk, an_upgrade_out_of_room_that_cannot_be_rolled_back_yet_names_the_journal) {
+    const QString file = olderShop(20000);
+    const int version = versionOf(file);
+    const QByteArray bytes = bytesOf(file);
+    int release[2] = {-1, -1}, ready[2] = {-1, -1};
+    ASSERT_EQ(::pipe(release), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = -1;
+    core::setStoreCreationStep([&] {
+        // the step once the failed upgrade's connection is closed, its journal left
+        if (holder >= 0 || QSqlDatabase::contains(QStringLiteral("embedded_upgrade"))) return;
+        holder = ::fork();
+        if (holder == 0) {
+            ::close(release[1]);   // the read below ends when the test closes its end
+            const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+            struct flock lock {};
+            lock.l_type = F_RDLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000000 + 2;   // SQLite's shared bytes
+            lock.l_len = 510;
+            const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+            char c;
+            while (::read(release[0], &c, 1) > 0) {}
+            ::_exit(0);
+        }
+        char ok = 'n';
+        EXPECT_EQ(::read(ready[0], &ok, 1), 1);
+        EXPECT_EQ(ok, 'y');
+    });
+    leaveFree(QFileInfo(file).size() * 5 / 4);
+    try {
+        core::upgradeStore(file, {QStringLiteral("shop")});
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        const QStringList copies = copiesOf(file, version);
+        ASSERT_EQ(copies.size(), 1) << e.text();
+        EXPECT_EQ(e.text(), QStringLiteral("数据库文件“%1”升级失败，文件已改动了一部分，暂时无法恢复原状。它旁边的日志文件“%1-journal”保存着改动前的内容，"
+                                           "程序下次启动时用它恢复该文件：请勿删除或移走这个日志文件，也不要只复制数据库文件本身"
+                                           "（升级前的副本：“%2”）。\n").arg(file, copies[0]) +
+                                diskFull(file) + QStringLiteral("\ndatabase or disk is full"));
+    }
+    core::setStoreCreationStep({});
+    ASSERT_GT(holder, 0);
+    EXPECT_TRUE(QFileInfo(file + QStringLiteral("-journal")).size() > 0);
+    EXPECT_NE(bytesOf(file), bytes);   // the half-done upgrade, as the message says
+    ::close(release[1]);
+    ::waitpid(holder, nullptr, 0);
+    for (int fd : {release[0], ready[0], ready[1]}) ::close(fd);
+    freeDisk();
+    EXPECT_FALSE(core::upgradeStore(file, {QStringLiteral("shop")}).isEmpty());
+    EXPECT_EQ(Probe(file).one(QStringLiteral("select count(*) from G_Customer_CustomerList")), QStringLiteral("20002"));
+}
+
+// No room for the copy: said so in the full disk's words, nothing left behind.
+// The parts of copies killed earlier (of any version and second) go before a
+// copy: on a tight disk they alone leave no room for it.
+TEST_F(SmallDisk, a_copy_without_room_is_said_so_and_leftover_parts_make_room) {
+    const QString file = QDir(dir_).filePath(QStringLiteral("shop.sqlite"));
+    olderStore(file, {QStringLiteral("shop")});
+    EXPECT_TRUE(Probe(file).exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+                                                "insert into kdmoney (id, kdname) select 5000 + i, printf('%0300d', i) from n")));
+    const int version = versionOf(file);
+    const qint64 size = QFileInfo(file).size();
+    const QByteArray bytes = bytesOf(file);
+    leaveFree(size / 2);
+    try {
+        core::upgradeStore(file, {QStringLiteral("shop")});
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        static const QRegularExpression named(QStringLiteral("副本“([^”]+)”"));
+        const QString copy = named.match(e.text()).captured(1);
+        EXPECT_TRUE(copy.startsWith(file + QStringLiteral(".v%1-").arg(version))) << e.text();
+        EXPECT_EQ(e.text(), QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n").arg(file, copy) +
+                                diskFull(copy) + QStringLiteral("\ndatabase or disk is full"));
+    }
+    EXPECT_TRUE(copiesOf(file, version).isEmpty());
+    EXPECT_EQ(bytesOf(file), bytes);
+
+    // a killed copy's part and journal (a second long gone), and one of another version
+    freeDisk();
+    const QStringList leftovers{file + QStringLiteral(".v%1-20200101-000000.part").arg(version),
+                                file + QStringLiteral(".v%1-20200101-000000.part-journal").arg(version),
+                                file + QStringLiteral(".v1-20200101-000000.part")};
+    for (const QString& f : leftovers) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(0));
+        EXPECT_EQ(out.write(QByteArray(size * 2 / 5, 'x')), size * 2 / 5);
+    }
+    leaveFree(size / 2);
+    const QString line = core::upgradeStore(file, {QStringLiteral("shop")});
+    const QStringList copies = copiesOf(file, version);
+    ASSERT_EQ(copies.size(), 1) << line;
+    EXPECT_TRUE(line.contains(copies[0])) << line;
+    EXPECT_FALSE(copies[0].endsWith(QStringLiteral(".part")));
+    for (const QString& f : leftovers) EXPECT_FALSE(QFileInfo::exists(f)) << f;
+}
+
+// A first start on a full disk makes no store and says why. A store the program
+// left in WAL mode needs room for its index file to be read at all: a later start,
+// and an opening at sign-in, on a full disk say so too.
+TEST_F(SmallDisk, a_start_on_a_full_disk_says_the_disk_is_full) {
+    const QString first = fileOf(core::storeRoles().value(0).first);
+    leaveFree(0);
+    try {
+        core::createEmbeddedDatabases(true);
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("无法建立数据库文件“%1”。\n").arg(first) + diskFull(first) + QStringLiteral("\ndatabase or disk is full"));
+    }
+    EXPECT_TRUE(QDir(dir_).entryList(QDir::Files).isEmpty());
+    freeDisk();
+    for (const auto& [store, roles] : core::storeRoles()) {
+        const QString file = fileOf(store);
+        core::createStore(file, roles, false);
+        Probe(file).exec(QStringLiteral("pragma journal_mode = wal"));   // as the program leaves them
+    }
+    leaveFree(0);
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), diskFull(first) + QStringLiteral("\ndisk I/O error"));
+        EXPECT_TRUE(ado::storeUnavailable(e));
+    }
+    try {
+        ado::Connection c;
+        c.Open(QStringLiteral("Driver={SQLite3};Database=") + first);
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), diskFull(first) + QStringLiteral("\ndisk I/O error"));
+    }
+}
+
+// A store another program holds at start: said in the words of a store in use,
+// with the database's own, and no statement.
+TEST_F(StoreUpgradeTest, a_store_in_use_at_start_is_said_so) {
+    const QString file = fileOf(ado::storeName(core::settings().exchangeDatabase));
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; select count(*) from sqlite_master;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    try {
+        core::prepareEmbeddedDatabases();
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("数据库正被其他程序使用，请稍后再试。（文件“%1”）\ndatabase is locked").arg(QFileInfo(file).absoluteFilePath()));
+        EXPECT_TRUE(ado::storeUnavailable(e));
+    }
+    sqlite3_close(locker);
+    EXPECT_TRUE(core::prepareEmbeddedDatabases().isEmpty());
 }
 
 } // namespace
