@@ -171,7 +171,8 @@ std::optional<QString> webPageUrlOn(const QString& base, WebPage page, const QSt
 
 std::optional<QString> webPageUrl(WebPage page, const QStringList& values) {
     if (values.size() != pageRow(page).keys.size()) return std::nullopt;
-    const auto base = browser::siteBase(pageRow(page).base == PageBase::Site ? siteUrlSite() : remaiSite());
+    // silent: the harvesting loops call it for every item and say themselves what is missing
+    const auto base = browser::siteBaseOf((pageRow(page).base == PageBase::Site ? siteUrlSite() : remaiSite()).value);
     if (!base) return std::nullopt;
     return webPageUrlOn(*base, page, values);
 }

@@ -85,8 +85,8 @@ QStringList webPageKeys(WebPage page);
 // base + the page's path + its keys with `values`; nullopt when the number of values
 // is not the number of keys.
 std::optional<QString> webPageUrlOn(const QString& base, WebPage page, const QStringList& values);
-// The same below the base of the session's SiteUrl or SiteRemai (browser::siteBase);
-// nullopt also when that setting is refused (told, naming it).
+// The same below the base of the session's SiteUrl or SiteRemai (browser::siteBaseOf);
+// nullopt also when that setting is refused, told by the caller.
 std::optional<QString> webPageUrl(WebPage page, const QStringList& values);
 
 } // namespace core

@@ -472,6 +472,8 @@ TEST(SiteGate, keeps_the_scheme_adds_a_port_only_where_none_is_named_and_refuses
                             EXPECT_EQ(browser::siteBaseOf(*base, pagePort), base);
                         }
     EXPECT_GT(cases, 1000);
+    EXPECT_EQ(browser::siteBaseOf(QStringLiteral("[::1]:8089/")), QStringLiteral("http://[::1]:8089"));
+    EXPECT_EQ(browser::siteBaseOf(QStringLiteral("https://[::1]"), 801), QStringLiteral("https://[::1]:801"));
     // no site at all, or more than a site
     for (const char* v : {"", "   ", "http://", "https:///a", "http:x", "javascript:alert(1)", "file:///etc", "ftp://x/", "http://a b",
                           "http://x/?a=1", "http://x/#top", "http://u:p@x", "host:port", "://x", "127.0.0.1:99999"})

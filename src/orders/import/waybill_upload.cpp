@@ -110,6 +110,8 @@ UploadDesk::UploadDesk(const QString& caption, const QString& deskPage, const QS
 }
 
 void UploadDesk::Form_Load() {
+    // both pages are on the account set's site: a refused one is told once
+    if (!browser::siteBase(core::accountSetSite())) return;
     navigate(WebBrowser1, browser::sitePage(core::accountSetSite(), QStringLiteral("/kdw/k.asp")));
     navigate(WebBrowser11, deskAddress());
 }

@@ -202,7 +202,9 @@ std::optional<QString> siteBaseOf(const QString& value, int port) {
         return std::nullopt;
     QString path = url.path(QUrl::FullyEncoded);
     while (path.endsWith(QLatin1Char('/'))) path.chop(1);
-    QString base = scheme + QStringLiteral("://") + url.host(QUrl::FullyEncoded);
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');   // an IPv6 address
+    QString base = scheme + QStringLiteral("://") + host;
     if (url.port() >= 0) base += QLatin1Char(':') + QString::number(url.port());
     else if (port > 0) base += QLatin1Char(':') + QString::number(port);
     return base + path;
