@@ -2,12 +2,14 @@
 
 #include "admin/admin_common.h"
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "platform/browser/browser.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -213,8 +215,8 @@ void system::Combo1_Click() {
 }
 
 void system::Label20_Click() {
-    const QUrl url(QStringLiteral("http://") + core::session().ServerHost + QStringLiteral("/ewebeditor/2013/admin_login.asp"));
-    if (!url.isValid() || !QDesktopServices::openUrl(url)) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
+    const auto page = browser::sitePage(core::serverSite(), QStringLiteral("/ewebeditor/2013/admin_login.asp"));
+    if (page && !browser::openExternal(*page)) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }
 
 bool system::saveRow8(bool full) {

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "platform/browser/site.h"
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
 #include "platform/process/process.h"
@@ -31,7 +32,12 @@ protected:
 };
 
 
-QString port801() { return QStringLiteral("http://") + core::session().ServerPublicIp + QStringLiteral(":801/"); }
+// The launcher's pages: port 801 of the server, unless its address names a port.
+std::optional<QString> port801() {
+    const auto base = browser::siteBase(core::publicServerSite(), 801);
+    if (!base) return std::nullopt;
+    return *base + QLatin1Char('/');
+}
 } // namespace
 
 const int tvq_com::kRowIds[7] = {989, 990, 991, 992, 993, 994, 995};
@@ -97,13 +103,17 @@ QPushButton* tvq_com::rowButton(int i) const {
     return rows[qBound(0, i, 6)];
 }
 
-QString tvq_com::addressOf(const QString& text) {
+std::optional<QString> tvq_com::addressOf(const QString& text) {
     if (text.contains(QLatin1String("://"))) return text;
-    return port801() + text;
+    const auto base = port801();
+    if (!base) return std::nullopt;
+    return *base + text;
 }
 
-QString tvq_com::webSignInAddress() {
-    return core::LoginSubmitPageUrl(QStringLiteral("http://") + core::session().ServerHost, QStringLiteral("/bs_soft_login_submit.asp"));
+std::optional<QString> tvq_com::webSignInAddress() {
+    const auto base = browser::siteBase(core::serverSite());
+    if (!base) return std::nullopt;
+    return core::LoginSubmitPageUrl(*base, QStringLiteral("/bs_soft_login_submit.asp"));
 }
 
 void tvq_com::Navigate(const QString& address) {
@@ -171,7 +181,7 @@ void tvq_com::startProgram(const QString& commandLine) { process::startCommandLi
 void tvq_com::Command10_Click() { Navigate(addressOf(desk::launcherValue(5))); }
 void tvq_com::Command3_Click() { Navigate(QStringLiteral("http://127.0.0.1/")); }
 void tvq_com::Command2_Click() {
-    Navigate(port801() + QStringLiteral("admin/v/2/index/index.asp?pid=") + desk::launcherValue(4));
+    if (const auto base = port801()) Navigate(*base + QStringLiteral("admin/v/2/index/index.asp?pid=") + desk::launcherValue(4));
 }
 void tvq_com::RowButton_Click(int i) {
     ado::Recordset rs(QStringLiteral("select linkurl from class where classid=") + QString::number(kRowIds[i]), netconn);

@@ -5,6 +5,8 @@
 #include "platform/ado/ado.h"
 
 #include <QGroupBox>
+#include <concepts>
+#include <optional>
 #include <QPushButton>
 #include <QWebEngineView>
 
@@ -25,12 +27,17 @@ public:
     QPushButton* rowButton(int i) const;
 
     // A text holding "://" unchanged, any other under the server's port-801 site.
-    static QString addressOf(const QString& text);
+    static std::optional<QString> addressOf(const QString& text);
     // The web sign-in address built from the session values.
-    static QString webSignInAddress();
+    static std::optional<QString> webSignInAddress();
     // The address last handed to the browser (what the browser was asked to open).
     QString LocationURL;
     void Navigate(const QString& address);
+    template <class Page>
+        requires std::same_as<Page, std::optional<QString>>
+    void Navigate(const Page& page) {
+        if (page) Navigate(*page);   // a refused site was told by the gate
+    }
 
     void Command1_Click();
     void Command2_Click();

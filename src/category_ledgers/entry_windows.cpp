@@ -126,13 +126,10 @@ int zb2::addXX(const QString& id) {
 // ---- show01 ----
 
 std::optional<QString> childPageAddress(const QString& mediaServer, qint64 id, qint64 pid) {
-    QString base = mediaServer.trimmed();
-    if (base.isEmpty()) return std::nullopt;
-    if (!base.contains(QStringLiteral("://"))) base = QStringLiteral("http://") + base;
-    const QString scheme = QUrl(base).scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
-    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    return base + QStringLiteral("/admin/wcserversc.asp?id=") + QString::number(id) + QStringLiteral("&pid=") + QString::number(pid);
+    // silent: it runs at every move of the grid; the window's load tells a refused server once
+    const auto base = browser::siteBaseOf(mediaServer);
+    if (!base) return std::nullopt;
+    return *base + QStringLiteral("/admin/wcserversc.asp?id=") + QString::number(id) + QStringLiteral("&pid=") + QString::number(pid);
 }
 
 show01::show01() {
@@ -158,6 +155,7 @@ void show01::Form_Load() {
     Adodc1->RecordSource = QStringLiteral("select * from Performance where pid=") + QString::number(ledger::toId(core::session().SelectedRecordId)) +
                            QStringLiteral(" order by addtime desc, id desc");
     DataGrid1->setDataSource(Adodc1);
+    browser::siteBase({QStringLiteral("数据源服务器 › 自建数据源"), core::session().MediaServer});
     Adodc1->Refresh();
 }
 

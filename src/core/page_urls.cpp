@@ -44,18 +44,24 @@ QString OrderFlowPageUrl(const QString& base, const QString& page, NameSource na
     return base + page + QLatin1Char('?') + sessionQuery(user);
 }
 
-QString OrderSheetPageUrl(const QString& host, const QString& path, const QString& orderKey) {
+std::optional<QString> OrderSheetPageUrl(const browser::Site& site, const QString& path, const QString& orderKey) {
+    const auto base = browser::siteBase(site);
+    if (!base) return std::nullopt;
     const Session& s = session();
     QString key = orderKey;
     key.remove(QLatin1Char('\'')).remove(QLatin1Char(' '));
-    return QStringLiteral("http://") + host + path + QStringLiteral("?fktype=") + queryValue(QStringLiteral("生成网页")) +
+    return *base + path + QStringLiteral("?fktype=") + queryValue(QStringLiteral("生成网页")) +
            QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) +
            QStringLiteral("&isadd=1&delid=") + queryValue(key);
 }
 
-QString UniversalEntryUrl(const QString& host, const QString& user, const QString& password) {
+browser::Site typedServerSite(const QString& server) { return {QStringLiteral("登录 › 服务器"), server}; }
+
+std::optional<QString> UniversalEntryUrl(const QString& server, const QString& user, const QString& password) {
+    const auto base = browser::siteBase(typedServerSite(server));
+    if (!base) return std::nullopt;
     const Session& s = session();
-    return QStringLiteral("http://") + host + QStringLiteral("/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)
+    return *base + QStringLiteral("/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=") + queryValue(s.WebUserId)
          + QStringLiteral("&isnet=") + QString::number(s.IsNetServer)
          + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
          + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)
@@ -85,20 +91,25 @@ QString MenuSignInUrlOn(const QString& base, const QString& signInPage, const QS
          + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject);
 }
 
-QString MenuSignInUrl(const QString& adminPage) {
-    return MenuSignInUrlOn(QStringLiteral("http://") + session().ServerHost,
-                           QStringLiteral("/corvanq_login_submit.asp"), adminPage);
+std::optional<QString> MenuSignInUrl(const QString& adminPage) {
+    const auto base = browser::siteBase(serverSite());
+    if (!base) return std::nullopt;
+    return MenuSignInUrlOn(*base, QStringLiteral("/corvanq_login_submit.asp"), adminPage);
 }
 
-QString PurchaseSummaryUrl(const QString& tradeId) {
+std::optional<QString> PurchaseSummaryUrl(const QString& tradeId) {
+    const auto base = browser::siteBase(serverSite());
+    if (!base) return std::nullopt;
     const Session& s = session();
-    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + queryValue(tradeId) +
+    return *base + QStringLiteral("/admin/Purchase/hz.asp?TradeID=") + queryValue(tradeId) +
            QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet);
 }
 
-QString LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid) {
+std::optional<QString> LedgerReportUrl(const QString& yue, const QString& zfk, const QString& credit, const QString& pid) {
+    const auto base = browser::siteBase(serverSite());
+    if (!base) return std::nullopt;
     const Session& s = session();
-    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Purchase/soft_fk3.asp?yue=") + queryValue(yue) +
+    return *base + QStringLiteral("/admin/Purchase/soft_fk3.asp?yue=") + queryValue(yue) +
            QStringLiteral("&zfk=") + queryValue(zfk) + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet) +
            QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject) + QStringLiteral("&Credit=") + queryValue(credit) +
            QStringLiteral("&pid=") + queryValue(pid);
@@ -116,6 +127,9 @@ browser::Site accountSetSite() {
 }
 browser::Site remaiSite() { return {QStringLiteral("系统设置 › 网址设置 › 网站管理外"), session().SiteRemai}; }
 browser::Site keywordsSite() { return {QStringLiteral("系统设置 › 网址设置 › 远程采集"), session().SiteKeywords}; }
+browser::Site siteUrlSite() { return {QStringLiteral("系统设置 › 网址设置 › 网站管理内"), session().SiteUrl}; }
+browser::Site publicServerSite() { return {QStringLiteral("登录 › 服务器"), session().ServerPublicIp}; }
+browser::Site launcherServerSite() { return {QStringLiteral("登录 › 服务器"), session().LauncherServerIp}; }
 
 namespace {
 enum class PageBase { Site, Remai };
@@ -156,13 +170,11 @@ std::optional<QString> webPageUrlOn(const QString& base, WebPage page, const QSt
 }
 
 std::optional<QString> webPageUrl(WebPage page, const QStringList& values) {
-    const Session& s = session();
-    QString base = (pageRow(page).base == PageBase::Site ? s.SiteUrl : s.SiteRemai).trimmed();
-    while (base.endsWith(QLatin1Char('/'))) base.chop(1);
-    const QUrl b(base);
-    const QString scheme = b.scheme().toLower();
-    if (!b.isValid() || b.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return std::nullopt;
-    return webPageUrlOn(base, page, values);
+    if (values.size() != pageRow(page).keys.size()) return std::nullopt;
+    // silent: the harvesting loops call it for every item and say themselves what is missing
+    const auto base = browser::siteBaseOf((pageRow(page).base == PageBase::Site ? siteUrlSite() : remaiSite()).value);
+    if (!base) return std::nullopt;
+    return webPageUrlOn(*base, page, values);
 }
 
 } // namespace core

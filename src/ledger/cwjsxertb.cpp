@@ -472,7 +472,7 @@ void cwjsxertb::Command5_Click() {
         else if (pay == QStringLiteral("全部")) zfk = QStringLiteral("3");
     }
     const core::Session& s = S();
-    browser::openExternal(core::LedgerReportUrl(yue, zfk, s.LedgerCreditKind, s.LedgerRecordId), core::serverSite());
+    if (const auto page = core::LedgerReportUrl(yue, zfk, s.LedgerCreditKind, s.LedgerRecordId)) browser::openExternal(*page, core::serverSite());
 }
 
 UI_REGISTER_MODAL_FORM(cwjsxertb);

@@ -3,6 +3,7 @@
 #include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "platform/browser/site.h"
 
 #include <QUrl>
 
@@ -10,6 +11,15 @@ namespace market {
 namespace {
 
 QString setting(QStringView key) { return core::setting(key).trimmed(); }
+
+// A page on the host an installation setting names, its base from the site gate:
+// empty when the setting is not filled in (the installation has no such page),
+// and when it is refused (told, naming the setting).
+QString hostPage(QStringView key, const QString& pathAndQuery) {
+    const browser::Site site = core::settingSite(key);
+    if (site.value.trimmed().isEmpty()) return {};
+    return browser::sitePage(site, pathAndQuery).value_or(QString());
+}
 
 QString hostOf(const QString& hostOrUrl) {
     QString h = hostOrUrl.trimmed();
@@ -28,39 +38,37 @@ bool plainHttpLoginAllowed() {
     return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
 }
 
-QString OrderDetailUrl() {
-    return QStringLiteral("http://") + marketTradeHost() + QStringLiteral("/trade/detail/trade_item_detail.htm?bizOrderId=");
-}
+QString OrderDetailUrl() { return hostPage(u"market/MarketTradeHost", QStringLiteral("/trade/detail/trade_item_detail.htm?bizOrderId=")); }
 
 QString orderPageUrl(const QString& orderNumber) {
-    return OrderDetailUrl() + core::queryValue(orderNumber.trimmed()) + QStringLiteral("&his=false");
+    const QString detail = OrderDetailUrl();
+    if (detail.isEmpty()) return {};
+    return detail + core::queryValue(orderNumber.trimmed()) + QStringLiteral("&his=false");
 }
 
 QString sellerCentreUrl() {
-    QString host = setting(u"market/MarketSellerHost");
-    if (host.isEmpty()) return {};
-    return QStringLiteral("http://") + host + QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting(u"market/SellerHomeNumber"));
+    return hostPage(u"market/MarketSellerHost", QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting(u"market/SellerHomeNumber")));
 }
 
 QString boughtItemsUrl() {
-    QString host = marketTradeHost();
-    if (host.isEmpty()) return {};
-    return QStringLiteral("http://") + host + QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") +
-           core::queryValue(setting(u"market/MarketBoughtToken"));
+    return hostPage(u"market/MarketTradeHost",
+                    QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") + core::queryValue(setting(u"market/MarketBoughtToken")));
 }
 
 QString marketPage(const char* hostSetting, const QString& pathAndQuery) {
-    QString host = marketSetting(hostSetting);
-    return host.isEmpty() ? QString() : QStringLiteral("http://") + host + pathAndQuery;
+    return hostPage(QString(QStringLiteral("market/") + QLatin1String(hostSetting)), pathAndQuery);
 }
 
 QString marketSetting(const char* key) { return setting(QString(QStringLiteral("market/") + QLatin1String(key))); }
 
 namespace {
+// The shop's password travels in the query: https unless the installation allows plain http.
 std::optional<QString> serverPage(const QString& pathAndQuery) {
-    QString host = core::session().ServerHost.trimmed();
-    if (host.isEmpty()) return std::nullopt;
-    return (plainHttpLoginAllowed() ? QStringLiteral("http://") : QStringLiteral("https://")) + host + pathAndQuery;
+    if (core::session().ServerHost.trimmed().isEmpty()) return std::nullopt;
+    auto base = browser::siteBase(core::serverSite());
+    if (!base) return std::nullopt;
+    if (!plainHttpLoginAllowed() && base->startsWith(QLatin1String("http://"))) base->replace(0, 4, QStringLiteral("https"));
+    return *base + pathAndQuery;
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "media/avconsole.h"
 
+#include "core/page_urls.h"
 #include "core/session.h"
+#include "platform/browser/site.h"
 #include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -22,6 +24,13 @@ namespace media {
 namespace {
 
 const QString kMp3Caption = QStringLiteral(" 【正在播放MP3...】");
+
+// The media server's page in the desktop's browser; the server address (read at
+// load from the class table) is the setting named when it is refused.
+void openAvPage() {
+    const browser::Site site{QStringLiteral("媒体服务器地址（Class 1381）"), core::session().AvMediaServer};
+    if (const auto page = browser::sitePage(site, QStringLiteral("/av.asp"))) openWebAddress(*page);
+}
 
 // The window's own connection to the server database, open for one action. It
 // reaches the data server the session signed in to, with the installation's
@@ -86,7 +95,7 @@ musicav::musicav() : MediaConsole(kCategories) {
     ui::on(Command3, &QPushButton::clicked, this, &musicav::Command3_Click);
     ui::on(Command5, &QPushButton::clicked, this, &musicav::Command5_Click);
     ui::on(Command4, &QPushButton::clicked, this,
-           [] { openWebAddress(core::session().AvMediaServer + QStringLiteral("/av.asp")); });
+           [] { openAvPage(); });
     ui::on(Command6, &QPushButton::clicked, this, [] {
         if (auto open = ui::windowOpener(QStringLiteral("sc"))) open();
     });

@@ -1,6 +1,7 @@
 #include "media/launcher_music.h"
 
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql_bound.h"
@@ -193,8 +194,8 @@ void music90127384650::Command1_Click() {
     if (videoMode()) {
         const QVariant name = list->current(QStringLiteral("pname"));
         Adodc1Caption->setText(name.toString());
-        WindowsMediaPlayer1->setUrl(QStringLiteral("http://") + host() + QStringLiteral(":801/admin/v/2/") +
-                                    list->current(QStringLiteral("pics")).toString());
+        if (const auto base = browser::siteBase(core::launcherServerSite(), 801))
+            WindowsMediaPlayer1->setUrl(*base + QStringLiteral("/admin/v/2/") + list->current(QStringLiteral("pics")).toString());
         Label1->setText(QStringLiteral("播放中：") + name.toString() + QStringLiteral("   上传时间：") +
                         list->current(QStringLiteral("addtime")).toString() + QStringLiteral("   大小：") +
                         list->current(QStringLiteral("State")).toString());
@@ -209,7 +210,8 @@ void music90127384650::Command1_Click() {
         if (!url.isNull()) WindowsMediaPlayer1->setUrl(url.toString());
         Label1->setText(url.toString() + QStringLiteral("    ") + added);
     } else {
-        WindowsMediaPlayer1->setUrl(QStringLiteral("http://") + host() + QStringLiteral(":801/music_tavroinq_com/") + url.toString());
+        if (const auto base = browser::siteBase(core::launcherServerSite(), 801))
+            WindowsMediaPlayer1->setUrl(*base + QStringLiteral("/music_tavroinq_com/") + url.toString());
         Label1->setText(QStringLiteral("播放中：") + name + QStringLiteral("  上传时间：") + added + QStringLiteral("  大小：") +
                         list->current(QStringLiteral("lb")).toString());
     }

@@ -85,10 +85,9 @@ QString uploadName(const QString& songName) {
     return trimBlanks(dot < 0 ? songName : songName.left(dot));
 }
 
-QString songUploadPage(const QString& serverHost, const QString& songName) {
-    return QStringLiteral("http://") + serverHost +
-           QStringLiteral("/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(uploadName(songName))) + QStringLiteral("_sml2&uppath=/VodeUp");
+std::optional<QString> songUploadPage(const browser::Site& server, const QString& songName) {
+    return browser::sitePage(server, QStringLiteral("/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=") +
+                                         QString::fromLatin1(QUrl::toPercentEncoding(uploadName(songName))) + QStringLiteral("_sml2&uppath=/VodeUp"));
 }
 
 std::optional<QString> readUploadedAddress(const QString& pageText) {

@@ -2,6 +2,7 @@
 // the video name filter, the local play list of the music windows, and the
 // common layout pieces.
 #pragma once
+#include "platform/browser/site.h"
 #include "platform/ado/ado.h"
 
 #include <QLabel>
@@ -74,8 +75,9 @@ std::optional<QString> songAddress(const QVariant& stored, const QString& folder
 // The name a song is uploaded under: the text before its first ".", without blanks
 // at its ends.
 QString uploadName(const QString& songName);
-// The single-song upload page for a song name.
-QString songUploadPage(const QString& serverHost, const QString& songName);
+// The single-song upload page for a song name on the server's site (browser::siteBase;
+// nullopt, told, when its setting is refused).
+std::optional<QString> songUploadPage(const browser::Site& server, const QString& songName);
 // The stored file's address out of the upload page's text: after "上传成功" shows,
 // the text between the first "{}" and the next (or the end); nothing otherwise.
 std::optional<QString> readUploadedAddress(const QString& pageText);

@@ -398,7 +398,8 @@ void music::Command9_Click() { ui::form<musicupdate>().ShowModal(); }
 void music::Toolbar1_Button2_Click() { ui::form<musicclassadd>().ShowModal(); }
 
 void music::Label2_Click() {
-    browser::openExternal(musicSearchUrl(core::setting(u"media/music_search_site"), m1->text()), core::settingSite(u"media/music_search_site"));
+    if (const auto site = browser::siteBase(core::settingSite(u"media/music_search_site")))
+        browser::openExternal(musicSearchUrl(*site, m1->text()), core::settingSite(u"media/music_search_site"));
 }
 
 UI_REGISTER_FORM(music);

@@ -117,7 +117,7 @@ QString music2::getWebHtml(browser::WebView* view) {
 void music2::Form_Load() {
     readDone = 0;
     const QString name = ui::form<music>().m1->text();
-    WebBrowser1->Navigate(songUploadPage(core::session().ServerHost, name));
+    if (const auto page = songUploadPage(core::serverSite(), name)) WebBrowser1->Navigate(*page);
 }
 
 // The stored address into the music window's m2 and Text1; only a web address or

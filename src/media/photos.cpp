@@ -48,7 +48,8 @@ void showPicture(QLabel* l, const QImage& img) {
 
 QString photoAddress(const QString& value) {
     if (value.contains(QLatin1String("http://"))) return value;
-    return core::session().SiteKeywords + QLatin1Char('/') + value;
+    const auto site = browser::siteBaseOf(core::session().SiteKeywords);
+    return site ? *site + QLatin1Char('/') + value : QString();
 }
 
 // ---- myphoto ----
@@ -324,6 +325,8 @@ void myphoto::Adodc1_MoveComplete() {
 void myphoto::ImgOrig_Click() {
     const QString address = Label1->text();
     if (!address.trimmed().isEmpty()) browser::openExternal(address);
+    // a picture shown without an address: its site is not set or refused, and named
+    else if (Adodc1->AbsolutePosition() > 0) browser::siteBase(core::keywordsSite());
 }
 
 UI_REGISTER_FORM(myphoto);
@@ -420,8 +423,9 @@ void photoadd::fillSmallClasses() {
 void photoadd::Adodc1_MoveComplete() {
     if (Adodc1->AbsolutePosition() <= 0) return;
     const QString v = Adodc1->currentText(QStringLiteral("DefaultPicUrl"));
-    const QString address = v.contains(QLatin1String("http://")) ? v : core::session().SiteRemai + QLatin1Char('/') + v;
-    showPicture(Image1, core::LoadPictureFromUrl(address));
+    const auto site = browser::siteBaseOf(core::session().SiteRemai);
+    const QString address = v.contains(QLatin1String("http://")) ? v : site ? *site + QLatin1Char('/') + v : QString();
+    showPicture(Image1, address.isEmpty() ? QImage() : core::LoadPictureFromUrl(address));
 }
 
 void photoadd::Command3_Click() {
@@ -432,10 +436,11 @@ void photoadd::Command3_Click() {
 
 void photoadd::Command2_Click() {
     const QString key = core::NewRecordKey();
-    const QString address = core::session().SiteKeywords + QStringLiteral("/admin/upload.asp?fuptype=pic&fupname=") + key +
-                            QStringLiteral("_sml2&frmname=ImgPrev");
     // no upload page, no picture name to read back later
-    if (!browser::checkExternal(address, core::keywordsSite())) return;
+    const auto page = browser::sitePage(core::keywordsSite(), QStringLiteral("/admin/upload.asp?fuptype=pic&fupname=") + key +
+                                                                  QStringLiteral("_sml2&frmname=ImgPrev"));
+    if (!page) return;
+    const QString address = *page;
     mypicurl->setText(key);
     msg::info(QStringLiteral("本地上传图片之后不要忘记读取图片地址！！！"));
     browser::openExternal(address, core::keywordsSite());
@@ -446,9 +451,12 @@ void photoadd::Command1_Click() {
         msg::info(QStringLiteral("您还没有上传图片!!!"));
         return;
     }
-    const core::Session& s = core::session();
-    picurl->setText(s.SiteKeywords + QStringLiteral("/pic/digi/") + mypicurl->text() + QStringLiteral("_sml2.jpg"));
-    showPicture(img2, core::LoadPictureFromUrl(s.SiteRemai + QStringLiteral("/pic/digi/") + mypicurl->text() + QStringLiteral("_sml2.jpg")));
+    const QString picture = QStringLiteral("/pic/digi/") + mypicurl->text() + QStringLiteral("_sml2.jpg");
+    const auto page = browser::sitePage(core::keywordsSite(), picture);
+    if (!page) return;
+    picurl->setText(*page);
+    const auto shownFrom = browser::siteBaseOf(core::session().SiteRemai);
+    showPicture(img2, shownFrom ? core::LoadPictureFromUrl(*shownFrom + picture) : QImage());
 }
 
 void photoadd::Command5_Click() {

@@ -1,6 +1,7 @@
 #include "media/tvconsole.h"
 
 #include "core/cloud.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sql_bound.h"
@@ -120,10 +121,10 @@ void zktv::Command5_Click() {
     setList(ado::Bound(allVideosSql()));
 }
 
-// The TV site's page in the desktop's browser; without a launcher address there
-// is no host and nothing opens.
+// The TV site's page in the desktop's browser, on port 6818 of the launcher's
+// server; without a server address nothing opens and the setting is named.
 void zktv::Command4_Click() {
-    openWebAddress(QStringLiteral("http://") + core::session().LauncherServerIp + QStringLiteral(":6818/tv_tavorinq_com/index2.asp"));
+    if (const auto page = browser::sitePage(core::launcherServerSite(), QStringLiteral("/tv_tavorinq_com/index2.asp"), 6818)) openWebAddress(*page);
 }
 
 UI_REGISTER_FORM(zktv);

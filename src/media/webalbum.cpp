@@ -1,5 +1,6 @@
 #include "media/webalbum.h"
 
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
@@ -13,7 +14,7 @@
 namespace media {
 
 namespace {
-QString albumPage() { return QStringLiteral("http://") + core::session().ServerHost + QStringLiteral("/photo/main.asp"); }
+std::optional<QString> albumPage() { return browser::sitePage(core::serverSite(), QStringLiteral("/photo/main.asp")); }
 } // namespace
 
 photo::photo() {
@@ -56,7 +57,7 @@ void photo2::Form_Load() {
     WebBrowser1->setSilent(true);
     // pages that ask for a new window replace the page shown here
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
-    WebBrowser1->Navigate(QStringLiteral("http://") + core::session().ServerHost + QStringLiteral("/photo/system/login.asp"));
+    if (const auto page = browser::sitePage(core::serverSite(), QStringLiteral("/photo/system/login.asp"))) WebBrowser1->Navigate(*page);
 }
 
 UI_REGISTER_FORM(photo2);

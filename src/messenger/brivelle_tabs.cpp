@@ -115,12 +115,19 @@ BrivelleMusic::BrivelleMusic(QWidget* owner) {
     categories_ = media::SongCategories(do1, do2);
 }
 
+// The songs' folder on the server's site (the site gate, silent: the player plays
+// what it can); empty when the server address is refused.
+static QString musicBase() {
+    const auto base = browser::siteBaseOf(core::session().ServerHost);
+    return base ? *base + QLatin1Char('/') : QString();
+}
+
 void BrivelleMusic::load() {
     core::Session& s = core::session();
     FirstPlayMark = kFirst;
     FullListMark = kStart;
     songList(ado::Bound(QStringLiteral("t='music'")), 10);
-    MusicBaseUrl = QStringLiteral("http://") + s.ServerHost + QLatin1Char('/');
+    MusicBaseUrl = musicBase();
     PlayState = kPause;
     categories_.fill(s.MainConn);
 }
@@ -148,8 +155,7 @@ void BrivelleMusic::songMoved() {
 void BrivelleMusic::playSound(const QVariant& musicurl) {
     WindowsMediaPlayer2->setVolume(100);
     WindowsMediaPlayer2->play();
-    WindowsMediaPlayer2->setUrl(
-        soundAddress(musicurl.toString(), QStringLiteral("http://") + core::session().ServerHost + QLatin1Char('/')));
+    WindowsMediaPlayer2->setUrl(soundAddress(musicurl.toString(), musicBase()));
 }
 
 void BrivelleMusic::Command7_Click() {
@@ -687,7 +693,9 @@ void CompanyPages::Image10_Click() {
     const core::Session& s = core::session();
     bool opened = false;
     if (s.UserRole == QStringLiteral("BOSS")) {
-        const QString address = s.SiteKeywords + QStringLiteral("/boss/") +
+        const auto base = browser::siteBase(core::keywordsSite());
+        if (!base) return;
+        const QString address = *base + QStringLiteral("/boss/") +
                                 core::setting(u"messenger/boss_page") +
                                 QStringLiteral("?corvaneuser=") + core::queryValue(s.CurrentAccountSet) +
                                 QStringLiteral("&UserId=") + core::queryValue(s.CurrentUserId) +

@@ -3,6 +3,7 @@
 #include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "platform/browser/site.h"
 
 namespace products {
 
@@ -46,37 +47,39 @@ static QString trimmedBase(QString base) {
 }
 
 QString productSite() {
-    return trimmedBase(core::setting(u"products/product_site"));
+    // a refused setting stays as written: the page built on it is refused where it opens, naming it
+    const QString site = core::setting(u"products/product_site");
+    return browser::siteBaseOf(site).value_or(trimmedBase(site));
 }
 
 QString productPageUrl(const QString& key) {
     return productSite() + QStringLiteral("/webserver/viruradu_host/mall/product/pro_show.asp?pro_id=") + queryValue(key);
 }
 
-QString uploadPageUrl(const QString& pictureName) {
-    return core::session().SiteRemai + QStringLiteral("/admin/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=")
-         + queryValue(pictureName + QStringLiteral("_sml2")) + QStringLiteral("&uppath=/PIC/DIGI");
+std::optional<QString> uploadPageUrl(const QString& pictureName) {
+    return browser::sitePage(core::remaiSite(), QStringLiteral("/admin/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=")
+         + queryValue(pictureName + QStringLiteral("_sml2")) + QStringLiteral("&uppath=/PIC/DIGI"));
 }
 
 QString toolbarPageUrl() {
     return productSite() + QStringLiteral("/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?");
 }
 
-QString categoryPageUrl() {
+std::optional<QString> categoryPageUrl() {
     const core::Session& s = core::session();
-    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/Class.asp?ztsoft=1&ChannelID=0&zhangtao=")
+    return browser::sitePage(core::serverSite(), QStringLiteral("/admin/Class.asp?ztsoft=1&ChannelID=0&zhangtao=")
          + queryValue(s.CurrentAccountSet) + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)
-         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject);
+         + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject));
 }
 
-QString collectionPageUrl() {
+std::optional<QString> collectionPageUrl() {
     const core::Session& s = core::session();
-    return s.SiteRemai + QStringLiteral("/boss/xiaohao.asp?ztsoft=1&ChannelID=0&corvaneuser=") + queryValue(s.CurrentAccountSet)
-         + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId) + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject);
+    return browser::sitePage(core::remaiSite(), QStringLiteral("/boss/xiaohao.asp?ztsoft=1&ChannelID=0&corvaneuser=") + queryValue(s.CurrentAccountSet)
+         + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId) + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject));
 }
 
-QString contentPageUrl(const QString& productKey) {
-    return core::session().SiteUrl + QStringLiteral("/boss/softpic/wexo2show.asp?id_key=") + queryValue(productKey);
+std::optional<QString> contentPageUrl(const QString& productKey) {
+    return browser::sitePage(core::siteUrlSite(), QStringLiteral("/boss/softpic/wexo2show.asp?id_key=") + queryValue(productKey));
 }
 
 } // namespace products

@@ -38,18 +38,19 @@ QStringList splitList(const QString& list);
 // The next product number: the largest ProdIdnum of the whole table plus one.
 qint64 nextProductNumber(ado::Connection& c);
 
-// The product site's base address (installation setting products/product_site),
-// without a trailing "/".
+// The product site's base address (installation setting products/product_site)
+// from the site gate, without a trailing "/" (as written when the gate refuses it).
 QString productSite();
 // The product page of a product key, as stored in `showurl`.
 QString productPageUrl(const QString& key);
-// The picture upload page for a picture name, under SiteRemai.
-QString uploadPageUrl(const QString& pictureName);
+// The picture upload page for a picture name, under SiteRemai. This and the pages
+// below take their base from the site gate: nullopt when it refuses (told, naming it).
+std::optional<QString> uploadPageUrl(const QString& pictureName);
 // The toolbar page of the catalogue (opened in the plain browser window).
 QString toolbarPageUrl();
 // The category page, the collection page and a product's content page.
-QString categoryPageUrl();
-QString collectionPageUrl();
-QString contentPageUrl(const QString& productKey);
+std::optional<QString> categoryPageUrl();
+std::optional<QString> collectionPageUrl();
+std::optional<QString> contentPageUrl(const QString& productKey);
 
 } // namespace products

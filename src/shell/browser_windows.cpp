@@ -51,6 +51,10 @@ QString classLink(int classId) {
                       core::session().MainConn);
     return rs[0].toString();
 }
+// The server a class row links to, as the user finds it (the data source servers).
+browser::Site classSite(int classId) {
+    return {QStringLiteral("服务器地址（Class %1）").arg(classId), classLink(classId)};
+}
 
 } // namespace
 
@@ -145,9 +149,8 @@ websitegl::websitegl() : BrowserWindow("websitegl") {
     ui::on(Command4, &QPushButton::clicked, this, &websitegl::Command4_Click);
 }
 
-QString websitegl::siteBase() const {
-    const core::Session& s = core::session();
-    return s.IsNetServer == 1 ? s.SiteRemai : s.SiteUrl;
+std::optional<QString> websitegl::siteBase() const {
+    return browser::siteBase(core::session().IsNetServer == 1 ? core::remaiSite() : core::siteUrlSite());
 }
 
 QString websitegl::adminAddress(const QString& base) {
@@ -159,23 +162,27 @@ QString websitegl::adminAddress(const QString& base) {
 
 void websitegl::Form_Load() { WebBrowser1->Navigate(siteBase()); }
 void websitegl::Command1_Click() { WebBrowser1->Navigate(siteBase()); }
-void websitegl::Command2_Click() { WebBrowser1->Navigate(adminAddress(siteBase())); }
+void websitegl::Command2_Click() {
+    if (const auto base = siteBase()) WebBrowser1->Navigate(adminAddress(*base));
+}
 void websitegl::Command3_Click() {
+    const auto base = siteBase();
+    if (!base) return;
     auto* w = new webshow();
     w->runLoad();
     w->ShowInStartState();
-    w->WebBrowser1->Navigate(siteBase() + QStringLiteral("/admin/index.asp"));
+    w->WebBrowser1->Navigate(*base + QStringLiteral("/admin/index.asp"));
     lastShow = w;
 }
 void websitegl::Command4_Click() {
-    WebBrowser1->Navigate(QStringLiteral("http://") + core::session().ServerHost + QLatin1Char('/') + core::session().NewsTitle);
+    WebBrowser1->Navigate(browser::sitePage(core::serverSite(), QLatin1Char('/') + core::session().NewsTitle));
 }
 
 // ---- weboa, weboaie ----
 weboa::weboa() : BrowserWindow("weboa") {}
 void weboa::Form_Load() {
     setWindowTitle(webEditionCaption());
-    WebBrowser1->Navigate(LoginSubmitPageUrl(classLink(1381), QStringLiteral("/soft_login_submit.asp")));
+    if (const auto base = browser::siteBase(classSite(1381))) WebBrowser1->Navigate(LoginSubmitPageUrl(*base, QStringLiteral("/soft_login_submit.asp")));
 }
 
 weboaie::weboaie() : BrowserWindow("weboaie") {
@@ -184,8 +191,7 @@ weboaie::weboaie() : BrowserWindow("weboaie") {
 }
 void weboaie::Form_Load() {
     setWindowTitle(webEditionCaption());
-    WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + core::session().ServerHost,
-                                             QStringLiteral("/soft_login_submit.asp")));
+    if (const auto base = browser::siteBase(core::serverSite())) WebBrowser1->Navigate(LoginSubmitPageUrl(*base, QStringLiteral("/soft_login_submit.asp")));
 }
 // the only window of a web-mode session: neither the title bar nor the keyboard
 // closes it; the program's own unloading does
@@ -203,12 +209,12 @@ void oa2::Form_Load() {
     setWindowTitle(QStringLiteral("IIS  服务器公网 域名：") + core::session().LauncherServerIp2 + QStringLiteral("  ip：")
                    + QStringLiteral("    模式：") + QStringLiteral("    登陆时间：")
                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-M-d H:mm:ss")));
-    WebBrowser1->Navigate(classLink(1380) + QStringLiteral("/iis2023.asp"));
+    WebBrowser1->Navigate(browser::sitePage(classSite(1380), QStringLiteral("/iis2023.asp")));
 }
 
 // ---- vnie, ftp, wg ----
 vnie::vnie() : BrowserWindow("vnie") {}
-void vnie::Form_Load() { WebBrowser1->Navigate(core::session().SiteKeywords); }
+void vnie::Form_Load() { WebBrowser1->Navigate(browser::siteBase(core::keywordsSite())); }
 
 ftp::ftp() : BrowserWindow("ftp") {}
 // the engine shows no ftp folders: the desktop's handler opens it
@@ -223,9 +229,9 @@ wg::wg() : BrowserWindow("wg") {
     layout_->insertWidget(0, Toolbar1);
 }
 void wg::Form_Load() {
-    WebBrowser1->Navigate(core::session().SiteUrl + QStringLiteral("/webserver/vennaro_server/soft_oa/") + core::setting(u"web/wg_check_page")
+    WebBrowser1->Navigate(browser::sitePage(core::siteUrlSite(), QStringLiteral("/webserver/vennaro_server/soft_oa/") + core::setting(u"web/wg_check_page")
                           + QStringLiteral("?corvaneuser=") + queryValue(core::setting(u"web/wg_firm")) + QStringLiteral("&UserId=")
-                          + queryValue(core::setting(u"web/wg_group")) + QStringLiteral("&xiangmu=") + queryValue(QStringLiteral("淘宝网购")));
+                          + queryValue(core::setting(u"web/wg_group")) + QStringLiteral("&xiangmu=") + queryValue(QStringLiteral("淘宝网购"))));
 }
 
 // ---- noie, fromie2, ztgl ----
@@ -244,9 +250,9 @@ void ztgl::Form_Load() {
     ui::WindowWatch watch{this};
     ui::letEvents();
     const core::Session& s = core::session();
-    WebBrowser1->Navigate(s.SiteUrl + QStringLiteral("/admin/manageshjia.asp?ztsoft=1&ChannelID=0&corvaneuser=")
+    WebBrowser1->Navigate(browser::sitePage(core::siteUrlSite(), QStringLiteral("/admin/manageshjia.asp?ztsoft=1&ChannelID=0&corvaneuser=")
                           + queryValue(s.CurrentAccountSet) + QStringLiteral("&UserId=") + queryValue(s.CurrentUserId)
-                          + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject));
+                          + QStringLiteral("&xiangmu=") + queryValue(s.CurrentProject)));
 }
 
 // ---- messages ----
@@ -258,8 +264,12 @@ messages::messages() : BrowserWindow("messages") {
     layout_->insertLayout(0, bar);
     ui::on(Command1, &QPushButton::clicked, this, &messages::Command1_Click);
 }
-void messages::Form_Load() { WebBrowser1->Navigate(core::setting(u"web/webmail_page")); }
-void messages::Command1_Click() { WebBrowser1->Navigate(core::setting(u"web/webmail_page")); }
+// the webmail page is a setting of its own: a refused one names it
+void messages::Form_Load() { Command1_Click(); }
+void messages::Command1_Click() {
+    const QString page = core::setting(u"web/webmail_page");
+    if (browser::checkExternal(page, core::settingSite(u"web/webmail_page"))) WebBrowser1->Navigate(page);
+}
 
 // ---- htmldo ----
 htmldo::htmldo() : BrowserWindow("htmldo") {

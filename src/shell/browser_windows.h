@@ -73,7 +73,9 @@ public:
     websitegl();
     QGroupBox* Frame1;
     QPushButton *Command1, *Command2, *Command3, *Command4;
-    QString siteBase() const;
+    // The site of the edition (the outer site on the net server, else the own site),
+    // from the site gate: nullopt when its setting is refused (told, naming it).
+    std::optional<QString> siteBase() const;
     // "后台管理": the administration page at the root of the site's host.
     static QString adminAddress(const QString& siteBase);
     webshow* lastShow = nullptr;   // the webshow "总后台" opened last

@@ -142,7 +142,7 @@ void corvane::buildToolbar() {
                 if (item.button != index) continue;
                 const QString key = u(item.key);
                 QString text = item.text ? u(item.text) : key;
-                if (text == QStringLiteral("site1host")) text = shell::resolveAddress(text);
+                if (text == QStringLiteral("site1host")) text = shell::resolveAddress(text).value_or(QString());
                 QAction* a = menu->addAction(toolIcon(index, item.key), text);
                 a->setObjectName(key);
                 a->setData(key);
@@ -347,15 +347,22 @@ void corvane::runItem(const MenuItemDef& item) {
     case Way::Child:
     case Way::Modal:
     case Way::Top:
-        if (item.gate == Gate::NL && !shell::onLocalNetwork()) openBrowserAddress(shell::MenuSignInUrl(u(item.page)), "oaie");
-        else runWindow(item.target);
+        if (item.gate == Gate::NL && !shell::onLocalNetwork()) {
+            if (const auto page = shell::MenuSignInUrl(u(item.page))) openBrowserAddress(*page, "oaie");
+        } else {
+            runWindow(item.target);
+        }
         break;
-    case Way::Page: openBrowserAddress(shell::MenuSignInUrl(u(item.target)), "oaie"); break;
+    case Way::Page:
+        if (const auto page = shell::MenuSignInUrl(u(item.target))) openBrowserAddress(*page, "oaie");
+        break;
     case Way::Ftp:
         // The web engine shows no ftp folders: the desktop's handler opens it.
-        shell::openAddress(core::setting(u"sites/company_ftp"), true);
+        shell::openFtpAddress(core::setting(u"sites/company_ftp"), core::settingSite(u"sites/company_ftp"));
         break;
-    case Way::Desktop: shell::openAddress(shell::resolveAddress(u(item.target))); break;
+    case Way::Desktop:
+        if (const auto address = shell::resolveAddress(u(item.target))) shell::openAddress(*address);
+        break;
     default: break;
     }
 }
@@ -373,8 +380,12 @@ void corvane::runToolCommand(Way way, const char* target, const QString& key) {
     case Way::Child:
     case Way::Modal:
     case Way::Top: runWindow(target); break;
-    case Way::Browser: openBrowserAddress(shell::resolveAddress(u(target)), "oaie"); break;
-    case Way::ToolBrowser: openBrowserAddress(shell::resolveAddress(u(target)), "toolie"); break;
+    case Way::Browser:
+        if (const auto address = shell::resolveAddress(u(target))) openBrowserAddress(*address, "oaie");
+        break;
+    case Way::ToolBrowser:
+        if (const auto address = shell::resolveAddress(u(target))) openBrowserAddress(*address, "toolie");
+        break;
     case Way::Ask:
         if (msg::yesNo(shell::importOrdersQuestion())) runWindow(target);
         break;

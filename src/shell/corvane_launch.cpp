@@ -1,8 +1,8 @@
 #include "shell/corvane_launch.h"
 #include "core/session.h"
 #include "core/ui/form.h"
+#include "platform/browser/browser.h"
 
-#include <QDesktopServices>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QProcess>
@@ -17,13 +17,19 @@ ProgramOutlet g_program;
 void setUrlOutlet(UrlOutlet o) { g_url = std::move(o); }
 void setProgramOutlet(ProgramOutlet o) { g_program = std::move(o); }
 
-bool openAddress(const QString& address, bool allowFtp) {
-    QUrl url = QUrl::fromEncoded(address.trimmed().toUtf8(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    bool ok = url.isValid() && !url.host().isEmpty() &&
-              (scheme == QLatin1String("http") || scheme == QLatin1String("https") || (allowFtp && scheme == QLatin1String("ftp")));
-    if (!ok) return false;
-    return g_url ? g_url(url) : QDesktopServices::openUrl(url);
+bool openAddress(const QString& address, const browser::Site& site) {
+    if (!browser::checkExternal(address, site)) return false;
+    return g_url ? g_url(browser::toUrl(address)) : browser::openExternal(address, site);
+}
+
+bool openFtpAddress(const QString& address, const browser::Site& site) {
+    if (!g_url) return browser::openFtp(address, site);
+    const QString why = browser::ftpRefusal(address, site);
+    if (!why.isEmpty()) {
+        browser::tellRefusal(why);
+        return false;
+    }
+    return g_url(browser::toUrl(address));
 }
 
 void openServerPage(const QString& address, const QString& browserWindow) {

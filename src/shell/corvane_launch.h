@@ -5,13 +5,17 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include "platform/browser/site.h"
 #include <functional>
 
 namespace shell {
 
-// Opens an address with the desktop: http and https only (ftp only where the
-// caller allows it: the web engine cannot show ftp pages). False when refused.
-bool openAddress(const QString& address, bool allowFtp = false);
+// Opens an address with the desktop: http and https only; a refused address is
+// told (naming `site`, the setting it comes from). False when refused.
+bool openAddress(const QString& address, const browser::Site& site = {});
+// An ftp folder (which the web engine cannot show) with the desktop's handler:
+// ftp addresses only, any other is refused and told, naming `site`.
+bool openFtpAddress(const QString& address, const browser::Site& site);
 // A server page in a new browser window of that name (the address travels in
 // BrowserUrl, as every hand-over does); the desktop's browser when no such
 // window is built.
@@ -24,7 +28,7 @@ QString localIp();
 
 using UrlOutlet = std::function<bool(const QUrl&)>;
 using ProgramOutlet = std::function<bool(const QString&, const QStringList&)>;
-void setUrlOutlet(UrlOutlet o);          // empty: QDesktopServices::openUrl
+void setUrlOutlet(UrlOutlet o);          // empty: the browser layer's desktop door
 void setProgramOutlet(ProgramOutlet o);  // empty: QProcess::startDetached
 
 } // namespace shell

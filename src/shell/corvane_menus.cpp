@@ -1,7 +1,9 @@
 #include "shell/corvane_menus.h"
 #include "core/session.h"
 #include "core/settings.h"
+#include "core/page_urls.h"
 #include "core/ui/form.h"
+#include "platform/browser/site.h"
 
 #include <QUrl>
 
@@ -393,16 +395,16 @@ bool menuItemEnabled(const MenuItemDef& item) {
     return refusal && !refusal->isEmpty();
 }
 
-QString resolveAddress(const QString& pattern) {
-    auto strip = [](QString a) {
-        while (a.endsWith(QLatin1Char('/'))) a.chop(1);
-        return a;
-    };
-    if (pattern == QStringLiteral("site1host")) return QUrl(core::setting(u"sites/site1")).host();
-    if (pattern.startsWith(QStringLiteral("site1:"))) return strip(core::setting(u"sites/site1")) + pattern.mid(6);
-    if (pattern.startsWith(QStringLiteral("site2:"))) return strip(core::setting(u"sites/site2")) + pattern.mid(6);
-    if (pattern.startsWith(QStringLiteral("server:"))) return QStringLiteral("http://") + core::session().ServerHost + pattern.mid(7);
-    if (pattern == QStringLiteral("parcel:")) return core::setting(u"sites/parcel_tracking");
+std::optional<QString> resolveAddress(const QString& pattern) {
+    if (pattern == QStringLiteral("site1host")) return QUrl(browser::siteBaseOf(core::setting(u"sites/site1")).value_or(QString())).host();
+    if (pattern.startsWith(QStringLiteral("site1:"))) return browser::sitePage(core::settingSite(u"sites/site1"), pattern.mid(6));
+    if (pattern.startsWith(QStringLiteral("site2:"))) return browser::sitePage(core::settingSite(u"sites/site2"), pattern.mid(6));
+    if (pattern.startsWith(QStringLiteral("server:"))) return browser::sitePage(core::serverSite(), pattern.mid(7));
+    if (pattern == QStringLiteral("parcel:")) {
+        const QString page = core::setting(u"sites/parcel_tracking");
+        if (!browser::checkExternal(page, core::settingSite(u"sites/parcel_tracking"))) return std::nullopt;
+        return page;
+    }
     return pattern;
 }
 

@@ -110,9 +110,11 @@ bool commandBuilt(Way way, const char* target);
 bool menuItemEnabled(const MenuItemDef& item);
 
 // Address patterns of the tables: "site1:<path>", "site2:<path>", "server:<path>"
-// ("http://" + ServerHost + path), "parcel:" (the parcel-tracking page), or
-// "site1host" (the text of the item: the host of site address 1).
-QString resolveAddress(const QString& pattern);
+// (the base of site address 1 or 2 or of ServerHost, browser::siteBase, + path),
+// "parcel:" (the parcel-tracking page), or "site1host" (the text of the item: the
+// host of site address 1, empty when it is not a site address). nullopt when the
+// setting is refused: the refusal is told, naming it.
+std::optional<QString> resolveAddress(const QString& pattern);
 
 // The kind value under which the program paths window stores the item's path.
 QString programKind(const QString& key);

@@ -70,7 +70,7 @@ void bbs::Form_Load() {
     applyRoleRule();
     WebBrowser1->setSilent(true);
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
-    WebBrowser1->Navigate(QStringLiteral("http://") + core::session().ServerHost + QStringLiteral("/") + QStringLiteral("sd/taobao.asp"));
+    WebBrowser1->Navigate(browser::sitePage(core::serverSite(), QStringLiteral("/") + QStringLiteral("sd/taobao.asp")));
     tree();
 }
 
@@ -121,7 +121,9 @@ void bbs::TreeView1_Click() {
     const QString key = nodeKey(n);
     const core::Session& s = core::session();
     if (key.contains(kSecond) && n->childCount() == 0) {
-        const QString host = QStringLiteral("http://") + s.ServerHost;
+        const auto base = browser::siteBase(core::serverSite());
+        if (!base) return;
+        const QString& host = *base;
         if (key.contains(QStringLiteral("bktree_treepid_K_001"))) {
             WebBrowser1->Navigate(host + QStringLiteral("/sd/taobao.asp"));
         } else if (key.contains(QStringLiteral("bktree_treepid_K_002"))) {
@@ -402,8 +404,11 @@ tongzhi::tongzhi() {
     keepMaximized();
 }
 
-QString tongzhi::address() {
-    return MenuSignInUrlOn(core::session().SavedNewsTitle, QStringLiteral("/soft_login_submit.asp"), QStringLiteral("systemInfo.asp?moduleid=426"));
+std::optional<QString> tongzhi::address() {
+    // the web-page editor's address as the settings window last saved it
+    const auto base = browser::siteBase({QStringLiteral("系统设置 › 网址设置 › 网页编辑器"), core::session().SavedNewsTitle});
+    if (!base) return std::nullopt;
+    return MenuSignInUrlOn(*base, QStringLiteral("/soft_login_submit.asp"), QStringLiteral("systemInfo.asp?moduleid=426"));
 }
 
 void tongzhi::Form_Load() { WebBrowser1->Navigate(address()); }

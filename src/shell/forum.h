@@ -111,7 +111,7 @@ public:
     tongzhi();
     QToolBar* Toolbar1;
     browser::WebView* WebBrowser1;
-    static QString address();
+    static std::optional<QString> address();
 
 protected:
     void Form_Load() override;

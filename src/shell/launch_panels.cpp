@@ -133,20 +133,22 @@ void LaunchPanel::Form_Load() {
         writeClock(panelNow());
         Command[15]->setVisible(!s.WebUserId.isEmpty() && s.WebUserId == core::setting(u"web/owner_user_id"));
         const QString sers = s.ImNumberLabel.isEmpty() ? QStringLiteral("旺旺号") : s.ImNumberLabel;
-        WebBrowser1->Navigate(core::setting(u"web/form1_start_host") + QStringLiteral("/softindex.asp?utypen=") + queryValue(s.WebUserId)
+        WebBrowser1->Navigate(browser::sitePage(core::settingSite(u"web/form1_start_host"), QStringLiteral("/softindex.asp?utypen=") + queryValue(s.WebUserId)
                               + QStringLiteral("&sers=") + queryValue(sers) + QStringLiteral("&utype=") + queryValue(s.UserTypeTwo)
                               + QStringLiteral("&guan=") + queryValue(s.UserGuan) + QStringLiteral("&bumen=") + queryValue(s.UserDept)
-                              + QStringLiteral("&cp=1"));
+                              + QStringLiteral("&cp=1")));
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
         if (s.LoginMode == QStringLiteral("C/S模式")) Command[10]->setText(QStringLiteral("退出"));
         setWindowTitle(QStringLiteral("Morrigen网络服务有限公司 ERP系统 V3.")
                        + s.ServerConn.Scalar(QStringLiteral("select qqonline from shopsetup where id=13")).toString());
         colourRoleButtons();
-        if (kind_ == Kelvo)
-            WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + s.ServerHost, QStringLiteral("/bs_soft_login_submit.asp")));
-        else
-            WebBrowser1->Navigate(QStringLiteral("http://") + s.ServerPublicIp + QStringLiteral("/main.asp"));
+        if (kind_ == Kelvo) {
+            if (const auto base = browser::siteBase(core::serverSite()))
+                WebBrowser1->Navigate(LoginSubmitPageUrl(*base, QStringLiteral("/bs_soft_login_submit.asp")));
+        } else {
+            navigatePage(QStringLiteral("/main.asp"));
+        }
         if (s.IsNetServer != 1) Timer2->start();
         else Timer2->stop();
         s.ReminderCount = 0;
@@ -197,7 +199,7 @@ void LaunchPanel::colourRoleButtons() {
 }
 
 void LaunchPanel::navigatePage(const QString& path) {
-    WebBrowser1->Navigate(QStringLiteral("http://") + core::session().ServerPublicIp + path);
+    WebBrowser1->Navigate(browser::sitePage(core::publicServerSite(), path));
 }
 
 // ---- buttons ----
@@ -265,15 +267,20 @@ void LaunchPanel::Command15_Click() {
 void LaunchPanel::gongd1_Click() {
     const core::Session& s = core::session();
     if (kind_ == Tavqel) {
-        WebBrowser1->Navigate(core::setting(u"web/maker_home_page"));
+        const QString home = core::setting(u"web/maker_home_page");
+        if (browser::checkExternal(home, core::settingSite(u"web/maker_home_page"))) WebBrowser1->Navigate(home);
         return;
     }
     if (s.UserDept.trimmed() == QStringLiteral("分销")) return;
-    if (qh->text().trimmed().toDouble() == 2) {
-        WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + s.SiteHost, QStringLiteral("/softindex.asp"), true));
+    // the account set's site and the main server by turns; a refused site turns nothing
+    const bool site = qh->text().trimmed().toDouble() == 2;
+    const auto base = browser::siteBase(site ? core::accountSetSite() : core::serverSite());
+    if (!base) return;
+    if (site) {
+        WebBrowser1->Navigate(LoginSubmitPageUrl(*base, QStringLiteral("/softindex.asp"), true));
         qh->setText(QStringLiteral("0"));
     } else {
-        WebBrowser1->Navigate(LoginSubmitPageUrl(QStringLiteral("http://") + s.ServerHost, QStringLiteral("/admin/index.asp"), true));
+        WebBrowser1->Navigate(LoginSubmitPageUrl(*base, QStringLiteral("/admin/index.asp"), true));
         qh->setText(QStringLiteral("2"));
     }
 }

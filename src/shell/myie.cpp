@@ -18,7 +18,12 @@ namespace {
 const QString kLinkPrefix = QStringLiteral("xxtree_treepid_K_");
 const QString kGroupPrefix = QStringLiteral("xxtree_K_");
 
-QString homePage() { return core::setting(u"web/favourites_home_page"); }
+// nullopt when the setting is not a web address (told, naming it)
+std::optional<QString> homePage() {
+    const QString page = core::setting(u"web/favourites_home_page");
+    if (!browser::checkExternal(page, core::settingSite(u"web/favourites_home_page"))) return std::nullopt;
+    return page;
+}
 
 // Closes the window's connection when the action ends, however it ends.
 struct Closer {

@@ -32,20 +32,21 @@ const ShellPage* shellPage(const QString& window) {
     return nullptr;
 }
 
-QString shellAddress(const ShellPage& p) {
-    const core::Session& s = core::session();
+std::optional<QString> shellAddress(const ShellPage& p) {
     const QString page = QString::fromUtf8(p.page);
-    switch (p.base) {
-    case ShellPage::MarketLogin:
-        // the marketplace's login page: fixed, no session query
-        return QStringLiteral("https://") + core::setting(u"web/market_login_host") + page;
-    case ShellPage::SiteHost:
-        return OrderFlowPageUrl(QStringLiteral("http://") + s.SiteHost, page, p.nameIsUserId ? NameSource::CurrentUserId : NameSource::WebUserName);
-    case ShellPage::ServerHost:
-        return OrderFlowPageUrl(QStringLiteral("http://") + s.ServerHost, page, p.nameIsUserId ? NameSource::CurrentUserId : NameSource::WebUserName);
-    case ShellPage::SiteBaseUrl: break;
+    if (p.base == ShellPage::MarketLogin) {
+        // the marketplace's login page: fixed, no session query, https unless the setting says http
+        const browser::Site site = core::settingSite(u"web/market_login_host");
+        auto base = browser::siteBase(site);
+        if (!base) return std::nullopt;
+        if (base->startsWith(QLatin1String("http://")) && !site.value.trimmed().startsWith(QLatin1String("http:"), Qt::CaseInsensitive))
+            base->replace(0, 4, QStringLiteral("https"));
+        return *base + page;
     }
-    return OrderFlowPageUrl(s.SiteBaseUrl, page, p.nameIsUserId ? NameSource::CurrentUserId : NameSource::WebUserName);
+    // the account set's site, whether as its address or as the host taken from it, or the main server
+    const auto base = browser::siteBase(p.base == ShellPage::ServerHost ? core::serverSite() : core::accountSetSite());
+    if (!base) return std::nullopt;
+    return OrderFlowPageUrl(*base, page, p.nameIsUserId ? NameSource::CurrentUserId : NameSource::WebUserName);
 }
 
 WebShell::WebShell(const char* window) : page_(*shellPage(QString::fromUtf8(window))) {
@@ -73,9 +74,11 @@ fahuo2::fahuo2() : WebShell("fahuo2") {
     keepMaximized();
 }
 
-QString fahuo2::returnsAddress() {
+std::optional<QString> fahuo2::returnsAddress() {
     const core::Session& s = core::session();
-    return s.SiteBaseUrl + QStringLiteral("/thh.asp?utypen=") + queryValue(QStringLiteral("仓库"))
+    const auto base = browser::siteBase(core::accountSetSite());
+    if (!base) return std::nullopt;
+    return *base + QStringLiteral("/thh.asp?utypen=") + queryValue(QStringLiteral("仓库"))
          + QStringLiteral("&zhangtao=") + queryValue(s.CurrentAccountSet)
          + QStringLiteral("&guan=") + queryValue(s.UserGuan)
          + QStringLiteral("&bumen=") + queryValue(QStringLiteral("发货")) + QStringLiteral("&cp=1");

@@ -18,7 +18,8 @@ struct ShellPage {
 };
 const ShellPage* shellPage(const QString& window);
 // The address a shell loads, formed from the current session values.
-QString shellAddress(const ShellPage& p);
+// nullopt when its site setting is refused (told, naming it).
+std::optional<QString> shellAddress(const ShellPage& p);
 
 class WebShell : public ui::FormBase {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
     QPushButton* Command1;   // "发货操作"
     QPushButton* Command2;   // "退货操作"
     // The returns page with the fixed warehouse query.
-    static QString returnsAddress();
+    static std::optional<QString> returnsAddress();
 
 private:
     void Command1_Click();

@@ -5,6 +5,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/datagrid.h"
+#include "platform/browser/site.h"
 #include "staff/staff_common.h"
 
 #include <QComboBox>
@@ -42,7 +43,10 @@ QString soundAddress(const QString& stored, const QString& serverHost) {
     const QString t = stored.trimmed();
     if (startsWebAddress(t)) return isWebAddress(t) ? t : QString();
     if (t.contains(QStringLiteral("http"), Qt::CaseInsensitive)) return QString();   // "/VodeUp/http://..." of old rows
-    const QString address = QStringLiteral("http://") + serverHost + QLatin1Char('/') + t;
+    // the server's site from the gate; a reminder's sound is never worth a message
+    const auto base = browser::siteBaseOf(serverHost);
+    if (!base) return QString();
+    const QString address = *base + QLatin1Char('/') + t;
     return isWebAddress(address) ? address : QString();
 }
 

@@ -420,7 +420,7 @@ void BillForm::Command2_Click() {
 }
 
 void BillForm::Command3_Click() {
-    browser::openExternal(core::PurchaseSummaryUrl(TradeID4->text()), core::serverSite());
+    if (const auto page = core::PurchaseSummaryUrl(TradeID4->text())) browser::openExternal(*page, core::serverSite());
 }
 
 void cg_add::reopen() { ui::form<cg_add>().ShowModal(); }

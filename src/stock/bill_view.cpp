@@ -185,7 +185,7 @@ void BillView::Command2_Click() {
 }
 
 void BillView::Command3_Click() {
-    browser::openExternal(core::PurchaseSummaryUrl(QString::number(bill_)), core::serverSite());
+    if (const auto page = core::PurchaseSummaryUrl(QString::number(bill_))) browser::openExternal(*page, core::serverSite());
 }
 
 void BillView::ListView1_Click() {

@@ -176,9 +176,11 @@ double trunc2(double x) {
 }
 
 namespace {
+// The page on the host a setting names, its base from the site gate; empty when
+// the setting is empty or refused (openMarketPage says which).
 QString page(QStringView hostKey, const QString& pathAndQuery) {
-    const QString h = core::setting(hostKey).trimmed();
-    return h.isEmpty() ? QString() : QStringLiteral("http://") + h + pathAndQuery;
+    const auto base = browser::siteBaseOf(core::setting(hostKey));
+    return base ? *base + pathAndQuery : QString();
 }
 } // namespace
 
@@ -207,7 +209,7 @@ QString mallSearchPage(const QString& keyword) {
 
 void openMarketPage(const QString& address, const QString& settingKey) {
     if (address.isEmpty()) {
-        msg::warn(QStringLiteral("没有设置市场网站的地址（安装设置 ") + settingKey + QStringLiteral("），无法打开。"));
+        browser::tellRefusal(browser::siteRefusal(core::settingSite(settingKey)));   // names the setting
         return;
     }
     browser::openExternal(address);   // the page is only opened; nothing comes back

@@ -86,7 +86,7 @@ TEST(ChildPageAddress, http_only_with_whole_numbers) {
     const Case cases[] = {
         {"127.0.0.1:8080", "http://127.0.0.1:8080/admin/wcserversc.asp?id=7&pid=40000"},
         {"https://media.example/", "https://media.example/admin/wcserversc.asp?id=7&pid=40000"},
-        {" HTTP://m ", "HTTP://m/admin/wcserversc.asp?id=7&pid=40000"},
+        {" HTTP://m ", "http://m/admin/wcserversc.asp?id=7&pid=40000"},
         {"ftp://m", nullptr},
         {"file:///etc", nullptr},
         {"", nullptr},

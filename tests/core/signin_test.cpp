@@ -653,7 +653,7 @@ TEST_F(SignInTest, universal_mode_needs_a_port_and_sends_the_typed_values) {
                              "&UserId=u1&utype=&guan=&bumen=&cp=1&httpsiisurl=&password=p%26w"));
     core::session().IsNetServer = 1;
     core::session().WebUserId.clear();
-    EXPECT_EQ(yesok::EntryAddress(QStringLiteral(" http://host:81 "), QStringLiteral(" a "), QString()),
+    EXPECT_EQ(yesok::EntryAddress(QStringLiteral(" http://host:81 "), QStringLiteral(" a "), QString()).value_or(QString()),
               QStringLiteral("http://host:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=&isnet=1&zhangtao=&xiangmu=&name=%20a%20&UserId=%20a%20"
                              "&utype=&guan=&bumen=&cp=1&httpsiisurl=&password="));
 }

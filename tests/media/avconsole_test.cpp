@@ -182,8 +182,18 @@ TEST_F(AvConsoleTest, the_web_button_opens_only_a_web_media_server) {
     exec(S, QStringLiteral("update Class set LinkUrl='file:///etc' where Classid=1381"));
     w.Unload();
     musicav& again = ui::form<musicav>();
+    shown.clear();
     click(again.Command4);
     EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("网站地址“file:///etc”不是 http 或 https 网址，无法打开网页。\n请检查设置：媒体服务器地址（Class 1381）")});
+    // an empty one names the server to set, not "/av.asp"
+    exec(S, QStringLiteral("update Class set LinkUrl='' where Classid=1381"));
+    again.Unload();
+    musicav& empty = ui::form<musicav>();
+    shown.clear();
+    click(empty.Command4);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("没有设置网站地址（媒体服务器地址（Class 1381）），无法打开网页。")});
 }
 
 TEST_F(AvConsoleTest, without_the_media_server_row_the_load_says_so) {

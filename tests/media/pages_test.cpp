@@ -29,7 +29,8 @@ TEST(MusicPages, upload_name_and_search_address) {
         {QStringLiteral(".mp3"), QString()},
     };
     for (const Case& c : cases) EXPECT_EQ(uploadName(c.song), c.upload) << c.song;
-    EXPECT_TRUE(songUploadPage(QStringLiteral("h:81"), QStringLiteral(".mp3")).endsWith(QLatin1String("imagename=_sml2&uppath=/VodeUp")));
+    EXPECT_EQ(songUploadPage({QStringLiteral("服务器"), QStringLiteral("h:81")}, QStringLiteral(".mp3")),
+              QStringLiteral("http://h:81/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=_sml2&uppath=/VodeUp"));
     // the name is percent-encoded as UTF-8: it cannot add keys to the query
     EXPECT_EQ(musicSearchUrl(QStringLiteral("http://s"), QStringLiteral("月亮&x=1 .mp3")),
               QStringLiteral("http://s/search?fr=ps&key=%E6%9C%88%E4%BA%AE%26x%3D1&ie=utf-8"));

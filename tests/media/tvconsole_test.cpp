@@ -93,11 +93,18 @@ TEST_F(TvConsoleTest, lists_folders_and_all_videos_and_goes_on_after_an_end) {
 TEST_F(TvConsoleTest, the_web_button_opens_only_a_web_address_with_a_host) {
     zktv& w = ui::form<zktv>();
     core::session().LauncherServerIp.clear();
+    shown.clear();
     QTest::mouseClick(w.Command4, Qt::LeftButton);
     EXPECT_TRUE(opened.isEmpty());
+    // the setting to fill in is named, not a half-built address
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("没有设置网站地址（登录 › 服务器），无法打开网页。")});
     core::session().LauncherServerIp = QStringLiteral("10.0.0.5");
     QTest::mouseClick(w.Command4, Qt::LeftButton);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("http://10.0.0.5:6818/tv_tavorinq_com/index2.asp")});
+    // a server address with a port of its own keeps it
+    core::session().LauncherServerIp = QStringLiteral("10.0.0.5:81");
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("http://10.0.0.5:6818/tv_tavorinq_com/index2.asp"),
+                                   QStringLiteral("http://10.0.0.5:81/tv_tavorinq_com/index2.asp")}));
 }
 
 // A list shows its names and times whole, not cut to a fixed width.

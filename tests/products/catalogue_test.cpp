@@ -48,12 +48,12 @@ TEST(ProductPages, addresses_keep_keys_and_order_and_encode_values_from_gbk) {
     core::settings().setValue(QStringLiteral("products/product_site"), QStringLiteral("http://shop.example/"));
     struct Case { QString got, want; };
     const Case cases[] = {
-        {products::categoryPageUrl(),
+        {products::categoryPageUrl().value_or(QString()),
          QStringLiteral("http://srv.example/admin/Class.asp?ztsoft=1&ChannelID=0&zhangtao=%D1%DD%CA%BE%D5%CB%CC%D7&UserId=a%26b%3Dc&xiangmu=")},
-        {products::collectionPageUrl(),
+        {products::collectionPageUrl().value_or(QString()),
          QStringLiteral("http://pic.example/boss/xiaohao.asp?ztsoft=1&ChannelID=0&corvaneuser=%D1%DD%CA%BE%D5%CB%CC%D7&UserId=a%26b%3Dc&xiangmu=")},
-        {products::contentPageUrl(QStringLiteral("2024123")), QStringLiteral("http://web.example/boss/softpic/wexo2show.asp?id_key=2024123")},
-        {products::uploadPageUrl(QStringLiteral("777")),
+        {products::contentPageUrl(QStringLiteral("2024123")).value_or(QString()), QStringLiteral("http://web.example/boss/softpic/wexo2show.asp?id_key=2024123")},
+        {products::uploadPageUrl(QStringLiteral("777")).value_or(QString()),
          QStringLiteral("http://pic.example/admin/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=777_sml2&uppath=/PIC/DIGI")},
         {products::productPageUrl(QStringLiteral("k1")),
          QStringLiteral("http://shop.example/webserver/viruradu_host/mall/product/pro_show.asp?pro_id=k1")},

@@ -21,6 +21,8 @@ protected:
         core::Session& s = core::session();
         s.UserRole = QStringLiteral("BOSS");
         s.CurrentUserId = QStringLiteral("u1");
+        // the picture site the upload page is on; nothing answers there
+        s.SiteRemai = QStringLiteral("http://127.0.0.1:9");
         exec(QStringLiteral("server"),
              QStringLiteral("insert into Class (Classid, ParentID, ClassName, ys, cm, delf) values "
                             "(289, 0, '产品', '', '', 0), (12, 289, '女装', '', '', 0), (15, 12, '裙子', '红,黑,白', 'S,M', 0), "

@@ -384,6 +384,10 @@ TEST_F(CorvaneTest, an_unbuilt_window_disables_its_command_unless_something_come
 // target or shows one of the refusal texts, never both.
 TEST_F(CorvaneTest, every_item_opens_its_target_or_refuses_with_a_known_text) {
     fakeAll();
+    // the toolbar's pages on the installation's sites (an unset one is refused, naming it)
+    core::settings().setValue(t("sites/site1"), t("http://home.example"));
+    core::settings().setValue(t("sites/site2"), t("web2.example"));
+    core::settings().setValue(t("sites/parcel_tracking"), t("http://portal.example/kuaidi.htm"));
     const QStringList refusals{t("没有联网 "), t("没有联网 无法打卡!!! "), t("没有联网不能数据管理!!! 或者您不是系统管理员"),
                                t("您没有联接网络，无法更新密码。。。"), t("没有联网不能数据管理!!!"), t("没有接网或者您没有权限!!!"),
                                t("登录失败，您未了开通此功能！")};
@@ -533,13 +537,37 @@ TEST_F(CorvaneTest, help_item_opens_only_with_the_access_code) {
 }
 
 TEST_F(CorvaneTest, site_items_open_http_addresses_in_the_desktop_browser_only) {
-    core::settings().setValue(t("sites/site1"), t("http://home.example"));
+    core::settings().setValue(t("sites/site1"), t("home.example:8089/"));   // a bare host is an http site
     core::settings().setValue(t("sites/site2"), t("javascript:alert(1)"));
     auto& w = main();
     click(w, "站点1");
     click(w, "站点3");
+    EXPECT_TRUE(shown.empty()) << lastMessage().toStdString();
     click(w, "站点2");
-    EXPECT_EQ(opened(), (QStringList{t("url:http://home.example/"), t("url:http://home.example/cloud_disklist.asp")}));
+    EXPECT_EQ(opened(), (QStringList{t("url:http://home.example:8089/"), t("url:http://home.example:8089/cloud_disklist.asp")}));
+    // the refused site is told, naming its setting
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().kind, msg::Kind::Warning);
+    EXPECT_EQ(shown.front().text, t("网站地址“javascript:alert(1)”不是 http 或 https 网址，无法打开网页。\n请检查设置：安装设置 sites/site2"));
+    EXPECT_EQ(w.menuAction(t("站点1"))->text(), t("站点1"));
+}
+
+TEST_F(CorvaneTest, the_company_ftp_item_opens_only_an_ftp_folder) {
+    signIn(1, "员工", 0, "内部局域网");
+    struct Case { const char* setting; const char* opens; const char* says; };
+    const Case cases[] = {
+        {"ftp://files.example/share", "url:ftp://files.example/share", nullptr},
+        {"http://files.example/", nullptr, "“http://files.example/”不是 ftp 网址，无法打开。\n请检查设置：安装设置 sites/company_ftp"},
+        {"file:///etc", nullptr, "“file:///etc”不是 ftp 网址，无法打开。\n请检查设置：安装设置 sites/company_ftp"},
+        {"", nullptr, "没有设置 ftp 网址（安装设置 sites/company_ftp），无法打开。"},
+    };
+    for (const Case& c : cases) {
+        core::settings().setValue(t("sites/company_ftp"), t(c.setting));
+        auto& w = main();
+        click(w, "ftp");
+        EXPECT_EQ(opened(), c.opens ? QStringList{t(c.opens)} : QStringList()) << c.setting;
+        EXPECT_EQ(messages(), c.says ? QStringList{t(c.says)} : QStringList()) << c.setting;
+    }
 }
 
 // ---- toolbar --------------------------------------------------------------

@@ -56,7 +56,7 @@ TEST_F(WebUrls, every_page_address_keeps_its_keys_and_encodes_values_in_gbk) {
     const QString typed = QStringLiteral("王 &name=x");
     const QString typedQ = gbk(QStringLiteral("王")) + QStringLiteral("%20%26name%3Dx");
 
-    struct Case { QString what, got, want; };
+    struct Case { QString what; std::optional<QString> got; QString want; };
     std::vector<Case> cases = {
         {"order flow, web name", OrderFlowPageUrl(QStringLiteral("http://site.test"), QStringLiteral("/ld.asp"), NameSource::WebUserName),
          QStringLiteral("http://site.test/ld.asp?") + query(wang)},
@@ -104,11 +104,13 @@ TEST_F(WebUrls, every_page_address_keeps_its_keys_and_encodes_values_in_gbk) {
                          QString::fromUtf8(c.page) + query(c.byUserId ? QStringLiteral("u7%20") : wang)});
 
     for (const Case& c : cases) {
-        EXPECT_EQ(c.got, c.want) << c.what.toStdString();
+        const QString got = c.got.value_or(QStringLiteral("(refused)"));
+        EXPECT_EQ(got, c.want) << c.what.toStdString();
         // nothing but ASCII goes out; no value opened a key of its own
-        for (QChar ch : c.got) EXPECT_LT(ch.unicode(), 0x80) << c.what.toStdString();
-        EXPECT_LE(c.got.count(QStringLiteral("isnet=")), 1) << c.what.toStdString();
+        for (QChar ch : got) EXPECT_LT(ch.unicode(), 0x80) << c.what.toStdString();
+        EXPECT_LE(got.count(QStringLiteral("isnet=")), 1) << c.what.toStdString();
     }
+    EXPECT_TRUE(shown.empty()) << messages().join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST(web_rules, site_admin_address) {

@@ -35,6 +35,10 @@ protected:
         s.ServerHost = s.ServerPublicIp = QStringLiteral("127.0.0.1");
         s.PawnShopServer = QStringLiteral("127.0.0.1");   // the main window's load reads it from Class 1386
         s.UserDept = QStringLiteral("老板");               // bumen of the demo administrator
+        // the sites the sign-in reads from the demo account set and settings row 8
+        s.SiteBaseUrl = QStringLiteral("http://127.0.0.1:80");
+        s.SiteHost = QStringLiteral("127.0.0.1:80");
+        s.SiteUrl = s.SiteRemai = s.SiteKeywords = QStringLiteral("http://127.0.0.1/");
     }
     void TearDown() override {
         core::startup::setPlatform({});

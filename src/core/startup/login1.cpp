@@ -191,11 +191,11 @@ void login1::Image1_Click() { RemoveRememberedUser(); }
 void login1::Label1_Click() {
     if (serverip->currentText().trimmed().isEmpty()) {
         msg::warn(QStringLiteral(" 登录失败,您还没有设置服务器地址 ......."));
-        core::startup::openWebAddress(downloadPage());
+        core::startup::openWebAddress(downloadPage(), core::settingSite(u"signin/download_page"));
         Unload();
         return;
     }
-    core::startup::openWebAddress(downloadPage());
+    core::startup::openWebAddress(downloadPage(), core::settingSite(u"signin/download_page"));
 }
 
 void login1::SaveRememberedLogin(const QString& user, const QString& server, const QString& mode, int network) {

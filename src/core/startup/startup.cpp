@@ -75,11 +75,9 @@ QString LocalIp() { return g_platform.localIp ? g_platform.localIp() : realLocal
 QString HostToIp(const QString& name) { return g_platform.hostToIp ? g_platform.hostToIp(name) : realHostToIp(name); }
 QDateTime now() { return g_platform.now ? g_platform.now() : QDateTime::currentDateTime(); }
 
-bool openWebAddress(const QString& address) {
-    QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return false;
-    return g_platform.openUrl ? g_platform.openUrl(url) : QDesktopServices::openUrl(url);
+bool openWebAddress(const QString& address, const browser::Site& site) {
+    if (!browser::checkExternal(address, site)) return false;
+    return g_platform.openUrl ? g_platform.openUrl(browser::toUrl(address)) : browser::openExternal(address, site);
 }
 
 bool isPrivateAddress(const QString& server) {

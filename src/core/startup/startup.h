@@ -3,6 +3,7 @@
 // address, the adapter address, the clock, opening a page). Tests replace the
 // look-ups through setPlatform.
 #pragma once
+#include "platform/browser/site.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,9 @@ QString MacAddress();
 QString LocalIp();
 QString HostToIp(const QString& name);
 QDateTime now();
-// Opens an http(s) address in the desktop's browser; anything else is refused.
-bool openWebAddress(const QString& address);
+// Opens an http(s) address in the desktop's browser; anything else is refused
+// and told (the browser layer's refusal, naming `site`, the setting it comes from).
+bool openWebAddress(const QString& address, const browser::Site& site = {});
 
 // "10.", "172.16." or "192.168." at the start of the trimmed text.
 bool isPrivateAddress(const QString& server);

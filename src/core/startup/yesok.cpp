@@ -9,18 +9,17 @@ yesok::yesok() {
     resize(1000, 700);
 }
 
-QString yesok::EntryAddress(const QString& server, const QString& user, const QString& password) {
-    QString host = server.trimmed();
-    host.remove(QStringLiteral("http://"));
+std::optional<QString> yesok::EntryAddress(const QString& server, const QString& user, const QString& password) {
     // the typed user and password go as typed, untrimmed, encoded like every page value
-    return core::UniversalEntryUrl(host, user, password);
+    return core::UniversalEntryUrl(server, user, password);
 }
 
 void yesok::Form_Load() {
     WebBrowser1->setGeometry(0, 0, qMax(0, width() - 7), qMax(0, height() - 33));   // 100 and 500 twips
     if (!ui::formLoaded<login1>()) return;
     login1& w = ui::form<login1>();
-    WebBrowser1->setUrl(QUrl(EntryAddress(w.serverip->currentText(), w.username->currentText(), w.userpwd->text())));
+    if (const auto page = EntryAddress(w.serverip->currentText(), w.username->currentText(), w.userpwd->text()))
+        WebBrowser1->setUrl(QUrl(*page));
 }
 
 void yesok::Form_Resize() {

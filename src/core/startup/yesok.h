@@ -4,6 +4,7 @@
 #include "core/ui/form.h"
 
 #include <QWebEngineView>
+#include <optional>
 
 // A browser that keeps the pages a page opens in new windows inside itself.
 class KeepInsideBrowser : public QWebEngineView {
@@ -19,8 +20,9 @@ class yesok : public ui::FormBase {
 public:
     yesok();
     KeepInsideBrowser* WebBrowser1;
-    // The entry page's address from the server, user and password boxes as typed.
-    static QString EntryAddress(const QString& server, const QString& user, const QString& password);
+    // The entry page's address from the server, user and password boxes as typed;
+    // nullopt (told) when the typed server is no host nor http/https address.
+    static std::optional<QString> EntryAddress(const QString& server, const QString& user, const QString& password);
 
 protected:
     void Form_Load() override;

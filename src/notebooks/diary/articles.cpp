@@ -296,12 +296,13 @@ void ArticleEditor::Command2_Click() {
     msg::info(QStringLiteral("设置成功！！！"));
 }
 
-QString ArticleEditor::attachmentAddress(int key) {
-    return QStringLiteral("http://") + noteSiteHost() + QStringLiteral("/cloud_tavorinq_com/fj_cloud_tavorinq_com2.asp?iyie_") + QString::number(key);
+std::optional<QString> ArticleEditor::attachmentAddress(int key) {
+    return browser::sitePage(core::settingSite(u"notebooks/note_site_host"),
+                             QStringLiteral("/cloud_tavorinq_com/fj_cloud_tavorinq_com2.asp?iyie_") + QString::number(key));
 }
 
-QString ArticleEditor::articleAddress(int key) {
-    return QStringLiteral("http://") + noteSiteHost() + QStringLiteral("//website/article.asp?iyie_") + QString::number(key);
+std::optional<QString> ArticleEditor::articleAddress(int key) {
+    return browser::sitePage(core::settingSite(u"notebooks/note_site_host"), QStringLiteral("//website/article.asp?iyie_") + QString::number(key));
 }
 
 void ArticleEditor::Command3_Click() {
@@ -310,11 +311,11 @@ void ArticleEditor::Command3_Click() {
         msg::info(QStringLiteral("先开单才可以上传！！！"));
         return;
     }
-    browser::openExternal(attachmentAddress(key), core::settingSite(u"notebooks/note_site_host"));
+    if (const auto page = attachmentAddress(key)) browser::openExternal(*page, core::settingSite(u"notebooks/note_site_host"));
 }
 
 void ArticleEditor::Command4_Click() {
-    browser::openExternal(articleAddress(core::session().PickedRecordId), core::settingSite(u"notebooks/note_site_host"));
+    if (const auto page = articleAddress(core::session().PickedRecordId)) browser::openExternal(*page, core::settingSite(u"notebooks/note_site_host"));
 }
 
 } // namespace notebooks

@@ -8,6 +8,8 @@
 #include "core/ui/pagedlist.h"
 #include "platform/ado/ado.h"
 
+#include <optional>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -94,8 +96,9 @@ public:
     QPushButton* Command4 = nullptr;  // "web网页", cloud2 only
 
     // The addresses of the notes site for the article being edited.
-    static QString attachmentAddress(int key);
-    static QString articleAddress(int key);
+    // on the notes' site (browser::siteBase); nullopt when it is refused (told, naming it)
+    static std::optional<QString> attachmentAddress(int key);
+    static std::optional<QString> articleAddress(int key);
 
 protected:
     void Form_Load() override;

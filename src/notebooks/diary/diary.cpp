@@ -1,5 +1,6 @@
 #include "notebooks/diary/diary.h"
 #include "core/cloud.h"
+#include "core/page_urls.h"
 #include "core/report/report.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -275,22 +276,22 @@ void rjgl2019::Command3_Click() { ui::windowOpener(QStringLiteral("rj2"))(); }
 
 // ---------------------------------------------------------------- pages
 
-QString diaryArticleAddress() {
+std::optional<QString> diaryArticleAddress() {
     const auto& s = core::session();
-    return QStringLiteral("http://") + s.ServerPublicIp + QStringLiteral("/everdy_tavorinq_com/cloud_tavorinq_com_article.asp?ArticleID=") +
-           s.AttachmentParentKey;
+    return browser::sitePage(core::publicServerSite(),
+                             QStringLiteral("/everdy_tavorinq_com/cloud_tavorinq_com_article.asp?ArticleID=") + s.AttachmentParentKey);
 }
 
-QString diaryAttachmentAddress() {
+std::optional<QString> diaryAttachmentAddress() {
     const auto& s = core::session();
-    return QStringLiteral("http://") + s.ServerPublicIp + QStringLiteral("/everdy_tavorinq_com/fj_cloud_tavorinq_com.asp?pid=") +
-           s.AttachmentSiteKey + QStringLiteral("_small|") + s.AttachmentParentKey;
+    return browser::sitePage(core::publicServerSite(), QStringLiteral("/everdy_tavorinq_com/fj_cloud_tavorinq_com.asp?pid=") +
+                                                           s.AttachmentSiteKey + QStringLiteral("_small|") + s.AttachmentParentKey);
 }
 
-QString planAttachmentAddress() {
+std::optional<QString> planAttachmentAddress() {
     const auto& s = core::session();
-    return QStringLiteral("http://") + s.ServerPublicIp + QStringLiteral("/cloud_tavorinq_com/fj_cloud_tavorinq_com.asp?pid=smallqhfj_") +
-           QString::number(s.PickedRecordId);
+    return browser::sitePage(core::publicServerSite(),
+                             QStringLiteral("/cloud_tavorinq_com/fj_cloud_tavorinq_com.asp?pid=smallqhfj_") + QString::number(s.PickedRecordId));
 }
 
 PageWindow::PageWindow(const char* name) {

@@ -55,9 +55,9 @@ private:
 };
 
 // The address each page window opens, from the session values of the moment.
-QString diaryArticleAddress();      // rj2
-QString diaryAttachmentAddress();   // fj2
-QString planAttachmentAddress();    // fj
+std::optional<QString> diaryArticleAddress();      // rj2
+std::optional<QString> diaryAttachmentAddress();   // fj2
+std::optional<QString> planAttachmentAddress();    // fj
 
 class PageWindow : public ui::FormBase {
     Q_OBJECT
@@ -67,7 +67,7 @@ public:
 
 protected:
     void Form_Load() override;
-    virtual QString address() const = 0;
+    virtual std::optional<QString> address() const = 0;
 };
 
 class rj2 : public PageWindow {
@@ -75,7 +75,7 @@ class rj2 : public PageWindow {
 public:
     rj2() : PageWindow("rj2") {}
 protected:
-    QString address() const override { return diaryArticleAddress(); }
+    std::optional<QString> address() const override { return diaryArticleAddress(); }
 };
 
 class fj2 : public PageWindow {
@@ -83,7 +83,7 @@ class fj2 : public PageWindow {
 public:
     fj2() : PageWindow("fj2") {}
 protected:
-    QString address() const override { return diaryAttachmentAddress(); }
+    std::optional<QString> address() const override { return diaryAttachmentAddress(); }
 };
 
 class fj : public PageWindow {
@@ -91,7 +91,7 @@ class fj : public PageWindow {
 public:
     fj() : PageWindow("fj") {}
 protected:
-    QString address() const override { return planAttachmentAddress(); }
+    std::optional<QString> address() const override { return planAttachmentAddress(); }
 };
 
 } // namespace notebooks

@@ -2,6 +2,8 @@
 
 #include "core/helpers.h"
 #include "core/page_urls.h"
+#include "platform/browser/site.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/treekeys.h"
@@ -260,10 +262,10 @@ QString printDate(const QDate& d) {
     return QString::number(d.month()) + QStringLiteral("月") + QString::number(d.day()) + QStringLiteral("日");
 }
 
-QString attachmentPageUrl(int id) {
+std::optional<QString> attachmentPageUrl(int id) {
     const core::Session& s = core::session();
-    return QStringLiteral("http://") + s.ServerHost + QStringLiteral("/admin/fj.asp?id=") + QString::number(id) +
-           QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet);
+    return browser::sitePage(core::serverSite(), QStringLiteral("/admin/fj.asp?id=") + QString::number(id) +
+           QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet));
 }
 
 QString nothingChangedText() { return QStringLiteral("没有找到此记录（已被删除或不属于您），未作任何修改！"); }

@@ -90,9 +90,10 @@ QString dateTimeText(const QVariant& v);
 QString showBreaks(const QString& stored);
 // Month and day without leading zeros: "11月12日".
 QString printDate(const QDate& d);
-// The entry's attachment page on the server: "http://" + ServerHost +
-// "/admin/fj.asp?id=" + id + "&zhangtao=" + the account set (value encoded).
-QString attachmentPageUrl(int id);
+// The entry's attachment page on the server: the base of ServerHost (browser::siteBase)
+// + "/admin/fj.asp?id=" + id + "&zhangtao=" + the account set (value encoded);
+// nullopt when the server address is refused (told, naming it).
+std::optional<QString> attachmentPageUrl(int id);
 // The text shown when a save or a delete met no row of the user.
 QString nothingChangedText();
 

@@ -35,7 +35,7 @@ cgother::cgother() {
     ui::on(dfdj, &QPushButton::clicked, this, [this] { openPage(false, QStringLiteral("/ztsystem/Purchase/soft_fk8.asp")); });
 }
 
-QString cgother::pageAddress(bool serverBase, const QString& path) {
+std::optional<QString> cgother::pageAddress(bool serverBase, const QString& path) {
     // the record list window is read by name; when it is not open nothing is ticked
     QStringList ids;
     if (auto* list = qobject_cast<QTreeWidget*>(ui::windowControl(QStringLiteral("cg_wg"), QStringLiteral("ListView1"))))
@@ -43,22 +43,22 @@ QString cgother::pageAddress(bool serverBase, const QString& path) {
             if (list->topLevelItem(i)->checkState(0) == Qt::Checked) ids << list->topLevelItem(i)->text(1);
     if (ids.isEmpty()) {
         msg::info(QStringLiteral("您什么也没有选择或者产品不存在！！！  "));
-        return {};
+        return std::nullopt;
     }
     QString joined = ids.join(QLatin1Char(','));
     joined.remove(QLatin1Char('\''));
     joined.remove(QLatin1Char(' '));
     const core::Session& s = core::session();
-    const QString base = serverBase ? QStringLiteral("http://") + s.ServerHost + (s.IsNetServer == 0 ? QStringLiteral(":8086") : QString())
-                                    : s.SiteBaseUrl;
-    return base + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) + QStringLiteral("&zhangtao=") +
+    // the main server's pages answer on 8086 off the net server, unless its address names a port
+    const auto base = serverBase ? browser::siteBase(core::serverSite(), s.IsNetServer == 0 ? 8086 : 0) : browser::siteBase(core::accountSetSite());
+    if (!base) return std::nullopt;
+    return *base + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) + QStringLiteral("&zhangtao=") +
            core::queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject) +
            QStringLiteral("&isadd=1&delid=") + core::queryValue(joined);
 }
 
 void cgother::openPage(bool serverBase, const QString& path) {
-    const QString address = pageAddress(serverBase, path);
-    if (!address.isEmpty()) browser::openExternal(address, serverBase ? core::serverSite() : core::accountSetSite());
+    if (const auto address = pageAddress(serverBase, path)) browser::openExternal(*address, serverBase ? core::serverSite() : core::accountSetSite());
 }
 
 UI_REGISTER_MODAL_FORM(cgother);

@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <optional>
 
 class cgother : public ui::FormBase {
     Q_OBJECT
@@ -14,7 +15,8 @@ public:
     QGroupBox *Frame1, *Frame2;
     QPushButton *Command1, *Command2, *Command3, *dfdj;
 
-    // The address of a page for the ticked records; empty after the refusal.
-    QString pageAddress(bool serverBase, const QString& path);
+    // The address of a page for the ticked records; nullopt after the message
+    // (nothing ticked, or the site refused).
+    std::optional<QString> pageAddress(bool serverBase, const QString& path);
     void openPage(bool serverBase, const QString& path);
 };

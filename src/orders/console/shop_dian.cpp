@@ -793,7 +793,9 @@ void shop_dian::openWindow(const QString& name) {
 
 void shop_dian::openPage(const QString& pathAndQuery) {
     const core::Session& s = core::session();
-    core::session().BrowserUrl = s.SiteBaseUrl + pathAndQuery + core::queryValue(s.CurrentUserId) + QStringLiteral("&zhangtao=") +
+    const auto base = browser::siteBase(core::accountSetSite());
+    if (!base) return;
+    core::session().BrowserUrl = *base + pathAndQuery + core::queryValue(s.CurrentUserId) + QStringLiteral("&zhangtao=") +
                                  core::queryValue(s.CurrentAccountSet) + QStringLiteral("&bumen=") + core::queryValue(s.UserDept);
     openWindow(QStringLiteral("toolie"));
 }
@@ -852,7 +854,9 @@ void shop_dian::pageButton(const QString& path) {
         return;
     }
     const core::Session& s = core::session();
-    browser::openExternal(s.SiteBaseUrl + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) +
+    const auto base = browser::siteBase(core::accountSetSite());
+    if (!base) return;
+    browser::openExternal(*base + path + QStringLiteral("?fktype=") + core::queryValue(QStringLiteral("生成网页")) +
                           QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) + QStringLiteral("&xiangmu=") +
                           core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") + *ids,
                           core::accountSetSite());

@@ -299,7 +299,9 @@ void kehugl::Command11_Click() {
         return;
     }
     const core::Session& s = core::session();
-    const QString address = QStringLiteral("http://") + s.SiteHost + QStringLiteral("/admin/Purchase/soft_fk9.asp?fktype=") +
+    const auto base = browser::siteBase(core::accountSetSite());
+    if (!base) return;   // the ticks stay for another try
+    const QString address = *base + QStringLiteral("/admin/Purchase/soft_fk9.asp?fktype=") +
                             core::queryValue(QStringLiteral("生成网页")) + QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) +
                             QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject) + QStringLiteral("&isadd=1&delid=") +
                             core::queryValue(*list);

@@ -5,6 +5,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/watch.h"
+#include "platform/browser/site.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -21,9 +22,11 @@ struct Printed {
     QVariant logisticId, printpos, printExpress;
 };
 
-// Addresses built from settings rows are opened only as web addresses.
-void navigate(QWebEngineView* view, const QString& address) {
-    QUrl url(address);
+// Pages take their base from the site gate, which tells a refused site; only web
+// addresses are opened.
+void navigate(QWebEngineView* view, const std::optional<QString>& address) {
+    if (!address) return;
+    QUrl url(*address);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) view->setUrl(url);
 }
@@ -107,16 +110,19 @@ UploadDesk::UploadDesk(const QString& caption, const QString& deskPage, const QS
 }
 
 void UploadDesk::Form_Load() {
-    const core::Session& s = core::session();
-    navigate(WebBrowser1, s.SiteBaseUrl + QStringLiteral("/kdw/k.asp"));
+    // both pages are on the account set's site: a refused one is told once
+    if (!browser::siteBase(core::accountSetSite())) return;
+    navigate(WebBrowser1, browser::sitePage(core::accountSetSite(), QStringLiteral("/kdw/k.asp")));
     navigate(WebBrowser11, deskAddress());
 }
 
-QString UploadDesk::deskAddress() const {
-    return core::OrderFlowPageUrl(core::session().SiteBaseUrl, deskPage_, core::NameSource::CurrentUserId);
+std::optional<QString> UploadDesk::deskAddress() const {
+    const auto base = browser::siteBase(core::accountSetSite());
+    if (!base) return std::nullopt;
+    return core::OrderFlowPageUrl(*base, deskPage_, core::NameSource::CurrentUserId);
 }
 
-void UploadDesk::Command11_Click() { navigate(WebBrowser1, core::session().SiteBaseUrl + QStringLiteral("/kdw/k.asp")); }
+void UploadDesk::Command11_Click() { navigate(WebBrowser1, browser::sitePage(core::accountSetSite(), QStringLiteral("/kdw/k.asp"))); }
 
 void UploadDesk::Command2_Click() {
     if (uploading_) return;   // a pass is running (its events let the button be clicked again)

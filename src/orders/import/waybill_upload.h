@@ -44,7 +44,7 @@ class UploadDesk : public ui::FormBase {
 public:
     UploadDesk(const QString& caption, const QString& deskPage, const QString& clearCaption);
     // The desk page (deskPage on SiteBaseUrl) with the session query, as the right-hand browser opens it.
-    QString deskAddress() const;
+    std::optional<QString> deskAddress() const;
     QGroupBox *Frame5, *Frame4, *Frame1;
     QPushButton *Command2, *Command9, *Command11;
     QLabel* Label1;

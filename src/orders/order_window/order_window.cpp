@@ -631,7 +631,7 @@ void OrderWindow::Command12_Click() {
 
 void OrderWindow::openServerPage(const QString& page) {
     const browser::Site site = setup_.pageSite ? setup_.pageSite() : core::accountSetSite();
-    browser::openExternal(core::OrderSheetPageUrl(site.value, setup_.pagePath + page, id_key->text()), site);
+    if (const auto address = core::OrderSheetPageUrl(site, setup_.pagePath + page, id_key->text())) browser::openExternal(*address, site);
 }
 void OrderWindow::Command2_Click() { openServerPage(QStringLiteral("soft_fk1.asp")); }
 void OrderWindow::Command3_Click() { openServerPage(QStringLiteral("soft_fk2.asp")); }

@@ -2,21 +2,19 @@
 #include "core/page_urls.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
+#include "platform/browser/browser.h"
 
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace order_window {
 
-QString afterSalesDetailsUrl() {
+std::optional<QString> afterSalesDetailsUrl() {
     const core::Session& s = core::session();
-    const QString address = QStringLiteral("http://") + s.SiteHost + QStringLiteral("/admin/tuixq.asp?cp=1&userid=") +
-                            core::queryValue(s.CurrentUserId) + QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) +
-                            QStringLiteral("&bumen=") + core::queryValue(s.UserDept) + QStringLiteral("&id=") + core::queryValue(s.EditTradeId);
-    // nothing to show without a site: no address at all rather than one without a host
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return {};
-    return address;
+    return browser::sitePage(core::accountSetSite(), QStringLiteral("/admin/tuixq.asp?cp=1&userid=") + core::queryValue(s.CurrentUserId) +
+                                                         QStringLiteral("&zhangtao=") + core::queryValue(s.CurrentAccountSet) +
+                                                         QStringLiteral("&bumen=") + core::queryValue(s.UserDept) + QStringLiteral("&id=") +
+                                                         core::queryValue(s.EditTradeId));
 }
 
 } // namespace order_window
@@ -31,8 +29,7 @@ shxqing::shxqing() {
 }
 
 void shxqing::Form_Load() {
-    const QString address = order_window::afterSalesDetailsUrl();
-    if (!address.isEmpty()) WebBrowser1->Navigate(address);
+    if (const auto address = order_window::afterSalesDetailsUrl()) WebBrowser1->Navigate(*address);
 }
 
 UI_REGISTER_MODAL_FORM(shxqing);

@@ -5,9 +5,10 @@
 #include "platform/browser/browser.h"
 
 namespace order_window {
-// "http://" SiteHost "/admin/tuixq.asp?cp=1&userid=..&zhangtao=..&bumen=..&id=" EditTradeId,
-// the values percent-encoded from code page 936; empty when that names no host.
-QString afterSalesDetailsUrl();
+// The account set's site (browser::siteBase) + "/admin/tuixq.asp?cp=1&userid=..&zhangtao=..
+// &bumen=..&id=" EditTradeId, the values percent-encoded from code page 936; nullopt
+// (the refusal told, naming the setting) when the site is refused.
+std::optional<QString> afterSalesDetailsUrl();
 }
 
 class shxqing : public ui::FormBase {

@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -12,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
+#include <algorithm>
 #include <memory>
 
 namespace browser {
@@ -152,14 +155,76 @@ std::function<void(const QString&)>& refusalNotice() {
 }
 } // namespace
 
+namespace {
+// An address as the user reads it: the query values, %XX of their code-page-936
+// bytes, decoded; the rest as the browser would show it.
+QString readable(const QString& address) {
+    const QString a = address.trimmed();
+    const qsizetype q = a.indexOf(QLatin1Char('?'));
+    if (q < 0) return QUrl::fromPercentEncoding(a.toUtf8());
+    QString query = a.mid(q + 1);
+    QStringDecoder gbk("GBK");
+    const bool ascii = std::all_of(query.cbegin(), query.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (gbk.isValid() && ascii) query = gbk.decode(QByteArray::fromPercentEncoding(query.toLatin1()));
+    return QUrl::fromPercentEncoding(a.left(q).toUtf8()) + QLatin1Char('?') + query;
+}
+QString noSiteText(const Site& site) {
+    return QStringLiteral("没有设置网站地址（") + site.setting + QStringLiteral("），无法打开网页。");
+}
+} // namespace
+
+void tellRefusal(const QString& why) {
+    if (refusalNotice()) refusalNotice()(why);
+    else qWarning("refused to open a page");
+}
+
 QString refusal(const QString& address, const Site& site) {
-    if (!site.setting.isEmpty() && site.value.trimmed().isEmpty())
-        return QStringLiteral("没有设置网站地址（") + site.setting + QStringLiteral("），无法打开网页：") + address.trimmed();
+    if (!site.setting.isEmpty() && site.value.trimmed().isEmpty()) return noSiteText(site);
     if (isWebAddress(toUrl(address))) return {};
     if (address.trimmed().isEmpty()) return QStringLiteral("没有网址，无法打开网页。");
-    QString text = QStringLiteral("“") + address.trimmed() + QStringLiteral("”不是 http 或 https 网址，无法打开。");
+    QString text = QStringLiteral("“") + readable(address) + QStringLiteral("”不是 http 或 https 网址，无法打开。");
     if (!site.setting.isEmpty()) text += QStringLiteral("\n请检查设置：") + site.setting;
     return text;
+}
+
+std::optional<QString> siteBaseOf(const QString& value, int port) {
+    const QString v = value.trimmed();
+    if (v.isEmpty()) return std::nullopt;
+    // "name:rest" names a scheme unless the rest is a port ("host:8089", "host:8089/folder")
+    static const QRegularExpression schemed(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression portRest(QStringLiteral("^[0-9]+(/.*)?$"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = schemed.match(v);
+    const bool hasScheme = m.hasMatch() && !portRest.match(m.captured(1)).hasMatch();
+    const QUrl url(hasScheme ? v : QStringLiteral("http://") + v, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()
+        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return std::nullopt;
+    QString path = url.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');   // an IPv6 address
+    QString base = scheme + QStringLiteral("://") + host;
+    if (url.port() >= 0) base += QLatin1Char(':') + QString::number(url.port());
+    else if (port > 0) base += QLatin1Char(':') + QString::number(port);
+    return base + path;
+}
+
+QString siteRefusal(const Site& site) {
+    if (site.value.trimmed().isEmpty()) return noSiteText(site);
+    if (siteBaseOf(site.value)) return {};
+    return QStringLiteral("网站地址“") + site.value.trimmed() + QStringLiteral("”不是 http 或 https 网址，无法打开网页。\n请检查设置：") + site.setting;
+}
+
+std::optional<QString> siteBase(const Site& site, int port) {
+    if (auto base = siteBaseOf(site.value, port)) return base;
+    tellRefusal(siteRefusal(site));
+    return std::nullopt;
+}
+
+std::optional<QString> sitePage(const Site& site, const QString& pathAndQuery, int port) {
+    if (auto base = siteBase(site, port)) return *base + pathAndQuery;
+    return std::nullopt;
 }
 
 void setRefusalNotice(std::function<void(const QString&)> notice) { refusalNotice() = std::move(notice); }
@@ -167,13 +232,32 @@ void setRefusalNotice(std::function<void(const QString&)> notice) { refusalNotic
 bool checkExternal(const QString& address, const Site& site) {
     const QString why = refusal(address, site);
     if (why.isEmpty()) return true;
-    if (refusalNotice()) refusalNotice()(why);
-    else qWarning("refused to open a non-web address");
+    tellRefusal(why);
     return false;
 }
 
 bool openExternal(const QString& address, const Site& site) {
     return checkExternal(address, site) && handToDesktop(toUrl(address));
+}
+
+QString ftpRefusal(const QString& address, const Site& site) {
+    const QUrl url = toUrl(address);
+    if (url.isValid() && url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty()) return {};
+    if (address.trimmed().isEmpty())
+        return site.setting.isEmpty() ? QStringLiteral("没有 ftp 网址，无法打开。")
+                                      : QStringLiteral("没有设置 ftp 网址（") + site.setting + QStringLiteral("），无法打开。");
+    QString text = QStringLiteral("“") + address.trimmed() + QStringLiteral("”不是 ftp 网址，无法打开。");
+    if (!site.setting.isEmpty()) text += QStringLiteral("\n请检查设置：") + site.setting;
+    return text;
+}
+
+bool openFtp(const QString& address, const Site& site) {
+    const QString why = ftpRefusal(address, site);
+    if (!why.isEmpty()) {
+        tellRefusal(why);
+        return false;
+    }
+    return handToDesktop(toUrl(address));
 }
 
 // ---- Page ----
@@ -285,7 +369,8 @@ bool WebView::Navigate(const QString& address) {
     }
     if (!isWebAddress(url)) {
         // what the engine would show for an address it cannot reach, without
-        // ever loading a scheme that data must not choose
+        // ever loading a scheme that data must not choose; the user is told why
+        tellRefusal(refusal(address));
         pending_ = true;
         setHtml(QStringLiteral("<html><body><p>无法显示此页</p></body></html>"));
         return false;

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include "platform/browser/site.h"
+#include <concepts>
 #include <functional>
 #include <optional>
 
@@ -40,28 +42,7 @@ QUrl toUrl(const QString& address);
 // Hands an address to the desktop (ftp folders, outside pages opened "in the
 // system browser"). Tests install a recorder; an empty hook restores the default.
 void setDesktopOpener(std::function<bool(const QUrl&)> opener);
-
-// The site address a page's address is built on and the setting it comes from,
-// as the user finds that setting: a page refused while its site is not set
-// names the setting to fill in.
-struct Site {
-    QString setting;
-    QString value;
-};
-// Why openExternal refuses the address, in the user's words (the address and
-// the reason); empty when it would be opened.
-QString refusal(const QString& address, const Site& site = {});
-// Where a refusal is told: the core installs its message box, so every caller
-// tells the user the same way and none can drop it. Unset, it is only logged.
-void setRefusalNotice(std::function<void(const QString& text)> notice);
-// For an action that writes something for its page (a saved list, cleared
-// ticks): true when the page would be opened, else the refusal is told and
-// false returned, before anything is written.
-bool checkExternal(const QString& address, const Site& site = {});
-// Opens a page, http or https only, with the desktop's handler; any other address
-// is refused: the user is told which address and why (checkExternal), and false
-// returned. ftp folders go through the browser's own door.
-bool openExternal(const QString& address, const Site& site = {});
+// Site, refusal, the site gate and the desktop door for pages: site.h.
 
 class Page : public QWebEnginePage {
     Q_OBJECT
@@ -95,8 +76,15 @@ public:
     NewWindow newWindowMode() const { return newWindow_; }
 
     // Starts loading and returns at once. false when the address was refused
-    // (not http/https) or handed to the desktop (ftp).
+    // (not http/https: the refusal is told, and the view says it cannot show
+    // the page) or handed to the desktop (ftp).
     bool Navigate(const QString& address);
+    // A page from a builder that takes its base from the site gate: nullopt was
+    // refused and told there, and nothing is loaded.
+    // (A template, so text built with "+" still takes the address overload.)
+    template <class Page>
+        requires std::same_as<Page, std::optional<QString>>
+    bool Navigate(const Page& page) { return page && Navigate(*page); }
     void Refresh() { reload(); }
     void setSilent(bool on);
     bool silent() const;

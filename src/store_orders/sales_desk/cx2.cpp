@@ -423,7 +423,9 @@ void cx2::Command5_Click() {
     }
     const core::Session& s = core::session();
     const QString listKey = core::NewRecordKey();
-    const QString address = checkedPageUrl(s.SiteRemai, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(), listKey);
+    const auto site = browser::siteBase(core::remaiSite());
+    if (!site) return;
+    const QString address = checkedPageUrl(*site, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(), listKey);
     // a page that will not open saves no list for it
     if (!browser::checkExternal(address, core::remaiSite())) return;
     msg::info(QStringLiteral("共  ") + QString::number(keys.size()) + QStringLiteral("单,正在生成信息.销等........."));
@@ -434,7 +436,9 @@ void cx2::Command5_Click() {
 
 void cx2::wrpl_Click() {
     const core::Session& s = core::session();
-    browser::openExternal(criteriaPageUrl(s.SiteRemai, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(),
+    const auto site = browser::siteBase(core::remaiSite());
+    if (!site) return;
+    browser::openExternal(criteriaPageUrl(*site, s.CurrentAccountSet, s.CurrentProject, isadd->isChecked(),
                                           da1->date().toString(QStringLiteral("yyyy-MM-dd")), da2->date().toString(QStringLiteral("yyyy-MM-dd")),
                                           categoryCode(dx->currentText()), dx1->currentText(), dx2->currentText()),
                           core::remaiSite());

@@ -13,6 +13,7 @@ class ExchangeUploadTest : public ExchangeTest {
 protected:
     void SetUp() override {
         ExchangeTest::SetUp();
+        core::session().SiteBaseUrl = QStringLiteral("http://127.0.0.1:9");   // the desk's pages; nothing answers there
         exec(shop, "insert into G_Cfg_LogisticList (LogisticID, Name) values (1001, '中通快递')");
     }
     void order(int id, const QString& no, const QString& assignments = QString()) {
