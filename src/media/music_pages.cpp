@@ -1,6 +1,7 @@
 #include "media/music_pages.h"
 
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/ui/controls.h"
