@@ -13,7 +13,6 @@
 #include "platform/power/power.h"
 #include "platform/process/process.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QUrl>
@@ -121,7 +120,7 @@ void tvq_com::Navigate(const QString& address) {
     QUrl url(address);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("ftp")) {
-        QDesktopServices::openUrl(url);
+        browser::openFtp(address);   // the browser's ftp door: a folder without a host is refused and told
         return;
     }
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {

@@ -120,13 +120,15 @@ QString oneLineForMessage(const QString& text, qsizetype limit) {
 }
 
 std::optional<QString> songAddressRefusal(const QString& address) {
-    const QString a = address.trimmed();
-    if (a.isEmpty()) return QStringLiteral("没有歌曲地址。");
     // Markup or a line break anywhere (ends included: the address is stored as
-    // typed or read) is refused. The refused text is quoted on a line of its own.
+    // typed or read) is refused, before the trimmed address is found empty: an
+    // address of breaks only is told as such. The refused text is quoted on a
+    // line of its own.
     for (const QChar c : address)
         if (c == QLatin1Char('<') || c == QLatin1Char('>') || controlOrBreak(c))
             return QStringLiteral("地址含有网页标记或换行，不能作为歌曲地址：\n") + oneLineForMessage(address, 80);
+    const QString a = address.trimmed();
+    if (a.isEmpty()) return QStringLiteral("没有歌曲地址。");
     const QString notOurs = QStringLiteral("地址既不是网页地址，也不是音乐文件夹下的路径：\n") + a;
     const QUrl u(a);
     const QString scheme = u.scheme().toLower();

@@ -178,7 +178,8 @@ void musicupdate::Form_Load() {
         msg::info(QStringLiteral("没有媒体服务器地址，请先设置数据源服务器！"));
         return;
     }
-    WebBrowser1->Navigate(link.toString() + QStringLiteral("/music_tavroinq_com/VodeUp/temp.html"));
+    const browser::Site site{QStringLiteral("媒体服务器地址（Class 1381）"), link.toString()};
+    if (const auto page = browser::sitePage(site, QStringLiteral("/music_tavroinq_com/VodeUp/temp.html"))) WebBrowser1->Navigate(*page);
 }
 
 UI_REGISTER_MODAL_FORM(musicupdate);

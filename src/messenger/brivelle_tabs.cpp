@@ -231,6 +231,7 @@ OrderLookup::OrderLookup() {
     Command3 = ui::button(Frame2, "Command3", QStringLiteral("查询"));
     Command9 = ui::button(Frame2, "Command9", QStringLiteral("快递"));
     Label5 = ui::label(Frame2, "Label5");
+    Label5->setTextFormat(Qt::PlainText);   // the result quotes the typed number and a stored name
     Label5->setWordWrap(true);
     Label5->setMinimumHeight(32);
     auto* f2 = new QGridLayout(Frame2);

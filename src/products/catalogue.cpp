@@ -61,8 +61,8 @@ std::optional<QString> uploadPageUrl(const QString& pictureName) {
          + queryValue(pictureName + QStringLiteral("_sml2")) + QStringLiteral("&uppath=/PIC/DIGI"));
 }
 
-QString toolbarPageUrl() {
-    return productSite() + QStringLiteral("/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?");
+std::optional<QString> toolbarPageUrl() {
+    return browser::sitePage(core::settingSite(u"products/product_site"), QStringLiteral("/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?"));
 }
 
 std::optional<QString> categoryPageUrl() {

@@ -46,8 +46,9 @@ QString productPageUrl(const QString& key);
 // The picture upload page for a picture name, under SiteRemai. This and the pages
 // below take their base from the site gate: nullopt when it refuses (told, naming it).
 std::optional<QString> uploadPageUrl(const QString& pictureName);
-// The toolbar page of the catalogue (opened in the plain browser window).
-QString toolbarPageUrl();
+// The toolbar page of the catalogue (opened in the plain browser window), on the
+// product site through the site gate: nullopt when it refuses (told, naming it).
+std::optional<QString> toolbarPageUrl();
 // The category page, the collection page and a product's content page.
 std::optional<QString> categoryPageUrl();
 std::optional<QString> collectionPageUrl();

@@ -564,8 +564,10 @@ void CatalogueWindow::Toolbar1_ButtonClick(int index) {
         if (auto open = ui::windowOpener(QStringLiteral("prcpcj"))) open();
         break;
     case 6:
-        s.BrowserUrl = toolbarPageUrl();
-        if (auto open = ui::windowOpener(QStringLiteral("noie"))) open();
+        if (const auto page = toolbarPageUrl()) {
+            s.BrowserUrl = *page;
+            if (auto open = ui::windowOpener(QStringLiteral("noie"))) open();
+        }
         break;
     case 8:
         if (cfg_.toolbarButtons < 8) break;

@@ -217,8 +217,15 @@ vnie::vnie() : BrowserWindow("vnie") {}
 void vnie::Form_Load() { WebBrowser1->Navigate(browser::siteBase(core::keywordsSite())); }
 
 ftp::ftp() : BrowserWindow("ftp") {}
-// the engine shows no ftp folders: the desktop's handler opens it
-void ftp::Form_Load() { WebBrowser1->Navigate(QStringLiteral("ftp://") + core::setting(u"web/company_ftp_server")); }
+// the engine shows no ftp folders: the desktop's handler opens it. The setting
+// names the server with or without "ftp://"; one not set, or of another scheme,
+// is told naming it.
+void ftp::Form_Load() {
+    const browser::Site site = core::settingSite(u"web/company_ftp_server");
+    QString address = site.value.trimmed();
+    if (!address.isEmpty() && !address.contains(QLatin1String("://"))) address.prepend(QStringLiteral("ftp://"));
+    browser::openFtp(address, site);
+}
 
 wg::wg() : BrowserWindow("wg") {
     Toolbar1 = ui::make<QToolBar>(this, "Toolbar1");

@@ -3,6 +3,7 @@
 #include "admin/sys90127384650.h"
 #include "admin/tvq_com.h"
 #include "core/session.h"
+#include "platform/browser/browser.h"
 #include "platform/power/power.h"
 #include "platform/process/process.h"
 #include "support/suite_test.h"
@@ -144,6 +145,21 @@ TEST_F(DeskLauncher, launcher_signs_in_and_its_buttons_follow_the_settings) {
     exec(QStringLiteral("server"), QStringLiteral("update Class set LinkUrl='file:///etc/passwd' where Classid=993"));
     QTest::mouseClick(w.Command13, Qt::LeftButton);
     EXPECT_EQ(lastMessage(), QStringLiteral("不支持的地址: file:///etc/passwd"));
+    EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/down/991.asp"));
+    // an ftp folder goes to the desktop through the browser's ftp door; one without a host is told
+    QList<QUrl> handed;
+    browser::setDesktopOpener([&handed](const QUrl& u) {
+        handed << u;
+        return true;
+    });
+    exec(QStringLiteral("server"), QStringLiteral("update Class set LinkUrl='ftp://files.example/pub' where Classid=993"));
+    QTest::mouseClick(w.Command13, Qt::LeftButton);
+    EXPECT_EQ(handed, QList<QUrl>{QUrl(QStringLiteral("ftp://files.example/pub"))});
+    exec(QStringLiteral("server"), QStringLiteral("update Class set LinkUrl='ftp:///pub' where Classid=993"));
+    QTest::mouseClick(w.Command13, Qt::LeftButton);
+    EXPECT_EQ(lastMessage(), QStringLiteral("“ftp:///pub”不是 ftp 网址，无法打开。"));
+    EXPECT_EQ(handed.size(), 1);
+    browser::setDesktopOpener({});
     EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/down/991.asp"));
     QTest::mouseClick(w.Command10, Qt::LeftButton);   // empty office page: the site's root
     EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/"));

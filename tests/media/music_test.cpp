@@ -236,6 +236,8 @@ TEST_F(MusicTest, add_and_modify_refuse_addresses_with_markup_or_line_breaks) {
         {QStringLiteral("u/x.mp3\r\n"), QStringLiteral("u/x.mp3↵")},
         {QStringLiteral("\nu/x.mp3\n\nu/y.mp3"), QStringLiteral("↵u/x.mp3↵↵u/y.mp3")},
         {QStringLiteral("u/x\t.mp3"), QStringLiteral("u/x�.mp3")},
+        {QStringLiteral("\n"), QStringLiteral("↵")},
+        {QStringLiteral(" \r\n "), QStringLiteral("↵")},
         {QStringLiteral("VodeUp/新歌.mp3"), QString()},
         {QStringLiteral("http://m/music_tavroinq_com/b.mp3"), QString()},
     };

@@ -156,6 +156,35 @@ TEST_F(MusicPagesTest, music2_closed_while_its_read_waits_tells_one_result) {
     EXPECT_TRUE(w.isNull());
 }
 
+// The batch upload page is built on the media server's address through the site
+// gate: a bare host is an http site, another scheme is refused naming the server.
+TEST_F(MusicPagesTest, musicupdate_builds_its_page_on_the_media_server_site) {
+    TestHttpServer http;
+    http.serve(QStringLiteral("/music_tavroinq_com/VodeUp/temp.html"), QByteArray("<html><body>up</body></html>"));
+    struct Case { QString link; QString requested; QString told; };
+    const Case cases[] = {
+        {http.base().mid(7), http.base() + QStringLiteral("/music_tavroinq_com/VodeUp/temp.html"), QString()},
+        {http.base() + QStringLiteral("/"), http.base() + QStringLiteral("/music_tavroinq_com/VodeUp/temp.html"), QString()},
+        {QStringLiteral("file:///etc"), QString(), QStringLiteral("媒体服务器地址（Class 1381）")},
+        {QString(), QString(), QStringLiteral("媒体服务器地址（Class 1381）")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        exec(QStringLiteral("server"), QStringLiteral("delete from Class where Classid=1381"));
+        exec(QStringLiteral("server"), QStringLiteral("insert into Class (Classid, LinkUrl) values (1381, '%1')").arg(c.link));
+        shown.clear();
+        musicupdate& w = ui::form<musicupdate>();
+        EXPECT_EQ(w.WebBrowser1->requested(), c.requested);
+        if (c.told.isEmpty()) EXPECT_TRUE(shown.empty());
+        else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(lastMessage().contains(c.told)) << lastMessage();
+        }
+        w.Unload();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(MusicPagesTest, categories_add_top_and_sub_levels) {
     musicclassadd& w = ui::form<musicclassadd>();
     w.Text1->setText(QStringLiteral("金曲"));

@@ -104,6 +104,12 @@ TEST_F(MessengerTest, return_lookup_ignores_case) {
     p.Text3->setText(QStringLiteral("zz"));
     p.orders->Command3_Click();
     EXPECT_EQ(p.Label5->text(), QStringLiteral("仓库  未收到此货"));
+    // a stored scanner name with markup reads as stored, never drawn
+    exec("shop", "insert into thh (wldh, datea, userid) values ('SF9', '2026-12-03 09:00:00', '<b>w3</b>')");
+    p.Text3->setText(QStringLiteral("SF9"));
+    p.orders->Command3_Click();
+    EXPECT_TRUE(p.Label5->text().endsWith(QStringLiteral("扫件人：<b>w3</b>")));
+    EXPECT_EQ(p.Label5->textFormat(), Qt::PlainText);
     p.Text3->clear();
     p.orders->Command9_Click();
     EXPECT_EQ(lastMessage(), QStringLiteral("单号不能为空！ "));

@@ -57,7 +57,7 @@ TEST(ProductPages, addresses_keep_keys_and_order_and_encode_values_from_gbk) {
          QStringLiteral("http://pic.example/admin/fd_upload/upload.asp?formname=add_pro&editname=pro_smallpic&imagename=777_sml2&uppath=/PIC/DIGI")},
         {products::productPageUrl(QStringLiteral("k1")),
          QStringLiteral("http://shop.example/webserver/viruradu_host/mall/product/pro_show.asp?pro_id=k1")},
-        {products::toolbarPageUrl(), QStringLiteral("http://shop.example/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?")},
+        {products::toolbarPageUrl().value_or(QString()), QStringLiteral("http://shop.example/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?")},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
@@ -257,6 +257,16 @@ TEST_F(ProductsTest, toolbar_opens_the_plain_browser_on_the_toolbar_page) {
     auto& w = openCatalogue();
     w.Toolbar1_ButtonClick(6);
     EXPECT_EQ(opened, QStringLiteral("http://shop.example/webserver/vennaro_corvane_server/soft_oa/pic/pic/dk.asp?"));
+    // a product site not set, or of another scheme: told naming it, the browser not opened
+    for (const char* site : {"", "ftp://shop.example"}) {
+        opened.clear();
+        shown.clear();
+        core::settings().setValue(QStringLiteral("products/product_site"), QString::fromUtf8(site));
+        w.Toolbar1_ButtonClick(6);
+        EXPECT_TRUE(opened.isEmpty()) << site;
+        ASSERT_EQ(shown.size(), 1u) << site;
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("安装设置 products/product_site"))) << site;
+    }
 }
 
 TEST_F(ProductsTest, source_address_opens_only_web_addresses) {

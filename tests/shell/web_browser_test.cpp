@@ -154,11 +154,34 @@ TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {
     EXPECT_EQ(handedToDesktop, QList<QUrl>{QUrl(QStringLiteral("https://x/a.asp"))});
     handedToDesktop.clear();
 
-    // the company file store is an ftp folder: handed to the desktop, not loaded
-    core::settings().setValue(QStringLiteral("web/company_ftp_server"), QStringLiteral("192.168.1.9/files"));
-    ui::form<ftp>();
-    ASSERT_EQ(handedToDesktop.size(), 1);
-    EXPECT_EQ(handedToDesktop.first().toString(), QStringLiteral("ftp://192.168.1.9/files"));
+    // the company file store is an ftp folder: handed to the desktop, not loaded;
+    // the server named with or without its scheme, and told when not set or not ftp
+    struct Case { const char* setting; const char* handed; const char* told; };
+    const Case cases[] = {
+        {"192.168.1.9/files", "ftp://192.168.1.9/files", nullptr},
+        {"FTP://192.168.1.9/files", "ftp://192.168.1.9/files", nullptr},
+        {"", nullptr, "没有设置 ftp 网址（安装设置 web/company_ftp_server），无法打开。"},
+        {"http://192.168.1.9/", nullptr, "“http://192.168.1.9/”不是 ftp 网址，无法打开。\n请检查设置：安装设置 web/company_ftp_server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        handedToDesktop.clear();
+        shown.clear();
+        core::settings().setValue(QStringLiteral("web/company_ftp_server"), QString::fromUtf8(c.setting));
+        ui::form<ftp>().Unload();
+        if (c.handed) {
+            ASSERT_EQ(handedToDesktop.size(), 1);
+            EXPECT_EQ(handedToDesktop.first().toString(), QString::fromUtf8(c.handed));
+            EXPECT_TRUE(shown.empty());
+        } else {
+            EXPECT_TRUE(handedToDesktop.isEmpty());
+            EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.told)});
+        }
+    }
+    // a browser asked for an ftp address without a host tells it too
+    shown.clear();
+    EXPECT_FALSE(v.WebBrowser1->Navigate(QStringLiteral("ftp:///nohost")));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“ftp:///nohost”不是 ftp 网址，无法打开。")});
 }
 
 TEST_F(WebBrowser, every_opening_makes_another_page_window) {

@@ -3,18 +3,15 @@
 #include "core/session.h"
 #include "core/ui/controls.h"
 
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace customers {
 
 QString returningCustomerUrl() {
     const core::Session& s = core::session();
-    const QString site = s.SiteUrl.trimmed();
-    const QUrl base(site);
-    const QString scheme = base.scheme().toLower();
-    if (base.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) return {};
-    return site + QStringLiteral("/boss/oldkh.asp?ztsoft=1&corvaneuser=") + core::queryValue(s.CurrentAccountSet) + QStringLiteral("&UserId=") +
+    const auto base = browser::siteBase(core::siteUrlSite());
+    if (!base) return {};
+    return *base + QStringLiteral("/boss/oldkh.asp?ztsoft=1&corvaneuser=") + core::queryValue(s.CurrentAccountSet) + QStringLiteral("&UserId=") +
            core::queryValue(s.CurrentUserId) + QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject);
 }
 

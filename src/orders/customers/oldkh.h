@@ -5,9 +5,9 @@
 #include "platform/browser/browser.h"
 
 namespace customers {
-// SiteUrl + "/boss/oldkh.asp?ztsoft=1&corvaneuser=..&UserId=..&xiangmu=..", the
-// values percent-encoded from code page 936 (keys and their order kept);
-// empty when the site address is not an http/https address.
+// The base of SiteUrl (browser::siteBase) + "/boss/oldkh.asp?ztsoft=1&corvaneuser=..
+// &UserId=..&xiangmu=..", the values percent-encoded from code page 936 (keys and
+// their order kept); empty when the site is refused (told, naming the setting).
 QString returningCustomerUrl();
 }
 

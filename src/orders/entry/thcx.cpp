@@ -48,6 +48,7 @@ thcx::thcx() {
     Label4 = ui::label(Frame1, "Label4");
     Text2 = ui::make<QPlainTextEdit>(Frame1, "Text2");
     for (QLabel* l : {Label3, Label4}) {
+        l->setTextFormat(Qt::PlainText);   // the result quotes the typed number and stored names
         l->setAutoFillBackground(true);
         l->setWordWrap(true);
         l->setMinimumHeight(24);

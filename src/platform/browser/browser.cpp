@@ -364,7 +364,7 @@ bool WebView::Navigate(const QString& address) {
     requested_ = address;
     QUrl url = toUrl(address);
     if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
-        openExternalFtp(address);
+        openFtp(address);   // an ftp address without a host is told, as any refused address
         return false;
     }
     if (!isWebAddress(url)) {

@@ -1,5 +1,6 @@
 #include "store_orders/settlement/cg_js.h"
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/controls.h"
@@ -9,6 +10,7 @@
 #include "core/ui/treekeys.h"
 #include "core/ui/treewidget.h"
 #include "platform/ado/ado.h"
+#include "platform/browser/site.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -255,7 +257,10 @@ void cg_js::Toolbar1_ButtonClick(int position) {
         break;
     case 8: openWindow(QStringLiteral("aandq")); break;
     case 10: {
-            s.BrowserUrl = listPageUrl(s.SiteUrl, core::setting(u"store_orders/firm_name"), core::setting(u"store_orders/group_name"));
+        // the list page is built on the site's base; a refused site is told there
+        const auto base = browser::siteBase(core::siteUrlSite());
+        if (!base) return;
+        s.BrowserUrl = listPageUrl(*base, core::setting(u"store_orders/firm_name"), core::setting(u"store_orders/group_name"));
         openWindow(QStringLiteral("fromie2"));
         break;
     }

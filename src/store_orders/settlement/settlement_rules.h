@@ -52,8 +52,9 @@ QStringList searchFields();
 // The search of `text` in `field` among `kind`; nullopt when the field is none of the eight.
 std::optional<Statement> searchStatement(const Scope& s, const QString& kind, const QString& field, const QString& text);
 
-// The list page of toolbar button 10: the firm and group names percent-encoded.
-QString listPageUrl(const QString& siteUrl, const QString& firm, const QString& group);
+// The list page of toolbar button 10 on the base of the site (browser::siteBase):
+// the firm and group names percent-encoded.
+QString listPageUrl(const QString& siteBase, const QString& firm, const QString& group);
 
 // ---- handling marks ----
 struct Who {

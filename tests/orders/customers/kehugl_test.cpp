@@ -248,16 +248,29 @@ TEST_F(CustomersTest, the_returning_customer_page_is_opened_on_the_site_only) {
     s.CurrentAccountSet = QStringLiteral("演示 账套");
     s.CurrentUserId = QStringLiteral("u&1");
     s.CurrentProject = QStringLiteral("p");
-    s.SiteUrl = QStringLiteral("http://site");
-    EXPECT_EQ(customers::returningCustomerUrl(),
-              "http://site/boss/oldkh.asp?ztsoft=1&corvaneuser=%D1%DD%CA%BE%20%D5%CB%CC%D7&UserId=u%261&xiangmu=p");
-    for (const char* site : {"file:///etc", "javascript:alert(1)", "", "site"}) {
+    const QString page = QStringLiteral("/boss/oldkh.asp?ztsoft=1&corvaneuser=%D1%DD%CA%BE%20%D5%CB%CC%D7&UserId=u%261&xiangmu=p");
+    // the site as a full address, with its scheme kept, or as a bare host (http)
+    const std::pair<const char*, const char*> accepted[] = {
+        {"http://site", "http://site"}, {"site", "http://site"}, {"https://site/", "https://site"}, {"127.0.0.1:8089", "http://127.0.0.1:8089"}};
+    for (const auto& [site, base] : accepted) {
         s.SiteUrl = QString::fromUtf8(site);
-        EXPECT_TRUE(customers::returningCustomerUrl().isEmpty()) << site;
+        shown.clear();
+        EXPECT_EQ(customers::returningCustomerUrl(), QString::fromUtf8(base) + page) << site;
+        EXPECT_TRUE(shown.empty()) << site;
     }
+    // any other scheme, or none set: refused, told once naming the setting
+    for (const char* site : {"file:///etc", "javascript:alert(1)", "ftp://site/", ""}) {
+        s.SiteUrl = QString::fromUtf8(site);
+        shown.clear();
+        EXPECT_TRUE(customers::returningCustomerUrl().isEmpty()) << site;
+        ASSERT_EQ(shown.size(), 1u) << site;
+        EXPECT_TRUE(lastMessage().contains(QStringLiteral("系统设置 › 网址设置 › 网站管理内"))) << site;
+    }
+    shown.clear();
     oldkh& w = ui::form<oldkh>();
     EXPECT_EQ(w.windowTitle(), "老客户管理");
     EXPECT_TRUE(w.WebBrowser1->requested().isEmpty());
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/ui/form.h"
 #include "orders/entry/thcx.h"
 
+#include <QLabel>
+
 namespace {
 
 class ThcxTest : public SuiteTest {
@@ -53,6 +55,9 @@ TEST_F(ThcxTest, an_exchange_wins_and_its_colour_goes_with_the_next_lookup) {
     EXPECT_EQ(lastMessage(), "(换货)=>XXX！！！重要提醒：[YT200] 此单为换货订单，请不要给客户退款！");
     EXPECT_EQ(w.Label4->palette().color(QPalette::Window), QColor(128, 128, 255));
     EXPECT_EQ(w.Label3->text(), "恭喜：YT200 退货已经收到!    扫件时间：2026-12-03 09:00:00 扫件人：");
+    // the stored kind reads as stored: its "<退货>" is text, not a tag the label drops
+    EXPECT_EQ(w.Label4->text(), "订单找到：换货<退货>");
+    for (QLabel* l : {w.Label3, w.Label4}) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
     shown.clear();
     lookup("ZT300");
     EXPECT_EQ(w.Label4->text(), "订单查询失败！未查到对应订单！可能未登记退货物流单号！");

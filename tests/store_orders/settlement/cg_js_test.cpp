@@ -125,6 +125,19 @@ TEST_F(CgJsTest, toolbar_opens_its_windows_and_the_marks_of_the_selected_order) 
     EXPECT_EQ(opened, (QStringList{"addku", "del", "aandq", "fromie2", "cx2", "printdp"}));
     EXPECT_EQ(core::session().BrowserUrl,
               QStringLiteral("http://site/webserver/vennaro_server/soft_oa/xx.asp?corvaneuser=%B5%EA%20A%26B&UserId=%D7%E9&xiangmu=%CC%D4%B1%A6%CD%F8%B9%BA"));
+    // the list page on a bare host with a port, and on an https site, keeps the site's form
+    const std::pair<const char*, const char*> sites[] = {{"127.0.0.1:8089", "http://127.0.0.1:8089"}, {"https://site/", "https://site"}};
+    for (const auto& [site, base] : sites) {
+        core::session().SiteUrl = QString::fromUtf8(site);
+        click(w.Button10);
+        EXPECT_TRUE(core::session().BrowserUrl.startsWith(QString::fromUtf8(base) + "/webserver/vennaro_server/soft_oa/xx.asp?")) << site;
+    }
+    // a site of another scheme: told naming the setting, and the page window not opened
+    opened.clear();
+    core::session().SiteUrl = "file:///etc";
+    click(w.Button10);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("系统设置 › 网址设置 › 网站管理内")));
 
     // deletion only for administrators
     opened.clear();
