@@ -87,7 +87,7 @@ void webmyie::Form_Load() {
         if (name.isEmpty()) {
             // only this window goes: the rest of the program keeps running
             msg::info(u"账号不能为空！"_s);
-            QTimer::singleShot(0, this, [this] { Unload(); });
+            ui::later(0, this, [this] { Unload(); });
             return;
         }
         QString password = msg::passwordInput(u"密码"_s).value_or(QString()).trimmed();

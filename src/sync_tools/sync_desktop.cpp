@@ -291,7 +291,13 @@ QString takeLayoutCopy(core::StoreFile& a, const QString& file) {
     const QString copy = file + QStringLiteral(".before-desk-layout-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QString part = copy + QStringLiteral(".part");
-    core::removeWithJournals(part);
+    // the parts of copies never finished (killed, or ended by a full disk) go
+    // first: on a tight disk they leave no room for this one
+    const QDir dir = QFileInfo(file).absoluteDir();
+    const QRegularExpression leftover(QStringLiteral("^%1\\.before-desk-layout-\\d{14}\\.part(-journal|-wal|-shm)?$")
+                                          .arg(QRegularExpression::escape(QFileInfo(file).fileName())));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (leftover.match(name).hasMatch()) QFile::remove(dir.filePath(name));
     QString why;
     {
         // made empty first, so the copy is the owner's alone from its first byte

@@ -1,7 +1,9 @@
 // Every handler of a window runs inside the window layer's guarded scope
-// (`ui::on`), whoever emits its signal: a plain connect() outside core/ui and
-// the platform layer is a fault, named by file and line, unless it is one of the
-// few connections listed below that run no window handler.
+// (`ui::on`, `ui::later`), whoever emits its signal: a plain connect(), a
+// QTimer::singleShot or a QMetaObject::invokeMethod outside core/ui and the
+// platform layer is a fault, named by file and line, unless it is one of the few
+// calls listed below that run no window handler.
+#include "core/session.h"
 #include "core/ui/form.h"
 #include "core/ui/guard.h"
 #include "platform/ado/ado.h"
@@ -16,6 +18,8 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -31,8 +35,12 @@ const Allowed kAllowed[] = {
     {"src/marketplace/harvester.cpp", "QObject::connect(sender, signal, &loop,",
      "asks the wait's condition again and ends its nested loop, inside the waiting handler's scope"},
     {"src/marketplace/harvester.cpp", "&QObject::destroyed, &loop, &QEventLoop::quit", "ends the wait's nested loop when its page goes"},
+    {"src/marketplace/harvester.cpp", "singleShot(100, &wait, &QEventLoop::quit)",
+     "ends the pause's own nested loop, inside the waiting handler's scope"},
     {"src/app/main.cpp", "connect(&poll_, &QTimer::timeout", "the smoke run's own poll: no window's handler"},
     {"src/app/main.cpp", "&QCoreApplication::aboutToQuit", "closes the session's connections at exit: no window's handler"},
+    {"src/app/main.cpp", "singleShot(180000, this", "the smoke run's own time limit: no window's handler"},
+    {"src/app/main.cpp", "singleShot(1500, this", "the smoke run's own end: no window's handler"},
     {"src/core/report/report.cpp", "&QPrintPreviewDialog::paintRequested",
      "Qt's print preview paints a snapshot taken before it opened: it reads no window"},
     {"src/core/report/report.cpp", "&QDialog::finished",
@@ -47,10 +55,10 @@ struct Fault {
     QString text;
 };
 
-// The plain connect() calls of one source text (comments skipped; disconnect()
-// and ui::on are not plain connects).
+// The plain connect(), singleShot() and invokeMethod() calls of one source text
+// (comments skipped; disconnect(), ui::on and ui::later are not plain calls).
 std::vector<Fault> plainConnects(const QString& file, const QString& text) {
-    static const QRegularExpression call(QStringLiteral(R"((?<!\w)connect\s*\()"));
+    static const QRegularExpression call(QStringLiteral(R"((?<!\w)(connect|singleShot|invokeMethod)\s*\()"));
     std::vector<Fault> out;
     const QStringList lines = text.split(QLatin1Char('\n'));
     bool inBlock = false;
@@ -117,7 +125,7 @@ TEST_F(GuardedHandlersTest, no_window_handler_is_connected_outside_the_guarded_s
             if (!allowed(c, used)) faults << QStringLiteral("%1:%2: %3").arg(c.file).arg(c.line).arg(c.text);
     }
     ASSERT_GT(files, 100) << "the sources were not found under " << root.toStdString();
-    EXPECT_TRUE(faults.isEmpty()) << "plain connect() of a window handler (use ui::on):\n" << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << "plain connect(), singleShot() or invokeMethod() of a window handler (use ui::on, ui::later):\n" << faults.join(QLatin1Char('\n')).toStdString();
     for (size_t i = 0; i < used.size(); ++i)
         EXPECT_TRUE(used[i]) << "listed but not found (the list keeps only what is there): " << kAllowed[i].file << ": " << kAllowed[i].holds;
 }
@@ -138,6 +146,10 @@ TEST_F(GuardedHandlersTest, the_scan_finds_plain_connects_and_only_them) {
         {"f(); // then connect(a, b)", {}},
         {"/* connect(a,\n   b, c) */ g();\nconnect(a, b, c, d); /* connect( */", {3}},
         {"ui::on(a, s, this, f); connect(b, t, this, g);", {1}},
+        {"QTimer::singleShot(0, this, [this] { Unload(); });", {1}},
+        {"x();\nQMetaObject::invokeMethod(this, [this] { f(); }, Qt::QueuedConnection);", {2}},
+        {"ui::later(0, this, [this] { Unload(); }); // not singleShot(", {}},
+        {"mySingleShot(a); invokeMethods(b);", {}},
     };
     for (const auto& c : cases) {
         std::vector<int> got;
@@ -189,6 +201,66 @@ TEST_F(GuardedHandlersTest, a_handler_takes_the_leading_arguments_it_asks_for_un
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(shown.size(), 1u);
+}
+
+// A handler run later (ui::later) runs under the guard, and not at all once its
+// window is closed.
+TEST_F(GuardedHandlersTest, a_handler_run_later_is_guarded_and_skipped_for_a_closed_window) {
+    QPointer<handlerwin> open = new handlerwin, closed = new handlerwin;
+    closed->Show();
+    ui::later(0, open.data(), [&] {
+        open->seen << QStringLiteral("ran");
+        throw ado::Error(QStringLiteral("写不进"));
+    });
+    ui::later(0, closed.data(), [&] { closed->seen << QStringLiteral("ran"); });
+    ui::guarded([&] { closed->close(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(open->seen, QStringList{QStringLiteral("ran")});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("写不进"));
+    if (closed) {
+        EXPECT_TRUE(closed->seen.isEmpty());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete open.data();
+}
+
+// An unexpected error shows its own words; words that do not say in Chinese what
+// went wrong come after a Chinese sentence saying the action failed.
+TEST_F(GuardedHandlersTest, an_error_is_told_in_chinese_before_the_database_words) {
+    const QString db = QStringLiteral("操作没有完成，数据库报告了错误：\n");
+    const QString full = QStringLiteral("磁盘已满，数据没有写入，请腾出磁盘空间后再试。（文件“/d/server.sqlite”）\ndatabase or disk is full");
+    const struct {
+        std::function<void()> raise;
+        QString want;
+    } cases[] = {
+        {[] { throw ado::Error(QStringLiteral("UNIQUE constraint failed: buser.UserId Unable to fetch row")); },
+         db + QStringLiteral("UNIQUE constraint failed: buser.UserId Unable to fetch row")},
+        {[] { throw ado::Error(QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.")); },
+         db + QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.")},
+        {[&] { throw ado::Error(full); }, full},   // a known condition: its own words
+        {[] { throw ado::Error(QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")); },
+         QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")},
+        {[] { throw ado::Error(QString()); }, QStringLiteral("操作没有完成，数据库报告了错误。")},
+        {[] { throw std::runtime_error("filesystem error: No space left on device"); },
+         QStringLiteral("操作没有完成，程序出现了错误：\nfilesystem error: No space left on device")},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        EXPECT_FALSE(ui::guarded(c.raise));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, msg::Kind::Critical);
+        EXPECT_EQ(shown[0].text, c.want);
+    }
+
+    // a statement the store refuses: the sentence and the store's words, never the statement
+    connectSession();
+    shown.clear();
+    ui::guarded([] { core::session().ServerConn.Execute(QStringLiteral("insert into buser (UserId, nosuchcolumn) values ('zz9', 1)")); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(db)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("nosuchcolumn"))) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("insert into"), Qt::CaseInsensitive)) << shown[0].text.toStdString();
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST_F(ProductsTest, a_save_failing_half_way_leaves_no_row) {
     });
     click(w.Command2);
     onStatement({});
-    EXPECT_EQ(lastMessage(), QStringLiteral("disk full"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("操作没有完成，数据库报告了错误：\ndisk full"));
     EXPECT_EQ(count(QStringLiteral("server"), QStringLiteral("select count(*) from bproduc")), 0);
     EXPECT_TRUE(w.Frame1->isEnabled());   // the user can try again
 }

@@ -555,8 +555,8 @@ TEST_F(SyncDeskLayoutTest, a_table_the_database_will_not_rebuild_waits_and_the_f
 }
 
 // A copy that cannot be made (its place taken by a folder) stops the command with
-// what to do, the file as it was and no copy beside it; once the place is free the
-// next command converts the file.
+// what to do, the file as it was and no new copy beside it (a copy a kill cut short
+// goes first); once the place is free the next command converts the file.
 TEST_F(SyncDeskLayoutTest, a_copy_that_cannot_be_made_leaves_the_file_as_it_was) {
     QTemporaryDir dir;
     const QString file = deskFile(dir, QStringLiteral("desk.sqlite"));
@@ -573,6 +573,12 @@ TEST_F(SyncDeskLayoutTest, a_copy_that_cannot_be_made_leaves_the_file_as_it_was)
         taken << file + QStringLiteral(".before-desk-layout-") + now.addSecs(s).toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".part");
         ASSERT_TRUE(QDir().mkdir(taken.back()));
     }
+    // a copy cut short by a kill, with its journal, and the copy of an earlier conversion
+    const QString earlier = file + QStringLiteral(".before-desk-layout-20200101000000");
+    for (const QString& left : QStringList{earlier + QStringLiteral(".part"), earlier + QStringLiteral(".part-journal"), earlier}) {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     sync();
     const QString m = lastMessage();
     EXPECT_TRUE(m.startsWith(QStringLiteral("桌面数据库“%1”需要转为同步的排列，但无法先保存副本“%1.before-desk-layout-").arg(file))) << m.toStdString();
@@ -586,7 +592,9 @@ TEST_F(SyncDeskLayoutTest, a_copy_that_cannot_be_made_leaves_the_file_as_it_was)
         EXPECT_EQ(desk.Select(QStringLiteral("select * from softworker where 1 = 0")).names.front(), QStringLiteral("pid"));
         desk.Close();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("desk.sqlite.before-desk-layout-*")}, QDir::Files).size(), 0);
+    // the cut-short copy is gone, room given back; the earlier complete copy stays
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("desk.sqlite.before-desk-layout-*")}, QDir::Files),
+              QStringList{QFileInfo(earlier).fileName()});
     for (const QString& t : taken) QDir().rmdir(t);
     EXPECT_EQ(sync(), kEmpty);
     EXPECT_EQ(desktop().Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),

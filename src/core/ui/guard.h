@@ -4,6 +4,7 @@
 #include "core/ui/watch.h"
 
 #include <QObject>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <tuple>
@@ -12,6 +13,9 @@
 
 namespace ui {
 
+// The text an unexpected error shows: its own words, after a Chinese sentence
+// saying the action failed unless their first line already says it in Chinese.
+QString errorMessage(const std::exception& e);
 void reportError(const std::exception& e);
 void reportUnknownError();
 
@@ -75,6 +79,17 @@ QMetaObject::Connection on(Sender* s, Signal sig, QObject* ctx, Fn fn) requires(
     return QObject::connect(s, sig, ctx, [ctx, fn](auto&&... args) mutable {
         if (inClosedWindow(ctx)) return;
         guarded([&] { detail::callLeading<sizeof...(args)>(fn, std::forward_as_tuple(std::forward<decltype(args)>(args)...)); });
+    });
+}
+
+// QTimer::singleShot for a window's handler: run later, inside the guard, and
+// not at all once the context's window is closed or deleted.
+//   ui::later(0, this, [this] { Unload(); });
+template <class Fn>
+void later(int ms, QObject* ctx, Fn fn) {
+    QTimer::singleShot(ms, ctx, [ctx, fn]() mutable {
+        if (inClosedWindow(ctx)) return;
+        guarded(fn);
     });
 }
 

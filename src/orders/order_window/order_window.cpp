@@ -710,7 +710,7 @@ void OrderWindow::tuihudgoutai_Click() {
     const QString key = id_key->text();
     Unload();
     // opened again once this handler has returned, so the new window loads afresh
-    QTimer::singleShot(0, qApp, [reopen, key] { ui::guarded([&] { reopen(key); }); });
+    ui::later(0, qApp, [reopen, key] { reopen(key); });
 }
 
 } // namespace order_window

@@ -66,7 +66,8 @@ xsdj::xsdj() {
 }
 
 bool xsdj::eventFilter(QObject* o, QEvent* e) {
-    if (o == Text1 && e->type() == QEvent::FocusOut) ui::guarded([this] { Text1_LostFocus(); });
+    // the focus leaves the box as its window goes: a closed window checks nothing
+    if (o == Text1 && e->type() == QEvent::FocusOut && !ui::inClosedWindow(this)) ui::guarded([this] { Text1_LostFocus(); });
     return ui::FormBase::eventFilter(o, e);
 }
 

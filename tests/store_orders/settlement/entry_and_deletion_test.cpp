@@ -1,12 +1,15 @@
 // Manual sales orders, the counter sale and the two deletion windows.
 #include "settlement_fixture.h"
+#include "core/ui/guard.h"
 #include "store_orders/settlement/deletion.h"
 #include "store_orders/settlement/sale_st.h"
 #include "store_orders/settlement/xsdj.h"
 #include "support/demo_install.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 
 using settlement::del;
 using settlement::mydel;
@@ -362,4 +365,28 @@ TEST_F(SettlementTest, own_harvested_order_is_deleted_with_its_lines) {
     EXPECT_EQ(rows("taobaodanhao='M2'"), 1);
     click(w.Command1);
     EXPECT_EQ(lastMessage(), QStringLiteral("没有记录"));
+}
+
+// Leaving the number box checks the typed number, but not as the window goes: a
+// closed window shows nothing after its close.
+TEST_F(SettlementTest, sales_order_entry_checks_the_number_on_leaving_the_box_only_while_open) {
+    addRow("h1", {{"worktype", "销售开单"}, {"taobaodanhao", "555"}, {"jiedanren", "u2"}});
+    auto& w = ui::form<xsdj>();
+    w.Show();
+    w.Text1->setText(QStringLiteral("555"));
+    w.jja->setChecked(true);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w.Text1, &left);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("此单号已经存在或者存在包含单号,接单人为:u2。请检查。。。。")});
+    EXPECT_FALSE(w.jja->isChecked());
+
+    shown.clear();
+    w.jja->setChecked(true);
+    QLineEdit* box = w.Text1;
+    ui::guarded([&] {
+        w.close();
+        QFocusEvent gone(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(box, &gone);
+    });
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
 }
