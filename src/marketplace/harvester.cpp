@@ -97,9 +97,9 @@ bool Harvester::showsBuyer(const QString& pageText) const { return pageText.cont
 // ---- relay login
 
 // The engine reports the login page's cookies a moment after the page; how long
-// that moment is depends on the machine, so the wait ends when one arrives.
-bool Harvester::waitForCookie(int limitMs) {
-    const QUrl site(core::session().SiteUrl);
+// that moment is depends on the machine, so the wait ends when one arrives. The
+// cookies are asked for the page loaded (a bare host in the setting is no URL).
+bool Harvester::waitForCookie(const QUrl& site, int limitMs) {
     auto present = [&] { return !net::cookieJar().cookiesForUrl(site).isEmpty(); };
     const bool got = waitFor(browser_->page()->profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded, present, limitMs);
     ui::checkWatched();
@@ -117,7 +117,7 @@ std::optional<QString> Harvester::relayLogin(const QString& shop) {
     if (!url->startsWith(u"https://"_s, Qt::CaseInsensitive) && !plainHttpLoginAllowed())
         return u"网站地址不是 https 地址,店铺密码不能明文发送,无法采集登录!!!"_s;
     openAndWait(*url, 3000);
-    waitForCookie(kCookieWaitMs);
+    waitForCookie(browser::toUrl(*url), kCookieWaitMs);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace browser { class WebView; }
@@ -104,7 +105,7 @@ Q_SIGNALS:
     void waiting();
 
 private:
-    bool waitForCookie(int limitMs);
+    bool waitForCookie(const QUrl& site, int limitMs);
     QPointer<browser::WebView> browser_;
 };
 

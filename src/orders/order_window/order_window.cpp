@@ -519,7 +519,7 @@ void OrderWindow::ListView1_Click(QTreeWidgetItem* row) {
 void OrderWindow::showPicture(const QString& picIndex) {
     const QString base = core::session().SiteBaseUrl;
     showurl->setText(base + QStringLiteral("/File/") + picIndex);
-    showurl->setToolTip(showurl->text());
+    showurl->setToolTip(showurl->text().toHtmlEscaped());   // a tooltip would draw markup of the data
     propic->clear();
     // a picture is fetched only from an http/https address of the site
     const auto address = records::pictureAddress(base, picIndex);
