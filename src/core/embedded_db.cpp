@@ -645,52 +645,15 @@ int userVersion(StoreFile& s) { return s.rows(QStringLiteral("pragma user_versio
 QString takeCopy(StoreFile& s, const QString& file, int version) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString copy = file + QStringLiteral(".v%1-%2").arg(version).arg(stamp);
-    const QString part = copy + QStringLiteral(".part");
-    // the parts of copies never finished (killed, or ended by a full disk) go
-    // first, of every version and time: on a tight disk they leave no room for this one
-    const QDir dir = QFileInfo(file).absoluteDir();
+    // the parts left by copies never finished, of every version and time
     const QRegularExpression leftover(QStringLiteral("^%1\\.v\\d+-\\d{8}-\\d{6}\\.part(-journal|-wal|-shm)?$")
                                           .arg(QRegularExpression::escape(QFileInfo(file).fileName())));
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (leftover.match(name).hasMatch()) QFile::remove(dir.filePath(name));
-    QString why;
-    try {
-        createPrivateFile(part);
-    } catch (const ado::Error& e) {
-        why = e.text();
-    }
-    if (why.isEmpty()) {
-        QSqlQuery q(s.db);
-        bool ok = q.prepare(QStringLiteral("vacuum into ?"));
-        if (ok) {
-            q.addBindValue(part);
-            ok = q.exec();
-        }
-        if (!ok) {
-            const QSqlError e = q.lastError();
-            const int code = e.nativeErrorCode().toInt() & 0xff;
-            // the copy reads every page: damage the start's check did not reach
-            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
-                removeWithJournals(part);
-                throw damaged(file, e.databaseText());
-            }
-            why = ado::sqlite::withTrouble(e.nativeErrorCode().toInt(), copy, e.databaseText().isEmpty() ? e.text() : e.databaseText());
-        }
-    }
-    if (why.isEmpty()) {
-        std::error_code ec;   // a copy of the same second is replaced
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
-        if (ec) why = QString::fromLocal8Bit(ec.message().c_str());
-    }
-    if (!why.isEmpty()) {
-        removeWithJournals(part);
-        throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, why));
-    }
-    const QFileInfo info(copy);
-    const QString prefix = QFileInfo(file).fileName() + QStringLiteral(".v%1-").arg(version);
-    for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(prefix) && name != info.fileName()) QFile::remove(info.dir().filePath(name));
-    return copy;
+    const CopyResult r = copyBeside(s, copy, leftover, QFileInfo(file).fileName() + QStringLiteral(".v%1-").arg(version));
+    if (r.why.isEmpty()) return copy;
+    // the copy reads every page: damage the start's check did not reach
+    if ((r.code & 0xff) == SQLITE_CORRUPT || (r.code & 0xff) == SQLITE_NOTADB) throw damaged(file, r.why);
+    const QString why = r.code ? ado::sqlite::withTrouble(r.code, copy, r.why) : r.why;
+    throw ado::Error(QStringLiteral("数据库文件“%1”需要升级，但无法先保存副本“%2”，文件未作任何改动。\n%3").arg(file, copy, why));
 }
 
 // Group and others lose their access to the data folder and its store files
@@ -725,6 +688,45 @@ QString storeFileOf(const QString& store) { return QDir(settings().dataDir).file
 
 void removeWithJournals(const QString& file) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+CopyResult copyBeside(StoreFile& s, const QString& copy, const QRegularExpression& leftovers, const QString& replaces) {
+    const QFileInfo info(copy);
+    const QDir dir = info.absoluteDir();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (leftovers.match(name).hasMatch()) QFile::remove(dir.filePath(name));
+    const QString part = copy + QStringLiteral(".part");
+    CopyResult r;
+    try {
+        createPrivateFile(part);
+    } catch (const ado::Error& e) {
+        r.why = e.text();
+    }
+    if (r.why.isEmpty()) {
+        QSqlQuery q(s.db);
+        bool ok = q.prepare(QStringLiteral("vacuum into ?"));
+        if (ok) {
+            q.addBindValue(part);
+            ok = q.exec();
+        }
+        if (!ok) {
+            const QSqlError e = q.lastError();
+            r.code = e.nativeErrorCode().toInt();
+            r.why = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        }
+    }
+    if (r.why.isEmpty()) {
+        std::error_code ec;   // a copy of the same second is replaced
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
+        if (ec) r.why = QString::fromLocal8Bit(ec.message().c_str());
+    }
+    if (!r.why.isEmpty()) {
+        removeWithJournals(part);
+        return r;
+    }
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.startsWith(replaces) && name != info.fileName()) QFile::remove(dir.filePath(name));
+    return r;
 }
 
 void moveStoreIntoPlace(const QString& part, const QString& file) {

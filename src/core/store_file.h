@@ -2,6 +2,7 @@
 // work ends: for building, upgrading and rearranging stores below the data layer.
 #pragma once
 #include <QList>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -24,5 +25,18 @@ struct StoreFile {
     // the whole store as it stands, written to a new file
     void copyInto(const QString& path);
 };
+
+// A copy of the whole store as it stands, beside it, one kept: the unfinished
+// parts of earlier copies (names matching `leftovers`) go first, as on a tight
+// disk they leave no room; the copy is built as "<copy>.part", the owner's alone,
+// and renamed when complete; then every other file whose name starts with
+// `replaces` goes. On failure nothing of the copy is left, and `why` holds the
+// reason (the database's words, and its result code in `code` when the copy
+// itself failed); `why` is empty on success.
+struct CopyResult {
+    QString why;
+    int code = 0;
+};
+CopyResult copyBeside(StoreFile& s, const QString& copy, const QRegularExpression& leftovers, const QString& replaces);
 
 } // namespace core

@@ -16,7 +16,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -290,45 +289,14 @@ void createDesktopFile(const QString& file) {
 QString takeLayoutCopy(core::StoreFile& a, const QString& file) {
     const QString copy = file + QStringLiteral(".before-desk-layout-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QString part = copy + QStringLiteral(".part");
-    // the parts of copies never finished (killed, or ended by a full disk) go
-    // first: on a tight disk they leave no room for this one
-    const QDir dir = QFileInfo(file).absoluteDir();
+    const QString name = QFileInfo(file).fileName();
     const QRegularExpression leftover(QStringLiteral("^%1\\.before-desk-layout-\\d{14}\\.part(-journal|-wal|-shm)?$")
-                                          .arg(QRegularExpression::escape(QFileInfo(file).fileName())));
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (leftover.match(name).hasMatch()) QFile::remove(dir.filePath(name));
-    QString why;
-    {
-        // made empty first, so the copy is the owner's alone from its first byte
-        QFile f(part);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            why = f.errorString();
-    }
-    if (why.isEmpty()) {
-        QSqlQuery q(a.db);
-        if (!q.prepare(QStringLiteral("vacuum into ?"))) {
-            why = q.lastError().databaseText();
-        } else {
-            q.addBindValue(part);
-            if (!q.exec()) why = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-        }
-    }
-    if (why.isEmpty()) {
-        std::error_code ec;   // a copy of the same second is replaced
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(copy).toStdString(), ec);
-        if (ec) why = QString::fromLocal8Bit(ec.message().c_str());
-    }
-    if (!why.isEmpty()) {
-        core::removeWithJournals(part);
+                                          .arg(QRegularExpression::escape(name)));
+    const core::CopyResult r = core::copyBeside(a, copy, leftover, name + QStringLiteral(".before-desk-layout-"));
+    if (!r.why.isEmpty())
         throw ado::Error(QStringLiteral("桌面数据库“%1”需要转为同步的排列，但无法先保存副本“%2”，文件未作任何改动；"
                                         "请腾出磁盘空间或检查这个文件夹的权限后再运行。\n%3")
-                             .arg(file, copy, why));
-    }
-    const QFileInfo info(copy);
-    const QString prefix = QFileInfo(file).fileName() + QStringLiteral(".before-desk-layout-");
-    for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden))
-        if (name.startsWith(prefix) && name != info.fileName()) QFile::remove(info.dir().filePath(name));
+                             .arg(file, copy, r.why));
     return copy;
 }
 
