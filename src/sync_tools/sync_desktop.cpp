@@ -24,7 +24,6 @@ namespace sync_tools {
 namespace {
 QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
-
 struct Column {
     QString name, type, dflt;
     bool notNull = false;
