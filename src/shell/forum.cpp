@@ -120,6 +120,9 @@ void bbs::TreeView1_Click() {
     WebBrowser1->setSilent(true);
     const QString key = nodeKey(n);
     const core::Session& s = core::session();
+    // the key is the node last clicked whether or not its page opens (a refused
+    // server is told by the gate)
+    id_key->setText(key);
     if (key.contains(kSecond) && n->childCount() == 0) {
         const auto base = browser::siteBase(core::serverSite());
         if (!base) return;
@@ -135,7 +138,6 @@ void bbs::TreeView1_Click() {
                                   + QStringLiteral("&id_key=") + queryValue(QString(key).remove(kSecond)));
         }
     }
-    id_key->setText(key);
 }
 
 void bbs::ma_Click() {

@@ -60,6 +60,26 @@ TEST_F(WebForum, tree_lists_categories_and_their_posts) {
     EXPECT_TRUE(w.WebBrowser1->requested().endsWith(QStringLiteral("id_key=p1")));
 }
 
+// A server not set or refused: each click on a page's node is told once, opens
+// nothing, and the label still holds the node last clicked.
+TEST_F(WebForum, a_refused_server_keeps_the_clicked_key) {
+    for (const QString& host : {QString(), QStringLiteral("ftp://x/")}) {
+        SCOPED_TRACE(host.toStdString());
+        ui::unloadAllForms();
+        core::session().ServerHost = host;
+        auto& w = ui::form<bbs>();
+        const QString before = w.WebBrowser1->requested();
+        for (const char* key : {"bktree_treepid_K_002", "bktree_treepid_K_p1"}) {
+            shown.clear();
+            select(w, QString::fromUtf8(key), true);
+            ASSERT_EQ(shown.size(), 1u) << messages().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(shown.front().kind, msg::Kind::Warning);
+            EXPECT_EQ(w.id_key->text(), QString::fromUtf8(key)) << messages().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(w.WebBrowser1->requested(), before);
+        }
+    }
+}
+
 TEST_F(WebForum, adds_categories_and_posts_from_the_right_level) {
     auto& w = ui::form<bbs>();
     select(w, QStringLiteral("bktree_boot"));
