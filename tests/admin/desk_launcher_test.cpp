@@ -157,7 +157,7 @@ TEST_F(DeskLauncher, launcher_signs_in_and_its_buttons_follow_the_settings) {
     EXPECT_EQ(handed, QList<QUrl>{QUrl(QStringLiteral("ftp://files.example/pub"))});
     exec(QStringLiteral("server"), QStringLiteral("update Class set LinkUrl='ftp:///pub' where Classid=993"));
     QTest::mouseClick(w.Command13, Qt::LeftButton);
-    EXPECT_EQ(lastMessage(), QStringLiteral("“ftp:///pub”不是 ftp 网址，无法打开。"));
+    EXPECT_EQ(lastMessage(), QStringLiteral("“ftp:///pub”没有主机名，无法打开。"));
     EXPECT_EQ(handed.size(), 1);
     browser::setDesktopOpener({});
     EXPECT_EQ(w.LocationURL, QStringLiteral("http://10.0.0.5:801/down/991.asp"));

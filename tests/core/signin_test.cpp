@@ -1,5 +1,6 @@
 #include "core/embedded_db.h"
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/settings.h"
 #include "core/startup/firstlogin.h"
 #include "core/startup/frm_start.h"
@@ -656,6 +657,38 @@ TEST_F(SignInTest, universal_mode_needs_a_port_and_sends_the_typed_values) {
     EXPECT_EQ(yesok::EntryAddress(QStringLiteral(" http://host:81 "), QStringLiteral(" a "), QString()).value_or(QString()),
               QStringLiteral("http://host:81/yesok_default0.asp?ok=1&isweb=0&ver=2&utypen=&isnet=1&zhangtao=&xiangmu=&name=%20a%20&UserId=%20a%20"
                              "&utype=&guan=&bumen=&cp=1&httpsiisurl=&password="));
+}
+
+// A server the page gate refuses is told, and the sign-in stays for the address
+// to be mended; the universal-mode window does not open.
+TEST_F(SignInTest, universal_mode_with_a_refused_server_keeps_the_sign_in) {
+    struct Case { const char* server; const char* why; };
+    const Case cases[] = {
+        {"javascript:alert(1)", "不是 http 或 https 网址"},
+        {"ftp://x:21", "不是 http 或 https 网址"},
+        {"http://u:p@8.8.8.8:81", "含有用户名或密码"},
+        {"8.8.8.8:99999", "端口超出范围（1-65535）"},
+    };
+    const QString setting = core::typedServerSite(QString()).setting;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        shown.clear();
+        login1& w = signIn(QStringLiteral("u1"), QStringLiteral("pw"), QString::fromLatin1(c.server), QStringLiteral("万能模式"));
+        ASSERT_EQ(shown.size(), 1u) << messages().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(shown.front().kind, msg::Kind::Warning);
+        EXPECT_EQ(shown.front().text, QStringLiteral("网站地址“") + QString::fromLatin1(c.server) + QStringLiteral("”") + QString::fromUtf8(c.why) +
+                                          QStringLiteral("，无法打开网页。\n请检查设置：") + setting);
+        ASSERT_TRUE(ui::formLoaded<login1>());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(ui::formLoaded<yesok>());
+    }
+    // the address mended in the same window signs in
+    shown.clear();
+    signIn(QStringLiteral("u1"), QStringLiteral("pw"), QStringLiteral("8.8.8.8:81"), QStringLiteral("万能模式"));
+    EXPECT_TRUE(shown.empty()) << messages().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(ui::formLoaded<yesok>());
+    EXPECT_FALSE(ui::formLoaded<login1>());
+    EXPECT_TRUE(ui::form<yesok>().WebBrowser1->url().toString().startsWith(QStringLiteral("http://8.8.8.8:81/yesok_default0.asp?")));
 }
 
 // ---- first run: verification copy and project set-up ----

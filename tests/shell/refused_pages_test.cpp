@@ -55,7 +55,7 @@ protected:
         s.UserDept = QStringLiteral("老板");
         browser::setDesktopOpener([this](const QUrl& u) {
             desktop << u.toString(QUrl::FullyEncoded);
-            return true;
+            return desktopOpens;
         });
     }
     void TearDown() override {
@@ -63,6 +63,7 @@ protected:
         SuiteTest::TearDown();
     }
     QStringList desktop;
+    bool desktopOpens = true;   // false: a desktop without a browser, which opens nothing
 
     static void tickRow(QTreeWidget* list, int column, const QString& key) {
         QStringList cells(column + 1);
@@ -347,8 +348,8 @@ TEST_F(RefusedPages, every_page_on_a_setting_takes_its_base_from_one_gate) {
          }},
     };
 
-    // a setting as the user may type it, and the base its pages get (none: refused)
-    struct Form { const char* value; const char* base; bool hasPort; };
+    // a setting as the user may type it, and the base its pages get (none: refused, for `why`)
+    struct Form { const char* value; const char* base; bool hasPort; const char* why = "不是 http 或 https 网址"; };
     const Form forms[] = {
         {"127.0.0.1:8089", "http://127.0.0.1:8089", true},
         {"shop.example", "http://shop.example", false},
@@ -359,7 +360,8 @@ TEST_F(RefusedPages, every_page_on_a_setting_takes_its_base_from_one_gate) {
         {"ftp://x/", nullptr, false},
         {"file:///etc", nullptr, false},
         {"javascript:alert(1)", nullptr, false},
-        {"http://", nullptr, false},
+        {"http://", nullptr, false, "没有主机名"},
+        {"shop.example:0", nullptr, false, "端口超出范围（1-65535）"},
         {"", nullptr, false},
     };
     for (const Builder& b : builders) {
@@ -389,7 +391,8 @@ TEST_F(RefusedPages, every_page_on_a_setting_takes_its_base_from_one_gate) {
             } else {
                 const QString says = value.isEmpty()
                                          ? QString(QStringLiteral("没有设置网站地址（") + b.setting + QStringLiteral("），无法打开网页。"))
-                                         : QString(QStringLiteral("网站地址“") + value.trimmed() + QStringLiteral("”不是 http 或 https 网址，无法打开网页。\n请检查设置：") + b.setting);
+                                         : QString(QStringLiteral("网站地址“") + value.trimmed() + QStringLiteral("”") + QString::fromUtf8(f.why) +
+                                                   QStringLiteral("，无法打开网页。\n请检查设置：") + b.setting);
                 ASSERT_EQ(shown.size(), 1u) << messages().join(QStringLiteral(" | ")).toStdString();
                 EXPECT_EQ(shown.front().kind, msg::Kind::Warning);
                 EXPECT_EQ(shown.front().text.toStdString(), says.toStdString());
@@ -419,14 +422,156 @@ TEST_F(RefusedPages, the_refusal_names_the_address_or_the_setting) {
     // a check before an action tells the same refusal, and opens nothing
     EXPECT_FALSE(browser::checkExternal(QStringLiteral("http:///a.asp")));
     EXPECT_TRUE(browser::checkExternal(QStringLiteral("http://x/a.asp")));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("“http:///a.asp”不是 http 或 https 网址，无法打开。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“http:///a.asp”没有主机名，无法打开。")});
     EXPECT_TRUE(desktop.isEmpty());
+}
+
+// A setting that is no site is told its real reason, by the gate and by a page
+// built on it; a whole address the same where the reason applies to a page
+// (which may carry a query).
+TEST_F(RefusedPages, a_refusal_gives_its_real_reason) {
+    const QString notWeb = QStringLiteral("不是 http 或 https 网址"), noHost = QStringLiteral("没有主机名"),
+                  user = QStringLiteral("含有用户名或密码"), query = QStringLiteral("含有查询或片段（?、#）"),
+                  range = QStringLiteral("端口超出范围（1-65535）");
+    struct Setting { const char* value; QString why; };
+    const Setting settings[] = {
+        {"http://", noHost},
+        {" https:// ", noHost},
+        {"http:x", noHost},
+        {":8089/shop", noHost},
+        {"http://u:p@s.example", user},
+        {"u@s.example:81", user},
+        {"s.example/?a=1", query},
+        {"s.example:81?a=1", query},
+        {"https://s.example/shop#top", query},
+        {"s.example:99999", range},
+        {"shop.example:0", range},
+        {"http://s.example:65536/", range},
+        {"http://s.example:8o/", QStringLiteral("端口无效")},
+        {"shop example", QStringLiteral("含有空格")},
+        {"http://-x", QStringLiteral("主机名无效")},
+        {"ftp://x/", notWeb},
+        {"javascript:alert(1)", notWeb},
+        {"host:port", notWeb},
+    };
+    const QString remai = core::remaiSite().setting;
+    listDeskOrder(QStringLiteral("101"));
+    for (const Setting& c : settings) {
+        SCOPED_TRACE(c.value);
+        const QString value = QString::fromUtf8(c.value);
+        const QString says = QStringLiteral("网站地址“") + value.trimmed() + QStringLiteral("”") + c.why + QStringLiteral("，无法打开网页。\n请检查设置：") + remai;
+        EXPECT_FALSE(browser::siteBaseOf(value));
+        EXPECT_EQ(browser::siteRefusal({remai, value}), says);
+        // a page built on it: the same words, once, and nothing opened
+        core::session().SiteRemai = value;
+        shown.clear();
+        ui::form<sales_desk::cx2>().wrpl->click();
+        EXPECT_EQ(messages(), QStringList{says});
+        EXPECT_TRUE(desktop.isEmpty()) << desktop.join(QStringLiteral(" | "));
+    }
+    // the ends of the port range are ports
+    EXPECT_EQ(browser::siteBaseOf(QStringLiteral("shop.example:65535")), QStringLiteral("http://shop.example:65535"));
+    EXPECT_EQ(browser::siteBaseOf(QStringLiteral("https://shop.example:1/")), QStringLiteral("https://shop.example:1"));
+
+    struct Whole { const char* address; QString why; };   // why: empty when it opens
+    const Whole wholes[] = {
+        {"http://", noHost},
+        {"https:///a.asp?x=1", noHost},
+        {"http://x:0/a.asp", range},
+        {"http://x:70000/a.asp?q=1", range},
+        {"www.example.com/a.asp", notWeb},
+        {"mailto:a@x", notWeb},
+        {"http://x:65535/a.asp?q=1#top", QString()},
+    };
+    browser::WebView view;
+    for (const Whole& c : wholes) {
+        SCOPED_TRACE(c.address);
+        const QString address = QString::fromLatin1(c.address);
+        shown.clear();
+        desktop.clear();
+        EXPECT_EQ(browser::openExternal(address), c.why.isEmpty());
+        if (c.why.isEmpty()) {
+            EXPECT_TRUE(shown.empty()) << messages().join(QStringLiteral(" | "));
+            EXPECT_EQ(desktop, QStringList{address});
+            continue;
+        }
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("“") + address + QStringLiteral("”") + c.why + QStringLiteral("，无法打开。")});
+        EXPECT_TRUE(desktop.isEmpty());
+        // the same reason where a page's setting is named, in a window's own browser too
+        EXPECT_EQ(browser::refusal(address, {QStringLiteral("设置甲"), QStringLiteral("x")}),
+                  QStringLiteral("“") + address + QStringLiteral("”") + c.why + QStringLiteral("，无法打开。\n请检查设置：设置甲"));
+        shown.clear();
+        EXPECT_FALSE(view.Navigate(address));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("“") + address + QStringLiteral("”") + c.why + QStringLiteral("，无法打开。")});
+    }
+    EXPECT_EQ(browser::ftpRefusal(QStringLiteral("ftp:///pub")), QStringLiteral("“ftp:///pub”没有主机名，无法打开。"));
+}
+
+// A desktop without a browser opens nothing: the user is told which page, once,
+// the call answers false, and what a caller does only for an opened page is not done.
+TEST_F(RefusedPages, a_page_the_desktop_does_not_open_is_told_once) {
+    desktopOpens = false;
+    const QString noBrowser = QStringLiteral("”桌面没有可用的网页浏览器，无法打开网页。");
+    EXPECT_FALSE(browser::openExternal(QStringLiteral("http://x/a.asp?k=%C9%FA%B3%C9")));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“http://x/a.asp?k=生成") + noBrowser});
+    shown.clear();
+    EXPECT_FALSE(browser::openFtp(QStringLiteral("ftp://x/pub")));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“ftp://x/pub”桌面没有能打开 ftp 网址的程序，无法打开。")});
+    shown.clear();
+    {
+        browser::WebView view;   // an ftp folder asked of a window's browser goes the desktop's way
+        EXPECT_FALSE(view.Navigate(QStringLiteral("ftp://x/pub")));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("“ftp://x/pub”桌面没有能打开 ftp 网址的程序，无法打开。")});
+    }
+
+    core::Session& s = core::session();
+    s.SiteBaseUrl = QStringLiteral("http://127.0.0.1:9");
+    s.SiteHost = QStringLiteral("127.0.0.1:9");
+    kehugl* customers = nullptr;
+    struct Caller { const char* name; std::function<void()> act; QString page; std::function<void()> after = {}; };
+    const Caller callers[] = {
+        {"官网下载",
+         [] {
+             core::settings().setValue(QStringLiteral("signin/download_page"), QStringLiteral("http://dl.example/setup.exe"));
+             ui::form<login1>().serverip->setEditText(QStringLiteral("1.2.3.4"));
+             ui::form<login1>().Label1_Click();
+         },
+         QStringLiteral("http://dl.example/setup.exe")},
+        {"原网页",
+         [] {
+             core::session().OrderTradeId = QStringLiteral("20");
+             ui::form<showxy>().id_key->setText(QStringLiteral("20"));
+             ui::form<showxy>().Command2->click();
+         },
+         QStringLiteral("http://127.0.0.1:9/ztsystem/Purchase/soft_fk1.asp?fktype=生成网页&zhangtao=A&xiangmu=P&isadd=1&delid=20")},
+        // the customers' phone export keeps its ticks for another try
+        {"导出电话",
+         [&] {
+             customers = &ui::form<kehugl>();
+             tickRow(customers->ListView1, 1, QStringLiteral("12"));
+             customers->Check1->setChecked(true);
+             customers->Command11->click();
+         },
+         QStringLiteral("http://127.0.0.1:9/admin/Purchase/soft_fk9.asp?fktype=生成网页&zhangtao=A&xiangmu=P&isadd=1&delid=12"),
+         [&] { EXPECT_TRUE(customers->Check1->isChecked()); }},
+    };
+    for (const Caller& c : callers) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        desktop.clear();
+        c.act();
+        EXPECT_EQ(desktop.size(), 1) << desktop.join(QStringLiteral(" | "));
+        ASSERT_EQ(shown.size(), 1u) << messages().join(QStringLiteral(" | "));
+        EXPECT_EQ(shown.front().kind, msg::Kind::Warning);
+        EXPECT_EQ(shown.front().text, QStringLiteral("“") + c.page + noBrowser);
+        if (c.after) c.after();
+    }
 }
 
 // A window's own browser asked for a refused address says so; it never loads it.
 TEST_F(RefusedPages, a_browser_asked_for_a_refused_address_tells_it) {
     browser::WebView view;
-    for (const char* a : {"javascript:alert(1)", "file:///etc/passwd", "http://"}) {
+    for (const char* a : {"javascript:alert(1)", "file:///etc/passwd"}) {
         shown.clear();
         EXPECT_FALSE(view.Navigate(QString::fromLatin1(a))) << a;
         EXPECT_EQ(messages(), QStringList{QStringLiteral("“") + QString::fromLatin1(a) + kRefusedNotWeb}) << a;
@@ -483,6 +628,47 @@ TEST(SiteGate, keeps_the_scheme_adds_a_port_only_where_none_is_named_and_refuses
               QStringLiteral("网站地址“ftp://x/”不是 http 或 https 网址，无法打开网页。\n请检查设置：设置甲"));
     EXPECT_EQ(browser::siteRefusal({QStringLiteral("设置甲"), QString()}), QStringLiteral("没有设置网站地址（设置甲），无法打开网页。"));
     EXPECT_EQ(browser::siteRefusal({QStringLiteral("设置甲"), QStringLiteral("shop.example:81")}), QString());
+}
+
+// The reason over generated settings with one or more faults in them: the first
+// of another scheme, a user part, no host, a port out of range, a query or
+// fragment is the one told; a setting with none is a site.
+TEST(SiteGate, tells_the_first_fault_of_a_setting) {
+    struct Part { const char* text; const char* fault; };   // fault: null for a sound part
+    const Part schemes[] = {{"", nullptr}, {"http://", nullptr}, {"HTTPS://", nullptr}, {"ftp://", "不是 http 或 https 网址"}};
+    const Part users[] = {{"", nullptr}, {"u@", "含有用户名或密码"}, {"u:p@", "含有用户名或密码"}};
+    const Part hosts[] = {{"shop.example", nullptr}, {"127.0.0.1", nullptr}, {"[::1]", nullptr}, {"", "没有主机名"}};
+    const Part ports[] = {{"", nullptr}, {":8089", nullptr}, {":65535", nullptr}, {":0", "端口超出范围（1-65535）"},
+                          {":65536", "端口超出范围（1-65535）"}, {":123456", "端口超出范围（1-65535）"}};
+    const Part tails[] = {{"", nullptr}, {"/a", nullptr}, {"/a/?q=1", "含有查询或片段（?、#）"}, {"?q", "含有查询或片段（?、#）"},
+                          {"#f", "含有查询或片段（?、#）"}};
+    int cases = 0;
+    for (const Part& sc : schemes)
+        for (const Part& u : users)
+            for (const Part& h : hosts)
+                for (const Part& p : ports)
+                    for (const Part& t : tails) {
+                        const QString value = QString::fromLatin1(sc.text) + QString::fromLatin1(u.text) + QString::fromLatin1(h.text) +
+                                              QString::fromLatin1(p.text) + QString::fromLatin1(t.text);
+                        // a bare "user:password@" reads as a scheme of its own
+                        const bool ownScheme = !*sc.text && QByteArray(u.text).contains(':');
+                        const char* fault = ownScheme ? "不是 http 或 https 网址" : nullptr;
+                        for (const Part* part : {&sc, &u, &h, &p, &t})
+                            if (!fault) fault = part->fault;
+                        if (value.isEmpty()) continue;
+                        ++cases;
+                        SCOPED_TRACE(value.toStdString());
+                        const QString why = browser::siteRefusal({QStringLiteral("设置甲"), value});
+                        if (!fault) {
+                            EXPECT_EQ(why, QString());
+                            EXPECT_TRUE(browser::siteBaseOf(value));
+                            continue;
+                        }
+                        EXPECT_FALSE(browser::siteBaseOf(value));
+                        EXPECT_EQ(why, QStringLiteral("网站地址“") + value + QStringLiteral("”") + QString::fromUtf8(fault) +
+                                           QStringLiteral("，无法打开网页。\n请检查设置：设置甲"));
+                    }
+    EXPECT_GT(cases, 1000);
 }
 
 } // namespace

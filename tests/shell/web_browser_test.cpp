@@ -181,7 +181,7 @@ TEST_F(WebBrowser, addresses_from_data_open_only_as_web_addresses) {
     // a browser asked for an ftp address without a host tells it too
     shown.clear();
     EXPECT_FALSE(v.WebBrowser1->Navigate(QStringLiteral("ftp:///nohost")));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("“ftp:///nohost”不是 ftp 网址，无法打开。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“ftp:///nohost”没有主机名，无法打开。")});
 }
 
 TEST_F(WebBrowser, every_opening_makes_another_page_window) {

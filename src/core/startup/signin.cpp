@@ -3,6 +3,7 @@
 // switch and shop rights; then the session values, the account set's databases
 // and the next window.
 #include "core/helpers.h"
+#include "core/page_urls.h"
 #include "core/rows.h"
 #include "core/session.h"
 #include "core/settings.h"
@@ -16,6 +17,7 @@
 #include "core/ui/watch.h"
 #include "core/unfinished.h"
 #include "platform/ado/bound.h"
+#include "platform/browser/site.h"
 
 #include <QCoreApplication>
 
@@ -274,6 +276,8 @@ void login1::universalPath(const QString& server, const QString& user, const QSt
         msg::info(QStringLiteral("万能模式要端口号 例：ip:端口！"));
         return;
     }
+    // a server the gate refuses is told there; the sign-in stays to mend it in
+    if (!browser::siteBase(core::typedServerSite(server))) return;
     ui::form<yesok>().Show();
     Unload();
 }

@@ -76,8 +76,11 @@ QString HostToIp(const QString& name) { return g_platform.hostToIp ? g_platform.
 QDateTime now() { return g_platform.now ? g_platform.now() : QDateTime::currentDateTime(); }
 
 bool openWebAddress(const QString& address, const browser::Site& site) {
+    if (!g_platform.openUrl) return browser::openExternal(address, site);
     if (!browser::checkExternal(address, site)) return false;
-    return g_platform.openUrl ? g_platform.openUrl(browser::toUrl(address)) : browser::openExternal(address, site);
+    if (g_platform.openUrl(browser::toUrl(address))) return true;
+    browser::tellRefusal(browser::desktopRefusal(address));   // as the desktop door tells it
+    return false;
 }
 
 bool isPrivateAddress(const QString& server) {

@@ -24,7 +24,7 @@ struct Platform {
     std::function<QString()> macAddress;                // MAC of the last adapter with an address
     std::function<QString()> localIp;                   // the computer's IPv4 address
     std::function<QString(const QString&)> hostToIp;    // dotted IPv4 text, empty when it does not resolve
-    std::function<bool(const QUrl&)> openUrl;           // the desktop's browser
+    std::function<bool(const QUrl&)> openUrl;           // the desktop's browser; false: it opened nothing
     std::function<QDateTime()> now;
 };
 // Empty members restore the real look-ups.
@@ -35,7 +35,8 @@ QString LocalIp();
 QString HostToIp(const QString& name);
 QDateTime now();
 // Opens an http(s) address in the desktop's browser; anything else is refused
-// and told (the browser layer's refusal, naming `site`, the setting it comes from).
+// and told (the browser layer's refusal, naming `site`, the setting it comes from),
+// as is a desktop that opens nothing; false then.
 bool openWebAddress(const QString& address, const browser::Site& site = {});
 
 // "10.", "172.16." or "192.168." at the start of the trimmed text.

@@ -125,7 +125,8 @@ void forgetSession() {
 
 bool isWebAddress(const QUrl& url) {
     const QString s = url.scheme().toLower();
-    return (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty();
+    // an invalid address (a port out of range) may still answer a host; port 0 reaches nothing
+    return url.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !url.host().isEmpty() && url.port() != 0;
 }
 
 QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::TolerantMode); }
@@ -133,7 +134,12 @@ QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::Tolera
 void setDesktopOpener(std::function<bool(const QUrl&)> opener) { g_desktop = std::move(opener); }
 
 namespace {
-bool handToDesktop(const QUrl& url) { return g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url); }
+bool handToDesktop(const QUrl& url) {
+    // the desktop's answer: without a browser (or a handler for ftp) it opens nothing, and says so only in the log
+    if (g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url)) return true;
+    tellRefusal(desktopRefusal(url.toString(QUrl::FullyEncoded)));
+    return false;
+}
 
 // The second door to the desktop: ftp folders and files, which the engine cannot
 // show. Pages never come this way, so an address built from data cannot turn
@@ -171,6 +177,63 @@ QString readable(const QString& address) {
 QString noSiteText(const Site& site) {
     return QStringLiteral("没有设置网站地址（") + site.setting + QStringLiteral("），无法打开网页。");
 }
+
+QString notWeb() { return QStringLiteral("不是 http 或 https 网址"); }
+
+bool hasSpace(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// Why `text`, an address with its scheme written, is no http or https address,
+// in the user's words; empty when it is one. A site (`site`) is a base that
+// pages are built on: it carries no user part, query or fragment, and is read
+// strictly; a whole page's address is read as the browser reads it.
+QString webFault(const QString& text, bool site) {
+    // scheme ":" ["//" authority] path ["?" query] ["#" fragment]
+    static const QRegularExpression parts(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(//([^/?#]*))?[^?#]*(\\?[^#]*)?(#.*)?$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = parts.match(text);
+    const QString scheme = m.captured(1).toLower();
+    if (!m.hasMatch() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return notWeb();
+    QString authority = m.captured(3);
+    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
+        if (site) return QStringLiteral("含有用户名或密码");
+        authority = authority.mid(at + 1);
+    }
+    // the host (an IPv6 address in brackets) and its port
+    qsizetype colon = -1;
+    if (!authority.startsWith(QLatin1Char('['))) colon = authority.indexOf(QLatin1Char(':'));
+    else if (const qsizetype close = authority.indexOf(QLatin1Char(']')); close >= 0) colon = authority.indexOf(QLatin1Char(':'), close);
+    const QString host = colon < 0 ? authority : authority.left(colon);
+    const QString port = colon < 0 ? QString() : authority.mid(colon + 1);
+    if (host.isEmpty()) return QStringLiteral("没有主机名");
+    if (!port.isEmpty()) {
+        if (!std::all_of(port.cbegin(), port.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+            return QStringLiteral("端口无效");
+        bool ok = false;
+        const int n = port.toInt(&ok);
+        if (!ok || n < 1 || n > 65535) return QStringLiteral("端口超出范围（1-65535）");
+    }
+    if (site && (!m.captured(4).isEmpty() || !m.captured(5).isEmpty())) return QStringLiteral("含有查询或片段（?、#）");
+    if (hasSpace(site ? text : host)) return QStringLiteral("含有空格");
+    const QUrl::ParsingMode mode = site ? QUrl::StrictMode : QUrl::TolerantMode;
+    const QUrl hostOnly(scheme + QStringLiteral("://") + host, mode);
+    if (!hostOnly.isValid() || hostOnly.host().isEmpty()) return QStringLiteral("主机名无效");
+    const QUrl url(text, mode);
+    if (!url.isValid() || url.host().isEmpty()) return QStringLiteral("含有网址中不能有的字符");
+    return {};
+}
+
+// A site setting as written (trimmed), with the http:// that a bare host means.
+QString siteAddress(const QString& value) {
+    const QString v = value.trimmed();
+    // "name:rest" names a scheme unless the rest is a port ("host:8089", "host:8089/folder", "host:8089?…")
+    static const QRegularExpression schemed(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression portRest(QStringLiteral("^[0-9]+([/?#].*)?$"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = schemed.match(v);
+    const bool hasScheme = m.hasMatch() && !portRest.match(m.captured(1)).hasMatch();
+    return hasScheme ? v : QStringLiteral("http://") + v;
+}
 } // namespace
 
 void tellRefusal(const QString& why) {
@@ -182,24 +245,19 @@ QString refusal(const QString& address, const Site& site) {
     if (!site.setting.isEmpty() && site.value.trimmed().isEmpty()) return noSiteText(site);
     if (isWebAddress(toUrl(address))) return {};
     if (address.trimmed().isEmpty()) return QStringLiteral("没有网址，无法打开网页。");
-    QString text = QStringLiteral("“") + readable(address) + QStringLiteral("”不是 http 或 https 网址，无法打开。");
+    QString why = webFault(address.trimmed(), false);
+    if (why.isEmpty()) why = notWeb();
+    QString text = QStringLiteral("“") + readable(address) + QStringLiteral("”") + why + QStringLiteral("，无法打开。");
     if (!site.setting.isEmpty()) text += QStringLiteral("\n请检查设置：") + site.setting;
     return text;
 }
 
 std::optional<QString> siteBaseOf(const QString& value, int port) {
-    const QString v = value.trimmed();
-    if (v.isEmpty()) return std::nullopt;
-    // "name:rest" names a scheme unless the rest is a port ("host:8089", "host:8089/folder")
-    static const QRegularExpression schemed(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(.*)$"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression portRest(QStringLiteral("^[0-9]+(/.*)?$"), QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = schemed.match(v);
-    const bool hasScheme = m.hasMatch() && !portRest.match(m.captured(1)).hasMatch();
-    const QUrl url(hasScheme ? v : QStringLiteral("http://") + v, QUrl::StrictMode);
+    if (value.trimmed().isEmpty()) return std::nullopt;
+    const QString address = siteAddress(value);
+    if (!webFault(address, true).isEmpty()) return std::nullopt;
+    const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()
-        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
-        return std::nullopt;
     QString path = url.path(QUrl::FullyEncoded);
     while (path.endsWith(QLatin1Char('/'))) path.chop(1);
     QString host = url.host(QUrl::FullyEncoded);
@@ -212,8 +270,10 @@ std::optional<QString> siteBaseOf(const QString& value, int port) {
 
 QString siteRefusal(const Site& site) {
     if (site.value.trimmed().isEmpty()) return noSiteText(site);
-    if (siteBaseOf(site.value)) return {};
-    return QStringLiteral("网站地址“") + site.value.trimmed() + QStringLiteral("”不是 http 或 https 网址，无法打开网页。\n请检查设置：") + site.setting;
+    const QString why = webFault(siteAddress(site.value), true);
+    if (why.isEmpty()) return {};
+    return QStringLiteral("网站地址“") + site.value.trimmed() + QStringLiteral("”") + why + QStringLiteral("，无法打开网页。\n请检查设置：") +
+           site.setting;
 }
 
 std::optional<QString> siteBase(const Site& site, int port) {
@@ -240,13 +300,21 @@ bool openExternal(const QString& address, const Site& site) {
     return checkExternal(address, site) && handToDesktop(toUrl(address));
 }
 
+QString desktopRefusal(const QString& address) {
+    const bool ftp = toUrl(address).scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0;
+    return QStringLiteral("“") + readable(address) +
+           (ftp ? QStringLiteral("”桌面没有能打开 ftp 网址的程序，无法打开。") : QStringLiteral("”桌面没有可用的网页浏览器，无法打开网页。"));
+}
+
 QString ftpRefusal(const QString& address, const Site& site) {
     const QUrl url = toUrl(address);
-    if (url.isValid() && url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty()) return {};
+    const bool ftp = url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0;
+    if (url.isValid() && ftp && !url.host().isEmpty()) return {};
     if (address.trimmed().isEmpty())
         return site.setting.isEmpty() ? QStringLiteral("没有 ftp 网址，无法打开。")
                                       : QStringLiteral("没有设置 ftp 网址（") + site.setting + QStringLiteral("），无法打开。");
-    QString text = QStringLiteral("“") + address.trimmed() + QStringLiteral("”不是 ftp 网址，无法打开。");
+    const QString why = ftp && url.host().isEmpty() ? QStringLiteral("没有主机名") : QStringLiteral("不是 ftp 网址");
+    QString text = QStringLiteral("“") + address.trimmed() + QStringLiteral("”") + why + QStringLiteral("，无法打开。");
     if (!site.setting.isEmpty()) text += QStringLiteral("\n请检查设置：") + site.setting;
     return text;
 }

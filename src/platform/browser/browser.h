@@ -40,7 +40,8 @@ bool isWebAddress(const QUrl& url);
 QUrl toUrl(const QString& address);
 
 // Hands an address to the desktop (ftp folders, outside pages opened "in the
-// system browser"). Tests install a recorder; an empty hook restores the default.
+// system browser"). Tests install a recorder, whose false is a desktop that
+// opened nothing; an empty hook restores the default.
 void setDesktopOpener(std::function<bool(const QUrl&)> opener);
 // Site, refusal, the site gate and the desktop door for pages: site.h.
 

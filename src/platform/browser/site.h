@@ -16,8 +16,8 @@ struct Site {
 };
 
 // Why openExternal refuses the address, in the user's words (the address, its
-// query values decoded as the user typed them, and the reason); empty when it
-// would be opened.
+// query values decoded as the user typed them, and the reason: another scheme,
+// no host, a port out of range); empty when it would be opened.
 QString refusal(const QString& address, const Site& site = {});
 
 // The one gate of pages built on a site setting. The setting may be a full site
@@ -25,9 +25,11 @@ QString refusal(const QString& address, const Site& site = {});
 // without a port ("host", "host:8089", "host/folder"): the base keeps its scheme
 // (none means http) and drops a trailing "/"; `port` is added only where the
 // setting names none (a port the user wrote wins). nullopt for an empty
-// setting, another scheme, no valid host, or a query or fragment in it.
+// setting, another scheme, no valid host, a user name or password, a port out
+// of 1-65535, or a query or fragment in it.
 std::optional<QString> siteBaseOf(const QString& value, int port = 0);
-// Why a site setting is refused, naming the setting; empty when it is accepted.
+// Why a site setting is refused (its real reason), naming the setting; empty
+// when it is accepted.
 QString siteRefusal(const Site& site);
 // siteBaseOf(site.value), the refusal told (once, through the refusal notice)
 // when it is refused: every page built on a setting takes its base from here.
@@ -45,13 +47,18 @@ void tellRefusal(const QString& text);
 bool checkExternal(const QString& address, const Site& site = {});
 // Opens a page, http or https only, with the desktop's handler; any other address
 // is refused: the user is told which address and why (checkExternal), and false
-// returned. ftp folders go through the browser's own door.
+// returned. A desktop that does not open it (no browser) is told the same way
+// (desktopRefusal), and false returned. ftp folders go through the browser's
+// own door.
 bool openExternal(const QString& address, const Site& site = {});
+// What the user is told when the desktop does not open an address handed to it.
+QString desktopRefusal(const QString& address);
 // Why an ftp folder is not opened (not an ftp address with a host), naming
 // `site`; empty when it would be.
 QString ftpRefusal(const QString& address, const Site& site = {});
 // An ftp folder, which the engine cannot show, with the desktop's handler; any
-// other address is refused and told (ftpRefusal).
+// other address is refused and told (ftpRefusal), as is a desktop that does not
+// open it.
 bool openFtp(const QString& address, const Site& site = {});
 
 } // namespace browser
