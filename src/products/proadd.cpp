@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "core/ui/picklist.h"
 #include "core/ui/textlines.h"
 #include "platform/ado/datagrid.h"
 #include "products/catalogue.h"
@@ -18,12 +19,21 @@ namespace products {
 
 namespace {
 
-void fillPicker(QComboBox* box, const QString& sql, const QVariantList& args, bool category) {
+// The picker entries of the Class rows a statement reads, in the database's order.
+QStringList classEntries(const QString& sql, const QVariantList& args, bool category) {
     const ado::Rows rows = core::session().ServerConn.Select(sql, args);
     const int id = rows.column(QStringLiteral("Classid")), name = rows.column(QStringLiteral("ClassName"));
+    QStringList entries;
     for (const auto& r : rows.rows)
-        box->addItem(category ? categoryEntry(r.at(name).toString(), r.at(id).toString())
-                              : subCategoryEntry(r.at(name).toString(), r.at(id).toString()));
+        entries << (category ? categoryEntry(r.at(name).toString(), r.at(id).toString())
+                             : subCategoryEntry(r.at(name).toString(), r.at(id).toString()));
+    return entries;
+}
+
+// The live children of a picked level; none for a text that names no id.
+QStringList childEntries(const std::optional<int>& parent) {
+    if (!parent) return {};
+    return classEntries(QStringLiteral("select * from Class where delf=0 and ParentID=?"), {*parent}, false);
 }
 
 QString className(const QVariant& id) {
@@ -73,6 +83,7 @@ proadd::proadd() {
 
     ui::on(Combo1, &QComboBox::activated, this, &proadd::Combo1_Click);
     ui::on(midclass, &QComboBox::editTextChanged, this, &proadd::midclass_Change);
+    ui::on(midclass, &QComboBox::activated, this, &proadd::midclass_Change);
     ui::on(Command1, &QPushButton::clicked, this, &proadd::Command1_Click);
     ui::on(Adodc1, &ado::DataControl::MoveComplete, this, &proadd::Adodc1_MoveComplete);
 }
@@ -85,38 +96,17 @@ void proadd::Form_Load() {
     for (int c = 1; c < Adodc1->columnCount(); ++c) DataGrid1->setColumnHidden(c, true);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    fillPicker(Combo1, QStringLiteral("select * from Class where ParentID=289"), {}, true);
-    if (Combo1->count() > 0) Combo1->setEditText(Combo1->itemText(0));
+    // no category at all keeps the placeholder; the sub-categories are emptied
+    const QStringList categories = classEntries(QStringLiteral("select * from Class where ParentID=289"), {}, true);
+    if (!categories.isEmpty()) ui::fillPicker(Combo1, categories);
     Combo1_Click();
 }
 
-void proadd::Combo1_Click() {
-    quiet_ = true;
-    midclass->clear();
-    quiet_ = false;
-    const auto id = pickNumber(Combo1->currentText(), true);
-    if (!id) return;
-    quiet_ = true;
-    fillPicker(midclass, QStringLiteral("select * from Class where delf=0 and ParentID=?"), {*id}, false);
-    quiet_ = false;
-    if (midclass->count() == 0) {
-        quiet_ = true;
-        midclass->setEditText(QString());
-        quiet_ = false;
-        return;
-    }
-    midclass->setEditText(midclass->itemText(0));   // a change: the third level follows
-}
+// Each level follows the one above whenever that is filled or changes: the
+// first entry set by the fill counts as a change (ui::fillPicker).
+void proadd::Combo1_Click() { ui::fillPicker(midclass, childEntries(pickNumber(Combo1->currentText(), true))); }
 
-void proadd::midclass_Change() {
-    if (quiet_) return;
-    Combo3->clear();
-    Combo3->setEditText(QString());
-    const auto id = pickNumber(midclass->currentText(), false);
-    if (!id) return;
-    fillPicker(Combo3, QStringLiteral("select * from Class where delf=0 and ParentID=?"), {*id}, false);
-    if (Combo3->count() > 0) Combo3->setEditText(Combo3->itemText(0));
-}
+void proadd::midclass_Change() { ui::fillPicker(Combo3, childEntries(pickNumber(midclass->currentText(), false))); }
 
 void proadd::Command1_Click() {
     QStringList columns{QStringLiteral("userqx"), QStringLiteral("userid"), QStringLiteral("id_key"), QStringLiteral("ptype"),

@@ -36,7 +36,6 @@ protected:
 
 private:
     void Adodc1_MoveComplete();
-    bool quiet_ = false;
 };
 
 } // namespace products

@@ -4,6 +4,7 @@
 #include "accounts/cwjs_2.h"
 #include "accounts_fixture.h"
 #include "core/report/report.h"
+#include "core/ui/language.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -381,6 +382,26 @@ TEST_F(Cwjs2Test, print_titles_the_whole_view) {
     EXPECT_TRUE(printedTitle().startsWith("[现金] 事项共 2条   [现金]总计: 存入:1,200.00元"));
     click(w, "xxtree_K_g2");
     EXPECT_TRUE(printedTitle().startsWith("[使用预支款] 事项共 2条   "));
+}
+
+// The database's words come after the sentence saying what failed, also where
+// Qt's Chinese translation of the driver's words stands beside them (as the
+// program runs, with Qt's translations loaded).
+TEST_F(Cwjs2Test, a_deposit_the_database_refuses_is_told_after_the_sentence) {
+    ASSERT_TRUE(ui::useChinese()) << "qt6-translations-l10n is missing";
+    group("g1", "日常");
+    account("a1", "现金", "日常");
+    execNative("cloud", "create unique index one_name on Performance (pname)");
+    auto& w = open();
+    click(w, "xxtree_dK_a1");
+    for (int i = 0; i < 2; ++i) {
+        w.Text1->setText("同名");
+        w.Text2->setText("10");
+        w.Command2->click();
+    }
+    EXPECT_EQ(messages(), (QStringList{"ok", "操作没有完成，数据库报告了错误：\nUNIQUE constraint failed: Performance.pname 无法获取行"}));
+    EXPECT_EQ(count("cloud", "select count(*) from Performance where pname='{外部存款}同名'"), 1);
+    EXPECT_EQ(balanceOf("日常", "现金").paidIn.toPlain(), "10");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/ui/form.h"
 #include "core/ui/guard.h"
+#include "core/ui/language.h"
 #include "platform/ado/ado.h"
 #include "support/source_tree.h"
 #include "support/suite_test.h"
@@ -19,7 +20,9 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <functional>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -225,27 +228,44 @@ TEST_F(GuardedHandlersTest, a_handler_run_later_is_guarded_and_skipped_for_a_clo
     delete open.data();
 }
 
-// An unexpected error shows its own words; words that do not say in Chinese what
-// went wrong come after a Chinese sentence saying the action failed.
-TEST_F(GuardedHandlersTest, an_error_is_told_in_chinese_before_the_database_words) {
+// An unexpected error shows its own words. Whose words they are decides whether
+// a Chinese sentence saying the action failed comes first: the database's words
+// (in any language, with a driver's translated suffix or not) and a library's
+// always get it; the program's own texts and the known store conditions never.
+TEST_F(GuardedHandlersTest, an_error_is_told_by_whose_words_it_carries) {
     const QString db = QStringLiteral("操作没有完成，数据库报告了错误：\n");
+    const QString program = QStringLiteral("操作没有完成，程序出现了错误：\n");
     const QString full = QStringLiteral("磁盘已满，数据没有写入，请腾出磁盘空间后再试。（文件“/d/server.sqlite”）\ndatabase or disk is full");
     const struct {
+        const char* source;
         std::function<void()> raise;
         QString want;
     } cases[] = {
-        {[] { throw ado::Error(QStringLiteral("UNIQUE constraint failed: buser.UserId Unable to fetch row")); },
+        {"sqlite's words", [] { throw ado::databaseError(QStringLiteral("UNIQUE constraint failed: buser.UserId Unable to fetch row")); },
          db + QStringLiteral("UNIQUE constraint failed: buser.UserId Unable to fetch row")},
-        {[] { throw ado::Error(QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.")); },
+        {"sqlite's words, the driver's suffix translated",
+         [] { throw ado::databaseError(QStringLiteral("UNIQUE constraint failed: buser.UserId 无法获取行")); },
+         db + QStringLiteral("UNIQUE constraint failed: buser.UserId 无法获取行")},
+        {"a driver's words", [] { throw ado::databaseError(QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.")); },
          db + QStringLiteral("[FreeTDS][SQL Server]Login failed for user 'sa'.")},
-        {[&] { throw ado::Error(full); }, full},   // a known condition: its own words
-        {[] { throw ado::Error(QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")); },
-         QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")},
-        {[] { throw ado::Error(QString()); }, QStringLiteral("操作没有完成，数据库报告了错误。")},
-        {[] { throw std::runtime_error("filesystem error: No space left on device"); },
-         QStringLiteral("操作没有完成，程序出现了错误：\nfilesystem error: No space left on device")},
+        {"a server answering in Chinese",
+         [] { throw ado::databaseError(QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")); },
+         db + QStringLiteral("[Microsoft][ODBC SQL Server Driver][SQL Server]对象名 'x' 无效。")},
+        {"the database saying nothing", [] { throw ado::databaseError(QString()); }, QStringLiteral("操作没有完成，数据库报告了错误。")},
+        {"a known store condition", [&] { throw ado::Error(full); }, full},
+        {"the program's refusal", [] { throw ado::Error(QStringLiteral("列表中的编号不是数字，没有删除。")); },
+         QStringLiteral("列表中的编号不是数字，没有删除。")},
+        {"the program's words in a library error kind", [] { throw std::runtime_error("没有找到默认打印机，无法打印。"); },
+         QStringLiteral("没有找到默认打印机，无法打印。")},
+        {"a system call's failure",
+         [] { throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "write"); },
+         program + QString::fromStdString(std::system_error(std::make_error_code(std::errc::no_space_on_device), "write").what())},
+        {"a library's logic error", [] { throw std::out_of_range("vector::_M_range_check"); }, program + QStringLiteral("vector::_M_range_check")},
+        {"a library's error saying nothing", [] { throw std::bad_alloc(); }, program + QStringLiteral("std::bad_alloc")},
+        {"no exception type at all", [] { throw 7; }, QStringLiteral("未知错误")},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
         shown.clear();
         EXPECT_FALSE(ui::guarded(c.raise));
         ASSERT_EQ(shown.size(), 1u);
@@ -253,14 +273,24 @@ TEST_F(GuardedHandlersTest, an_error_is_told_in_chinese_before_the_database_word
         EXPECT_EQ(shown[0].text, c.want);
     }
 
-    // a statement the store refuses: the sentence and the store's words, never the statement
+    // statements the store refuses, with Qt's Chinese translations loaded as the
+    // program loads them: the sentence and the store's words, never the statement
+    ASSERT_TRUE(ui::useChinese()) << "qt6-translations-l10n is missing";
     connectSession();
-    shown.clear();
-    ui::guarded([] { core::session().ServerConn.Execute(QStringLiteral("insert into buser (UserId, nosuchcolumn) values ('zz9', 1)")); });
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.startsWith(db)) << shown[0].text.toStdString();
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("nosuchcolumn"))) << shown[0].text.toStdString();
-    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("insert into"), Qt::CaseInsensitive)) << shown[0].text.toStdString();
+    const struct {
+        const char* statement;
+        QString words;
+    } refused[] = {
+        {"insert into buser (UserId, nosuchcolumn) values ('zz9', 1)", QStringLiteral("table buser has no column named nosuchcolumn 无法执行语句")},
+        {"select * from nosuchtable", QStringLiteral("no such table: nosuchtable 无法执行语句")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.statement);
+        shown.clear();
+        ui::guarded([&] { core::session().ServerConn.Execute(QString::fromLatin1(r.statement)); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, db + r.words);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/ui/picklist.h"
 #include "support/suite_test.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +31,45 @@ TEST(picklist, id_is_right_of_the_first_separator) {
     }
     EXPECT_EQ(ui::joinPick(QStringLiteral("圆通"), QStringLiteral("12")), QStringLiteral("圆通／12"));
     EXPECT_EQ(ui::pickId(ui::joinPick(QStringLiteral("圆通"), QStringLiteral("12"))), QStringLiteral("12"));
+}
+
+// A filled picker tells its first entry as a change, whatever the box showed
+// before (nothing, that entry, other entries, a typed text); an empty fill runs
+// nothing. Over editable and plain boxes and lists of 0 to 3 entries.
+TEST(picklist, a_filled_picker_tells_its_first_entry_as_a_change) {
+    const QStringList pool{QStringLiteral("裙子 (101)"), QStringLiteral("上衣 (102)"), QStringLiteral("T恤 (111)")};
+    for (bool editable : {true, false}) {
+        for (qsizetype before = 0; before <= pool.size(); ++before) {
+            for (bool typed : {false, true}) {
+                for (qsizetype n = 0; n <= pool.size(); ++n) {
+                    SCOPED_TRACE(testing::Message() << "editable " << editable << " before " << before << " typed " << typed << " n " << n);
+                    QComboBox box;
+                    box.setEditable(editable);
+                    box.addItems(pool.mid(0, before));
+                    if (typed && editable) box.setEditText(QStringLiteral("上衣 (102)"));
+                    QStringList edits, currents;
+                    QObject::connect(&box, &QComboBox::editTextChanged, [&](const QString& t) { edits << t; });
+                    QObject::connect(&box, &QComboBox::currentTextChanged, [&](const QString& t) { currents << t; });
+                    const QStringList entries = pool.mid(0, n);
+                    ui::fillPicker(&box, entries);
+                    QStringList listed;
+                    for (int i = 0; i < box.count(); ++i) listed << box.itemText(i);
+                    EXPECT_EQ(listed, entries);
+                    EXPECT_EQ(box.currentText(), n > 0 ? entries.front() : QString());
+                    EXPECT_EQ(currents, n > 0 ? QStringList{entries.front()} : QStringList{});
+                    EXPECT_EQ(edits, editable && n > 0 ? QStringList{entries.front()} : QStringList{});
+                }
+            }
+        }
+    }
+    // a text set as a change runs once even when the box shows it already
+    QComboBox box;
+    box.setEditable(true);
+    box.addItems(pool);
+    QStringList edits;
+    QObject::connect(&box, &QComboBox::editTextChanged, [&](const QString& t) { edits << t; });
+    ui::setTextAsChange(&box, pool.front());
+    EXPECT_EQ(edits, QStringList{pool.front()});
 }
 
 TEST(pager, page_range_over_rows_read_and_numbered_steps) {

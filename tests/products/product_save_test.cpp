@@ -172,7 +172,7 @@ TEST_F(ProductsTest, a_save_failing_half_way_leaves_no_row) {
     fill(w, QStringLiteral("红,黑,白"), QStringLiteral("S,M"));
     int inserts = 0;
     onStatement([&](const QString& sql) {
-        if (sql.startsWith(QStringLiteral("insert into bproduc")) && ++inserts == 4) throw ado::Error(QStringLiteral("disk full"));
+        if (sql.startsWith(QStringLiteral("insert into bproduc")) && ++inserts == 4) throw ado::databaseError(QStringLiteral("disk full"));
     });
     click(w.Command2);
     onStatement({});

@@ -1,6 +1,7 @@
 // The column editor: trim, Null fill, one value, conversions and the statement box,
 // each one transaction on the chosen database, names and numbers checked first.
 #include "core/session.h"
+#include "core/ui/language.h"
 #include "support/suite_test.h"
 #include "sync_tools/mydata.h"
 
@@ -136,6 +137,17 @@ TEST_F(MydataTest, statement_box_and_database_choice) {
     set(w.Text13, "update softworker set bz = 'again'");
     click(w.Command5);
     EXPECT_EQ(count(C, QStringLiteral("select count(*) from softworker where bz = 'again'")), 0);
+}
+
+// A statement the database refuses: its words after the sentence saying what
+// failed, with Qt's translations loaded as the program loads them.
+TEST_F(MydataTest, a_statement_the_database_refuses_is_told_after_the_sentence) {
+    ASSERT_TRUE(ui::useChinese()) << "qt6-translations-l10n is missing";
+    auto& w = ui::form<mydata>();
+    set(w.Text13, "select * from nosuchtable");
+    shown.clear();
+    click(w.Command5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("操作没有完成，数据库报告了错误：\nno such table: nosuchtable 无法执行语句")});
 }
 
 } // namespace

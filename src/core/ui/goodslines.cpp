@@ -150,8 +150,7 @@ void GoodsLinePanel::Text11_Change() {
         Combo3->clear();
         return;
     }
-    Combo2->setEditText(QString());   // the first goods' text below always counts as a change
-    Combo2->setEditText(items.front());
+    setTextAsChange(Combo2, items.front());   // the variants follow even when the text is the same
 }
 
 void GoodsLinePanel::Combo2_Change() {

@@ -3,28 +3,33 @@
 #include "platform/ado/ado.h"
 #include "platform/ado/datagrid.h"
 
+#include <regex>
+#include <stdexcept>
+#include <system_error>
+
 namespace ui {
 
 namespace {
-// Whether a text already says in Chinese what went wrong (the program's own
-// words, a store's trouble, a server that answers in Chinese).
-bool saysItInChinese(const QString& text) {
-    const qsizetype end = text.indexOf(QLatin1Char('\n'));
-    for (const QChar c : QStringView(text).left(end < 0 ? text.size() : end)) {
-        const char16_t u = c.unicode();
-        // CJK ideographs, CJK punctuation, full-width forms
-        if ((u >= 0x4e00 && u <= 0x9fff) || (u >= 0x3000 && u <= 0x303f) || (u >= 0xff00 && u <= 0xffef)) return true;
-    }
-    return false;
+// Whether an error that is no data-layer error carries the program's own words:
+// the program throws std::runtime_error (or a kind of its own) with a text for
+// the user; the library's kinds of it (a system call's failure, a range or a
+// pattern error), a logic error and any other exception carry the library's.
+bool programWords(const std::exception& e) {
+    if (!dynamic_cast<const std::runtime_error*>(&e)) return false;
+    return !dynamic_cast<const std::system_error*>(&e) && !dynamic_cast<const std::range_error*>(&e) &&
+           !dynamic_cast<const std::overflow_error*>(&e) && !dynamic_cast<const std::underflow_error*>(&e) &&
+           !dynamic_cast<const std::regex_error*>(&e);
 }
 } // namespace
 
 QString errorMessage(const std::exception& e) {
+    // Whose words they are decides, never their letters: the database's words
+    // say nothing in the program's language of what failed, even where a
+    // driver's translated suffix stands beside them or a server answers in Chinese.
     const auto* a = dynamic_cast<const ado::Error*>(&e);
     const QString words = a ? a->text() : QString::fromStdString(e.what());
-    if (saysItInChinese(words)) return words;
-    // the database's (or the library's) own words alone would tell the user
-    // nothing in the program's language: what failed comes first
+    const bool own = a ? !a->databaseWords() : programWords(e);
+    if (own && !words.trimmed().isEmpty()) return words;
     const QString what = a ? QStringLiteral("操作没有完成，数据库报告了错误") : QStringLiteral("操作没有完成，程序出现了错误");
     if (words.trimmed().isEmpty()) return what + QStringLiteral("。");
     return what + QStringLiteral("：\n") + words;

@@ -13,8 +13,10 @@
 
 namespace ui {
 
-// The text an unexpected error shows: its own words, after a Chinese sentence
-// saying the action failed unless their first line already says it in Chinese.
+// The text an unexpected error shows: the program's own words as they are (its
+// refusals, a store's known trouble); the database's or a library's words after
+// a Chinese sentence saying the action failed. Whose words they are is known
+// from the error (ado::Error::source, the exception's kind), never from its letters.
 QString errorMessage(const std::exception& e);
 void reportError(const std::exception& e);
 void reportUnknownError();

@@ -1,6 +1,9 @@
 #include "core/ui/picklist.h"
 #include "core/ui/msgbox.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
+
 namespace ui {
 
 PickParts splitPick(const QString& entry, const QString& separators) {
@@ -19,6 +22,28 @@ std::optional<qint64> pickedWholeId(const QString& entry, const QString& caption
         return std::nullopt;
     }
     return id;
+}
+
+void setTextAsChange(QComboBox* box, const QString& text) {
+    {
+        const QSignalBlocker quiet(box);
+        if (box->isEditable()) box->setEditText(QString());
+        else box->setCurrentIndex(-1);
+    }
+    if (box->isEditable()) box->setEditText(text);
+    else box->setCurrentIndex(box->findText(text));
+}
+
+void fillPicker(QComboBox* box, const QStringList& entries) {
+    {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItems(entries);
+        // clearing an editable box without items keeps its text
+        if (box->isEditable()) box->setEditText(QString());
+        else box->setCurrentIndex(-1);
+    }
+    if (!entries.isEmpty()) setTextAsChange(box, entries.front());
 }
 
 } // namespace ui

@@ -2,7 +2,10 @@
 // "顺丰快递／1015". The id is the part right of the first separator.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+class QComboBox;
 
 namespace ui {
 
@@ -27,5 +30,15 @@ std::optional<qint64> pickedWholeId(const QString& entry, const QString& caption
 inline QString joinPick(const QString& text, const QString& id, const QString& separator = kFullWidthSlash) {
     return text + separator + id;
 }
+
+// Chained pickers, where a level's text-change handler fills the level below.
+// The box's text becomes `text` (not empty), told as a change: its
+// editTextChanged and currentTextChanged run once even when the box already
+// shows that text, as an editable box does once items went into its empty list.
+void setTextAsChange(QComboBox* box, const QString& text);
+// The box's list becomes `entries`, quietly; with entries its text becomes the
+// first, told as a change (setTextAsChange), so the level below follows; with
+// none, list and text are emptied and nothing runs.
+void fillPicker(QComboBox* box, const QStringList& entries);
 
 } // namespace ui

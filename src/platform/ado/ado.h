@@ -18,13 +18,25 @@ class QSqlDatabase;
 
 namespace ado {
 
+// An error of the data layer, knowing whose words it carries: the program's own
+// (a refusal, a condition of a store told in the program's words, with the
+// database's after them or not), shown as they are; or the database's (SQLite's,
+// a driver's, a server's, in whatever language, a driver's translated suffix
+// included), which the window layer shows after a sentence saying what failed.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    enum class Source { Program, Database };
+    explicit Error(const QString& text, Source source = Source::Program)
+        : std::runtime_error(text.toStdString()), text_(text), source_(source) {}
     const QString& text() const { return text_; }
+    Source source() const { return source_; }
+    bool databaseWords() const { return source_ == Source::Database; }
 private:
     QString text_;
+    Source source_;
 };
+// The database's own words as an error.
+inline Error databaseError(const QString& words) { return Error(words, Error::Source::Database); }
 
 enum class Backend { Sqlite, Odbc };
 

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <csignal>
 #include <exception>
+#include <optional>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -192,22 +193,22 @@ void Connection::Open(const QString& connStr) {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), h->name);
             db.setDatabaseName(file);
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_config.openBusyTimeoutMs));
-            QString err;
+            std::optional<Error> err;
             if (!db.open()) {
-                err = db.lastError().text();
+                err = databaseError(db.lastError().text());
             } else {
                 try {
                     checkStore(db, file);
                 } catch (const Error& e) {
-                    err = e.text();
+                    err = e;
                 }
             }
-            if (!err.isEmpty()) {
+            if (err) {
                 db.close();
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(h->name);
                 delete h;
-                throw Error(err);
+                throw *err;
             }
             QVariant v = db.driver()->handle();
             if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) {
@@ -261,11 +262,11 @@ void Connection::Open(const QString& connStr) {
         db.setDatabaseName(cs);
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(ConnectionTimeout));
         if (!db.open()) {
-            QString err = db.lastError().text();
+            const Error err = databaseError(db.lastError().text());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(h->name);
             delete h;
-            throw Error(err);
+            throw err;
         }
         h->refs = 1;
         h_ = h;
@@ -298,9 +299,9 @@ void Connection::requireOpen() const {
     if (!h_) throw Error(closedText());
 }
 
-QString storeErrorText(const Connection& c, const QSqlError& e) {
-    if (c.backend() != Backend::Sqlite || !c.IsOpen()) return e.text();
-    return sqlite::withTrouble(e.nativeErrorCode().toInt(), c.db().databaseName(), e.text());
+Error storeError(const Connection& c, const QSqlError& e) {
+    if (c.backend() != Backend::Sqlite || !c.IsOpen()) return databaseError(e.text());
+    return sqlite::storeError(e.nativeErrorCode().toInt(), c.db().databaseName(), e.text());
 }
 
 QSqlDatabase Connection::db() const {
@@ -354,7 +355,7 @@ void IndexSetAside::done() {
     if (sqlite3_exec(c_.h_->raw, definition.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : "");
         sqlite3_free(message);
-        throw Error(text);
+        throw databaseError(text);
     }
 }
 
@@ -405,15 +406,13 @@ private:
 class SqliteCursor final : public Cursor {
 public:
     SqliteCursor(sqlite3* db, const StatementCache::Use& use) : db_(db), st_(use.stmt()), use_(use) {}
-    // Steps once; false with `error` set when the statement failed.
-    bool start(QString& error) {
-        if (!step()) { error = error_; return false; }
-        return true;
-    }
+    // Steps once; false when the statement failed (`error()` tells it).
+    bool start() { return step(); }
+    const Error& error() const { return error_; }
     bool next() override {
         if (pending_) { pending_ = false; return row_; }
         if (!row_) return false;
-        if (!step()) throw Error(error_);
+        if (!step()) throw error_;
         return row_;
     }
     QVariant value(int i) const override { return row_ ? sqlite::column(st_, i) : QVariant(); }
@@ -425,12 +424,12 @@ private:
     sqlite3_stmt* st_;
     const StatementCache::Use& use_;
     bool row_ = false, pending_ = true;
-    QString error_;
+    Error error_{QString()};
     bool step() {
         const int rc = sqlite3_step(st_);
         row_ = rc == SQLITE_ROW;
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-        error_ = sqlite::errorText(db_, "Unable to fetch row");
+        error_ = sqlite::error(db_, "Unable to fetch row");
         return false;
     }
 };
@@ -452,7 +451,7 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
             for (const QVariant& p : params) q.addBindValue(driverValue(p));
             ok = ok && q.exec();
         }
-        if (!ok) throw Error(q.lastError().text());
+        if (!ok) throw databaseError(q.lastError().text());
         OdbcCursor c(q);
         read(c);
         return;
@@ -464,22 +463,22 @@ void run(Connection::Handle* h, Backend backend, const QString& text, const QVar
     // NULL, as a statement run afresh does.
     const int expected = sqlite3_bind_parameter_count(st);
     if (!params.isEmpty() && params.size() != expected)
-        throw Error(QStringLiteral("Parameter count mismatch"));
+        throw databaseError(QStringLiteral("Parameter count mismatch"));   // the driver's words for it
     static const QVariant null;
     for (int i = 0; i < expected; ++i) {
         // by reference: a text is bound in place, so it must be the caller's value, not a copy
         const QVariant& value = i < params.size() ? params[i] : null;
         if (sqlite::bind(st, i + 1, value, &texts) != SQLITE_OK) {
-            const QString err = sqlite::errorText(h->raw, "Unable to bind parameters");
+            const Error err = sqlite::error(h->raw, "Unable to bind parameters");
             h->statements.drop(text);
-            throw Error(err);
+            throw err;
         }
     }
     SqliteCursor c(h->raw, use);
-    QString err;
-    if (!c.start(err)) {
+    if (!c.start()) {
+        const Error err = c.error();
         h->statements.drop(text);
-        throw Error(err);
+        throw err;
     }
     read(c);
 }
@@ -566,8 +565,8 @@ void Connection::BeginTrans() {
     } else {
         QSqlDatabase d = db();
         QSqlQuery q(d);
-        if (h_->depth == 0 && !d.transaction()) throw Error(d.lastError().text());
-        if (h_->depth > 0 && !q.exec(QStringLiteral("SAVE TRANSACTION sp%1").arg(h_->depth))) throw Error(q.lastError().text());
+        if (h_->depth == 0 && !d.transaction()) throw databaseError(d.lastError().text());
+        if (h_->depth > 0 && !q.exec(QStringLiteral("SAVE TRANSACTION sp%1").arg(h_->depth))) throw databaseError(q.lastError().text());
     }
     ++h_->depth;
     ++ownDepth_;
@@ -582,7 +581,7 @@ void Connection::CommitTrans() {
         return;
     }
     QSqlDatabase d = db();
-    if (h_->depth == 0 && !d.commit()) throw Error(d.lastError().text());
+    if (h_->depth == 0 && !d.commit()) throw databaseError(d.lastError().text());
     if (h_->depth == 0) committed();
 }
 
@@ -601,7 +600,7 @@ void Connection::RollbackTrans() {
     QSqlDatabase d = db();
     QSqlQuery q(d);
     const bool ok = h_->depth == 0 ? d.rollback() : q.exec(QStringLiteral("ROLLBACK TRANSACTION sp%1").arg(h_->depth));
-    if (!ok) throw Error(d.lastError().text());
+    if (!ok) throw databaseError(d.lastError().text());
 }
 
 int Connection::transactionDepth() const { return h_ ? h_->depth : 0; }

@@ -67,7 +67,7 @@ Rows groupCount(Connection& conn, const QString& from, const QStringList& column
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
-        throw Error(sqlite::errorText(db, "Unable to execute statement"));
+        throw sqlite::error(db, "Unable to execute statement");
     }
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
     Rows out;
@@ -92,7 +92,7 @@ Rows groupCount(Connection& conn, const QString& from, const QStringList& column
         out.rows.push_back(std::move(row));
         counts.push_back(1);
     }
-    if (rc != SQLITE_DONE) throw Error(sqlite::errorText(db, "Unable to fetch row"));
+    if (rc != SQLITE_DONE) throw sqlite::error(db, "Unable to fetch row");
     for (size_t i = 0; i < out.rows.size(); ++i) out.rows[i].push_back(counts[i]);
     return out;
 }

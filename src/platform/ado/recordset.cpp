@@ -109,9 +109,9 @@ struct Recordset::Impl {
         if (!q) {
             auto fresh = std::make_shared<QSqlQuery>(db());
             if (!fresh->prepare(sql)) {
-                QString err = fresh->lastError().text();
+                const Error err = databaseError(fresh->lastError().text());
                 stmts.remove(sql);
-                throw Error(err);
+                throw err;
             }
             q = fresh;
         }
@@ -126,7 +126,7 @@ struct Recordset::Impl {
         if (conn->backend() == Backend::Sqlite) return conn->runOwn(sql, values);
         QSqlQuery& q = prepared(sql, conn->handleName());
         for (int i = 0; i < values.size(); ++i) q.bindValue(i, driverValue(values[i]));
-        if (!q.exec()) throw Error(q.lastError().text());
+        if (!q.exec()) throw databaseError(q.lastError().text());
         QVariant id = q.lastInsertId();
         q.finish();
         return id;
@@ -167,7 +167,7 @@ struct Recordset::Impl {
     bool fetch(int start, int len) {
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!read(q, pageQuery(start, len))) throw Error(storeErrorText(*conn, q.lastError()));
+        if (!read(q, pageQuery(start, len))) throw storeError(*conn, q.lastError());
         block.clear();
         blockRowid.clear();
         blockStart = start;
@@ -233,7 +233,7 @@ struct Recordset::Impl {
         if (lazy && block.empty() && blockStart == 0 && (ensureRow(0), known >= 0)) return known;
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!read(q, QStringLiteral("select count(*) from (") + withoutFinalOrder(base) + QLatin1Char(')'))) throw Error(storeErrorText(*conn, q.lastError()));
+        if (!read(q, QStringLiteral("select count(*) from (") + withoutFinalOrder(base) + QLatin1Char(')'))) throw storeError(*conn, q.lastError());
         known = q.next() ? q.value(0).toInt() : 0;
         return known;
     }
@@ -324,15 +324,15 @@ void Recordset::Open(const Bound& query, Connection& conn) {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
         if (!d->read(q, d->pageQuery(0, 0))) {
-            if (d->base == t) throw Error(storeErrorText(conn, q.lastError()));
+            if (d->base == t) throw storeError(conn, q.lastError());
             d->base = t;                 // a view has no rowid
-            if (!d->read(q, d->pageQuery(0, 0))) throw Error(storeErrorText(conn, q.lastError()));
+            if (!d->read(q, d->pageQuery(0, 0))) throw storeError(conn, q.lastError());
         }
         d->takeNames(q.record());
     } else {
         QSqlQuery q(conn.db());
         q.setForwardOnly(true);
-        if (!d->read(q, t)) throw Error(storeErrorText(conn, q.lastError()));
+        if (!d->read(q, t)) throw storeError(conn, q.lastError());
         d->takeNames(q.record());
         d->readInto(q, -1);
         d->known = int(d->block.size());

@@ -51,14 +51,14 @@ StatementCache::Use StatementCache::get(sqlite3* db, const QString& translated) 
         const void* tail = nullptr;
         const int rc = sqlite3_prepare16_v2(db, translated.utf16(), int((translated.size() + 1) * sizeof(QChar)), &st, &tail);
         if (rc != SQLITE_OK) {
-            const QString err = sqlite::errorText(db, "Unable to execute statement");
+            const Error err = sqlite::error(db, "Unable to execute statement");
             sqlite3_finalize(st);
-            throw Error(err);
+            throw err;
         }
         if (tail && !QString(reinterpret_cast<const QChar*>(tail)).trimmed().isEmpty()) {
-            const QString err = sqlite::errorText(db, "Unable to execute multiple statements at a time");
+            const Error err = sqlite::error(db, "Unable to execute multiple statements at a time");
             sqlite3_finalize(st);
-            throw Error(err);
+            throw err;
         }
         return std::make_shared<Statement>(st);
     };
@@ -132,12 +132,18 @@ QVariant driverValue(const QVariant& v) {
 
 namespace sqlite {
 
-QString errorText(sqlite3* db, const char* what) {
+Error error(sqlite3* db, const char* what) {
     QString text = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(db)));
     const QString driver = QCoreApplication::translate("QSQLiteResult", what);
     if (!text.isEmpty() && !driver.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char(' ');
     const char* file = sqlite3_db_filename(db, "main");
-    return withTrouble(sqlite3_extended_errcode(db), QString::fromUtf8(file ? file : ""), text + driver);
+    return storeError(sqlite3_extended_errcode(db), QString::fromUtf8(file ? file : ""), text + driver);
+}
+
+Error storeError(int code, const QString& file, const QString& words) {
+    const QString trouble = file.isEmpty() ? QString() : storeTrouble(code, file);
+    if (trouble.isEmpty()) return databaseError(words);
+    return Error(trouble + QLatin1Char('\n') + words);
 }
 
 QString storeTrouble(int code, const QString& file) {

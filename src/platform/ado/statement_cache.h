@@ -77,16 +77,19 @@ QVariant driverValue(const QVariant& v);
 // No text among the values holds a lone surrogate (it has no UTF-8 form), else
 // Error; a NUL inside a bound text is stored whole.
 void requireStorableValues(const QVariantList& values);
-// A driver's error on the connection worded as the statements' errors are: a
-// store in use, a full disk or a folder that refuses writing said first.
-QString storeErrorText(const Connection& c, const QSqlError& e);
+// A driver's error on the connection as the statements' errors are: a store in
+// use, a full disk or a folder that refuses writing said first (sqlite::storeError).
+Error storeError(const Connection& c, const QSqlError& e);
 
 // The driver's texts and conversions, shared with the connection.
 namespace sqlite {
-// "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE driver;
-// a store in use, a full disk or a folder that refuses writing is said first
-// (storeTrouble), the database's own words on the next line.
-QString errorText(sqlite3* db, const char* what);
+// "<sqlite's message> <what failed>", as QSqlError::text() reads for the QSQLITE
+// driver (its suffix translated as the driver's is), as storeError makes it.
+Error error(sqlite3* db, const char* what);
+// The database's words on `file`: a store in use, a full disk or a folder that
+// refuses writing (storeTrouble) said first, which makes them the program's
+// words with the database's on the next line; else the database's words.
+Error storeError(int code, const QString& file, const QString& words);
 // What a failure of the store means for the user, in Chinese and naming the file;
 // empty for failures of the statement itself (its words say it all).
 QString storeTrouble(int code, const QString& file);
