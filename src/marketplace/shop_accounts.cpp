@@ -49,7 +49,7 @@ QString sealShopPassword(const QString& plain) {
     QByteArray in = plain.toUtf8();
     QByteArray nonce(kNonce, '\0'), out(in.size() + 16, '\0'), tag(kTag, '\0');
     if (key.size() != 32 || RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonce) != 1)
-        throw std::runtime_error("shop password key unavailable");
+        throw std::runtime_error(QStringLiteral("操作没有完成：网店密码无法加密保存（取不到加密密钥）。").toStdString());
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
     bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
@@ -63,7 +63,7 @@ QString sealShopPassword(const QString& plain) {
     total += len;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
     EVP_CIPHER_CTX_free(ctx);
-    if (!ok) throw std::runtime_error("shop password sealing failed");
+    if (!ok) throw std::runtime_error(QStringLiteral("操作没有完成：网店密码无法加密保存（加密失败）。").toStdString());
     out.truncate(total);
     const QByteArray sealed = nonce + out + tag;
     return kPrefix + QString::fromLatin1(sealed.toBase64());

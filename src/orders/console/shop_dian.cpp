@@ -108,7 +108,7 @@ void openConsoleConnection(ado::Connection& conn) {
         // a driver's text never carries the password on to a message
         QString text = e.text();
         if (!password.isEmpty()) text.replace(password, QStringLiteral("***"));
-        throw ado::Error(text);
+        throw ado::Error(text, e.source());
     }
 }
 
