@@ -10,6 +10,7 @@
 #include "media/music_pages.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/joined.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 
@@ -38,9 +39,11 @@ const QString kAllSongs = QStringLiteral("select id, id_key, title, pics, userid
                                          "where ptype='yccloudiis_mp3_tavorinq_com' order by addtime desc, id desc");
 } // namespace
 
-QString mp3UploadPage(const QString& uploadServer) {
-    return uploadServer +
-           QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818");
+browser::Site uploadServerSite() { return {QStringLiteral("上传服务器地址（Class 1383）"), core::session().UploadServer}; }
+
+std::optional<QString> mp3UploadPage(const browser::Site& uploadServer) {
+    return browser::sitePageIfSet(uploadServer,
+                                  QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818"));
 }
 
 mp3::mp3() {
@@ -99,7 +102,8 @@ void mp3::Form_Load() {
     // the installation's cloud database, whatever server address the session holds
     ListConnStr = core::privateCloudConnStr();
     writeStatus();
-    WebBrowser1->Navigate(mp3UploadPage(s.UploadServer));
+    // the upload tab loads by itself: blank while the upload server is not set
+    WebBrowser1->Navigate(mp3UploadPage(uploadServerSite()));
     ListFirstRun = kStart;
     FirstPlay = kFirst;
     PlayState = kPause;

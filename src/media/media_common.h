@@ -68,8 +68,9 @@ protected:
 // Blanks (the space character only) removed at both ends.
 QString trimBlanks(const QString& s);
 
-// A song's address: its stored address as it stands when that holds "http"
-// (exactly so), else the folder address followed by it; nothing for a null address.
+// A song's address: its stored address as it stands when it holds the letters
+// http (browser::holdsHttp), else the folder address followed by it; nothing for a
+// null address.
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl);
 
 // The name a song is uploaded under: the text before its first ".", without blanks

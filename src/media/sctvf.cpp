@@ -9,8 +9,10 @@
 #include "media/media_common.h"
 #include "media/music.h"
 #include "media/music_pages.h"
+#include "media/upload.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/joined.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 
@@ -117,14 +119,15 @@ void sctvf::Adodc1_MoveComplete() {
     Command1->setText(s.MediaNodeKey.isEmpty() ? QStringLiteral("视频上传") : s.MediaNodeKey);
     const QString tv = tvAddress();
     if (!tv.isEmpty()) Command2->setText(tv);
-    if (folderRow && !tv.isEmpty())
-        WebBrowser1->Navigate(tv + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tv_tavorinq_com|yccloudiis_tv") +
-                              pid + QLatin1Char('|') + tv);
+    // the page follows every folder row the list moves to: while the TV server's
+    // address is not set it stays blank without a word, a refused one is told
+    const browser::Site site = tvSite(tv);
+    if (folderRow && !site.value.trimmed().isEmpty()) WebBrowser1->Navigate(uploadPageAddress(site, pid));
 }
 
 QString sctvf::fileAddress(const QVariant& pics) const {
     const QString p = pics.toString();
-    return p.contains(QLatin1String("http")) ? p : core::session().UploadServer + QLatin1Char('/') + p;
+    return browser::holdsHttp(p) ? p : core::session().UploadServer + QLatin1Char('/') + p;
 }
 
 void sctvf::Command11_Click() {
