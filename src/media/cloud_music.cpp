@@ -39,8 +39,6 @@ const QString kAllSongs = QStringLiteral("select id, id_key, title, pics, userid
                                          "where ptype='yccloudiis_mp3_tavorinq_com' order by addtime desc, id desc");
 } // namespace
 
-browser::Site uploadServerSite() { return {QStringLiteral("上传服务器地址（Class 1383）"), core::session().UploadServer}; }
-
 std::optional<QString> mp3UploadPage(const browser::Site& uploadServer) {
     return browser::sitePageIfSet(uploadServer,
                                   QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818"));
@@ -130,8 +128,9 @@ std::optional<QString> column(GridList* l, const char* name) {
 
 void mp3::loadCurrentSong() {
     if (!list1->hasField(QStringLiteral("pics"))) return;
-    if (const auto address = songAddress(list1->current(QStringLiteral("pics")), core::session().UploadServer + QLatin1Char('/')))
-        WindowsMediaPlayer1->setUrl(*address);
+    const QVariant pics = list1->current(QStringLiteral("pics"));
+    if (pics.isNull()) return;
+    if (const auto address = uploadedFileAddress(pics.toString())) WindowsMediaPlayer1->setUrl(*address);
 }
 
 // The song name, key, uploader and time of the current row.

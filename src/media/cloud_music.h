@@ -68,8 +68,6 @@ private:
     void playLocal(const QString& name, const QString& path);
 };
 
-// The upload server (UploadServer, Class 1383's address) as the setting a refusal names.
-browser::Site uploadServerSite();
 // The MP3 upload page on the gate's base of the upload server; nullopt while that
 // address is empty (nothing told) or refused (told).
 std::optional<QString> mp3UploadPage(const browser::Site& uploadServer);

@@ -1,5 +1,6 @@
 #include "media/media_common.h"
 
+#include "core/session.h"
 #include "core/settings.h"
 #include "core/sql_bound.h"
 #include "core/ui/controls.h"
@@ -80,6 +81,14 @@ std::optional<QString> songAddress(const QVariant& stored, const QString& folder
     const QString url = stored.toString();
     if (browser::holdsHttp(url)) return url;
     return folderUrl + url;
+}
+
+browser::Site uploadServerSite() { return {QStringLiteral("上传服务器地址（Class 1383）"), core::session().UploadServer}; }
+
+std::optional<QString> uploadedFileAddress(const QString& pics) {
+    if (browser::holdsHttp(pics)) return pics;
+    if (const auto base = browser::siteBaseOf(core::session().UploadServer)) return *base + QLatin1Char('/') + pics;
+    return std::nullopt;
 }
 
 QString uploadName(const QString& songName) {

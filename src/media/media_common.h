@@ -73,6 +73,13 @@ QString trimBlanks(const QString& s);
 // null address.
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl);
 
+// The upload server (UploadServer, Class 1383's address) as the setting a refusal names.
+browser::Site uploadServerSite();
+// A cloud file's address: its stored address as it stands when it holds the
+// letters http, else a path joined to the gate's base of the upload server
+// (silent: files play unasked), nothing while that address is refused.
+std::optional<QString> uploadedFileAddress(const QString& pics);
+
 // The name a song is uploaded under: the text before its first ".", without blanks
 // at its ends.
 QString uploadName(const QString& songName);

@@ -12,7 +12,6 @@
 #include "media/upload.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
-#include "platform/browser/joined.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 
@@ -125,10 +124,7 @@ void sctvf::Adodc1_MoveComplete() {
     if (folderRow && !site.value.trimmed().isEmpty()) WebBrowser1->Navigate(uploadPageAddress(site, pid));
 }
 
-QString sctvf::fileAddress(const QVariant& pics) const {
-    const QString p = pics.toString();
-    return browser::holdsHttp(p) ? p : core::session().UploadServer + QLatin1Char('/') + p;
-}
+std::optional<QString> sctvf::fileAddress(const QVariant& pics) const { return uploadedFileAddress(pics.toString()); }
 
 void sctvf::Command11_Click() {
     const QString text = trimBlanks(Text1->text());
@@ -146,14 +142,16 @@ void sctvf::Command7_Click() {
         const bool file = list1->hasField(QStringLiteral("pics"));
         const QVariant title = list1->current(QStringLiteral("title"));
         if (FirstPlayFlag == QStringLiteral("首次")) {
-            if (file && !list1->current(QStringLiteral("pics")).isNull())
-                WindowsMediaPlayer1->setUrl(fileAddress(list1->current(QStringLiteral("pics"))));
+            if (file && !list1->current(QStringLiteral("pics")).isNull()) {
+                if (const auto address = fileAddress(list1->current(QStringLiteral("pics")))) WindowsMediaPlayer1->setUrl(*address);
+            }
             Label4->setText(title.toString());
             if (file) Label7->setText(QStringLiteral("上传时间：") + list1->current(QStringLiteral("addtime")).toString());
         }
         if (Label4->text() == title.toString()) WindowsMediaPlayer1->play();
-        else if (file && !list1->current(QStringLiteral("pics")).isNull())
-            WindowsMediaPlayer1->setUrl(fileAddress(list1->current(QStringLiteral("pics"))));
+        else if (file && !list1->current(QStringLiteral("pics")).isNull()) {
+            if (const auto address = fileAddress(list1->current(QStringLiteral("pics")))) WindowsMediaPlayer1->setUrl(*address);
+        }
     }
     FirstPlayFlag = QStringLiteral("no首次");
     WindowsMediaPlayer1->play();

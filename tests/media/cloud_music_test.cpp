@@ -195,6 +195,25 @@ TEST_F(CloudMusicTest, the_upload_tab_is_built_on_the_upload_servers_site) {
     }
 }
 
+// A relative file plays from the gate's base of the upload server (a bare host
+// is http, a trailing "/" dropped); while that address is refused nothing is
+// played from a half-built address.
+TEST_F(CloudMusicTest, a_relative_file_plays_from_the_upload_servers_site) {
+    file(QStringLiteral("一"), QStringLiteral("music/a.mp3"), QStringLiteral("2026-01-03 10:00:00"));
+    struct Case { QString server, plays; };
+    const Case cases[] = {{QStringLiteral("up:81/"), QStringLiteral("http://up:81/music/a.mp3")},
+                          {QStringLiteral("HTTPS://up"), QStringLiteral("https://up/music/a.mp3")},
+                          {QStringLiteral("ftp://x/"), QString()},
+                          {QString(), QString()}};
+    for (const Case& c : cases) {
+        ui::unloadAllForms();
+        core::session().UploadServer = c.server;
+        mp3& w = ui::form<mp3>();
+        click(w.Command7);
+        EXPECT_EQ(playing(w), c.plays) << c.server.toStdString();
+    }
+}
+
 // The real player plays generated MP3 files from the upload server and goes on.
 TEST_F(CloudMusicTest, the_real_player_goes_on_to_the_next_generated_mp3) {
     players.reset();   // the real engine
