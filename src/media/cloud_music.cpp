@@ -10,6 +10,7 @@
 #include "media/music_pages.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/joined.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 
@@ -38,9 +39,9 @@ const QString kAllSongs = QStringLiteral("select id, id_key, title, pics, userid
                                          "where ptype='yccloudiis_mp3_tavorinq_com' order by addtime desc, id desc");
 } // namespace
 
-QString mp3UploadPage(const QString& uploadServer) {
-    return uploadServer +
-           QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818");
+std::optional<QString> mp3UploadPage(const browser::Site& uploadServer) {
+    return browser::sitePageIfSet(uploadServer,
+                                  QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818"));
 }
 
 mp3::mp3() {
@@ -99,7 +100,8 @@ void mp3::Form_Load() {
     // the installation's cloud database, whatever server address the session holds
     ListConnStr = core::privateCloudConnStr();
     writeStatus();
-    WebBrowser1->Navigate(mp3UploadPage(s.UploadServer));
+    // the upload tab loads by itself: blank while the upload server is not set
+    WebBrowser1->Navigate(mp3UploadPage(uploadServerSite()));
     ListFirstRun = kStart;
     FirstPlay = kFirst;
     PlayState = kPause;
@@ -126,8 +128,9 @@ std::optional<QString> column(GridList* l, const char* name) {
 
 void mp3::loadCurrentSong() {
     if (!list1->hasField(QStringLiteral("pics"))) return;
-    if (const auto address = songAddress(list1->current(QStringLiteral("pics")), core::session().UploadServer + QLatin1Char('/')))
-        WindowsMediaPlayer1->setUrl(*address);
+    const QVariant pics = list1->current(QStringLiteral("pics"));
+    if (pics.isNull()) return;
+    if (const auto address = uploadedFileAddress(pics.toString())) WindowsMediaPlayer1->setUrl(*address);
 }
 
 // The song name, key, uploader and time of the current row.

@@ -4,6 +4,9 @@
 #pragma once
 #include "core/ui/form.h"
 #include "media/play_panel.h"
+#include "platform/browser/site.h"
+
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -65,7 +68,8 @@ private:
     void playLocal(const QString& name, const QString& path);
 };
 
-// The MP3 upload page of the upload server.
-QString mp3UploadPage(const QString& uploadServer);
+// The MP3 upload page on the gate's base of the upload server; nullopt while that
+// address is empty (nothing told) or refused (told).
+std::optional<QString> mp3UploadPage(const browser::Site& uploadServer);
 
 } // namespace media

@@ -6,8 +6,9 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "media/media_common.h"
-#include "platform/ado/ado.h"
 #include "media/video.h"
+#include "platform/ado/ado.h"
+#include "platform/browser/joined.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -96,8 +97,7 @@ bool acceptableServerAddress(const QString& address) {
     if (address.isEmpty()) return true;
     static const QRegularExpression bad(QStringLiteral("[\\s'\"`;{}]"));
     if (address.contains(bad)) return false;
-    const QString lower = address.toLower();
-    if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://"))) {
+    if (browser::beginsAsWebAddress(address)) {
         const QUrl u(address, QUrl::StrictMode);
         return u.isValid() && !u.host().isEmpty();
     }

@@ -1,10 +1,13 @@
 #include "media/media_common.h"
 
+#include "core/session.h"
 #include "core/settings.h"
 #include "core/sql_bound.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
+#include "platform/browser/browser.h"
+#include "platform/browser/joined.h"
 #include "platform/media/poller.h"
 
 #include <QAbstractItemModel>
@@ -76,8 +79,16 @@ QString trimBlanks(const QString& s) {
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl) {
     if (stored.isNull() || !stored.isValid()) return std::nullopt;
     const QString url = stored.toString();
-    if (url.contains(QLatin1String("http"))) return url;
+    if (browser::holdsHttp(url)) return url;
     return folderUrl + url;
+}
+
+browser::Site uploadServerSite() { return {QStringLiteral("上传服务器地址（Class 1383）"), core::session().UploadServer}; }
+
+std::optional<QString> uploadedFileAddress(const QString& pics) {
+    if (browser::holdsHttp(pics)) return pics;
+    if (const auto base = browser::siteBaseOf(core::session().UploadServer)) return *base + QLatin1Char('/') + pics;
+    return std::nullopt;
 }
 
 QString uploadName(const QString& songName) {
@@ -131,9 +142,9 @@ std::optional<QString> songAddressRefusal(const QString& address) {
     if (a.isEmpty()) return QStringLiteral("没有歌曲地址。");
     const QString notOurs = QStringLiteral("地址既不是网页地址，也不是音乐文件夹下的路径：\n") + a;
     const QUrl u(a);
-    const QString scheme = u.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return u.host().isEmpty() ? std::optional(notOurs) : std::nullopt;
-    if (!scheme.isEmpty() || a.startsWith(QLatin1Char('/')) || a.startsWith(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
+    if (browser::isWebAddress(u)) return std::nullopt;
+    // another scheme, a web address without its host, a path outside the folder
+    if (!u.scheme().isEmpty() || a.startsWith(QLatin1Char('/')) || a.startsWith(QLatin1Char('\\')) || a.contains(QLatin1Char(':')))
         return notOurs;
     for (const QString& part : a.split(QRegularExpression(QStringLiteral("[/\\\\]"))))
         if (part == QLatin1String("..")) return notOurs;

@@ -68,9 +68,17 @@ protected:
 // Blanks (the space character only) removed at both ends.
 QString trimBlanks(const QString& s);
 
-// A song's address: its stored address as it stands when that holds "http"
-// (exactly so), else the folder address followed by it; nothing for a null address.
+// A song's address: its stored address as it stands when it holds the letters
+// http (browser::holdsHttp), else the folder address followed by it; nothing for a
+// null address.
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl);
+
+// The upload server (UploadServer, Class 1383's address) as the setting a refusal names.
+browser::Site uploadServerSite();
+// A cloud file's address: its stored address as it stands when it holds the
+// letters http, else a path joined to the gate's base of the upload server
+// (silent: files play unasked), nothing while that address is refused.
+std::optional<QString> uploadedFileAddress(const QString& pics);
 
 // The name a song is uploaded under: the text before its first ".", without blanks
 // at its ends.

@@ -11,6 +11,7 @@
 #include "media/media_common.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/joined.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,6 +39,8 @@ const QString kSmall = QStringLiteral("图片小类");
 const QString kSmallMark = QStringLiteral("|－");
 const QString kSmallPrefix = QStringLiteral("  |－");
 const QString kNoInfo = QStringLiteral("没信息！！！");
+// what the address box of a new photo starts with, as the window is described
+const QString kNewPhotoAddress = QStringLiteral("http://");
 
 void showPicture(QLabel* l, const QImage& img) {
     if (img.isNull()) l->clear();
@@ -47,9 +50,7 @@ void showPicture(QLabel* l, const QImage& img) {
 } // namespace
 
 QString photoAddress(const QString& value) {
-    if (value.contains(QLatin1String("http://"))) return value;
-    const auto site = browser::siteBaseOf(core::session().SiteKeywords);
-    return site ? *site + QLatin1Char('/') + value : QString();
+    return browser::pictureAddress(value, core::session().SiteKeywords).value_or(QString());
 }
 
 // ---- myphoto ----
@@ -350,7 +351,7 @@ photoadd::photoadd() {
     c1 = ui::editableCombo(Frame1, "c1");
     c2 = ui::editableCombo(Frame1, "c2");
     Text1 = ui::lineEdit(Frame1, "Text1");
-    picurl = ui::lineEdit(Frame1, "picurl", QStringLiteral("http://"));
+    picurl = ui::lineEdit(Frame1, "picurl", kNewPhotoAddress);
     mypicurl = ui::label(Frame1, "mypicurl");
     mypicurl->setMinimumWidth(60);
     img2 = ui::label(Frame1, "img2");
@@ -422,14 +423,13 @@ void photoadd::fillSmallClasses() {
 
 void photoadd::Adodc1_MoveComplete() {
     if (Adodc1->AbsolutePosition() <= 0) return;
-    const QString v = Adodc1->currentText(QStringLiteral("DefaultPicUrl"));
-    const auto site = browser::siteBaseOf(core::session().SiteRemai);
-    const QString address = v.contains(QLatin1String("http://")) ? v : site ? *site + QLatin1Char('/') + v : QString();
-    showPicture(Image1, address.isEmpty() ? QImage() : core::LoadPictureFromUrl(address));
+    // a relative address shows from the outer site here, where the viewer joins it to the gathering site
+    const auto address = browser::pictureAddress(Adodc1->currentText(QStringLiteral("DefaultPicUrl")), core::session().SiteRemai);
+    showPicture(Image1, address ? core::LoadPictureFromUrl(*address) : QImage());
 }
 
 void photoadd::Command3_Click() {
-    picurl->setText(QStringLiteral("http://"));
+    picurl->setText(kNewPhotoAddress);
     Frame1->setEnabled(true);
     mypicurl->setText(QStringLiteral("上图"));
 }
@@ -464,9 +464,10 @@ void photoadd::Command5_Click() {
         msg::info(QStringLiteral("当前状态不能保存，或者已经保存过！！！"));
         return;
     }
-    // only a web address is stored: the viewer opens it in the browser
+    // only an address that begins as a web address is stored: the viewer shows it
+    // as it stands and opens it in the browser
     const QString address = picurl->text();
-    if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
+    if (!browser::beginsAsWebAddress(address)) {
         msg::info(QStringLiteral("图片地址不对！！！"));
         Frame1->setEnabled(false);
         return;

@@ -26,8 +26,9 @@ namespace media {
 
 class ClickLabel;
 
-// The picture address of a DefaultPicUrl value: as it stands when it holds
-// "http://", else joined to the picture site.
+// The picture address of a DefaultPicUrl value (browser::pictureAddress on the
+// gathering site SiteKeywords): a whole web address as it stands, any other value
+// joined to that site; empty while the site is refused.
 QString photoAddress(const QString& value);
 
 class myphoto : public ui::FormBase {

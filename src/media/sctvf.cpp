@@ -9,6 +9,7 @@
 #include "media/media_common.h"
 #include "media/music.h"
 #include "media/music_pages.h"
+#include "media/upload.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
 #include "platform/media/player.h"
@@ -117,15 +118,13 @@ void sctvf::Adodc1_MoveComplete() {
     Command1->setText(s.MediaNodeKey.isEmpty() ? QStringLiteral("视频上传") : s.MediaNodeKey);
     const QString tv = tvAddress();
     if (!tv.isEmpty()) Command2->setText(tv);
-    if (folderRow && !tv.isEmpty())
-        WebBrowser1->Navigate(tv + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tv_tavorinq_com|yccloudiis_tv") +
-                              pid + QLatin1Char('|') + tv);
+    // the page follows every folder row the list moves to: while the TV server's
+    // address is not set it stays blank without a word, a refused one is told
+    const browser::Site site = tvSite(tv);
+    if (folderRow && !site.value.trimmed().isEmpty()) WebBrowser1->Navigate(uploadPageAddress(site, pid));
 }
 
-QString sctvf::fileAddress(const QVariant& pics) const {
-    const QString p = pics.toString();
-    return p.contains(QLatin1String("http")) ? p : core::session().UploadServer + QLatin1Char('/') + p;
-}
+std::optional<QString> sctvf::fileAddress(const QVariant& pics) const { return uploadedFileAddress(pics.toString()); }
 
 void sctvf::Command11_Click() {
     const QString text = trimBlanks(Text1->text());
@@ -143,14 +142,16 @@ void sctvf::Command7_Click() {
         const bool file = list1->hasField(QStringLiteral("pics"));
         const QVariant title = list1->current(QStringLiteral("title"));
         if (FirstPlayFlag == QStringLiteral("首次")) {
-            if (file && !list1->current(QStringLiteral("pics")).isNull())
-                WindowsMediaPlayer1->setUrl(fileAddress(list1->current(QStringLiteral("pics"))));
+            if (file && !list1->current(QStringLiteral("pics")).isNull()) {
+                if (const auto address = fileAddress(list1->current(QStringLiteral("pics")))) WindowsMediaPlayer1->setUrl(*address);
+            }
             Label4->setText(title.toString());
             if (file) Label7->setText(QStringLiteral("上传时间：") + list1->current(QStringLiteral("addtime")).toString());
         }
         if (Label4->text() == title.toString()) WindowsMediaPlayer1->play();
-        else if (file && !list1->current(QStringLiteral("pics")).isNull())
-            WindowsMediaPlayer1->setUrl(fileAddress(list1->current(QStringLiteral("pics"))));
+        else if (file && !list1->current(QStringLiteral("pics")).isNull()) {
+            if (const auto address = fileAddress(list1->current(QStringLiteral("pics")))) WindowsMediaPlayer1->setUrl(*address);
+        }
     }
     FirstPlayFlag = QStringLiteral("no首次");
     WindowsMediaPlayer1->play();

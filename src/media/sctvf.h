@@ -5,6 +5,8 @@
 #include "core/ui/form.h"
 #include "media/play_panel.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -55,7 +57,7 @@ protected:
 
 private:
     void Adodc1_MoveComplete();
-    QString fileAddress(const QVariant& pics) const;
+    std::optional<QString> fileAddress(const QVariant& pics) const;
     QString tvAddress() const;
     void Command1_Click();
     void Command2_Click();

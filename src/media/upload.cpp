@@ -8,7 +8,6 @@
 #include "platform/browser/browser.h"
 
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace media {
@@ -20,20 +19,19 @@ QString tvBaseAddress() {
     return r.rows.front().value(0).toString();
 }
 
-QString uploadPageAddress(const QString& base, const QString& folder) {
-    return base + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tv_tavorinq_com|yccloudiis_tv") + folder +
-           QLatin1Char('|') + base;
-}
-QString uploadBrowserAddress(const QString& base, const QString& folder) {
-    return base + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=iyie_") + folder;
+browser::Site tvSite(const QString& title) {
+    return {QStringLiteral("视频服务器地址（tvip）"), title.trimmed() == QLatin1String("ip") ? QString() : title};
 }
 
-namespace {
-bool isWebAddress(const QString& address) {
-    const QUrl url(address.trimmed());
-    return url.isValid() && browser::isWebAddress(url);
+std::optional<QString> uploadPageAddress(const browser::Site& tv, const QString& folder) {
+    const auto base = browser::siteBase(tv);
+    if (!base) return std::nullopt;
+    return *base + QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tv_tavorinq_com|yccloudiis_tv") + folder +
+           QLatin1Char('|') + *base;
 }
-} // namespace
+std::optional<QString> uploadBrowserAddress(const browser::Site& tv, const QString& folder) {
+    return browser::sitePage(tv, QStringLiteral("/tv_iis_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=iyie_") + folder);
+}
 
 bool openWebAddress(const QString& address) { return browser::openExternal(address.trimmed()); }
 
@@ -50,19 +48,15 @@ sc::sc() {
 
 void sc::Form_Load() {
     setWindowTitle(QStringLiteral("视频上传 :"));
-    WebBrowser1->Navigate(uploadPageAddress(tvBaseAddress(), core::session().MediaNodeKey));
+    WebBrowser1->Navigate(uploadPageAddress(tvSite(tvBaseAddress()), core::session().MediaNodeKey));
 }
 
 // The folder is read at the click, so a folder chosen since the load counts.
 void sc::Command1_Click() {
-    const QString base = tvBaseAddress();
-    const QString address = uploadBrowserAddress(base, core::session().MediaNodeKey);
-    if (!isWebAddress(address)) {
-        // the tvip row still holds its first title "ip", or an address without http://
-        msg::info(QStringLiteral("视频服务器地址“") + base + QStringLiteral("”不是网页地址（http://……），无法打开上传页面。请先在数据源服务器中设置视频服务器地址。"));
-        return;
-    }
-    if (!openWebAddress(address)) msg::info(QStringLiteral("无法启动系统浏览器打开上传页面：") + address);
+    const browser::Site tv = tvSite(tvBaseAddress());
+    const auto address = uploadBrowserAddress(tv, core::session().MediaNodeKey);
+    if (!address || !browser::checkExternal(*address, tv)) return;
+    if (!openWebAddress(*address)) msg::info(QStringLiteral("无法启动系统浏览器打开上传页面：") + *address);
 }
 
 UI_REGISTER_FORM(sc);

@@ -3,7 +3,10 @@
 #pragma once
 #include "core/ui/form.h"
 
+#include "platform/browser/site.h"
+
 #include <QString>
+#include <optional>
 
 class QPushButton;
 
@@ -13,12 +16,17 @@ class WebView;
 
 namespace media {
 
-// The TV server's base address: the first tvip row's title (MainConn); a missing
-// row throws.
+// The TV server's address: the first tvip row's title (MainConn); a missing row
+// throws.
 QString tvBaseAddress();
-// The embedded page and the browser command's page for a folder key, as they stand.
-QString uploadPageAddress(const QString& base, const QString& folder);
-QString uploadBrowserAddress(const QString& base, const QString& folder);
+// That address as the setting a refusal names. The title "ip" the video windows
+// give a new row is no address yet: it counts as not set.
+browser::Site tvSite(const QString& title);
+// The embedded upload page and the browser command's page of a folder key (the
+// key as it stands), both on the gate's base of the TV server; nullopt, told,
+// when that address is empty or refused.
+std::optional<QString> uploadPageAddress(const browser::Site& tv, const QString& folder);
+std::optional<QString> uploadBrowserAddress(const browser::Site& tv, const QString& folder);
 // Opens an http/https address in the desktop's browser; anything else opens nothing
 // and is told (browser::openExternal).
 bool openWebAddress(const QString& address);

@@ -7,6 +7,7 @@
 #include "media/media_files.h"
 #include "media/tvconsole.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/site.h"
 #include "platform/media/poller.h"
 #include "support/http_server.h"
 #include "support/suite_test.h"
@@ -164,6 +165,53 @@ TEST_F(CloudMusicTest, the_tv_console_opens_it) {
     zktv& t = ui::form<zktv>();
     click(t.Command3);
     EXPECT_TRUE(ui::formLoaded<mp3>());
+}
+
+// The upload tab loads by itself: on the gate's base of the upload server, blank
+// without a word while that address is empty, and a refused one told naming its
+// row, with nothing half-built asked for.
+TEST_F(CloudMusicTest, the_upload_tab_is_built_on_the_upload_servers_site) {
+    const QString page = QStringLiteral("/cloud_tavorinq_com/savepth_ptye_pid_flashptype.asp?pid=tavorinq_com|yccloudiis_mp3_tavorinq_com|6818");
+    const QString row = QStringLiteral("上传服务器地址（Class 1383）");
+    struct Case { QString server, page; };
+    // nothing answers on port 9: the pages are asked for, never reached
+    const Case cases[] = {{QStringLiteral("127.0.0.1:9/"), QStringLiteral("http://127.0.0.1:9") + page},
+                          {QStringLiteral("HTTPS://127.0.0.1:9"), QStringLiteral("https://127.0.0.1:9") + page},
+                          {QString(), QString()},
+                          {QStringLiteral("ftp://x/"), QString()},
+                          {QStringLiteral("file:///etc/passwd"), QString()},
+                          {QStringLiteral("javascript:alert(1)"), QString()}};
+    for (const Case& c : cases) {
+        ui::unloadAllForms();
+        shown.clear();
+        core::session().UploadServer = c.server;
+        mp3& w = ui::form<mp3>();
+        EXPECT_EQ(w.WebBrowser1->requested(), c.page) << c.server.toStdString();
+        const bool told = c.page.isEmpty() && !c.server.isEmpty();
+        EXPECT_EQ(messages(), told ? QStringList{browser::siteRefusal({row, c.server})} : QStringList()) << c.server.toStdString();
+        if (told) {
+            EXPECT_TRUE(lastMessage().contains(row)) << c.server.toStdString();
+        }
+    }
+}
+
+// A relative file plays from the gate's base of the upload server (a bare host
+// is http, a trailing "/" dropped); while that address is refused nothing is
+// played from a half-built address.
+TEST_F(CloudMusicTest, a_relative_file_plays_from_the_upload_servers_site) {
+    file(QStringLiteral("一"), QStringLiteral("music/a.mp3"), QStringLiteral("2026-01-03 10:00:00"));
+    struct Case { QString server, plays; };
+    const Case cases[] = {{QStringLiteral("up:81/"), QStringLiteral("http://up:81/music/a.mp3")},
+                          {QStringLiteral("HTTPS://up"), QStringLiteral("https://up/music/a.mp3")},
+                          {QStringLiteral("ftp://x/"), QString()},
+                          {QString(), QString()}};
+    for (const Case& c : cases) {
+        ui::unloadAllForms();
+        core::session().UploadServer = c.server;
+        mp3& w = ui::form<mp3>();
+        click(w.Command7);
+        EXPECT_EQ(playing(w), c.plays) << c.server.toStdString();
+    }
 }
 
 // The real player plays generated MP3 files from the upload server and goes on.

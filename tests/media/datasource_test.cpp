@@ -84,7 +84,8 @@ TEST_F(DataSourceTest, typed_addresses_are_checked) {
         {"", true},           {"host", true},          {"10.0.0.1:1433", true}, {"http://h/x/y.asp?a=1", true},
         {"https://h:8443", true}, {"a b", false},       {"h'x", false},          {"h;drop", false},
         {"h{1}", false},      {"h:99999", false},      {"http://", false},      {"ftp://h", false},
-        {"h\"", false},       {"-h", false},
+        {"h\"", false},       {"-h", false},           {"HTTPS://H:8443/x", true}, {"Http://", false},
+        {"javascript:alert(1)", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(acceptableServerAddress(QString::fromUtf8(c.address)), c.ok) << c.address;

@@ -56,7 +56,8 @@ TEST(MusicPages, writes_back_only_web_addresses_and_plain_relative_paths) {
         {QStringLiteral("VodeUp/a.mp3"), true},          {QStringLiteral("../../etc/passwd"), false},
         {QStringLiteral("VodeUp/../x.mp3"), false},      {QStringLiteral("/etc/passwd"), false},
         {QStringLiteral("file:///etc/passwd"), false},   {QStringLiteral("javascript:alert(1)"), false},
-        {QString(), false},
+        {QString(), false},                              {QStringLiteral("HTTPS://H/a.mp3"), true},
+        {QStringLiteral("https:///a.mp3"), false},       {QStringLiteral("ftp://h/a.mp3"), false},
         // a page's text beyond the address: markup and further lines
         {QStringLiteral(" u/x.mp3 </body>\r\r<b>上传成功</b>"), false},
         {QStringLiteral("u/x.mp3\r\n"), false},   // stored as read: the line break would be stored too
