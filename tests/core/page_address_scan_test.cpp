@@ -23,12 +23,12 @@ const char* const kLayers[] = {
 };
 
 // Uses that are no page address, each with its reason.
-struct Allowed {
+struct NoPageUse {
     const char* file;
     const char* holds;   // a text of the line
     const char* reason;
 };
-const Allowed kAllowed[] = {
+const NoPageUse kNoPageUses[] = {
     {"src/core/setting_keys.cpp", "T::Address", "a setting's default value: the gate judges it where a page is built on it"},
     {"src/core/setting_keys.cpp", "s(\"about/contact\")", "the contact line's default text, shown as text"},
     {"src/admin/createxiangmu.cpp", "(格式=http://xx:端口号)", "a label's text, showing the form the user writes the server in"},
@@ -132,9 +132,9 @@ std::vector<Finding> schemeUses(const QString& file, const QString& text) {
     return out;
 }
 
-bool allowed(const Finding& f, std::vector<bool>& used) {
-    for (size_t i = 0; i < std::size(kAllowed); ++i)
-        if (f.file == QLatin1String(kAllowed[i].file) && f.text.contains(QString::fromUtf8(kAllowed[i].holds))) {
+bool listedNoPage(const Finding& f, std::vector<bool>& used) {
+    for (size_t i = 0; i < std::size(kNoPageUses); ++i)
+        if (f.file == QLatin1String(kNoPageUses[i].file) && f.text.contains(QString::fromUtf8(kNoPageUses[i].holds))) {
             used[i] = true;
             return true;
         }
@@ -146,7 +146,7 @@ class PageAddressScanTest : public SuiteTest {};
 TEST_F(PageAddressScanTest, no_scheme_is_written_or_tested_outside_the_browser_layer) {
     const QString root = support::sourceRoot();
     QStringList faults;
-    std::vector<bool> used(std::size(kAllowed), false);
+    std::vector<bool> used(std::size(kNoPageUses), false);
     int files = 0;
     QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -157,14 +157,14 @@ TEST_F(PageAddressScanTest, no_scheme_is_written_or_tested_outside_the_browser_l
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         ++files;
         for (const Finding& u : schemeUses(file, QString::fromUtf8(f.readAll())))
-            if (!allowed(u, used)) faults << QStringLiteral("%1:%2: %3").arg(u.file).arg(u.line).arg(u.text);
+            if (!listedNoPage(u, used)) faults << QStringLiteral("%1:%2: %3").arg(u.file).arg(u.line).arg(u.text);
     }
     ASSERT_GT(files, 100) << "the sources were not found under " << root.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << "a scheme written or tested outside the browser layer (build pages through browser::siteBase/sitePage, "
                                      "ask platform/browser/address.h):\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
     for (size_t i = 0; i < used.size(); ++i)
-        EXPECT_TRUE(used[i]) << "listed but not found (the list keeps only what is there): " << kAllowed[i].file << ": " << kAllowed[i].holds;
+        EXPECT_TRUE(used[i]) << "listed but not found (the list keeps only what is there): " << kNoPageUses[i].file << ": " << kNoPageUses[i].holds;
 }
 
 TEST_F(PageAddressScanTest, the_scan_finds_scheme_literals_and_scheme_tests_and_only_them) {

@@ -163,7 +163,7 @@ TEST_F(ShippingTest, ship_mode_fills_the_order_signs_in_once_and_picks_without_r
 // The mode's page takes its base from the gate: a host not set or refused is told
 // once, naming the setting, and no page is asked for; the sold list alike.
 TEST_F(ShippingTest, a_refused_page_host_is_told_once_and_nothing_is_loaded) {
-    const QString good = core::settings().value(u"market/MarketLogisticsHost"_s).toString();
+    const QString good = core::setting(u"market/MarketLogisticsHost");
     for (const char* value : {"", "ftp://x/", "file:///etc/passwd", "javascript:alert(1)"}) {
         SCOPED_TRACE(value);
         core::settings().setValue(u"market/MarketLogisticsHost"_s, QString::fromUtf8(value));
