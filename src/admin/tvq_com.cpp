@@ -12,6 +12,7 @@
 #include "core/ui/msgbox.h"
 #include "platform/power/power.h"
 #include "platform/process/process.h"
+#include "platform/browser/address.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,18 +118,16 @@ std::optional<QString> tvq_com::webSignInAddress() {
 
 void tvq_com::Navigate(const QString& address) {
     // addresses come from data: the browser shows web pages only; ftp goes to the desktop
-    QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("ftp")) {
+    if (browser::namesFtpScheme(address)) {
         browser::openFtp(address);   // the browser's ftp door: a folder without a host is refused and told
         return;
     }
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+    if (!browser::isWebAddress(address)) {
         msg::warn(QStringLiteral("不支持的地址: ") + address);
         return;
     }
     LocationURL = address;
-    WebBrowser1->setUrl(url);
+    WebBrowser1->setUrl(QUrl(address));
 }
 
 void tvq_com::Form_Load() {
@@ -178,7 +177,8 @@ void tvq_com::Form_Resize() {
 void tvq_com::startProgram(const QString& commandLine) { process::startCommandLine(commandLine); }
 
 void tvq_com::Command10_Click() { Navigate(addressOf(desk::launcherValue(5))); }
-void tvq_com::Command3_Click() { Navigate(QStringLiteral("http://127.0.0.1/")); }
+// the local machine's own web server: a bare host through the gate
+void tvq_com::Command3_Click() { Navigate(browser::siteBaseOf(QStringLiteral("127.0.0.1")).value_or(QString()) + QLatin1Char('/')); }
 void tvq_com::Command2_Click() {
     if (const auto base = port801()) Navigate(*base + QStringLiteral("admin/v/2/index/index.asp?pid=") + desk::launcherValue(4));
 }

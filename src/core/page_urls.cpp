@@ -1,9 +1,13 @@
 #include "core/page_urls.h"
 #include "core/helpers.h"
 #include "core/session.h"
+#include "core/settings.h"
+#include "core/ui/form.h"
 #include "platform/browser/browser.h"
 
+#include <QApplication>
 #include <QList>
+#include <QSet>
 #include <QUrl>
 
 namespace core {
@@ -175,6 +179,39 @@ std::optional<QString> webPageUrl(WebPage page, const QStringList& values) {
     const auto base = browser::siteBaseOf((pageRow(page).base == PageBase::Site ? siteUrlSite() : remaiSite()).value);
     if (!base) return std::nullopt;
     return webPageUrlOn(*base, page, values);
+}
+
+std::optional<QString> ParcelTrackingPageUrl() {
+    const browser::Site site = settingSite(u"sites/parcel_tracking");
+    if (!browser::checkExternal(site.value, site)) return std::nullopt;
+    return site.value.trimmed();
+}
+
+bool openParcelTracking(const QString& text, bool modal) {
+    const auto open = ui::windowOpener(QStringLiteral("toolie"));
+    if (!open) return false;
+    const auto page = ParcelTrackingPageUrl();
+    if (!page) return false;
+    // toolie is a new window at every opening: the one that was not there before
+    auto toolies = [] {
+        QSet<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("toolie")) out.insert(w);
+        return out;
+    };
+    const QSet<QWidget*> before = modal ? toolies() : QSet<QWidget*>();
+    Session& s = session();
+    s.BrowserUrl = *page;
+    s.BrowserText = text;
+    open();
+    if (!modal) return true;
+    for (QWidget* w : toolies()) {
+        if (before.contains(w) || w->isModal()) continue;
+        w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+    return true;
 }
 
 } // namespace core

@@ -59,6 +59,14 @@ std::optional<QString> LedgerReportUrl(const QString& yue, const QString& zfk, c
 // bill's second summary as a web page (nullopt: refused, told).
 std::optional<QString> PurchaseSummaryUrl(const QString& tradeId);
 
+// The outside parcel-tracking page (sites/parcel_tracking, a whole address): nullopt
+// when it is not set or not an http/https address, told naming the setting.
+std::optional<QString> ParcelTrackingPageUrl();
+// That page in a new browser window `toolie`, `text` (the courier and waybill
+// for the user to copy) written above it, modal when asked; nothing opens when
+// the page is refused (told). false when nothing opened.
+bool openParcelTracking(const QString& text, bool modal);
+
 // The session's site addresses with the setting each is filled in from: a page
 // built on one takes its base from browser::siteBase(site), which names the
 // setting when it is refused.

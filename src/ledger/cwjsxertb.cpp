@@ -15,6 +15,7 @@
 #include "ledger/ledger_print.h"
 #include "ledger/money_classes.h"
 #include "platform/browser/browser.h"
+#include "platform/browser/address.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -432,8 +433,7 @@ void cwjsxertb::ListView1_Click() {
 void cwjsxertb::Label8_Click() {
     // only web addresses are opened from a stored note
     const QUrl url(Text3->text().trimmed());
-    const QString scheme = url.scheme().toLower();
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+    if (!browser::isWebAddress(Text3->text())) {
         msg::info(QStringLiteral("备注不是网址（http:// 或 https://），无法打开！"));
         return;
     }

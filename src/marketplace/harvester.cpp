@@ -9,6 +9,7 @@
 #include "marketplace/page_text.h"
 #include "marketplace/web_pages.h"
 #include "platform/ado/ado.h"
+#include "platform/browser/address.h"
 #include "platform/browser/browser.h"
 #include "platform/net/http.h"
 
@@ -114,7 +115,7 @@ std::optional<QString> Harvester::relayLogin(const QString& shop) {
                            .toString();
     std::optional<QString> url = core::webPageUrl(core::WebPage::RelayLogin, {shop, password});
     if (!url) return u"网站地址没有设置,无法采集登录!!!"_s;
-    if (!url->startsWith(u"https://"_s, Qt::CaseInsensitive) && !plainHttpLoginAllowed())
+    if (!browser::isSecureAddress(*url) && !plainHttpLoginAllowed())
         return u"网站地址不是 https 地址,店铺密码不能明文发送,无法采集登录!!!"_s;
     openAndWait(*url, 3000);
     waitForCookie(browser::toUrl(*url), kCookieWaitMs);
@@ -125,7 +126,7 @@ std::optional<QString> Harvester::relayLogin(const QString& shop) {
 // the orders are tried in turn until one does.
 bool Harvester::signedInOnSomeOrder(const QStringList& numbers) {
     for (const QString& number : numbers)
-        if (showsBuyer(fetchPageText(orderPageUrl(number)))) return true;
+        if (showsBuyer(fetchPageText(orderPageUrl(number).value_or(QString())))) return true;
     return false;
 }
 

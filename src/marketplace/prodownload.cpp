@@ -13,6 +13,7 @@
 #include "marketplace/web_pages.h"
 #include "platform/browser/browser.h"
 #include "platform/net/http.h"
+#include "platform/browser/address.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,10 +53,7 @@ QString identifier(const QComboBox* box) {
     return open < 0 ? QString() : t.mid(open + 1).remove(u')');
 }
 
-bool webAddress(const QString& a) {
-    QString scheme = QUrl(a.trimmed()).scheme().toLower();
-    return scheme == u"http"_s || scheme == u"https"_s;
-}
+bool webAddress(const QString& a) { return browser::isWebAddress(a); }
 
 } // namespace
 

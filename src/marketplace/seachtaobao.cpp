@@ -8,6 +8,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/pause.h"
 #include "marketplace/web_pages.h"
+#include "platform/browser/address.h"
 #include "platform/browser/browser.h"
 
 #include <QAbstractButton>
@@ -141,14 +142,13 @@ void seachtaobao::Form_Load() {
     ado::Rows p = core::session().ServerConn.Select(u"select top 1 price from pricetable where f=8 and pricename=?"_s, {account});
     QString password = p.rows.empty() ? QString() : p.rows.front().value(0).toString();
     std::optional<QString> relay = core::webPageUrl(core::WebPage::RelayLogin, {account, password});
-    if (relay && (relay->startsWith(u"https://"_s, Qt::CaseInsensitive) || market::plainHttpLoginAllowed())) {
+    if (relay && (browser::isSecureAddress(*relay) || market::plainHttpLoginAllowed())) {
         // the seller centre needs the relay's sign-in: its page is awaited, then the pause
         WebBrowser1->Navigate(*relay);
         WebBrowser1->waitLoaded(10000);
         ui::pause(1000);
     }
-    QString seller = market::sellerCentreUrl();
-    if (!seller.isEmpty()) WebBrowser1->Navigate(seller);
+    WebBrowser1->Navigate(market::sellerCentreUrl());
 }
 
 void seachtaobao::Form_Resize() {
@@ -173,8 +173,7 @@ void seachtaobao::Command1_Click() {
 }
 
 void seachtaobao::Command2_Click() {
-    QString bought = market::boughtItemsUrl();
-    if (!bought.isEmpty()) WebBrowser1->Navigate(bought);
+    WebBrowser1->Navigate(market::boughtItemsUrl());
 }
 
 UI_REGISTER_FORM(seachtaobao);

@@ -416,7 +416,7 @@ void taobao::harvestCurrent() {
     Command5->setText(u"程序运行中...."_s);
     QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
     QString zippy = Adodc2->currentText(u"zippy"_s);
-    myurl->setText(market::orderPageUrl(number));
+    myurl->setText(market::orderPageUrl(number).value_or(QString()));
     engine().pause(3000);
     QString page = engine().fetchPageText(myurl->text());
     webhtml->setPlainText(page);
@@ -489,7 +489,7 @@ void taobao::zdcjRun() {
         if (cjstart->text().toDouble() <= 0 || dl->text() != kSignedIn || Adodc2->eof()) return;
         QString key = Adodc2->currentText(u"id_key"_s), number = Adodc2->currentText(u"taobaodanhao"_s);
         QString zippy = Adodc2->currentText(u"zippy"_s);
-        myurl->setText(market::orderPageUrl(number));
+        myurl->setText(market::orderPageUrl(number).value_or(QString()));
         engine().pause(2000);
         QString page = engine().fetchPageText(myurl->text());
         webhtml->setPlainText(page);
@@ -746,8 +746,9 @@ void taobao::Adodc1_MoveComplete() {
 
 void taobao::Adodc2_MoveComplete() {
     if (Adodc2->eof()) return;
-    myurl->setText(market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s)));
-    WebBrowser1->Navigate(myurl->text());
+    const auto page = market::orderPageUrl(Adodc2->currentText(u"taobaodanhao"_s));
+    myurl->setText(page.value_or(QString()));
+    WebBrowser1->Navigate(page);
 }
 
 void taobao::Adodc3_MoveComplete() {
@@ -778,13 +779,13 @@ void taobao::Adodc5_MoveComplete() {
 }
 
 void taobao::showPicture(QLabel* target, const QString& imgPrev) {
-    QString base = core::session().SiteRemai.trimmed();
-    QUrl b(base);
-    if (b.scheme() != u"http"_s && b.scheme() != u"https"_s) {
+    // a picture loads unasked as a row shows: the gate's silent form
+    const auto base = browser::siteBaseOf(core::session().SiteRemai);
+    if (!base) {
         target->clear();
         return;
     }
-    QString address = base + u"/"_s + (imgPrev.isEmpty() ? u"images/no.jpg"_s : imgPrev);
+    QString address = *base + u"/"_s + (imgPrev.isEmpty() ? u"images/no.jpg"_s : imgPrev);
     target->setPixmap(QPixmap::fromImage(core::LoadPictureFromUrl(address, 3000)));
 }
 

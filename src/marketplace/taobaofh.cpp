@@ -81,16 +81,16 @@ taobaofh::taobaofh() {
     ui::on(Text3, &QComboBox::activated, this, [this](int) { Text3_Picked(); });
 }
 
-QString taobaofh::consignUrl() const {
+std::optional<QString> taobaofh::consignUrl() const {
     return market::marketPage("MarketLogisticsHost", u"/user/consign.htm?trade_id="_s + core::queryValue(Text3->currentText()));
 }
 
-QString taobaofh::detailUrl() const {
+std::optional<QString> taobaofh::detailUrl() const {
     return market::marketPage("MallTradeHost", u"/detail/orderDetail.htm?tbpm=1&spm="_s + core::queryValue(market::marketSetting("DetailSpm")) +
                                                    u"&bizOrderId="_s + core::queryValue(Text3->currentText()));
 }
 
-QString taobaofh::soldItemsUrl() const {
+std::optional<QString> taobaofh::soldItemsUrl() const {
     return market::marketPage("MarketTradeHost",
                               u"/trade/itemlist/list_sold_items.htm?auction_title=&biz_order_time_begin=&biz_order_time_end=&comment_status=ALL&buyer_nick="_s +
                                   core::queryValue(Text4->text()) +
@@ -98,25 +98,26 @@ QString taobaofh::soldItemsUrl() const {
 }
 
 void taobaofh::logout() {
-    QString account = market::marketPage("MarketAccountHost", u"/my_taobao.htm?nekot="_s + core::queryValue(market::marketSetting("MarketLogoutToken")));
-    QString page = market::marketPage("MarketLoginHost", u"/member/logout.jhtml?spm="_s + core::queryValue(market::marketSetting("LogoutSpm")) +
-                                                             u"&f=top&out=true&redirectURL="_s + core::queryValue(account));
+    // loaded by itself before the sign-in: an installation without these hosts skips it
+    const QString account = market::marketPageIfSet("MarketAccountHost", u"/my_taobao.htm?nekot="_s + core::queryValue(market::marketSetting("MarketLogoutToken")))
+                                .value_or(QString());
+    const auto page = market::marketPageIfSet("MarketLoginHost", u"/member/logout.jhtml?spm="_s + core::queryValue(market::marketSetting("LogoutSpm")) +
+                                                                    u"&f=top&out=true&redirectURL="_s + core::queryValue(account));
     loadForEffect(page);
     ui::letEvents();
 }
 
 void taobaofh::openSellerCentre() {
-    QString seller = market::sellerCentreUrl();
-    if (!seller.isEmpty()) WebBrowser1->Navigate(seller);
+    WebBrowser1->Navigate(market::sellerCentreUrl());
 }
 
 // A page opened for what it does at the marketplace (the log-out, the seller
 // centre before the mode's page): the engine drops a request that the next
 // address replaces before it went out, so its load is awaited, briefly, with
 // the window's events running.
-void taobaofh::loadForEffect(const QString& page) {
-    if (page.isEmpty()) return;
-    WebBrowser1->Navigate(page);
+void taobaofh::loadForEffect(const std::optional<QString>& page) {
+    if (!page) return;
+    WebBrowser1->Navigate(*page);
     WebBrowser1->waitLoaded(kEffectWaitMs);
 }
 

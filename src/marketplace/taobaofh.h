@@ -2,6 +2,7 @@
 // shows (consignment, order detail, the buyer's sold items), signed in as the
 // order's shop through the web application's relay page.
 #pragma once
+#include <optional>
 #include "core/ui/form.h"
 
 class QComboBox;
@@ -22,9 +23,10 @@ public:
     browser::WebView* WebBrowser1;
 
     // The page addresses of the shown order.
-    QString consignUrl() const;
-    QString detailUrl() const;
-    QString soldItemsUrl() const;
+    // the pages of the modes, from the site gate: nullopt when refused (told)
+    std::optional<QString> consignUrl() const;
+    std::optional<QString> detailUrl() const;
+    std::optional<QString> soldItemsUrl() const;
 
 protected:
     void Form_Load() override;
@@ -38,6 +40,6 @@ private:
     bool relayLogin();
     void logout();
     void openSellerCentre();
-    void loadForEffect(const QString& page);
+    void loadForEffect(const std::optional<QString>& page);
     void setMode(const QString& mode);
 };

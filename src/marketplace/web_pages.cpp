@@ -3,7 +3,8 @@
 #include "core/page_urls.h"
 #include "core/session.h"
 #include "core/settings.h"
-#include "platform/browser/site.h"
+#include "platform/browser/address.h"
+#include "platform/browser/browser.h"
 
 #include <QUrl>
 
@@ -12,20 +13,21 @@ namespace {
 
 QString setting(QStringView key) { return core::setting(key).trimmed(); }
 
-// A page on the host an installation setting names, its base from the site gate:
-// empty when the setting is not filled in (the installation has no such page),
-// and when it is refused (told, naming the setting).
-QString hostPage(QStringView key, const QString& pathAndQuery) {
+// A page on the host an installation setting names, its base from the site gate.
+// `asked`: the user asked for this page, so a setting not filled in is told too,
+// naming it; else (a page loaded by itself, for effect or as a row shows) it gives
+// nothing quietly, as the installation has no such page. A refused value is
+// always told there, naming the setting.
+std::optional<QString> hostPage(QStringView key, const QString& pathAndQuery, bool asked) {
     const browser::Site site = core::settingSite(key);
-    if (site.value.trimmed().isEmpty()) return {};
-    return browser::sitePage(site, pathAndQuery).value_or(QString());
+    if (!asked && site.value.trimmed().isEmpty()) return std::nullopt;
+    return browser::sitePage(site, pathAndQuery);
 }
 
 QString hostOf(const QString& hostOrUrl) {
     QString h = hostOrUrl.trimmed();
     if (h.isEmpty()) return {};
-    QUrl u = QUrl::fromUserInput(h.contains(QLatin1String("://")) ? h : QStringLiteral("http://") + h);
-    return u.host().toLower();
+    return browser::toUrl(browser::withWebScheme(h)).host().toLower();
 }
 
 } // namespace
@@ -38,25 +40,32 @@ bool plainHttpLoginAllowed() {
     return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("yes");
 }
 
-QString OrderDetailUrl() { return hostPage(u"market/MarketTradeHost", QStringLiteral("/trade/detail/trade_item_detail.htm?bizOrderId=")); }
-
-QString orderPageUrl(const QString& orderNumber) {
-    const QString detail = OrderDetailUrl();
-    if (detail.isEmpty()) return {};
-    return detail + core::queryValue(orderNumber.trimmed()) + QStringLiteral("&his=false");
+std::optional<QString> OrderDetailUrl() {
+    return hostPage(u"market/MarketTradeHost", QStringLiteral("/trade/detail/trade_item_detail.htm?bizOrderId="), false);
 }
 
-QString sellerCentreUrl() {
-    return hostPage(u"market/MarketSellerHost", QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting(u"market/SellerHomeNumber")));
+std::optional<QString> orderPageUrl(const QString& orderNumber) {
+    const auto detail = OrderDetailUrl();
+    if (!detail) return std::nullopt;
+    return *detail + core::queryValue(orderNumber.trimmed()) + QStringLiteral("&his=false");
 }
 
-QString boughtItemsUrl() {
+std::optional<QString> sellerCentreUrl() {
+    return hostPage(u"market/MarketSellerHost", QStringLiteral("/seller_admin.htm?t=") + core::queryValue(setting(u"market/SellerHomeNumber")),
+                    false);
+}
+
+std::optional<QString> boughtItemsUrl() {
     return hostPage(u"market/MarketTradeHost",
-                    QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") + core::queryValue(setting(u"market/MarketBoughtToken")));
+                    QStringLiteral("/trade/itemlist/list_bought_items.htm?nekot=") + core::queryValue(setting(u"market/MarketBoughtToken")), true);
 }
 
-QString marketPage(const char* hostSetting, const QString& pathAndQuery) {
-    return hostPage(QString(QStringLiteral("market/") + QLatin1String(hostSetting)), pathAndQuery);
+std::optional<QString> marketPage(const char* hostSetting, const QString& pathAndQuery) {
+    return hostPage(QString(QStringLiteral("market/") + QLatin1String(hostSetting)), pathAndQuery, true);
+}
+
+std::optional<QString> marketPageIfSet(const char* hostSetting, const QString& pathAndQuery) {
+    return hostPage(QString(QStringLiteral("market/") + QLatin1String(hostSetting)), pathAndQuery, false);
 }
 
 QString marketSetting(const char* key) { return setting(QString(QStringLiteral("market/") + QLatin1String(key))); }
@@ -67,8 +76,7 @@ std::optional<QString> serverPage(const QString& pathAndQuery) {
     if (core::session().ServerHost.trimmed().isEmpty()) return std::nullopt;
     auto base = browser::siteBase(core::serverSite());
     if (!base) return std::nullopt;
-    if (!plainHttpLoginAllowed() && base->startsWith(QLatin1String("http://"))) base->replace(0, 4, QStringLiteral("https"));
-    return *base + pathAndQuery;
+    return (plainHttpLoginAllowed() ? *base : browser::onHttps(*base)) + pathAndQuery;
 }
 } // namespace
 
@@ -79,10 +87,8 @@ std::optional<QString> shopRelayLoginUrl(const QString& shopName, const QString&
 std::optional<QString> shopReloginUrl() { return serverPage(QStringLiteral("/taobao2.asp")); }
 
 bool isMarketAddress(const QString& address) {
-    QUrl u(address.trimmed());
-    QString scheme = u.scheme().toLower();
-    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return false;
-    QString host = u.host().toLower();
+    if (!browser::isWebAddress(address)) return false;
+    QString host = browser::toUrl(address).host().toLower();
     if (host.isEmpty()) return false;
     QStringList hosts{hostOf(marketTradeHost()), hostOf(setting(u"market/MarketItemPrefix")), hostOf(setting(u"market/MallItemPrefix")),
                       hostOf(setting(u"market/DescHostPrefix"))};

@@ -13,23 +13,27 @@ QString marketplaceHomeUrl();         // market/MarketplaceHomeUrl
 QString shopProductPageUrl();         // market/ShopProductPageUrl (ends where the key goes)
 bool plainHttpLoginAllowed();         // market/allow_plain_http_login (off by default)
 
-// The order-detail page: "http://" + MarketTradeHost + the detail path + "?bizOrderId=" + number + "&his=false".
-QString OrderDetailUrl();
-QString orderPageUrl(const QString& orderNumber);
+// Pages on the host of a market/ setting take their base from the site gate
+// (a bare host means http): nullopt where they cannot be opened. A refused value
+// is told, naming the setting; one not filled in is told only for a page the
+// user asks for (marketPage, boughtItemsUrl), the others give nothing quietly.
+
+// The order-detail page: the base of MarketTradeHost + the detail path + "?bizOrderId=" + number + "&his=false".
+std::optional<QString> OrderDetailUrl();
+std::optional<QString> orderPageUrl(const QString& orderNumber);
 // An http/https address on one of the configured marketplace hosts (trade, item,
 // mall item, description and picture hosts, or a subdomain of one).
 bool isMarketAddress(const QString& address);
 
-// "http://" + MarketSellerHost + "/seller_admin.htm?t=" + SellerHomeNumber; empty
-// while the host is not set.
-QString sellerCentreUrl();
-// "http://" + MarketTradeHost + "/trade/itemlist/list_bought_items.htm?nekot=" +
-// MarketBoughtToken; empty while the host is not set.
-QString boughtItemsUrl();
+// The base of MarketSellerHost + "/seller_admin.htm?t=" + SellerHomeNumber.
+std::optional<QString> sellerCentreUrl();
+// The base of MarketTradeHost + "/trade/itemlist/list_bought_items.htm?nekot=" + MarketBoughtToken.
+std::optional<QString> boughtItemsUrl();
 
-// "http://" + the host of market/<hostSetting> + pathAndQuery; empty while the host
-// is not set.
-QString marketPage(const char* hostSetting, const QString& pathAndQuery);
+// The base of market/<hostSetting> + pathAndQuery, asked for by the user.
+std::optional<QString> marketPage(const char* hostSetting, const QString& pathAndQuery);
+// The same for a page a window loads by itself (for effect, at load).
+std::optional<QString> marketPageIfSet(const char* hostSetting, const QString& pathAndQuery);
 // A market/ setting, trimmed (tokens, page-tracking codes).
 QString marketSetting(const char* key);
 // The shop relay login and re-login of the web application on ServerHost: https, or

@@ -160,8 +160,7 @@ webmyie2::webmyie2() {
 void webmyie2::Form_Load() {
     WebBrowser1->setSilent(true);
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
-    QString page = market::marketPage("MarketUploadHost", u"/upload/initUpload.htm?spm=0.0.0.37.b50cb7"_s);
-    if (!page.isEmpty()) WebBrowser1->Navigate(page);
+    WebBrowser1->Navigate(market::marketPageIfSet("MarketUploadHost", u"/upload/initUpload.htm?spm=0.0.0.37.b50cb7"_s));
 }
 
 UI_REGISTER_FORM(webmyie2);

@@ -338,17 +338,7 @@ void OrderLookup::Command9_Click() {
         msg::info(QStringLiteral("单号不能为空！ "));
         return;
     }
-    auto open = ui::windowOpener(QStringLiteral("toolie"));
-    if (!open) return;
-    // the browser window is a new one each time: the one that was not there before
-    QSet<QWidget*> before;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("toolie")) before.insert(w);
-    core::session().BrowserUrl = core::setting(u"sites/parcel_tracking");
-    open();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("toolie") && !before.contains(w))
-            if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) box->setText(QStringLiteral("查询单号：") + number);
+    core::openParcelTracking(QStringLiteral("查询单号：") + number, false);
 }
 
 // ---- goods lookup ----

@@ -2,6 +2,7 @@
 
 #include "core/sql.h"
 #include "core/sql_bound.h"
+#include "platform/browser/address.h"
 
 namespace messenger {
 
@@ -83,7 +84,7 @@ std::optional<QString> extractLink(const QString& text) {
 }
 
 QString soundAddress(const QString& musicurl, const QString& base) {
-    return musicurl.contains(QStringLiteral("http")) ? musicurl : base + musicurl;
+    return browser::mentionsHttp(musicurl) ? musicurl : base + musicurl;
 }
 
 QString reminderClockText(const QTime& t) {

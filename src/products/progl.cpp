@@ -15,6 +15,7 @@
 #include "products/catalogue.h"
 #include "products/product_save.h"
 #include "products/product_web.h"
+#include "platform/browser/address.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -535,9 +536,7 @@ void CatalogueWindow::Image3_Click() {
 
 void CatalogueWindow::Label10_Click() {
     // only web addresses leave for the desktop's browser
-    const QUrl url(Text5->text().trimmed());
-    const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && !url.host().isEmpty() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"));
+    const bool web = browser::isWebAddress(Text5->text());
     if (!web || !browser::openExternal(Text5->text().trimmed()))
         msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }

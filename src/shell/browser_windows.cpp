@@ -1,4 +1,5 @@
 #include "shell/browser_windows.h"
+#include "platform/browser/address.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/ui/controls.h"
@@ -154,7 +155,7 @@ std::optional<QString> websitegl::siteBase() const {
 }
 
 QString websitegl::adminAddress(const QString& base) {
-    // a "/" from the ninth character on ends the scheme and host ("http://h/...")
+    // a "/" from the ninth character on ends the scheme and host (the gate's base)
     const int slash = base.indexOf(QLatin1Char('/'), 8);
     if (slash >= 0) return base.left(slash + 1) + QStringLiteral("admin/website.asp");
     return base + QStringLiteral("/admin/website.asp");
@@ -218,13 +219,11 @@ void vnie::Form_Load() { WebBrowser1->Navigate(browser::siteBase(core::keywordsS
 
 ftp::ftp() : BrowserWindow("ftp") {}
 // the engine shows no ftp folders: the desktop's handler opens it. The setting
-// names the server with or without "ftp://"; one not set, or of another scheme,
-// is told naming it.
+// names the server with or without its ftp scheme; one not set, or of another
+// scheme, is told naming it as written.
 void ftp::Form_Load() {
     const browser::Site site = core::settingSite(u"web/company_ftp_server");
-    QString address = site.value.trimmed();
-    if (!address.isEmpty() && !address.contains(QLatin1String("://"))) address.prepend(QStringLiteral("ftp://"));
-    browser::openFtp(address, site);
+    browser::openFtp(browser::asFtpAddress(site.value), site);
 }
 
 wg::wg() : BrowserWindow("wg") {

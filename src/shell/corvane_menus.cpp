@@ -400,11 +400,7 @@ std::optional<QString> resolveAddress(const QString& pattern) {
     if (pattern.startsWith(QStringLiteral("site1:"))) return browser::sitePage(core::settingSite(u"sites/site1"), pattern.mid(6));
     if (pattern.startsWith(QStringLiteral("site2:"))) return browser::sitePage(core::settingSite(u"sites/site2"), pattern.mid(6));
     if (pattern.startsWith(QStringLiteral("server:"))) return browser::sitePage(core::serverSite(), pattern.mid(7));
-    if (pattern == QStringLiteral("parcel:")) {
-        const QString page = core::setting(u"sites/parcel_tracking");
-        if (!browser::checkExternal(page, core::settingSite(u"sites/parcel_tracking"))) return std::nullopt;
-        return page;
-    }
+    if (pattern == QStringLiteral("parcel:")) return core::ParcelTrackingPageUrl();
     return pattern;
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "core/ui/treekeys.h"
+#include "platform/browser/address.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -89,7 +90,9 @@ void myie::Form_Load() {
     writeStatus();
     WebBrowser1->setSilent(true);
     WebBrowser1->setNewWindow(browser::WebView::NewWindow::Inside);
-    WebBrowser1->Navigate(homePage());
+    // the home page is optional: loaded by itself only when it is set (a refused
+    // value is told); asked for by its button, a missing one is told too
+    if (!core::setting(u"web/favourites_home_page").trimmed().isEmpty()) WebBrowser1->Navigate(homePage());
     tree();
 }
 
@@ -138,10 +141,8 @@ void myie::TreeView1_Click() {
     Closer closer{netconntv};
     ado::Recordset rs(QStringLiteral("select pcontent, info, title from book where id=%1").arg(id), netconntv);
     if (rs.eof()) return;
-    // kept without "http://" as before; the browser puts the scheme back
-    QString address = rs.text(QStringLiteral("pcontent")).remove(QStringLiteral("http://"));
-    if (!address.contains(QStringLiteral("://"))) address.prepend(QStringLiteral("http://"));
-    WebBrowser1->Navigate(address);
+    // a favourite is often kept without its scheme: a bare host means http
+    WebBrowser1->Navigate(browser::withWebScheme(rs.text(QStringLiteral("pcontent"))));
     Text1->setText(rs.text(QStringLiteral("info")));
     Text2->setText(rs.text(QStringLiteral("title")));
 }

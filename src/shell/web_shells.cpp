@@ -4,6 +4,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "shell/page_urls.h"
+#include "platform/browser/address.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -39,9 +40,7 @@ std::optional<QString> shellAddress(const ShellPage& p) {
         const browser::Site site = core::settingSite(u"web/market_login_host");
         auto base = browser::siteBase(site);
         if (!base) return std::nullopt;
-        if (base->startsWith(QLatin1String("http://")) && !site.value.trimmed().startsWith(QLatin1String("http:"), Qt::CaseInsensitive))
-            base->replace(0, 4, QStringLiteral("https"));
-        return *base + page;
+        return (browser::beginsWithWebScheme(site.value) ? *base : browser::onHttps(*base)) + page;
     }
     // the account set's site, whether as its address or as the host taken from it, or the main server
     const auto base = browser::siteBase(p.base == ShellPage::ServerHost ? core::serverSite() : core::accountSetSite());

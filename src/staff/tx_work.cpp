@@ -7,6 +7,7 @@
 #include "platform/ado/datagrid.h"
 #include "platform/browser/site.h"
 #include "staff/staff_common.h"
+#include "platform/browser/address.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,29 +26,22 @@ const QList<GridColumn> kColumns{{QStringLiteral("时间"), 1000}, {QStringLiter
                                  {QStringLiteral("开关"), 700},  {QStringLiteral("频率"), 800}};
 const QString kFolder = QStringLiteral("/VodeUp/");
 
-bool isWebAddress(const QString& t) {
-    const QUrl u(t.trimmed());
-    return u.isValid() && (u.scheme() == QStringLiteral("http") || u.scheme() == QStringLiteral("https")) && !u.host().isEmpty();
-}
-bool startsWebAddress(const QString& t) {
-    return t.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) || t.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
-}
 } // namespace
 
 QString storedSound(const QString& typed) {
     const QString t = typed.trimmed();
-    return startsWebAddress(t) ? t : kFolder + t;
+    return browser::beginsWithWebScheme(t) ? t : kFolder + t;
 }
 
 QString soundAddress(const QString& stored, const QString& serverHost) {
     const QString t = stored.trimmed();
-    if (startsWebAddress(t)) return isWebAddress(t) ? t : QString();
-    if (t.contains(QStringLiteral("http"), Qt::CaseInsensitive)) return QString();   // "/VodeUp/http://..." of old rows
+    if (browser::beginsWithWebScheme(t)) return browser::isWebAddress(t) ? t : QString();
+    if (browser::mentionsHttp(t)) return QString();   // "/VodeUp/http://..." of old rows
     // the server's site from the gate; a reminder's sound is never worth a message
     const auto base = browser::siteBaseOf(serverHost);
     if (!base) return QString();
     const QString address = *base + QLatin1Char('/') + t;
-    return isWebAddress(address) ? address : QString();
+    return browser::isWebAddress(address) ? address : QString();
 }
 
 tx_work::tx_work() {

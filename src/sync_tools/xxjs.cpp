@@ -150,8 +150,8 @@ void xxjs::Command2_Click() {
 }
 
 void xxjs::Command3_Click() {
-    const QString site = core::setting(u"web/info_gather_site");
-    browser::openExternal(site + QStringLiteral("/admin/photo.asp"), core::settingSite(u"web/info_gather_site"));
+    const browser::Site site = core::settingSite(u"web/info_gather_site");
+    if (const auto page = browser::sitePage(site, QStringLiteral("/admin/photo.asp"))) browser::openExternal(*page, site);
 }
 
 UI_REGISTER_MODAL_FORM(xxjs);

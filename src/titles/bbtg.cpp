@@ -472,15 +472,9 @@ void bbtgadd::Command5_Click() {
 }
 
 void bbtgadd::openBox(QLineEdit* box) {
-    // stored text is opened only as a web address: a shell open of anything else could start a program
-    const QString text = box->text().trimmed();
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
-        msg::warn(QStringLiteral("“") + text + QStringLiteral("”不是 http 或 https 网址，无法打开。"));
-        return;
-    }
-    browser::openExternal(text);
+    // stored text is opened only as a web address (the browser layer's door tells
+    // an empty or refused one): a shell open of anything else could start a program
+    browser::openExternal(box->text().trimmed());
 }
 
 UI_REGISTER_FORM(bbtg);

@@ -160,6 +160,36 @@ TEST_F(ShippingTest, ship_mode_fills_the_order_signs_in_once_and_picks_without_r
     w.Unload();
 }
 
+// The mode's page takes its base from the gate: a host not set or refused is told
+// once, naming the setting, and no page is asked for; the sold list alike.
+TEST_F(ShippingTest, a_refused_page_host_is_told_once_and_nothing_is_loaded) {
+    const QString good = core::setting(u"market/MarketLogisticsHost");
+    for (const char* value : {"", "ftp://x/", "file:///etc/passwd", "javascript:alert(1)"}) {
+        SCOPED_TRACE(value);
+        core::settings().setValue(u"market/MarketLogisticsHost"_s, QString::fromUtf8(value));
+        core::session().MarketOrderMode = u"淘宝发货"_s;
+        SuiteTest::shown.clear();
+        taobaofh& w = ui::form<taobaofh>();
+        ASSERT_EQ(messages().size(), 1) << messages().join(u'\n').toStdString();
+        EXPECT_TRUE(messages().front().contains(u"market/MarketLogisticsHost"_s)) << messages().front().toStdString();
+        EXPECT_FALSE(w.WebBrowser1->requested().contains(u"consign"_s)) << w.WebBrowser1->requested().toStdString();
+        EXPECT_TRUE(requestsTo(u"/user/consign.htm"_s).isEmpty());
+        w.Unload();
+    }
+    core::settings().setValue(u"market/MarketLogisticsHost"_s, good);
+    core::settings().setValue(u"market/MarketTradeHost"_s, u"javascript:alert(1)"_s);
+    core::session().MarketOrderMode = u"淘宝发货"_s;
+    SuiteTest::shown.clear();
+    taobaofh& w = ui::form<taobaofh>();
+    EXPECT_EQ(shown(w), u"/user/consign.htm?trade_id=A1"_s);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    w.Command1->click();   // 所有订单: the sold list on the refused trade host
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains(u"market/MarketTradeHost"_s));
+    EXPECT_TRUE(requestsTo(u"/trade/itemlist/list_sold_items.htm"_s).isEmpty());
+    w.Unload();
+}
+
 // The log-out and, at load, the seller centre are opened for what they do at the
 // marketplace: each request goes out before the next address replaces it.
 TEST_F(ShippingTest, pages_opened_for_their_effect_reach_the_marketplace) {

@@ -100,4 +100,26 @@ TEST_F(WebMyie, a_link_whose_group_is_gone_is_not_shown) {
     EXPECT_TRUE(root->isExpanded());
 }
 
+// The home page is optional: not set, the window opens blank without a box; a
+// refused one is told at load; asked for by its button, a missing one is told.
+TEST_F(WebMyie, an_unset_home_page_leaves_the_window_blank_without_a_box) {
+    core::settings().setValue(QStringLiteral("web/favourites_home_page"), QString());
+    auto& w = ui::form<myie>();
+    EXPECT_TRUE(shown.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(w.WebBrowser1->requested(), QString());
+    press(w, 2);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("没有设置网站地址（安装设置 web/favourites_home_page），无法打开网页。"));
+    EXPECT_EQ(w.WebBrowser1->requested(), QString());
+    w.Unload();
+
+    shown.clear();
+    core::settings().setValue(QStringLiteral("web/favourites_home_page"), QStringLiteral("javascript:alert(1)"));
+    auto& again = ui::form<myie>();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("“javascript:alert(1)”"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("web/favourites_home_page"))) << shown[0].text.toStdString();
+    again.Unload();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
+#include "platform/browser/address.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -170,7 +171,7 @@ void login1::serverip_Change() {
 void login1::serverip_Click() {
     serverip_Change();
     if (!serverip->currentText().trimmed().isEmpty())
-        Label1->setText(QStringLiteral("官网下载: http://") + serverip->currentText());
+        Label1->setText(QStringLiteral("官网下载: ") + browser::withWebScheme(serverip->currentText()));
 }
 
 void login1::Check3_Click() { Check2->setChecked(!Check3->isChecked()); }

@@ -1,5 +1,6 @@
 #include "orders/entry/thcx.h"
 #include "core/session.h"
+#include "core/page_urls.h"
 #include "core/settings.h"
 #include "core/sql_bound.h"
 #include "core/ui/calls.h"
@@ -126,10 +127,7 @@ void thcx::Command2_Click() {
         msg::info(QStringLiteral("单号不能为空！或者您没有选择快递公司!"));
         return;
     }
-    core::Session& s = core::session();
-    s.BrowserUrl = core::setting(u"sites/parcel_tracking");
-    s.BrowserText = QStringLiteral("查询单号： ") + lastNumber_;
-    if (auto open = ui::windowOpener(QStringLiteral("toolie"))) open();
+    core::openParcelTracking(QStringLiteral("查询单号： ") + lastNumber_, false);
 }
 
 UI_REGISTER_MODAL_FORM(thcx);

@@ -4,6 +4,7 @@
 #include "core/sql.h"
 #include "orders/import/routing_rules.h"
 #include "platform/net/http.h"
+#include "platform/browser/address.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -362,9 +363,8 @@ Outcome ImportTick::run() {
     if (downloadPictures) {
         const QString dir = pictureDir.isEmpty() ? core::settings().pictureDir : pictureDir;
         for (const Picture& p : pictures_) {
+            if (!browser::isWebAddress(p.address)) continue;
             const QUrl url(p.address);
-            const QString scheme = url.scheme().toLower();
-            if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) continue;
             QDir().mkpath(dir);
             const QString target = QDir(dir).filePath(p.file);
             // the name was made safe; the check keeps any other case out

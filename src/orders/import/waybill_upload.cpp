@@ -6,6 +6,7 @@
 #include "core/ui/msgbox.h"
 #include "core/ui/watch.h"
 #include "platform/browser/site.h"
+#include "platform/browser/address.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -26,9 +27,7 @@ struct Printed {
 // addresses are opened.
 void navigate(QWebEngineView* view, const std::optional<QString>& address) {
     if (!address) return;
-    QUrl url(*address);
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) view->setUrl(url);
+    if (browser::isWebAddress(*address)) view->setUrl(QUrl(*address));
 }
 } // namespace
 

@@ -48,29 +48,6 @@ QVariant value(const ado::Rows& r, const char* column) {
     return i < 0 || r.rows.empty() ? QVariant() : r.rows.front().value(i);
 }
 
-// The parcel-tracking page (an installation setting) in a new browser window,
-// with the courier and waybill written above it for the user to copy.
-void openTrackingPage(const QString& line) {
-    auto toolies = [] {
-        QSet<QWidget*> out;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("toolie")) out.insert(w);
-        return out;
-    };
-    const QSet<QWidget*> before = toolies();
-    core::session().BrowserUrl = core::setting(u"sites/parcel_tracking");
-    auto open = ui::windowOpener(QStringLiteral("toolie"));
-    if (!open) return;
-    open();
-    for (QWidget* w : toolies()) {
-        if (before.contains(w)) continue;
-        if (auto* box = w->findChild<QLineEdit*>(QStringLiteral("Text1"))) box->setText(line);
-        w->hide();
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-    }
-}
-
 QLabel* caption(QWidget* parent, const char* name, const QString& t) { return ui::label(parent, QString::fromUtf8(name), t); }
 } // namespace
 
@@ -519,7 +496,9 @@ void OrderWindow::ListView1_Click(QTreeWidgetItem* row) {
 void OrderWindow::showPicture(const QString& picIndex) {
     const QString base = core::session().SiteBaseUrl;
     showurl->setText(base + QStringLiteral("/File/") + picIndex);
-    showurl->setToolTip(showurl->text().toHtmlEscaped());   // a tooltip would draw markup of the data
+    // a tooltip guesses its format: given as markup that holds the escaped text, it
+    // shows the address as it is ("a&b.jpg", 'x"y.jpg', "<b>"), never drawn as markup
+    showurl->setToolTip(QStringLiteral("<p style='white-space:pre'>") + showurl->text().toHtmlEscaped() + QStringLiteral("</p>"));
     propic->clear();
     // a picture is fetched only from an http/https address of the site
     const auto address = records::pictureAddress(base, picIndex);
@@ -626,7 +605,7 @@ void OrderWindow::Command12_Click() {
         msg::info(QStringLiteral("单号不能为空！或者您没有选择快递公司!"));
         return;
     }
-    openTrackingPage(QStringLiteral("查询单号：") + courier.section(QLatin1Char('/'), 0, 0) + QStringLiteral("：") + typed);
+    core::openParcelTracking(QStringLiteral("查询单号：") + courier.section(QLatin1Char('/'), 0, 0) + QStringLiteral("：") + typed, true);
 }
 
 void OrderWindow::openServerPage(const QString& page) {

@@ -5,6 +5,7 @@
 #include "core/ui/calls.h"
 #include "core/ui/controls.h"
 #include "core/ui/guard.h"
+#include "platform/browser/site.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,11 +24,10 @@ std::optional<QString> pictureAddress(const QString& siteBaseUrl, const QString&
     if (name.isEmpty() || name.contains(QLatin1Char(':')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QStringLiteral("..")))
         return std::nullopt;
-    const QUrl base(siteBaseUrl.trimmed());
-    const QString scheme = base.scheme().toLower();
-    if (!base.isValid() || base.host().isEmpty() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")))
-        return std::nullopt;
-    return siteBaseUrl.trimmed() + QStringLiteral("/File/") + name;
+    // fetched unasked as a row shows: the gate's silent form
+    const auto base = browser::siteBaseOf(siteBaseUrl);
+    if (!base) return std::nullopt;
+    return *base + QStringLiteral("/File/") + name;
 }
 
 } // namespace records

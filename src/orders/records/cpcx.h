@@ -14,9 +14,10 @@ namespace records {
 // The goods statement for a text: at most 50 goods whose GoodsNO holds it,
 // wildcards in it taken literally.
 ado::Bound goodsStatement(const QString& text);
-// SiteBaseUrl + "/File/" + picIndex, only as an http/https address: a picture
-// name holding a scheme, a path separator or ".." gives nothing, so data never
-// makes the lookup read a local file.
+// The base of SiteBaseUrl (a site address or a bare host, through the site gate's
+// silent form) + "/File/" + picIndex: a refused site, or a picture name holding a
+// scheme, a path separator or "..", gives nothing, so data never makes the lookup
+// read a local file.
 std::optional<QString> pictureAddress(const QString& siteBaseUrl, const QString& picIndex);
 }
 

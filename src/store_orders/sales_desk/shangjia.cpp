@@ -10,6 +10,7 @@
 #include "core/ui/textlines.h"
 #include "core/ui/treekeys.h"
 #include "platform/ado/ado.h"
+#include "platform/browser/address.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -154,8 +155,8 @@ void shangjia::TreeView1_NodeClick() {
 QIcon shangjia::pictureOf(const QString& imgPrev) {
     if (!imgPrev.contains(QStringLiteral("pic/digi"))) return {};
     const QString base = core::setting(u"store_orders/picture_base");
+    if (base.isEmpty() || !browser::isWebAddress(base + imgPrev)) return {};
     const QUrl url(base + imgPrev);
-    if (base.isEmpty() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https"))) return {};
     if (!pictures_.contains(url.toString())) {
         const QImage img = core::LoadPictureFromUrl(url.toString());
         pictures_.insert(url.toString(), img.isNull() ? QIcon() : QIcon(QPixmap::fromImage(img)));

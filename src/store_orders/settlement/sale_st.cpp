@@ -8,6 +8,7 @@
 #include "core/ui/guard.h"
 #include "core/ui/msgbox.h"
 #include "platform/ado/ado.h"
+#include "platform/browser/address.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -110,13 +111,13 @@ void sale_st::Adodc2_MoveComplete() {
     core::Session& s = core::session();
     const QVariant index = s.ShopConn.Scalar(QStringLiteral("select top 1 PicIndex from G_Goods_Pic where GoodsID=? order by PicID"),
                                              {Adodc2->current(QStringLiteral("GoodsID"))});
-    // pictures come only from the server's web address
-    const QString base = s.SiteBaseUrl;
-    if (!base.startsWith(QLatin1String("http://")) && !base.startsWith(QLatin1String("https://"))) {
+    // pictures come only from the server's site, through the gate's silent form
+    const auto base = browser::siteBaseOf(s.SiteBaseUrl);
+    if (!base) {
         Image1->clear();
         return;
     }
-    const QImage img = core::LoadPictureFromUrl(base + QStringLiteral("/File/") + index.toString());
+    const QImage img = core::LoadPictureFromUrl(*base + QStringLiteral("/File/") + index.toString());
     if (img.isNull()) Image1->clear();
     else Image1->setPixmap(QPixmap::fromImage(img));
 }

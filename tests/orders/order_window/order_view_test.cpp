@@ -5,6 +5,8 @@
 #include "platform/browser/browser.h"
 #include "support/list_helpers.h"
 
+#include <QTextDocument>
+
 namespace {
 
 using OrderViewTest = OrderWindowTest;
@@ -210,6 +212,29 @@ TEST_F(OrderViewTest, remark_editor_keeps_one_header_and_edits_its_openers_order
     m.Command1->click();
     EXPECT_TRUE(field(31, "customerremark").endsWith("[改]"));
     EXPECT_TRUE(field(30, "customerremark").endsWith("[AB C']"));
+}
+
+// The picture's address as its tooltip shows it (a tooltip guesses markup from
+// its text): the address as written, whatever the picture's name holds.
+TEST_F(OrderViewTest, the_picture_tooltip_shows_the_address_as_plain_text) {
+    auto seen = [](const QString& tip) {
+        if (!Qt::mightBeRichText(tip)) return tip;
+        QTextDocument d;
+        d.setHtml(tip);
+        return d.toPlainText();
+    };
+    core::session().SiteBaseUrl = "ftp://pics";   // no picture is fetched
+    order(30);
+    line(301, 30, 1);
+    for (const char* name : {"a&b.jpg", "x\"y.jpg", "<b>c</b>.jpg", "d &amp; e.jpg", "a1.jpg"}) {
+        SCOPED_TRACE(name);
+        db(shop).Execute("update G_Goods_Pic set PicIndex=? where GoodsID=1", {QString::fromUtf8(name)});
+        showxy& w = open(30);
+        const QString address = "ftp://pics/File/" + QString::fromUtf8(name);
+        EXPECT_EQ(w.showurl->text(), address);
+        EXPECT_EQ(seen(w.showurl->toolTip()), address) << w.showurl->toolTip().toStdString();
+        w.Unload();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/http_server.h"
 
 #include <QBuffer>
+#include <QUrl>
 #include <QImage>
 #include <QPixmap>
 
@@ -83,6 +84,10 @@ TEST_F(LookupTest, picture_addresses_stay_on_the_site) {
         {"http://site", "sub\\a.jpg", nullptr},
         {"http://site", "file:a.jpg", nullptr},
         {"http://site", "", nullptr},
+        {"127.0.0.1:18391", "a.jpg", "http://127.0.0.1:18391/File/a.jpg"},
+        {"HTTPS://Site/shop/", "a.jpg", "https://site/shop/File/a.jpg"},
+        {"ftp://site/", "a.jpg", nullptr},
+        {"javascript:alert(1)", "a.jpg", nullptr},
         {"file:///etc", "a.jpg", nullptr},
         {"/var/pics", "a.jpg", nullptr},
         {"", "a.jpg", nullptr},
@@ -103,7 +108,8 @@ TEST_F(LookupTest, shows_the_picture_of_the_current_row) {
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
     server.serve(QStringLiteral("/File/p1.png"), png, "image/png");
-    core::session().SiteBaseUrl = server.base();
+    // the site as a bare host with its port, as the account set may keep it
+    core::session().SiteBaseUrl = QStringLiteral("127.0.0.1:%1").arg(QUrl(server.base()).port());
     goods(*this, 1, QStringLiteral("P1"));
     goods(*this, 2, QStringLiteral("P2"));
     goods(*this, 3, QStringLiteral("P3"));
