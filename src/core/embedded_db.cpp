@@ -142,13 +142,6 @@ void StoreFile::requireOpen() const {
 }
 
 namespace {
-// A failed statement of a store: the database's own words, and its result code,
-// by which a failure of the store itself (in use, a full disk) is told apart.
-struct StoreError : ado::Error {
-    int code;
-    StoreError(const QString& text, int code) : ado::Error(text), code(code) {}
-};
-
 // The database's own words only: the statement goes to the log, never into a
 // message a user reads.
 StoreError statementError(const QSqlError& e, const QString& sql) {
@@ -164,6 +157,14 @@ QString failureWords(const ado::Error& e, const QString& file) {
     return e.text();
 }
 
+} // namespace
+
+QString storeTroubleWords(const ado::Error& e, const QString& file) {
+    const auto* s = dynamic_cast<const StoreError*>(&e);
+    return s && !ado::sqlite::storeTrouble(s->code, file).isEmpty() ? ado::sqlite::withTrouble(s->code, file, e.text()) : QString();
+}
+
+namespace {
 // Failures of the store rather than of a statement.
 bool storeItselfFailed(int code) {
     switch (code & 0xff) {
@@ -783,7 +784,8 @@ QString upgradeStore(const QString& file, const QStringList& roles) {
     const int program = schemaVersion();
     const Objects& ref = reference(roles);
     int version = 0;
-    QString copy, failure;
+    QString copy, failure, unwritten;
+    bool writeBackWaits = false;
     Plan plan;
     {
         StoreFile s(file, QStringLiteral("embedded_upgrade"), ado::config().openBusyTimeoutMs);
@@ -818,8 +820,25 @@ QString upgradeStore(const QString& file, const QStringList& roles) {
             s.rollback();
             throw;
         }
-        if (failure.isNull()) step();
+        if (failure.isNull()) {
+            step();
+            // A WAL store holds the committed upgrade in its "-wal" until it is written
+            // back; on a nearly full disk the store cannot grow to take it and then needs
+            // that file beside it. Busy: a reader of another program still holds the
+            // older pages, and the last connection to close writes them back.
+            try {
+                const QList<QVariantList> r = s.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                writeBackWaits = !r.isEmpty() && r[0].value(0).toInt() != 0;
+            } catch (const ado::Error& e) {
+                unwritten = failureWords(e, file);
+            }
+        }
     }
+    if (!unwritten.isNull())
+        throw ado::Error(QStringLiteral("数据库文件“%1”已升级，但改动没能全部写回文件本身，文件已改动了一部分。它旁边的日志文件“%2”保存着升级后的内容，"
+                                        "程序下次启动时用它写回该文件：请勿删除或移走这个日志文件，也不要只复制数据库文件本身"
+                                        "（升级前的副本：“%3”）。\n%4")
+                             .arg(file, file + QStringLiteral("-wal"), copy, unwritten));
     if (!failure.isNull()) {
         if (liveJournal(file)) step();   // tests: closed, the journal not yet rolled back
         if (rollBackJournal(file))
@@ -832,7 +851,9 @@ QString upgradeStore(const QString& file, const QStringList& roles) {
     const QString line = QStringLiteral("数据库文件“%1”已从表结构版本 %2 升级到 %3（新增 %4 个表、%5 个列，新建 %6 个索引），升级前的副本：“%7”。")
                              .arg(file).arg(version).arg(program)
                              .arg(plan.tables.size()).arg(plan.columnCount()).arg(plan.indexCount)
-                             .arg(copy);
+                             .arg(copy) +
+                         (writeBackWaits ? QStringLiteral("改动暂存在旁边的日志文件“%1”中，读着它的程序都关闭后写回文件本身。").arg(file + QStringLiteral("-wal"))
+                                         : QString());
     qInfo().noquote() << line;
     return line;
 }

@@ -44,7 +44,10 @@ QStringList prepareEmbeddedDatabases();
 // says so (a transaction SQLite could not roll back on its connection, as on a
 // full disk, is rolled back from its journal on a new one); where even that
 // cannot be done now (the store held elsewhere) it says so, naming the journal
-// that must stay beside the store until the next start rolls it back. Both throw
+// that must stay beside the store until the next start rolls it back. A WAL
+// store's committed upgrade that cannot be written back from its "-wal" (a nearly
+// full disk) is told naming that file, which the store needs until the next
+// start writes it back. All throw
 // ado::Error naming the file; a full disk or a lock is said in the words the
 // rest of the program uses. Returns the log line of an upgrade, else empty.
 QString upgradeStore(const QString& file, const QStringList& roles);

@@ -1,6 +1,8 @@
 // A connection of its own on one store file (or ":memory:"), gone however the
 // work ends: for building, upgrading and rearranging stores below the data layer.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -8,6 +10,19 @@
 #include <QVariant>
 
 namespace core {
+
+// A failed statement of a store: the database's own words, and its result code,
+// by which a failure of the store itself (in use, a full disk) is told apart
+// (ado::sqlite::storeTrouble).
+struct StoreError : ado::Error {
+    int code;
+    StoreError(const QString& text, int code) : ado::Error(text), code(code) {}
+};
+
+// A failure of the store itself (a StoreError in use, on a full disk, refused
+// writing) in the words the program uses for it everywhere, naming the file, the
+// database's own words on the next line; empty for any other error.
+QString storeTroubleWords(const ado::Error& e, const QString& file);
 
 struct StoreFile {
     QString name;

@@ -24,6 +24,22 @@ namespace sync_tools {
 namespace {
 QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
 
+// A failed read of the desk file: the database's words and its result code, by
+// which a file held by another program or a full disk is told apart.
+core::StoreError deskError(const QSqlError& e) {
+    return core::StoreError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt());
+}
+
+// The file itself failed (in use, a full disk, refused writing): its words, as
+// for every store, else empty.
+QString deskTrouble(const ado::Error& e, const QString& file) { return core::storeTroubleWords(e, file); }
+
+void run(QSqlQuery& q, const QString& sql, const QVariantList& values = {}) {
+    if (!q.prepare(sql)) throw deskError(q.lastError());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw deskError(q.lastError());
+}
+
 struct Column {
     QString name, type, dflt;
     bool notNull = false;
@@ -32,9 +48,7 @@ struct Column {
 std::vector<Column> columnsOf(QSqlDatabase& db, const QString& table) {
     std::vector<Column> out;
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?)"));
-    q.addBindValue(table);
-    if (!q.exec()) throw ado::Error(q.lastError().databaseText());
+    run(q, QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?)"), {table});
     while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(3).toString(), q.value(2).toInt() != 0});
     return out;
 }
@@ -56,9 +70,8 @@ QStringList tablesToArrange(QSqlDatabase& db) {
         if (cols.empty() || cols.front().name.compare(QLatin1String(kDeskNumbering), Qt::CaseInsensitive) == 0) continue;
         // the table's own spelling, which the rebuilt table keeps
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("select name from sqlite_master where type = 'table' and name = ? collate nocase"));
-        q.addBindValue(t);
-        out << (q.exec() && q.next() ? q.value(0).toString() : t);
+        run(q, QStringLiteral("select name from sqlite_master where type = 'table' and name = ? collate nocase"), {t});
+        out << (q.next() ? q.value(0).toString() : t);
     }
     return out;
 }
@@ -75,7 +88,7 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 QVariant firstValue(QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
-    if (!q.exec(sql)) throw ado::Error(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText());
+    run(q, sql);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -98,7 +111,7 @@ QString numberingFault(QSqlDatabase& db, const QString& table, const QString& co
 // How one desk table is rebuilt in the desktop layout, or why it stays as it is.
 struct Arrangement {
     QString table, serverNumbering;
-    QStringList defs, into, from, indexes;
+    QStringList defs, into, from, indexes, triggers;
     QString held;   // the table stays as it is: what the user must change
 };
 
@@ -187,17 +200,36 @@ Arrangement plan(QSqlDatabase& db, const QString& table, const std::optional<QSt
 
     // the table's indexes, but for those on a column that goes
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select sql, name from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"));
-    q.addBindValue(table);
-    if (!q.exec()) throw ado::Error(q.lastError().databaseText());
+    run(q, QStringLiteral("select sql, name from sqlite_master where type = 'index' and tbl_name = ? and sql is not null"), {table});
     while (q.next()) {
         bool onGone = false;
         QSqlQuery on(db);
-        on.prepare(QStringLiteral("select name from pragma_index_info(?)"));
-        on.addBindValue(q.value(1));
-        if (!on.exec()) throw ado::Error(on.lastError().databaseText());
+        run(on, QStringLiteral("select name from pragma_index_info(?)"), {q.value(1)});
         while (on.next()) onGone = onGone || leftOut(on.value(0).toString());
         if (!onGone) out.indexes << q.value(0).toString();
+    }
+    // the user's triggers, which go with the table dropped, made again on the
+    // rebuilt one; one that names a column that goes (its own numbering) would
+    // fail at its next firing, so the table waits for the user to change it
+    QStringList gone;
+    for (const Column& c : cols)
+        if (leftOut(c.name)) gone << c.name;
+    run(q, QStringLiteral("select sql, name from sqlite_master where type = 'trigger' and tbl_name = ? and sql is not null order by rowid"), {table});
+    while (q.next()) {
+        const QString sql = q.value(0).toString();
+        for (const QString& c : gone) {
+            if (!QRegularExpression(QStringLiteral("(?<![\\w$])%1(?![\\w$])").arg(QRegularExpression::escape(c)),
+                                    QRegularExpression::CaseInsensitiveOption)
+                     .match(sql)
+                     .hasMatch())
+                continue;
+            out.held = QStringLiteral("表 %1 在桌面数据库中不能转为同步的排列（第一列 %2，第二列 %3）：触发器 %4 用到了转换时去掉的列 %5；"
+                                      "请删去或改写这个触发器，")
+                           .arg(table, deskNumbering, serverNumbering, q.value(1).toString(), c) +
+                       kLayoutTail;
+            return out;
+        }
+        out.triggers << sql;
     }
     return out;
 }
@@ -214,8 +246,9 @@ Held& held() {
     return h;
 }
 
-// Rebuilds the planned tables in one transaction; a table whose rebuilding fails
-// is rolled back alone and held with the database's words.
+// Rebuilds the planned tables in one transaction, each with its indexes and
+// triggers; a table whose rebuilding fails is rolled back alone and held with the
+// database's words (a failure of the file itself ends the transaction).
 void arrangeAll(core::StoreFile& a, std::vector<Arrangement>& plans) {
     a.exec(QStringLiteral("begin immediate"));
     try {
@@ -230,8 +263,10 @@ void arrangeAll(core::StoreFile& a, std::vector<Arrangement>& plans) {
                 a.exec(QStringLiteral("drop table ") + bracket(p.table));
                 a.exec(QStringLiteral("alter table ") + bracket(fresh) + QStringLiteral(" rename to ") + bracket(p.table));
                 for (const QString& ix : p.indexes) a.exec(ix);
+                for (const QString& tr : p.triggers) a.exec(tr);
                 a.exec(QStringLiteral("release arrange_table"));
             } catch (const ado::Error& e) {
+                if (!deskTrouble(e, a.db.databaseName()).isEmpty()) throw;   // the file itself (a full disk): every table waits
                 a.exec(QStringLiteral("rollback to arrange_table"));
                 a.exec(QStringLiteral("release arrange_table"));
                 p.held = QStringLiteral("表 %1 在桌面数据库中转为同步的排列（第一列 %2，第二列 %3）时出错，这个表未作改动；"
@@ -253,6 +288,7 @@ std::vector<Arrangement> planAll(QSqlDatabase& db, const QStringList& tables, bo
         try {
             plans.push_back(plan(db, t, withServer ? serverColumns(t) : std::nullopt));
         } catch (const ado::Error& e) {
+            if (!deskTrouble(e, db.databaseName()).isEmpty()) throw;   // the file itself (held elsewhere, a full disk), not this table
             Arrangement p;
             p.table = t;
             p.held = QStringLiteral("表 %1 在桌面数据库中无法读出，不能转为同步的排列；请检查桌面数据库的这个表，").arg(t) + kLayoutTail +
@@ -292,10 +328,11 @@ QString takeLayoutCopy(core::StoreFile& a, const QString& file) {
     const QRegularExpression leftover(QStringLiteral("^%1\\.before-desk-layout-\\d{14}\\.part(-journal|-wal|-shm)?$")
                                           .arg(QRegularExpression::escape(name)));
     const core::CopyResult r = core::copyBeside(a, copy, leftover, name + QStringLiteral(".before-desk-layout-"));
+    const QString trouble = r.code ? deskTrouble(core::StoreError(r.why, r.code), copy) : QString();
     if (!r.why.isEmpty())
         throw ado::Error(QStringLiteral("桌面数据库“%1”需要转为同步的排列，但无法先保存副本“%2”，文件未作任何改动；"
                                         "请腾出磁盘空间或检查这个文件夹的权限后再运行。\n%3")
-                             .arg(file, copy, r.why));
+                             .arg(file, copy, trouble.isEmpty() ? r.why : trouble));
     return copy;
 }
 
@@ -309,25 +346,31 @@ void arrangeOlderFile(const QString& file) {
     // the program's own connection on the file may be open (a retry): wait for it
     core::StoreFile a(file, QStringLiteral("sync_desktop_arrange"), 5000);
     QStringList tables;
+    std::vector<Arrangement> plans;
     try {
         a.requireOpen();
         tables = tablesToArrange(a.db);
+        if (tables.isEmpty()) return;
+        h.pending = true;
+        if (!core::session().ServerConn.IsOpen()) return;
+        plans = planAll(a.db, tables, true);
     } catch (const ado::Error& e) {
+        // a file held by another program (an exclusive transaction), a full disk:
+        // said as for every store
+        const QString trouble = deskTrouble(e, file);
+        if (!trouble.isEmpty()) throw ado::Error(trouble);
         throw ado::Error(QStringLiteral("桌面数据库“%1”无法打开或读出，未作任何改动；请检查这个文件后再运行。\n%2").arg(file, e.text()));
     }
-    if (tables.isEmpty()) return;
-    h.pending = true;
-    if (!core::session().ServerConn.IsOpen()) return;
-    std::vector<Arrangement> plans = planAll(a.db, tables, true);
     if (std::any_of(plans.begin(), plans.end(), [](const Arrangement& p) { return p.held.isEmpty(); })) {
         const QString copy = takeLayoutCopy(a, file);
         try {
             arrangeAll(a, plans);
         } catch (const ado::Error& e) {
             // the transaction itself failed (the file locked by another program, a full disk)
+            const QString trouble = deskTrouble(e, file);
             throw ado::Error(QStringLiteral("桌面数据库“%1”转为同步的排列时出错，文件未作任何改动（转换前的副本：“%2”）；"
                                             "请关闭其他使用这个文件的程序或腾出磁盘空间后再运行。\n%3")
-                                 .arg(file, copy, e.text()));
+                                 .arg(file, copy, trouble.isEmpty() ? e.text() : trouble));
         }
     }
     for (const Arrangement& p : plans)

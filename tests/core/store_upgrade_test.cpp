@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <optional>
@@ -874,6 +875,59 @@ TEST_F(SmallDisk, an_upgrade_out_of_room_that_cannot_be_rolled_back_yet_names_th
     freeDisk();
     EXPECT_FALSE(core::upgradeStore(file, {QStringLiteral("shop")}).isEmpty());
     EXPECT_EQ(Probe(file).one(QStringLiteral("select count(*) from G_Customer_CustomerList")), QStringLiteral("20002"));
+}
+
+// Room for the copy and for the upgrade in the store's WAL, none for writing it
+// back into the store, which grows by the table built again: the upgrade is
+// committed but the store needs its "-wal", and the message names that file. The
+// next start with room writes it back.
+TEST_F(SmallDisk, an_upgrade_whose_wal_cannot_be_written_back_names_the_wal) {
+    const QString file = olderShop(20000);
+    EXPECT_TRUE(Probe(file).exec(QStringLiteral("pragma journal_mode = wal")));
+    const int version = versionOf(file);
+    const qint64 size = QFileInfo(file).size();
+    // what the upgrade takes, measured where there is room: its copy, its WAL (with
+    // the WAL's index) and the store's growth once the WAL is written back
+    qint64 copyBytes = 0, walBytes = 0, grown = 0;
+    {
+        QTemporaryDir room;
+        const QString trial = room.filePath(QStringLiteral("shop.sqlite"));
+        ASSERT_TRUE(QFile::copy(file, trial));
+        core::setStoreCreationStep([&] {   // the last step: the commit, written back as it commits
+            walBytes = QFileInfo(trial + QStringLiteral("-wal")).size() + QFileInfo(trial + QStringLiteral("-shm")).size();
+            grown = QFileInfo(trial).size() - size;
+        });
+        core::upgradeStore(trial, {QStringLiteral("shop")});
+        core::setStoreCreationStep({});
+        copyBytes = QFileInfo(copiesOf(trial, version).value(0)).size();
+    }
+    ASSERT_GT(grown, size / 2);
+    leaveFree(copyBytes + walBytes + grown / 2);
+    try {
+        core::upgradeStore(file, {QStringLiteral("shop")});
+        ADD_FAILURE() << "no error";
+    } catch (const ado::Error& e) {
+        const QStringList copies = copiesOf(file, version);
+        ASSERT_EQ(copies.size(), 1) << e.text();
+        EXPECT_EQ(e.text(), QStringLiteral("数据库文件“%1”已升级，但改动没能全部写回文件本身，文件已改动了一部分。它旁边的日志文件“%1-wal”保存着升级后的内容，"
+                                           "程序下次启动时用它写回该文件：请勿删除或移走这个日志文件，也不要只复制数据库文件本身"
+                                           "（升级前的副本：“%2”）。\n").arg(file, copies[0]) +
+                                diskFull(file) + QStringLiteral("\ndatabase or disk is full"));
+    }
+    // upgraded as read with its WAL, which holds about the table built again
+    EXPECT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), size / 2);
+    EXPECT_EQ(versionOf(file), core::schemaVersion());
+    EXPECT_EQ(Probe(file, true).one(QStringLiteral("select count(*) from G_Customer_CustomerList")), QStringLiteral("20002"));
+
+    freeDisk();
+    EXPECT_EQ(core::upgradeStore(file, {QStringLiteral("shop")}), QString());   // nothing left to add
+    EXPECT_EQ(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    // the store file alone now holds the upgrade
+    const QString alone = QDir(dir_).filePath(QStringLiteral("alone.sqlite"));
+    ASSERT_TRUE(QFile::copy(file, alone));
+    EXPECT_EQ(Probe(alone).one(QStringLiteral("pragma user_version")).toInt(), core::schemaVersion());
+    EXPECT_EQ(Probe(alone).one(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(Probe(alone).one(QStringLiteral("select count(*) from G_Customer_CustomerList")), QStringLiteral("20002"));
 }
 
 // No room for the copy: said so in the full disk's words, nothing left behind.

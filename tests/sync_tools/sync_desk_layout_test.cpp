@@ -24,6 +24,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 
 using namespace sync_tools;
 
@@ -552,6 +553,101 @@ TEST_F(SyncDeskLayoutTest, a_table_the_database_will_not_rebuild_waits_and_the_f
     EXPECT_EQ(copy.Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),
               (QStringList{QStringLiteral("id"), QStringLiteral("localid")}));
     EXPECT_EQ(copy.Select(QStringLiteral("select * from softworker where 1 = 0")).names.front(), QStringLiteral("desk_id"));
+}
+
+// The user's triggers on a desk table are made again on the rebuilt table, in the
+// same transaction, and fire on the rows the sync copies afterwards (not on the
+// rebuild's own copy); one that names a column the rebuild leaves out (the desk's
+// own numbering) holds its table, untouched, with what to change, until changed.
+TEST_F(SyncDeskLayoutTest, a_desk_tables_triggers_are_kept_and_one_on_a_column_that_goes_holds_it) {
+    QTemporaryDir dir;
+    const QString file = deskFile(dir, QStringLiteral("desk.sqlite"));
+    for (const char* t : {"softworker", "Performance", "log_netupdate", "user_netupdate"}) native(server(), QStringLiteral("delete from ") + QString::fromLatin1(t));
+    const QString seen = QStringLiteral("CREATE TRIGGER perf_seen AFTER INSERT ON Performance BEGIN insert into seen (k) values (new.id_key); END");
+    const QString stamp = QStringLiteral("create trigger perf_stamp after update of pname on Performance when new.title is null "
+                                         "begin update Performance set title = 'stamped' where rowid = new.rowid; end");
+    const QString onOwn = QStringLiteral("create trigger soft_own after insert on softworker begin insert into seen (k) values (new.\"LocalId\"); end");
+    const auto triggers = [&](ado::Connection& c) {
+        return dump(c, QStringLiteral("select name || ' ' || tbl_name || ': ' || sql from sqlite_master where type = 'trigger' order by name"));
+    };
+    QStringList made;
+    {
+        ado::Connection desk;
+        desk.Open(QStringLiteral("Driver={SQLite3};Database=") + file);
+        layOut(desk, kTables[1], QStringLiteral("localid"), Order::ServersThenOwn, Numbering::Integers);
+        layOut(desk, kTables[0], QStringLiteral("localid"), Order::OwnThenServers, Numbering::Integers);
+        native(desk, QStringLiteral("create table seen (k text)"));
+        for (const QString& t : {seen, stamp, onOwn}) native(desk, t);
+        native(desk, QStringLiteral("insert into Performance (id, localid, id_key, userid, pname, updatetime) values (7, 12, 'pe0', 'u1', 'desk pe0', "
+                                    "'2026-01-01 00:00:00')"));
+        native(desk, QStringLiteral("delete from seen"));
+        made = triggers(desk);
+        desk.Close();
+    }
+    serverRow(kTables[1], 70, QStringLiteral("pe1"), QStringLiteral("2026-03-01 10:00:00"));
+    serverRow(kTables[0], 80, QStringLiteral("so0"), QStringLiteral("2026-03-01 10:00:00"));
+    logEntry(server(), QStringLiteral("Performance"), QStringLiteral("pe1"));
+    logEntry(server(), QStringLiteral("softworker"), QStringLiteral("so0"));
+    const QString waits = QStringLiteral("\n跳过：1 条（表 softworker 在桌面数据库中不能转为同步的排列（第一列 desk_id，第二列 pid）："
+                                         "触发器 soft_own 用到了转换时去掉的列 localid；请删去或改写这个触发器，改正后再运行即转换这个表并复制它的记录）"
+                                         "\n留待下次运行重做：1 条");
+    EXPECT_EQ(sync(), QStringLiteral("软件升级成功。。。。") + waits);
+    ASSERT_EQ(made.size(), 3);
+    EXPECT_EQ(triggers(desktop()), made);
+    EXPECT_EQ(desktop().Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),
+              (QStringList{QStringLiteral("desk_id"), QStringLiteral("id")}));
+    EXPECT_EQ(desktop().Select(QStringLiteral("select * from softworker where 1 = 0")).names.front(), QStringLiteral("localid"));
+    // the copied row fired the kept trigger; the rebuild's copy of pe0 did not
+    EXPECT_EQ(dump(desktop(), QStringLiteral("select k from seen")), QStringList{QStringLiteral("pe1")});
+    native(desktop(), QStringLiteral("update Performance set pname = 'typed' where id_key = 'pe0'"));
+    EXPECT_EQ(desktop().Scalar(QStringLiteral("select title from Performance where id_key = 'pe0'")).toString(), QStringLiteral("stamped"));
+
+    native(desktop(), QStringLiteral("drop trigger soft_own"));
+    EXPECT_EQ(sync(), QStringLiteral("软件升级成功。。。。"));
+    EXPECT_EQ(desktop().Select(QStringLiteral("select desk_id, pid, pname from softworker")).rows,
+              (std::vector<QVariantList>{{1, 80, QStringLiteral("server so0")}}));
+    EXPECT_EQ(triggers(desktop()), made.mid(0, 2));
+}
+
+// A desk file another program holds (an exclusive transaction, in either journal
+// form) is told as a store in use, in the words used for every store, and stays
+// as it was; once it is free the next command converts it.
+TEST_F(SyncDeskLayoutTest, a_desk_file_held_by_another_program_is_told_in_use) {
+    for (const char* mode : {"delete", "wal"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir dir;
+        const QString file = deskFile(dir, QStringLiteral("desk.sqlite"));
+        for (const char* t : {"Performance", "log_netupdate", "user_netupdate"}) native(server(), QStringLiteral("delete from ") + QString::fromLatin1(t));
+        {
+            ado::Connection desk;
+            desk.Open(QStringLiteral("Driver={SQLite3};Database=") + file);
+            layOut(desk, kTables[1], QStringLiteral("localid"), Order::OwnThenServers, Numbering::Integers);
+            desk.Close();
+        }
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+        const QByteArray hold = QByteArray("PRAGMA journal_mode=") + mode +
+                                (QByteArray(mode) == "wal" ? "; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; select count(*) from sqlite_master;"
+                                                           : "; BEGIN EXCLUSIVE;");
+        ASSERT_EQ(sqlite3_exec(other, hold.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        sync();
+        EXPECT_EQ(lastMessage(), QStringLiteral("数据库正被其他程序使用，请稍后再试。（文件“%1”）\ndatabase is locked").arg(file));
+        EXPECT_FALSE(desktop().IsOpen());
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("desk.sqlite.before-desk-layout-*")}).isEmpty());
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), before);
+        }
+        sqlite3_close(other);
+        EXPECT_EQ(sync(), kEmpty);
+        EXPECT_EQ(desktop().Select(QStringLiteral("select * from Performance where 1 = 0")).names.mid(0, 2),
+                  (QStringList{QStringLiteral("desk_id"), QStringLiteral("id")}));
+    }
 }
 
 // A copy that cannot be made (its place taken by a folder) stops the command with
