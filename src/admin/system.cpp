@@ -216,7 +216,7 @@ void system::Combo1_Click() {
 
 void system::Label20_Click() {
     const auto page = browser::sitePage(core::serverSite(), QStringLiteral("/ewebeditor/2013/admin_login.asp"));
-    if (page && !browser::openExternal(*page)) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
+    if (page && !browser::openExternalOwnWords(*page)) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }
 
 bool system::saveRow8(bool full) {

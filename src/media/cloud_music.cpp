@@ -10,7 +10,7 @@
 #include "media/music_pages.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
-#include "platform/browser/joined.h"
+#include "platform/browser/address.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 

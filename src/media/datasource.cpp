@@ -8,7 +8,7 @@
 #include "media/media_common.h"
 #include "media/video.h"
 #include "platform/ado/ado.h"
-#include "platform/browser/joined.h"
+#include "platform/browser/address.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -97,7 +97,7 @@ bool acceptableServerAddress(const QString& address) {
     if (address.isEmpty()) return true;
     static const QRegularExpression bad(QStringLiteral("[\\s'\"`;{}]"));
     if (address.contains(bad)) return false;
-    if (browser::beginsAsWebAddress(address)) {
+    if (browser::beginsWithWebScheme(address)) {
         const QUrl u(address, QUrl::StrictMode);
         return u.isValid() && !u.host().isEmpty();
     }

@@ -10,7 +10,7 @@
 #include "core/ui/msgbox.h"
 #include "media/media_common.h"
 #include "platform/ado/datagrid.h"
-#include "platform/browser/joined.h"
+#include "platform/browser/address.h"
 #include "platform/media/player.h"
 #include "platform/media/poller.h"
 
@@ -206,7 +206,7 @@ void music90127384650::Command1_Click() {
     Adodc1Caption->setText(name);
     const QVariant url = list->current(QStringLiteral("musicurl"));
     const QString added = list->current(QStringLiteral("addtime")).toString();
-    if (url.isNull() || browser::holdsHttp(url.toString())) {
+    if (url.isNull() || browser::mentionsHttp(url.toString())) {
         // no address: the player keeps what it holds
         if (!url.isNull()) WindowsMediaPlayer1->setUrl(url.toString());
         Label1->setText(url.toString() + QStringLiteral("    ") + added);

@@ -7,7 +7,7 @@
 #include "core/ui/guard.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
-#include "platform/browser/joined.h"
+#include "platform/browser/address.h"
 #include "platform/media/poller.h"
 
 #include <QAbstractItemModel>
@@ -79,14 +79,14 @@ QString trimBlanks(const QString& s) {
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl) {
     if (stored.isNull() || !stored.isValid()) return std::nullopt;
     const QString url = stored.toString();
-    if (browser::holdsHttp(url)) return url;
+    if (browser::mentionsHttp(url)) return url;
     return folderUrl + url;
 }
 
 browser::Site uploadServerSite() { return {QStringLiteral("上传服务器地址（Class 1383）"), core::session().UploadServer}; }
 
 std::optional<QString> uploadedFileAddress(const QString& pics) {
-    if (browser::holdsHttp(pics)) return pics;
+    if (browser::mentionsHttp(pics)) return pics;
     if (const auto base = browser::siteBaseOf(core::session().UploadServer)) return *base + QLatin1Char('/') + pics;
     return std::nullopt;
 }

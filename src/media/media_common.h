@@ -69,7 +69,7 @@ protected:
 QString trimBlanks(const QString& s);
 
 // A song's address: its stored address as it stands when it holds the letters
-// http (browser::holdsHttp), else the folder address followed by it; nothing for a
+// http (browser::mentionsHttp), else the folder address followed by it; nothing for a
 // null address.
 std::optional<QString> songAddress(const QVariant& stored, const QString& folderUrl);
 

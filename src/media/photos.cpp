@@ -11,7 +11,7 @@
 #include "media/media_common.h"
 #include "platform/ado/datagrid.h"
 #include "platform/browser/browser.h"
-#include "platform/browser/joined.h"
+#include "platform/browser/address.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -467,7 +467,7 @@ void photoadd::Command5_Click() {
     // only an address that begins as a web address is stored: the viewer shows it
     // as it stands and opens it in the browser
     const QString address = picurl->text();
-    if (!browser::beginsAsWebAddress(address)) {
+    if (!browser::beginsWithWebScheme(address)) {
         msg::info(QStringLiteral("图片地址不对！！！"));
         Frame1->setEnabled(false);
         return;

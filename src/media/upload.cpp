@@ -56,7 +56,7 @@ void sc::Command1_Click() {
     const browser::Site tv = tvSite(tvBaseAddress());
     const auto address = uploadBrowserAddress(tv, core::session().MediaNodeKey);
     if (!address || !browser::checkExternal(*address, tv)) return;
-    if (!openWebAddress(*address)) msg::info(QStringLiteral("无法启动系统浏览器打开上传页面：") + *address);
+    openWebAddress(*address);   // a desktop that opens nothing is told by the browser layer
 }
 
 UI_REGISTER_FORM(sc);

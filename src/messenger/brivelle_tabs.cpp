@@ -693,7 +693,7 @@ void CompanyPages::Image10_Click() {
                                 QStringLiteral("&xiangmu=") + core::queryValue(s.CurrentProject);
         // a refused address is told as such, not as a failed browser
         if (!browser::checkExternal(address, core::keywordsSite())) return;
-        opened = browser::openExternal(address, core::keywordsSite());
+        opened = browser::openExternalOwnWords(address, core::keywordsSite());
     }
     if (!opened) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }

@@ -535,10 +535,11 @@ void CatalogueWindow::Image3_Click() {
 }
 
 void CatalogueWindow::Label10_Click() {
-    // only web addresses leave for the desktop's browser
-    const bool web = browser::isWebAddress(Text5->text());
-    if (!web || !browser::openExternal(Text5->text().trimmed()))
-        msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
+    // only web addresses leave for the desktop's browser: another is told which
+    // and why; the window's own box tells a desktop that opened nothing
+    const QString address = Text5->text().trimmed();
+    if (!browser::checkExternal(address)) return;
+    if (!browser::openExternalOwnWords(address)) msg::error(QStringLiteral("调用浏览器错误！"), QStringLiteral("错误："));
 }
 
 void CatalogueWindow::Command9_Click() {

@@ -36,7 +36,7 @@ QString storedSound(const QString& typed) {
 QString soundAddress(const QString& stored, const QString& serverHost) {
     const QString t = stored.trimmed();
     if (browser::beginsWithWebScheme(t)) return browser::isWebAddress(t) ? t : QString();
-    if (browser::mentionsHttp(t)) return QString();   // "/VodeUp/http://..." of old rows
+    if (browser::mentionsHttp(t, Qt::CaseInsensitive)) return QString();   // "/VodeUp/http://..." of old rows
     // the server's site from the gate; a reminder's sound is never worth a message
     const auto base = browser::siteBaseOf(serverHost);
     if (!base) return QString();

@@ -430,7 +430,7 @@ void openLocalConnection(ado::Connection& conn, const QString& address) {
         // a driver's text never carries the password on to a message
         QString text = e.text();
         if (!password.isEmpty()) text.replace(password, QStringLiteral("***"));
-        throw ado::Error(text);
+        throw ado::Error(text, e.source());
     }
 }
 

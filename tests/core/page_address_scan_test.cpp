@@ -46,6 +46,9 @@ const NoPageUse kNoPageUses[] = {
      "the session's host values are the sign-in's addresses without \"http://\", as the sign-in derives them; pages are built on them through the gate"},
     {"src/core/helpers.cpp", "scheme == QLatin1String(\"http\") || scheme == QLatin1String(\"https\")",
      "a picture is fetched through the network layer (which fetches http/https only) or read as a local file: no page is opened"},
+    {"src/media/photos.cpp", "kNewPhotoAddress = QStringLiteral(\"http://\")", "the picture box's initial and 新建 text, as the window is described"},
+    {"src/media/datasource.cpp", "自建Vennaropics数据源http://", "a label's caption, showing the form of the address"},
+    {"src/media/datasource.cpp", "ui::lineEdit(this, \"Text1\", QStringLiteral(\"http://\"))", "the address box's initial text, as the window is described"},
     {"src/platform/media/player.cpp", "s == QLatin1String(\"http\") || s == QLatin1String(\"https\")",
      "the media layer's own door: a stream plays from http, https, rtsp or mms, which are no pages"},
 };
@@ -239,7 +242,9 @@ TEST_F(PageAddressScanTest, the_browser_layer_answers_scheme_questions) {
     EXPECT_EQ(browser::onHttps(QStringLiteral("http://s.example/a")), QStringLiteral("https://s.example/a"));
     EXPECT_EQ(browser::onHttps(QStringLiteral("HTTP://s.example")), QStringLiteral("https://s.example"));
     EXPECT_EQ(browser::onHttps(QStringLiteral("https://s.example")), QStringLiteral("https://s.example"));
-    EXPECT_TRUE(browser::mentionsHttp(QStringLiteral("/VodeUp/HTTP://x")));
+    EXPECT_TRUE(browser::mentionsHttp(QStringLiteral("/VodeUp/http://x")));
+    EXPECT_FALSE(browser::mentionsHttp(QStringLiteral("/VodeUp/HTTP://x")));   // the stored rule reads it exactly
+    EXPECT_TRUE(browser::mentionsHttp(QStringLiteral("/VodeUp/HTTP://x"), Qt::CaseInsensitive));
     EXPECT_FALSE(browser::mentionsHttp(QStringLiteral("song.mp3")));
 }
 

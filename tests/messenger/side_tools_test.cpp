@@ -184,6 +184,12 @@ TEST_F(MessengerTest, picture_button_gates) {
     EXPECT_EQ(messages().size(), 3);
     QTest::mouseClick(p.Image11, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{QStringLiteral("http://oa.test/admin/pic/pic/dk.asp?corvaneuser=A%26B&shjianame=u1&xiangmu=P")});
+    // a desktop that opens the boss page not: the panel's own box, and only it
+    s.SiteKeywords = QStringLiteral("http://oa.test");
+    browser::setDesktopOpener([](const QUrl&) { return false; });
+    shown.clear();
+    p.company->Image10_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("调用浏览器错误！")});
     browser::setDesktopOpener({});
 }
 

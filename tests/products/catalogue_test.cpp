@@ -275,12 +275,21 @@ TEST_F(ProductsTest, source_address_opens_only_web_addresses) {
     auto& w = openCatalogue();
     w.Text5->setText(QStringLiteral(" http://127.0.0.1/item "));
     w.Label10_Click();
+    EXPECT_TRUE(shown.empty());
+    // another scheme is told which address and why, once
     w.Text5->setText(QStringLiteral("file:///etc/passwd"));
     w.Label10_Click();
-    browser::setDesktopOpener({});
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].toString(), QStringLiteral("http://127.0.0.1/item"));
-    EXPECT_EQ(lastMessage(), QStringLiteral("调用浏览器错误！"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("“file:///etc/passwd”不是 http 或 https 网址，无法打开。")});
+    // a desktop that opens nothing: the window's own box, and only it
+    shown.clear();
+    browser::setDesktopOpener([](const QUrl&) { return false; });
+    w.Text5->setText(QStringLiteral("http://127.0.0.1/item"));
+    w.Label10_Click();
+    browser::setDesktopOpener({});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("调用浏览器错误！")});
+    EXPECT_EQ(shown.front().title, QStringLiteral("错误："));
 }
 
 TEST_F(ProductsTest, upload_page_and_picture_come_from_the_picture_site) {

@@ -34,7 +34,7 @@ bool beginsWithWebScheme(const QString& text) {
     return t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-bool mentionsHttp(const QString& text) { return text.contains(QLatin1String("http"), Qt::CaseInsensitive); }
+bool mentionsHttp(const QString& text, Qt::CaseSensitivity cs) { return text.contains(QLatin1String("http"), cs); }
 
 bool namesFtpScheme(const QString& text) { return schemeOf(text) == QLatin1String("ftp"); }
 
@@ -53,6 +53,17 @@ QString asFtpAddress(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty() || namesScheme(t)) return t;
     return QStringLiteral("ftp://") + t;
+}
+
+std::optional<QString> pictureAddress(const QString& value, const QString& siteValue) {
+    if (beginsWithWebScheme(value) || value.contains(QLatin1String("http://"))) return value;
+    if (const auto base = siteBaseOf(siteValue)) return *base + QLatin1Char('/') + value;
+    return std::nullopt;
+}
+
+std::optional<QString> sitePageIfSet(const Site& site, const QString& pathAndQuery, int port) {
+    if (site.value.trimmed().isEmpty()) return std::nullopt;
+    return sitePage(site, pathAndQuery, port);
 }
 
 } // namespace browser

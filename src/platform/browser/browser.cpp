@@ -134,9 +134,12 @@ QUrl toUrl(const QString& address) { return QUrl(address.trimmed(), QUrl::Tolera
 void setDesktopOpener(std::function<bool(const QUrl&)> opener) { g_desktop = std::move(opener); }
 
 namespace {
+// The desktop's answer: without a browser (or a handler for ftp) it opens
+// nothing, and says so only in the log.
+bool desktopOpens(const QUrl& url) { return g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url); }
+
 bool handToDesktop(const QUrl& url) {
-    // the desktop's answer: without a browser (or a handler for ftp) it opens nothing, and says so only in the log
-    if (g_desktop ? g_desktop(url) : QDesktopServices::openUrl(url)) return true;
+    if (desktopOpens(url)) return true;
     tellRefusal(desktopRefusal(url.toString(QUrl::FullyEncoded)));
     return false;
 }
@@ -298,6 +301,10 @@ bool checkExternal(const QString& address, const Site& site) {
 
 bool openExternal(const QString& address, const Site& site) {
     return checkExternal(address, site) && handToDesktop(toUrl(address));
+}
+
+bool openExternalOwnWords(const QString& address, const Site& site) {
+    return checkExternal(address, site) && desktopOpens(toUrl(address));
 }
 
 QString desktopRefusal(const QString& address) {

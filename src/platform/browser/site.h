@@ -51,6 +51,9 @@ bool checkExternal(const QString& address, const Site& site = {});
 // (desktopRefusal), and false returned. ftp folders go through the browser's
 // own door.
 bool openExternal(const QString& address, const Site& site = {});
+// openExternal for a window that tells a desktop which opened nothing in its own
+// words: a refused address is told as always; the desktop's no is only returned.
+bool openExternalOwnWords(const QString& address, const Site& site = {});
 // What the user is told when the desktop does not open an address handed to it.
 QString desktopRefusal(const QString& address);
 // Why an ftp folder is not opened (not an ftp address with a host), naming
