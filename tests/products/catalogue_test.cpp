@@ -273,6 +273,7 @@ TEST_F(ProductsTest, source_address_opens_only_web_addresses) {
     QList<QUrl> opened;
     browser::setDesktopOpener([&](const QUrl& u) { opened << u; return true; });
     auto& w = openCatalogue();
+    shown.clear();
     w.Text5->setText(QStringLiteral(" http://127.0.0.1/item "));
     w.Label10_Click();
     EXPECT_TRUE(shown.empty());
