@@ -5,6 +5,8 @@
 // same types, same error texts), without its per-run bookkeeping. Internal to
 // platform/ado.
 #pragma once
+#include "platform/ado/ado.h"
+
 #include <QHash>
 #include <QVarLengthArray>
 #include <QString>
