@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -226,6 +227,66 @@ TEST_F(GuardedHandlersTest, a_handler_run_later_is_guarded_and_skipped_for_a_clo
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete open.data();
+}
+
+// The guard tells the database's words by the error's source, so code that
+// rewords a caught database error (a password masked out of a driver's text)
+// keeps that source: a new ado::Error made of the caught one's words alone,
+// without e.source(), would show them as the program's own. A text that starts
+// with the program's own sentence is the program's words and is not asked for it.
+std::vector<Fault> rewordedWithoutSource(const QString& file, const QString& text) {
+    static const QRegularExpression caught(QStringLiteral(R"(catch\s*\(\s*const\s+ado::Error&\s*(\w+)\s*\))"));
+    static const QRegularExpression thrown(QStringLiteral(R"(throw\s+ado::Error\s*\(\s*([^;]*)\)\s*;)"));
+    std::vector<Fault> out;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch c = caught.match(lines[i]);
+        if (!c.hasMatch()) continue;
+        const QString e = c.captured(1);
+        QStringList words{e + QStringLiteral(".text()")};
+        const QRegularExpression assigned(QStringLiteral(R"((\w+)\s*=\s*)") + QRegularExpression::escape(e) + QStringLiteral(R"(\.text\(\))"));
+        for (int k = i; k < lines.size() && k < i + 12; ++k) {
+            if (const QRegularExpressionMatch a = assigned.match(lines[k]); a.hasMatch()) words << a.captured(1);
+            const QRegularExpressionMatch t = thrown.match(lines[k]);
+            if (!t.hasMatch()) continue;
+            const QString args = t.captured(1).trimmed();
+            const bool theirs = std::any_of(words.cbegin(), words.cend(), [&](const QString& w) {
+                return args == w || args.startsWith(w + QLatin1Char(',')) || args.startsWith(w + QLatin1Char(' '));
+            });
+            if (theirs && !args.contains(e + QStringLiteral(".source()"))) out.push_back({file, k + 1, lines[k].trimmed()});
+        }
+    }
+    return out;
+}
+
+TEST_F(GuardedHandlersTest, a_reworded_database_error_keeps_its_source) {
+    const QString root = support::sourceRoot();
+    QStringList faults;
+    QDirIterator it(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        for (const Fault& c : rewordedWithoutSource(QDir(root).relativeFilePath(path), QString::fromUtf8(f.readAll())))
+            faults << QStringLiteral("%1:%2: %3").arg(c.file).arg(c.line).arg(c.text);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << "a caught database error reworded without its source (pass e.source()):\n" << faults.join(QLatin1Char('\n')).toStdString();
+
+    const struct {
+        const char* text;
+        std::vector<int> lines;
+    } cases[] = {
+        {"} catch (const ado::Error& e) {\n    QString text = e.text();\n    text.replace(p, m);\n    throw ado::Error(text);\n}", {4}},
+        {"} catch (const ado::Error& err) {\n    throw ado::Error(err.text());\n}", {2}},
+        {"} catch (const ado::Error& e) {\n    QString text = e.text();\n    throw ado::Error(text, e.source());\n}", {}},
+        {"} catch (const ado::Error& e) {\n    throw ado::Error(QStringLiteral(\"桌面数据库无法打开。\\n%1\").arg(e.text()));\n}", {}},
+        {"} catch (const ado::Error& e) {\n    if (x) throw;\n    throw ado::Error(trouble);\n}", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> got;
+        for (const Fault& f : rewordedWithoutSource(QStringLiteral("x.cpp"), QString::fromUtf8(c.text))) got.push_back(f.line);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
 }
 
 // An unexpected error shows its own words. Whose words they are decides whether
