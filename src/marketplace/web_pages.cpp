@@ -20,8 +20,7 @@ QString setting(QStringView key) { return core::setting(key).trimmed(); }
 // always told there, naming the setting.
 std::optional<QString> hostPage(QStringView key, const QString& pathAndQuery, bool asked) {
     const browser::Site site = core::settingSite(key);
-    if (!asked && site.value.trimmed().isEmpty()) return std::nullopt;
-    return browser::sitePage(site, pathAndQuery);
+    return asked ? browser::sitePage(site, pathAndQuery) : browser::sitePageIfSet(site, pathAndQuery);
 }
 
 QString hostOf(const QString& hostOrUrl) {

@@ -13,10 +13,11 @@ bool hasHost(const QString& text) {
     return url.isValid() && !url.host().isEmpty();
 }
 
-// "name:rest" names a scheme unless the rest is a port ("host:8089", "host:21/dir").
+// "name:rest" names a scheme unless the rest is a port ("host:8089", "host:21/dir",
+// "host:8089?…", which the gate then refuses for its query).
 bool namesScheme(const QString& text) {
     static const QRegularExpression schemed(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(.*)$"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression portRest(QStringLiteral("^[0-9]+(/.*)?$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression portRest(QStringLiteral("^[0-9]+([/?#].*)?$"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = schemed.match(text);
     return m.hasMatch() && !portRest.match(m.captured(1)).hasMatch();
 }

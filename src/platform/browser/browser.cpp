@@ -1,4 +1,5 @@
 #include "platform/browser/browser.h"
+#include "platform/browser/address.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -227,16 +228,6 @@ QString webFault(const QString& text, bool site) {
     return {};
 }
 
-// A site setting as written (trimmed), with the http:// that a bare host means.
-QString siteAddress(const QString& value) {
-    const QString v = value.trimmed();
-    // "name:rest" names a scheme unless the rest is a port ("host:8089", "host:8089/folder", "host:8089?…")
-    static const QRegularExpression schemed(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(.*)$"), QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression portRest(QStringLiteral("^[0-9]+([/?#].*)?$"), QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = schemed.match(v);
-    const bool hasScheme = m.hasMatch() && !portRest.match(m.captured(1)).hasMatch();
-    return hasScheme ? v : QStringLiteral("http://") + v;
-}
 } // namespace
 
 void tellRefusal(const QString& why) {
@@ -257,7 +248,7 @@ QString refusal(const QString& address, const Site& site) {
 
 std::optional<QString> siteBaseOf(const QString& value, int port) {
     if (value.trimmed().isEmpty()) return std::nullopt;
-    const QString address = siteAddress(value);
+    const QString address = withWebScheme(value);
     if (!webFault(address, true).isEmpty()) return std::nullopt;
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
@@ -273,7 +264,7 @@ std::optional<QString> siteBaseOf(const QString& value, int port) {
 
 QString siteRefusal(const Site& site) {
     if (site.value.trimmed().isEmpty()) return noSiteText(site);
-    const QString why = webFault(siteAddress(site.value), true);
+    const QString why = webFault(withWebScheme(site.value), true);
     if (why.isEmpty()) return {};
     return QStringLiteral("网站地址“") + site.value.trimmed() + QStringLiteral("”") + why + QStringLiteral("，无法打开网页。\n请检查设置：") +
            site.setting;
